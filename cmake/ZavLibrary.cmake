@@ -1,0 +1,15 @@
+# One static library per subsystem, made of every source in its folder (and
+# subfolders), so that adding a class is adding its files.
+function(zav_subsystem_library name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
+  if(NOT sources)
+    set(sources ${CMAKE_BINARY_DIR}/zav_empty.cpp)
+    file(WRITE ${sources} "// This subsystem has no sources yet.\n")
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC PkgConfig::GTK2 PkgConfig::SDLMIXER PkgConfig::SDL PkgConfig::X11)
+  target_compile_definitions(${name} PUBLIC ZAV_VERSION_STRING="${PROJECT_VERSION}")
+endfunction()

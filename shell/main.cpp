@@ -1,0 +1,2 @@
+// ZAV: a solitaire collection for X11.
+int main(int, char **) { return 0; }

@@ -1,0 +1,1 @@
+int zav_test_support_anchor;
