@@ -1,0 +1,89 @@
+#include "platform/WEXApp.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include <gdk/gdk.h>
+#include <glib.h>
+
+WEXApp *gWEXApp = nullptr;
+unsigned char gSuspended = 0;
+
+char gCurrentKeyPressed = ' ';
+unsigned char gIsMenuPressed = 0;
+unsigned char gIsControlPressed = 0;
+unsigned char gIsShiftPressed = 0;
+unsigned char gIsCapsLockPressed = 0;
+unsigned char gIsMouseDown = 0;
+
+short WEXFocus::KeyStroke(short, short) { return 0; }
+void WEXFocus::Click(WEXPoint, unsigned long, short) {}
+void WEXFocus::Idle() {}
+
+WEXApp::WEXApp() {
+    gWEXApp = this;
+    gSuspended = 0;
+}
+
+WEXApp::~WEXApp() {
+    if (gWEXApp == this) gWEXApp = nullptr;
+}
+
+short WEXApp::KeyStroke(short, short) { return 0; }
+void WEXApp::Init() {}
+void WEXApp::Suspend() {}
+void WEXApp::Resume() {}
+
+unsigned short GetRandom(unsigned short n) {
+    unsigned short value = static_cast<unsigned short>(rand() & 0xFFFF);
+    if (n == 0) return 0;  // callers can ask for a choice among none
+    return static_cast<unsigned short>(value % n);
+}
+
+void SetRandSeed(unsigned int seed) { srand(seed); }
+
+unsigned int GetRandSeed() { return static_cast<unsigned int>(time(nullptr)); }
+
+namespace {
+
+const gint64 gClockStart = g_get_monotonic_time();
+
+unsigned RealFrameClock() {
+    return static_cast<unsigned>((g_get_monotonic_time() - gClockStart) / 1000);
+}
+
+WEXFrameClock gFrameClock = RealFrameClock;
+
+}  // namespace
+
+unsigned GetFrameCounter() { return gFrameClock(); }
+
+void SetFrameClock(WEXFrameClock clock) { gFrameClock = clock ? clock : RealFrameClock; }
+
+bool IsKeyDown(short key) {
+    switch (key) {
+    case kMenuKey: return gIsMenuPressed != 0;
+    case kControlKey:
+    case kControlKey2: return gIsControlPressed != 0;
+    case kShiftKey: return gIsShiftPressed != 0;
+    case kCapsLockKey: return gIsCapsLockPressed != 0;
+    default: return key == gCurrentKeyPressed;
+    }
+}
+
+bool IsButtonDown() { return false; }
+
+bool IsButtonStillDown() { return gIsMouseDown != 0; }
+
+void GetMainScreen(WEXRect *r) {
+    r->Set(0, 0, static_cast<short>(gdk_screen_width()), static_cast<short>(gdk_screen_height()));
+}
+
+void GetAppData(long, short, void **data, long *size) {
+    *data = nullptr;
+    *size = 0;
+}
+
+void Beep() { gdk_beep(); }
+
+void ExitToShell() { exit(1); }

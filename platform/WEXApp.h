@@ -1,0 +1,64 @@
+// The root of everything that takes keys, clicks and idle calls, the
+// application object, and the small system services the engine and the shell
+// call: random numbers, the millisecond clock, key state, screen, bell, exit.
+#pragma once
+
+#include "platform/WEXGeometry.h"
+
+class WEXFocus {
+public:
+    WEXFocus() = default;
+    virtual ~WEXFocus() = default;
+    virtual short KeyStroke(short key, short modifiers);
+    virtual void Click(WEXPoint where, unsigned long time, short modifiers);
+    virtual void Idle();
+};
+
+class WEXApp : public WEXFocus {
+public:
+    WEXApp();
+    ~WEXApp() override;
+    short KeyStroke(short key, short modifiers) override;
+    virtual void Init();
+    virtual void Suspend();
+    virtual void Resume();
+};
+
+extern WEXApp *gWEXApp;
+extern unsigned char gSuspended;
+
+// Keyboard and mouse state, written by the table window's event handlers.
+extern char gCurrentKeyPressed;  // low byte of the last key pressed, a blank after a release
+extern unsigned char gIsMenuPressed;
+extern unsigned char gIsControlPressed;
+extern unsigned char gIsShiftPressed;
+extern unsigned char gIsCapsLockPressed;  // never written
+extern unsigned char gIsMouseDown;        // only ever cleared
+
+// Key numbers that IsKeyDown answers from the modifier flags.
+enum ModifierPseudoKey {
+    kMenuKey = 128,
+    kControlKey = 129,
+    kShiftKey = 130,
+    kControlKey2 = 131,
+    kCapsLockKey = 132
+};
+
+// 0 .. n-1 from the C library generator's low 16 bits; 0 when n is 0.
+unsigned short GetRandom(unsigned short n);
+void SetRandSeed(unsigned int seed);
+unsigned int GetRandSeed();  // seconds since the epoch
+
+// Milliseconds on a monotonic clock since start-up; wraps like any unsigned.
+unsigned GetFrameCounter();
+// Tests replace the clock; nullptr restores the real one.
+typedef unsigned (*WEXFrameClock)();
+void SetFrameClock(WEXFrameClock clock);
+
+bool IsKeyDown(short key);
+bool IsButtonDown();
+bool IsButtonStillDown();
+void GetMainScreen(WEXRect *r);
+void GetAppData(long type, short id, void **data, long *size);
+void Beep();
+[[noreturn]] void ExitToShell();

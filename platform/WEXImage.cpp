@@ -1,0 +1,181 @@
+#include "platform/WEXImage.h"
+
+#include <climits>
+#include <cstring>
+
+#include <gtk/gtk.h>
+
+#include "platform/View.h"
+#include "platform/WEXDebug.h"
+#include "platform/WEXPrivates.h"
+#include "platform/WEXResources.h"
+#include "platform/vantu/vantu_paths.h"
+
+WEXImage::WEXImage() : pixmap(nullptr), gc(nullptr), mask(nullptr), owns(0) {}
+
+WEXImage::~WEXImage() { DisposeBits(); }
+
+void WEXImage::Init(void *, short width, short height, short) { bounds.Set(0, 0, width, height); }
+
+void WEXImage::AllocateBits() {
+    DisposeBits();
+    int w = bounds.Width(), h = bounds.Height();
+    GdkPixmap *bits = nullptr;
+    int error = 0;
+    if (w > 0 && h > 0) {
+        // The server may refuse a large pixmap; GDK still hands back an object.
+        WEXTrapPush();
+        bits = gdk_pixmap_new(WEXBitmapWindow(), w, h, WEXDepth());
+        error = WEXTrapPop();
+    }
+    if (!bits || error) {
+        if (bits) g_object_unref(bits);
+        VDebugStr("Couldn't allocate bits");
+        SetErrorCode(error ? error : -108);
+        return;
+    }
+    pixmap = bits;
+    gc = gdk_gc_new(pixmap);
+    owns = 1;
+}
+
+void WEXImage::DisposeBits() {
+    if (owns) {
+        if (gc) g_object_unref(gc);
+        if (pixmap) g_object_unref(pixmap);
+        if (mask) g_object_unref(mask);
+        gc = nullptr;
+        pixmap = nullptr;
+        mask = nullptr;
+    }
+    owns = 0;
+}
+
+void WEXImage::LoadFromFile(const char *path) {
+    DisposeBits();
+    pixmap = nullptr;
+    gc = nullptr;
+    mask = nullptr;
+    if (path) {
+        pixmap = gdk_pixmap_colormap_create_from_xpm(WEXBitmapWindow(), WEXColormap(), &mask, nullptr,
+                                                     path);
+    }
+    if (!pixmap) {
+        mask = nullptr;
+        VDebugStr("error loading image %s", path ? path : "(none)");
+        bounds.Set(0, 0, 0, 0);
+        return;
+    }
+    gint w = 0, h = 0;
+    gdk_drawable_get_size(pixmap, &w, &h);
+    bounds.Set(0, 0, static_cast<short>(w), static_cast<short>(h));
+    owns = 1;
+}
+
+void WEXImage::Load(short, short id) {
+    char path[PATH_MAX];
+    if (GetPicturePath(id, path, sizeof path)) {
+        LoadFromFile(path);
+    } else {
+        // An unknown id is a missing file; no path is made up for it.
+        LoadFromFile(nullptr);
+    }
+}
+
+WEXPicture::WEXPicture() { frame.Set(0, 0, 1, 1); }
+
+WEXPicture::~WEXPicture() { DisposeBits(); }
+
+void WEXPicture::Reset() { DisposeBits(); }
+
+void WEXPicture::Load(short id) {
+    WEXImage::Load(16, id);
+    frame = bounds;
+}
+
+void WEXPicture::LoadFromFile(const char *path) {
+    WEXImage::LoadFromFile(path);
+    frame = bounds;
+}
+
+bool GetPicturePath(short id, char *buffer, size_t size) {
+    if (!buffer || size == 0) return false;
+    buffer[0] = 0;
+    char *name = nullptr;
+    if (!GetPixmapResource(id, &name) || !name) return false;
+    const char *dir = vantu_hascdrompath() ? vantu_getcdrompath() : vantu_getdatapath();
+    if (!dir) return false;
+    int n = g_snprintf(buffer, size, "%s/pixmaps/%s", dir, name);
+    if (n < 0 || static_cast<size_t>(n) >= size) {
+        buffer[0] = 0;
+        return false;
+    }
+    return true;
+}
+
+void LoadPixmap(GtkWidget *, int id, GdkPixmap **pixmap, GdkBitmap **mask) {
+    *pixmap = nullptr;
+    if (mask) *mask = nullptr;
+    char path[PATH_MAX];
+    if (!GetPicturePath(static_cast<short>(id), path, sizeof path)) return;
+    *pixmap = gdk_pixmap_colormap_create_from_xpm(WEXBitmapWindow(), gdk_colormap_get_system(), mask,
+                                                  nullptr, path);
+}
+
+GdkPixmap *LoadPixmap(GtkWidget *w, int id) {
+    GdkPixmap *pixmap = nullptr;
+    LoadPixmap(w, id, &pixmap, nullptr);
+    return pixmap;
+}
+
+void StretchBlit(GdkDrawable *dst, GdkGC *gc, GdkDrawable *src, int srcTop, int srcLeft, int srcWidth,
+                 int srcHeight, int dstTop, int dstLeft, int dstWidth, int dstHeight) {
+    if (!dst || !gc || !src || srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0)
+        return;
+    GdkImage *s = gdk_drawable_get_image(src, srcLeft, srcTop, srcWidth, srcHeight);
+    if (!s) return;  // the source lies outside the drawable
+    GdkVisual *visual = gWEXWindow && gWEXWindow->window ? gtk_widget_get_visual(gWEXWindow->window)
+                                                         : gdk_visual_get_system();
+    if (visual->depth != s->depth) visual = gdk_drawable_get_visual(src);
+    GdkImage *d = visual ? gdk_image_new(GDK_IMAGE_FASTEST, visual, dstWidth, dstHeight) : nullptr;
+    if (!d) {
+        g_object_unref(s);
+        return;
+    }
+    const int bytes = s->bits_per_pixel / 8;
+    const bool sameLayout = bytes > 0 && s->bits_per_pixel == d->bits_per_pixel &&
+                            s->byte_order == d->byte_order;
+    const guint8 *sbits = static_cast<const guint8 *>(s->mem);
+    guint8 *dbits = static_cast<guint8 *>(d->mem);
+
+    // Error stepping: each destination pixel takes the source pixel reached so far.
+    int ey = srcHeight - dstHeight;
+    int sy = 0;
+    for (int dy = 0; dy < dstHeight; dy++) {
+        int ex = srcWidth - dstWidth;
+        int sx = 0;
+        for (int dx = 0; dx < dstWidth; dx++) {
+            if (sameLayout) {
+                memcpy(dbits + static_cast<size_t>(dy) * d->bpl + static_cast<size_t>(dx) * bytes,
+                       sbits + static_cast<size_t>(sy) * s->bpl + static_cast<size_t>(sx) * bytes, bytes);
+            } else {
+                gdk_image_put_pixel(d, dx, dy, gdk_image_get_pixel(s, sx, sy));
+            }
+            while (ex >= 0) {
+                sx++;
+                ex -= dstWidth;
+            }
+            ex += srcWidth;
+        }
+        while (ey >= 0) {
+            sy++;
+            ey -= dstHeight;
+        }
+        ey += srcHeight;
+    }
+    gdk_draw_image(dst, gc, d, 0, 0, dstLeft, dstTop, dstWidth, dstHeight);
+    g_object_unref(d);
+    g_object_unref(s);
+}
+
+void SyncPaletteTable() {}
