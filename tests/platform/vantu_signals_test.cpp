@@ -1,0 +1,71 @@
+#include "platform/WEXFailure.h"
+#include "platform/vantu/vantu_config.h"
+#include "platform/vantu/vantu_paths.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+
+void SayExitFunctionRan() {
+    ssize_t ignored = write(2, "exit function ran\n", 18);
+    (void)ignored;
+}
+
+const char kAbortReport[] =
+    "\nBUG!  Assertion failed, cleaning up\\.\nZAV version 1\\.0Built with glibc-2\\.1\n";
+
+TEST(VantuSignalsDeathTest, AbortReportsAndLeavesThroughTheExitPath) {
+    EXPECT_EXIT(
+        {
+            atexit(SayExitFunctionRan);
+            vantu_initsignals();
+            abort();
+        },
+        ::testing::ExitedWithCode(6), std::string(kAbortReport) + "exit function ran\n$");
+}
+
+TEST(VantuSignalsDeathTest, SegmentationFaultDumpsTheStackAndGoesDownHard) {
+    EXPECT_EXIT(
+        {
+            atexit(SayExitFunctionRan);
+            vantu_initsignals();
+            raise(SIGSEGV);
+        },
+        ::testing::ExitedWithCode(255),
+        "^\nBUG! \\(Segmentation Fault\\)  Going down hard\\.\\.\\.\nZAV version 1\\.0Built with "
+        "glibc-2\\.1\nStack dump:\n\\{\n(\t0x[0-9a-f]+\n)+\\}\n$");
+}
+
+TEST(VantuSignalsDeathTest, AbortDuringCleanupEndsAtOnce) {
+    EXPECT_EXIT(
+        {
+            atexit([] { abort(); });
+            vantu_initsignals();
+            abort();
+        },
+        ::testing::ExitedWithCode(255), "Failed assertion in cleanup -- aborting\n$");
+}
+
+TEST(VantuSignalsDeathTest, ErrorLogReachesTheAbortHandler) {
+    EXPECT_EXIT(
+        {
+            vantu_initsignals();
+            InstallFatalLogHandler();
+            g_error("pixmap memory gone");
+        },
+        ::testing::ExitedWithCode(6), "pixmap memory gone\n" + std::string(kAbortReport));
+}
+
+TEST(VantuSignals, WarningsStayWarnings) {
+    InstallFatalLogHandler();
+    g_warning("only a warning");
+    SUCCEED();
+}
+
+}  // namespace
