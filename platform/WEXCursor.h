@@ -36,6 +36,10 @@ public:
 };
 
 void LoadAllCursors();
+// The 32 x 32 bitmaps of a built-in picture, 4 bytes a row, the leftmost
+// pixel of each 8 in the lowest bit.
+void WEXCursorBits(short id, unsigned char source[128], unsigned char mask[128]);
+bool WEXCursorIsRed(short id);
 void WEXShowCursor(short id);
 void WEXShowArrowCursor();
 void WEXShowWatchCursor();
