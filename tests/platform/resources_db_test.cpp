@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,7 +26,13 @@ bool Find(Table table, short id, char **out) {
 class ResourceFile : public ::testing::Test {
 protected:
     void Load(const std::string &contents) {
-        path = testing::TempDir() + "resources_db_test_ZAV.txt";
+        if (path.empty()) {
+            char pattern[] = "/tmp/resources-XXXXXX";
+            int fd = mkstemp(pattern);
+            ASSERT_GE(fd, 0);
+            close(fd);
+            path = pattern;
+        }
         FILE *file = fopen(path.c_str(), "w");
         ASSERT_NE(file, nullptr);
         fputs(contents.c_str(), file);
@@ -88,7 +97,14 @@ INSTANTIATE_TEST_SUITE_P(Syntax, ResourceCases, ::testing::Values(
     Case{"line without number skipped", "abc \"x\"\n2 \"ok\"\n", kString, 2, "ok"},
     Case{"lone sign skipped", "- \"x\"\n2 \"ok\"\n", kString, 2, "ok"},
     Case{"keyword at the very end", "1 PIXMAP\n2 \"ok\"\n", kString, 2, "ok"}
-));
+), [](const ::testing::TestParamInfo<Case> &info) {
+    std::string name;
+    for (const char *p = info.param.what; *p; p++) {
+        if (isalnum(static_cast<unsigned char>(*p))) name += *p;
+        else if (*p == ' ') name += '_';
+    }
+    return name;
+});
 
 TEST_F(ResourceFile, LookupsAfterCloseAnswerNotFound) {
     Load("100 \"Hello\"\n1 MENU \"File\"\n");

@@ -1,0 +1,136 @@
+#include "platform/WEXFileSpec.h"
+
+#include "platform/View.h"
+#include "platform/vantu/vantu_paths.h"
+
+#include <gtk/gtk.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+WEXFileSpec gAppsFolder;
+
+namespace {
+
+constexpr size_t kMaxPath = 255;
+
+// The same home as the utility library, so both name the same per-user folder.
+std::string HomeDirectory() {
+    const char *home = vantu_gethomedir();
+    return home ? home : ".";
+}
+
+// The dialog's own handlers end its nested loop.
+void OkPressed(GtkWidget *, gpointer flag) {
+    *static_cast<int *>(flag) = 1;
+    gtk_main_quit();
+}
+
+void CancelPressed(GtkWidget *, gpointer) { gtk_main_quit(); }
+
+// Closing through the window manager counts as Cancel; the window is
+// destroyed by its owner after the loop.
+gboolean DeleteEvent(GtkWidget *, GdkEvent *, gpointer) {
+    gtk_main_quit();
+    return TRUE;
+}
+
+bool RunFileSelection(WEXFileSpec *spec, const char *title, const std::string &initial) {
+    GtkWidget *dialog = gtk_file_selection_new(title);
+    GtkFileSelection *selection = GTK_FILE_SELECTION(dialog);
+    gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+    if (gWEXWindow && gWEXWindow->window) {
+        gtk_window_set_transient_for(GTK_WINDOW(dialog), GTK_WINDOW(gWEXWindow->window));
+    }
+    gtk_file_selection_set_filename(selection, initial.c_str());
+
+    int ok = 0;
+    g_signal_connect(selection->ok_button, "clicked", G_CALLBACK(OkPressed), &ok);
+    g_signal_connect(selection->cancel_button, "clicked", G_CALLBACK(CancelPressed), nullptr);
+    g_signal_connect(dialog, "delete_event", G_CALLBACK(DeleteEvent), nullptr);
+
+    gtk_widget_show(dialog);
+    gtk_grab_add(dialog);
+    gtk_main();
+    gtk_grab_remove(dialog);
+
+    bool accepted = false;
+    if (ok) {
+        const gchar *chosen = gtk_file_selection_get_filename(selection);
+        if (strlen(chosen) > kMaxPath) {
+            // Cutting the name would pick another file: refuse it.
+            gdk_beep();
+        } else {
+            strcpy(spec->path, chosen);
+            accepted = true;
+        }
+    }
+    gtk_widget_destroy(dialog);
+    gtk_main_iteration_do(FALSE);
+    return accepted;
+}
+
+}  // namespace
+
+WEXFileSpec::WEXFileSpec() : unused(0) {
+    std::string home = HomeDirectory();
+    std::string vantu = home + "/.vantu/";
+    struct stat info;
+    if (stat(vantu.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        if (mkdir(vantu.c_str(), 0700) != 0) g_warning("Could not create .vantu directory");
+    }
+    SetFileName((vantu + "ZAV/").c_str());
+}
+
+int WEXFileSpec::SetFileName(const char *name) {
+    snprintf(path, sizeof path, "%s", name);
+    return 0;
+}
+
+int WEXFileSpec::SetDirectory() {
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode) ? 0 : 1;
+}
+
+int WEXFileSpec::WEXGetCurrentDirectory() {
+    size_t size = 256;
+    for (;;) {
+        char *buffer = static_cast<char *>(malloc(size));
+        if (!buffer) return 1;
+        if (getcwd(buffer, size)) {
+            SetFileName(buffer);
+            free(buffer);
+            break;
+        }
+        free(buffer);
+        if (errno != ERANGE) return 1;
+        size *= 2;
+    }
+    if (strlen(path) < kMaxPath) strcat(path, "/");
+    return 0;
+}
+
+int WEXFileSpec::Delete() {
+    struct stat info;
+    if (lstat(path, &info) != 0) return 1;
+    if (S_ISDIR(info.st_mode)) return rmdir(path) == 0 ? 0 : 1;
+    if (S_ISREG(info.st_mode)) return unlink(path) == 0 ? 0 : 1;
+    return 1;
+}
+
+bool WEXFileSpec::PutDialog(const char *title) {
+    WEXFileSpec folder;
+    std::string initial = path;
+    if (const char *slash = strrchr(path, '/')) initial = std::string(folder.path) + slash;
+    return RunFileSelection(this, title, initial);
+}
+
+bool WEXFileSpec::GetDialog() {
+    WEXFileSpec folder;
+    return RunFileSelection(this, "Open file...", folder.path);
+}

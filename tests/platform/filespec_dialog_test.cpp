@@ -1,0 +1,105 @@
+// test-labels: x11
+#include "platform/WEXFileSpec.h"
+
+#include <gtk/gtk.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+namespace {
+
+enum Action { kOk, kCancel, kCloseWindow };
+
+// What the scripted user does once the dialog is up, and what it saw.
+struct Script {
+    Script(Action a, std::string t) : action(a), typed(std::move(t)) {}
+    Action action;
+    std::string typed;  // empty: keep the offered name
+    std::string offered;
+    std::string title;
+};
+
+gboolean ActOnDialog(gpointer data) {
+    Script *script = static_cast<Script *>(data);
+    GList *windows = gtk_window_list_toplevels();
+    GtkWidget *dialog = nullptr;
+    for (GList *item = windows; item; item = item->next) {
+        if (GTK_IS_FILE_SELECTION(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data))) {
+            dialog = GTK_WIDGET(item->data);
+        }
+    }
+    g_list_free(windows);
+    if (!dialog) return TRUE;  // not shown yet: try again
+    GtkFileSelection *selection = GTK_FILE_SELECTION(dialog);
+    script->offered = gtk_file_selection_get_filename(selection);
+    script->title = gtk_window_get_title(GTK_WINDOW(dialog));
+    if (!script->typed.empty()) gtk_file_selection_set_filename(selection, script->typed.c_str());
+    switch (script->action) {
+        case kOk: gtk_button_clicked(GTK_BUTTON(selection->ok_button)); break;
+        case kCancel: gtk_button_clicked(GTK_BUTTON(selection->cancel_button)); break;
+        case kCloseWindow: {
+            GdkEvent *event = gdk_event_new(GDK_DELETE);
+            event->any.window = GDK_WINDOW(g_object_ref(dialog->window));
+            gtk_main_do_event(event);
+            gdk_event_free(event);
+            break;
+        }
+    }
+    return FALSE;
+}
+
+class FileDialog : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(gtk_init_check(nullptr, nullptr)); }
+    // The program makes the per-user folder at start-up; the selection shows it.
+    void SetUp() override { mkdir((home + "/.vantu/ZAV").c_str(), 0700); }
+    bool RunPut(WEXFileSpec &spec, Script &script) {
+        g_timeout_add(20, ActOnDialog, &script);
+        return spec.PutDialog("Save challenge");
+    }
+    std::string home = getenv("HOME");
+};
+
+TEST_F(FileDialog, PutOffersTheFileNameInThePerUserFolder) {
+    WEXFileSpec spec;
+    spec.SetFileName("/elsewhere/deal.chal");
+    Script script{kOk, "/tmp/chosen.chal"};
+    EXPECT_TRUE(RunPut(spec, script));
+    EXPECT_EQ(script.title, "Save challenge");
+    EXPECT_EQ(script.offered, home + "/.vantu/ZAV/deal.chal");
+    EXPECT_STREQ(spec.GetFileName(), "/tmp/chosen.chal");
+}
+
+TEST_F(FileDialog, CancelAndClosingLeaveThePath) {
+    for (Action action : {kCancel, kCloseWindow}) {
+        WEXFileSpec spec;
+        spec.SetFileName("/elsewhere/deal.chal");
+        Script script{action, "/tmp/other.chal"};
+        EXPECT_FALSE(RunPut(spec, script));
+        EXPECT_STREQ(spec.GetFileName(), "/elsewhere/deal.chal");
+    }
+}
+
+TEST_F(FileDialog, TooLongAChoiceIsRefused) {
+    WEXFileSpec spec;
+    spec.SetFileName("/elsewhere/deal.chal");
+    Script script{kOk, "/tmp/" + std::string(260, 'x')};
+    EXPECT_FALSE(RunPut(spec, script));
+    EXPECT_STREQ(spec.GetFileName(), "/elsewhere/deal.chal");
+}
+
+TEST_F(FileDialog, GetOpensInThePerUserFolder) {
+    WEXFileSpec spec;
+    Script script{kOk, "/tmp/picked.chal"};
+    g_timeout_add(20, ActOnDialog, &script);
+    EXPECT_TRUE(spec.GetDialog());
+    EXPECT_EQ(script.title, "Open file...");
+    EXPECT_EQ(script.offered, home + "/.vantu/ZAV");  // the selection shows the folder
+    EXPECT_STREQ(spec.GetFileName(), "/tmp/picked.chal");
+}
+
+}  // namespace
