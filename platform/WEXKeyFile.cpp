@@ -1,0 +1,742 @@
+#include "platform/WEXKeyFile.h"
+
+#include <fcntl.h>
+#include <glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <new>
+#include <vector>
+
+WEXKeyFileWriteCall gKeyFileWrite = ::write;
+
+struct WEXKeyCache {
+    WEXKeyCache *next;
+    long size;
+    int type;
+    short id;
+    std::unique_ptr<unsigned char[]> bytes;
+};
+
+namespace {
+
+// Every key-file object, newest first; kept for the record, read by nobody.
+WEXLinkedList *gKeyFiles = nullptr;
+
+// Offsets and sizes are stored in 32 bits.
+constexpr long kMaxFileOffset = INT32_MAX;
+constexpr long kMaxRecordSize = INT32_MAX - 3;
+
+const unsigned char kZeros[4096] = {};
+
+template <class T>
+std::unique_ptr<T[]> Allocate(size_t count) {
+    return std::unique_ptr<T[]>(new (std::nothrow) T[count ? count : 1]());
+}
+
+long SlotSize(long size) {
+    return static_cast<unsigned long>(size) < 16 ? 16 : (size + 3) & ~3L;
+}
+
+// < 0, 0, > 0 as (type, id) sorts before, with, after the entry.
+int CompareKey(int type, short id, const WEXKeyEntry &entry) {
+    if (type != entry.type) return type < entry.type ? -1 : 1;
+    if (id != entry.id) return id < entry.id ? -1 : 1;
+    return 0;
+}
+
+bool Before(const WEXKeyEntry &a, const WEXKeyEntry &b) {
+    return CompareKey(a.type, a.id, b) < 0;
+}
+
+void EncodeEntry(WEXCodec &codec, size_t at, const WEXKeyEntry &entry) {
+    codec.Put32(at, entry.offset);
+    codec.Put32(at + 4, entry.size);
+    codec.Put32(at + 8, entry.type);
+    codec.Put16(at + 12, entry.id);
+    codec.Put16(at + 14, entry.spare);
+}
+
+WEXKeyEntry DecodeEntry(const WEXCodec &codec, size_t at) {
+    return WEXKeyEntry{codec.GetS32(at), codec.GetS32(at + 4), codec.GetS32(at + 8),
+                       codec.GetS16(at + 12), codec.GetU16(at + 14)};
+}
+
+void EncodeHeader(unsigned char (&bytes)[12], short version, long count, long tableEnd) {
+    WEXCodec codec(bytes, sizeof bytes);
+    codec.Put16(0, version);
+    codec.Put32(2, count);
+    codec.Put32(6, tableEnd);
+    codec.Put16(10, 0);
+}
+
+void TypeChars(int type, char (&chars)[5]) {
+    WEXCodec codec(chars, 4);
+    codec.Put32(0, type);
+    chars[4] = 0;
+}
+
+short myread(int fd, void *buffer, long count) {
+    long done = 0;
+    while (done < count) {
+        ssize_t got = ::read(fd, static_cast<char *>(buffer) + done, count - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            g_message("myread numread error 1: %d %X\n", static_cast<int>(got),
+                      static_cast<unsigned>(got));
+            return kKFReadError;
+        }
+        if (got == 0) {
+            g_message("myread numread error 2: %d %X\n", static_cast<int>(done),
+                      static_cast<unsigned>(done));
+            return kKFReadError;
+        }
+        done += got;
+    }
+    return 0;
+}
+
+short mywrite(int fd, const void *buffer, long count) {
+    long done = 0;
+    while (done < count) {
+        ssize_t put = gKeyFileWrite(fd, static_cast<const char *>(buffer) + done, count - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return kKFWriteError;
+        done += put;
+    }
+    return 0;
+}
+
+short myseek(int fd, long offset, int whence) {
+    return ::lseek(fd, offset, whence) < 0 ? kKFSeekError : 0;
+}
+
+short mytell(int fd, long *position) {
+    off_t at = ::lseek(fd, 0, SEEK_CUR);
+    *position = at < 0 ? 0 : at;
+    return at < 0 ? kKFTellError : 0;
+}
+
+short mytruncate(int fd, long length) {
+    (void)!::ftruncate(fd, length);
+    return 0;
+}
+
+// Opens without blocking on a FIFO, then makes the descriptor blocking again.
+int OpenPlain(const char *path, int flags) {
+    int fd = ::open(path, flags | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// A damaged or hostile table must be refused before any record is touched:
+// every entry lies after the table, inside the file, and keys are unique.
+short CheckEntries(const WEXKeyEntry *entries, long count, long tableEnd, long fileLength) {
+    std::vector<WEXKeyEntry> keys(entries, entries + count);
+    for (const WEXKeyEntry &entry : keys) {
+        if (entry.size < 1 || entry.offset < tableEnd ||
+            int64_t{entry.offset} + entry.size > fileLength)
+            return kKFReadError;
+    }
+    std::sort(keys.begin(), keys.end(), Before);
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (CompareKey(keys[i].type, keys[i].id, keys[i - 1]) == 0) return kKFReadError;
+    }
+    return 0;
+}
+
+}  // namespace
+
+WEXKeyFile::WEXKeyFile() { InstallFirst(&gKeyFiles); }
+
+WEXKeyFile::~WEXKeyFile() {
+    Remove(&gKeyFiles);
+    Close();
+}
+
+short WEXKeyFile::Open(const char *path, short flags, short mode, long capacity) {
+    bool writable = (flags & 1) != 0;
+    if (fDescriptor != -1) return writable == (fWritable != 0) ? 0 : kKFModeMismatch;
+    fWritable = writable;
+    if (!(flags & 2)) {
+        if (short err = Create(path, mode, capacity)) return err;
+    }
+    int fd = OpenPlain(path, writable ? O_RDWR : O_RDONLY);
+    if (fd < 0) return kKFOpenFailed;
+    fDescriptor = fd;
+    // A table from an earlier file must never be applied to this one.
+    fTable.reset();
+    fTableSlots = 0;
+    fEntryCount = 0;
+    fTableEnd = 0;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return kKFOpenFailed;
+
+    short err = myseek(fd, 0, SEEK_SET);
+    if (!err) err = ReadHeader();
+    if (!err) err = ReadTable();
+    if (err) return err;
+    SortTable(0);
+    return VerifyKeyFile();
+}
+
+void WEXKeyFile::Close() {
+    if (fDescriptor != -1 && ::close(fDescriptor) != 0) g_warning("Failed to close file descriptor.");
+    DropCache();
+    fDescriptor = -1;
+}
+
+short WEXKeyFile::Create(const char *path, short, long capacity) {
+    int fd = OpenPlain(path, O_RDONLY);
+    if (fd >= 0) {
+        ::close(fd);
+        return 0;
+    }
+    long slots = std::max(capacity, kMinSlots);
+    if (slots > (kMaxFileOffset - kHeaderSize) / kEntrySize) return kKFNoTable;
+    long length = kHeaderSize + kEntrySize * slots;
+    auto zeros = Allocate<unsigned char>(length);
+    if (!zeros) return kKFNoTable;
+    // O_EXCL: never truncate a file that exists but could not be read.
+    fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0700);
+    if (fd < 0) return kKFCreateFailed;
+    unsigned char header[12];
+    EncodeHeader(header, -1, 0, length);
+    short err = mywrite(fd, zeros.get(), length);
+    if (!err) err = myseek(fd, 0, SEEK_SET);
+    if (!err) err = mywrite(fd, header, sizeof header);
+    ::close(fd);
+    // A half-made file would later read as damaged; it holds nothing yet.
+    if (err) ::unlink(path);
+    return err;
+}
+
+short WEXKeyFile::CheckRead() const {
+    return fDescriptor == -1 || !fTable ? kKFNotOpen : 0;
+}
+
+short WEXKeyFile::CheckChange() const {
+    if (fDescriptor == -1) return kKFNotOpen;
+    if (!fTable) return kKFNoTable;
+    if (!fWritable) return kKFReadOnly;
+    return 0;
+}
+
+short WEXKeyFile::Exists(int type, short id) {
+    if (short err = CheckRead()) return err;
+    return FindEntry(type, id) < 0 ? kKFNotFound : 0;
+}
+
+short WEXKeyFile::GetSize(int type, short id, long *size) {
+    *size = 0;
+    if (short err = CheckRead()) return err;
+    long i = FindEntry(type, id);
+    if (i < 0) return kKFNotFound;
+    *size = fTable[i].size;
+    return 0;
+}
+
+short WEXKeyFile::Read(int type, short id, void *buffer) {
+    if (short err = CheckRead()) return err;
+    long i = FindEntry(type, id);
+    if (i < 0) return kKFNotFound;
+    if (fCacheOn) {
+        if (const void *cached = FindCached(type, id)) {
+            std::memcpy(buffer, cached, fTable[i].size);
+            return 0;
+        }
+    }
+    short err = ReadRecord(fTable[i], buffer);
+    if (!err && fCacheOn) AddCached(type, id, fTable[i].size, buffer);
+    return err;
+}
+
+short WEXKeyFile::ReadAlloc(int type, short id, void **out) {
+    *out = nullptr;
+    long size;
+    if (short err = GetSize(type, id, &size)) return err;
+    auto bytes = Allocate<unsigned char>(size);
+    if (!bytes) return kKFNoTable;
+    if (short err = Read(type, id, bytes.get())) return err;
+    *out = bytes.release();
+    return 0;
+}
+
+short WEXKeyFile::ReadRecord(const WEXKeyEntry &entry, void *buffer) {
+    short err = myseek(fDescriptor, entry.offset, SEEK_SET);
+    return err ? err : myread(fDescriptor, buffer, entry.size);
+}
+
+short WEXKeyFile::Write(int type, short id, long size, const void *data) {
+    if (short err = CheckChange()) return err;
+    if (size < 1 || size > kMaxRecordSize) return kKFBadSize;
+    DropCached(type, id);
+    long i = FindEntry(type, id);
+    short err;
+    if (i >= 0) {
+        // Growth moves the record to the end; otherwise it is rewritten in place.
+        err = fTable[i].size < size ? Append(i, data, size) : Overwrite(i, data, size, fTable[i].size);
+    } else {
+        if ((err = ExpandTable())) return err;
+        i = fEntryCount;
+        fTable[i] = WEXKeyEntry{0, 0, type, id, 0};
+        err = Append(i, data, size);
+        if (!err) {
+            ++fEntryCount;
+            SortTable(i);
+        }
+    }
+    return err ? err : WriteHeaderAndTable();
+}
+
+short WEXKeyFile::Delete(int type, short id) {
+    if (short err = CheckChange()) return err;
+    long i = FindEntry(type, id);
+    if (i < 0) return kKFNotFound;
+    std::copy(fTable.get() + i + 1, fTable.get() + fEntryCount, fTable.get() + i);
+    --fEntryCount;
+    DropCached(type, id);
+    return WriteHeaderAndTable();
+}
+
+// Packs the file: header, table and the records in table order. Every record
+// is first copied to the end, and the table points at the copies, so that a
+// failure at any step leaves a file whose table points at readable records.
+short WEXKeyFile::Compress() {
+    if (short err = CheckChange()) return err;
+    long newEnd = kHeaderSize + kEntrySize * std::max(fEntryCount, kMinSlots);
+    long newSlots = (newEnd - kHeaderSize) / kEntrySize;
+    auto newTable = Allocate<WEXKeyEntry>(newSlots);
+    if (!newTable) return kKFNoMemory;
+    // The copies must land after the new table area, never inside it.
+    if (short err = ExtendTo(newEnd)) return err;
+
+    for (long i = 0; i < fEntryCount; ++i) {
+        auto bytes = Allocate<unsigned char>(fTable[i].size);
+        if (!bytes) return kKFNoMemory;
+        short err = ReadRecord(fTable[i], bytes.get());
+        if (!err) err = Append(i, bytes.get(), fTable[i].size);
+        if (err) return err;
+    }
+
+    std::copy(fTable.get(), fTable.get() + std::min(fTableSlots, newSlots), newTable.get());
+    fTable = std::move(newTable);
+    fTableSlots = newSlots;
+    fTableEnd = newEnd;
+    // The table first: should the header fail, the old header still describes
+    // a table that points at the copies.
+    short err = WriteTable();
+    if (!err) err = WriteHeader();
+    if (err) return err;
+
+    long position = newEnd;
+    for (long i = 0; i < fEntryCount; ++i) {
+        long size = fTable[i].size;
+        auto bytes = Allocate<unsigned char>(size);
+        if (!bytes) return kKFNoMemory;
+        if ((err = ReadRecord(fTable[i], bytes.get()))) return err;
+        int32_t copyAt = fTable[i].offset;
+        fTable[i].offset = position;
+        if ((err = Overwrite(i, bytes.get(), size, SlotSize(size)))) {
+            fTable[i].offset = copyAt;
+            return err;
+        }
+        position += SlotSize(size);
+    }
+    if ((err = WriteTable())) return err;
+    return mytruncate(fDescriptor, position);
+}
+
+short WEXKeyFile::Count(int type, long *count) {
+    *count = 0;
+    if (short err = CheckRead()) return err;
+    long first, end;
+    TypeRange(type, &first, &end);
+    *count = end - first;
+    return 0;
+}
+
+short WEXKeyFile::GetID(int type, long index, short *id) {
+    if (short err = CheckRead()) return err;
+    long first, end;
+    TypeRange(type, &first, &end);
+    if (index < 0 || index >= end - first) return kKFNotFound;
+    *id = fTable[first + index].id;
+    return 0;
+}
+
+short WEXKeyFile::GetUnusedID(int type, short *id) {
+    if (short err = CheckRead()) return err;
+    long first, end;
+    TypeRange(type, &first, &end);
+    long i = 0;
+    while (first + i < end && fTable[first + i].id == i) ++i;
+    *id = static_cast<short>(i);
+    return 0;
+}
+
+short WEXKeyFile::GetIndex(int type, long id, long *index) {
+    if (short err = CheckRead()) return err;
+    long first, end;
+    TypeRange(type, &first, &end);
+    for (long i = first; i < end && fTable[i].id <= id; ++i) {
+        if (fTable[i].id == id) {
+            *index = i - first;
+            return 0;
+        }
+    }
+    return kKFNotFound;
+}
+
+short WEXKeyFile::CountTypes(long *count) {
+    *count = 0;
+    if (short err = CheckRead()) return err;
+    for (long i = 0; i < fEntryCount; ++i) {
+        if (i == 0 || fTable[i].type != fTable[i - 1].type) ++*count;
+    }
+    return 0;
+}
+
+short WEXKeyFile::GetType(long index, int *type) {
+    if (short err = CheckRead()) return err;
+    long run = -1;
+    for (long i = 0; i < fEntryCount; ++i) {
+        if (i == 0 || fTable[i].type != fTable[i - 1].type) ++run;
+        if (run == index) {
+            *type = fTable[i].type;
+            return 0;
+        }
+    }
+    return kKFNotFound;
+}
+
+short WEXKeyFile::GetInfo(WEXKeyInfo *info) {
+    if (short err = CheckRead()) return err;
+    if (short err = CountTypes(&info->numTypes)) return err;
+    info->numEntries = fEntryCount;
+    if (short err = FileLength(&info->fileSize)) return err;
+    info->packedSize = kHeaderSize + kEntrySize * fEntryCount;
+    for (long i = 0; i < fEntryCount; ++i) info->packedSize += SlotSize(fTable[i].size);
+    return 0;
+}
+
+short WEXKeyFile::SetCacheEnable(unsigned char on) {
+    if (fDescriptor == -1) return kKFHeaderRefused;
+    fCacheOn = on;
+    if (!on) DropCache();
+    return 0;
+}
+
+// A search by halving over the entries in use; -1 when there is no match.
+long WEXKeyFile::FindEntry(int type, short id) const {
+    long low = 0, remaining = fEntryCount;
+    while (remaining > 0) {
+        long half = remaining >> 1;
+        int order = CompareKey(type, id, fTable[low + half]);
+        if (order == 0) return low + half;
+        if (order < 0) {
+            remaining = half;
+        } else {
+            low += half + 1;
+            remaining -= half + 1;
+        }
+    }
+    return -1;
+}
+
+// Moves each entry from index `from` on down to its place. From 0 (a table
+// just read) the whole table is sorted at once, so that a table in reverse
+// order cannot make opening a file quadratic; keys are unique, so the order
+// is the same.
+void WEXKeyFile::SortTable(long from) {
+    if (from == 0) {
+        std::sort(fTable.get(), fTable.get() + fEntryCount, Before);
+        return;
+    }
+    for (long i = from; i < fEntryCount; ++i) {
+        WEXKeyEntry entry = fTable[i];
+        long j = i;
+        for (; j > 0 && !Before(fTable[j - 1], entry); --j) fTable[j] = fTable[j - 1];
+        fTable[j] = entry;
+    }
+}
+
+// Makes room in the table for one more entry by moving the record nearest the
+// table to the end of the file. A move gains at least one 16-byte slot once
+// every record lies in a padded slot, so the loop ends after at most
+// entry count + 1 moves even in a file whose records are packed tighter.
+short WEXKeyFile::ExpandTable() {
+    while (kHeaderSize + kEntrySize * (fEntryCount + 1) > fTableEnd) {
+        long newEnd;
+        if (fEntryCount == 0) {
+            // No spare slot and no record to move: grow the table into zeros.
+            newEnd = kHeaderSize + kEntrySize * std::max(fEntryCount + 1, kMinSlots);
+            if (short err = ExtendTo(newEnd)) return err;
+        } else {
+            long first = FindFirstEntry();
+            WEXKeyEntry moved = fTable[first];
+            auto bytes = Allocate<unsigned char>(moved.size);
+            if (!bytes) return kKFNoMemory;
+            short err = ReadRecord(moved, bytes.get());
+            if (!err) err = Append(first, bytes.get(), moved.size);
+            if (!err) err = WriteTable();
+            if (err) {
+                fTable[first] = moved;
+                return err;
+            }
+            newEnd = fTable[FindFirstEntry()].offset;
+        }
+        std::unique_ptr<WEXKeyEntry[]> table;
+        long slots = (newEnd - kHeaderSize) / kEntrySize;
+        if (short err = ReadSlots(kHeaderSize, slots, &table)) return err;
+        fTable = std::move(table);
+        fTableSlots = slots;
+        fTableEnd = newEnd;
+    }
+    return 0;
+}
+
+// [first, end) of the sorted table holds the records of the type.
+void WEXKeyFile::TypeRange(int type, long *first, long *end) const {
+    const WEXKeyEntry *table = fTable.get();
+    auto lower = [](const WEXKeyEntry &entry, int t) { return entry.type < t; };
+    auto upper = [](int t, const WEXKeyEntry &entry) { return t < entry.type; };
+    *first = std::lower_bound(table, table + fEntryCount, type, lower) - table;
+    *end = std::upper_bound(table + *first, table + fEntryCount, type, upper) - table;
+}
+
+long WEXKeyFile::FindFirstEntry() const {
+    long first = 0;
+    for (long i = 1; i < fEntryCount; ++i) {
+        if (fTable[i].offset < fTable[first].offset) first = i;
+    }
+    return first;
+}
+
+// Writes the record's slot at the end of the file; on failure the entry keeps
+// its old place, where the old record still is.
+short WEXKeyFile::Append(long index, const void *data, long size) {
+    long offset;
+    short err = myseek(fDescriptor, 0, SEEK_END);
+    if (!err) err = mytell(fDescriptor, &offset);
+    if (err) return err;
+    if (offset > kMaxFileOffset - SlotSize(size)) return kKFWriteError;
+    WEXKeyEntry old = fTable[index];
+    fTable[index].offset = offset;
+    fTable[index].size = size;
+    if ((err = Overwrite(index, data, size, SlotSize(size)))) fTable[index] = old;
+    return err;
+}
+
+// Writes the record at its entry's offset, then zeros up to its slot size but
+// never past padLimit bytes: a record rewritten in place may lie unpadded
+// right before another (files converted from the old layout), and must not
+// run into it.
+short WEXKeyFile::Overwrite(long index, const void *data, long size, long padLimit) {
+    long padding = std::max(0L, std::min(SlotSize(size), padLimit) - size);
+    short err = myseek(fDescriptor, fTable[index].offset, SEEK_SET);
+    if (!err) err = mywrite(fDescriptor, data, size);
+    if (!err) err = mywrite(fDescriptor, kZeros, padding);
+    if (!err) fTable[index].size = size;
+    return err;
+}
+
+short WEXKeyFile::MoveToEnd(WEXKeyEntry *entry) {
+    auto bytes = Allocate<unsigned char>(entry->size);
+    if (!bytes) return kKFNoMemory;
+    long offset;
+    short err = ReadRecord(*entry, bytes.get());
+    if (!err) err = myseek(fDescriptor, 0, SEEK_END);
+    if (!err) err = mytell(fDescriptor, &offset);
+    if (err) return err;
+    if (offset > kMaxFileOffset - SlotSize(entry->size)) return kKFWriteError;
+    err = mywrite(fDescriptor, bytes.get(), entry->size);
+    if (!err) err = mywrite(fDescriptor, kZeros, SlotSize(entry->size) - entry->size);
+    if (!err) entry->offset = offset;
+    return err;
+}
+
+short WEXKeyFile::ReadHeader() {
+    if (fDescriptor == -1) return kKFHeaderRefused;
+    unsigned char bytes[12];
+    short err = myseek(fDescriptor, 0, SEEK_SET);
+    if (!err) err = myread(fDescriptor, bytes, sizeof bytes);
+    if (err) return err;
+    WEXCodec codec(static_cast<const void *>(bytes), sizeof bytes);
+    fVersion = codec.GetS16(0);
+    fEntryCount = codec.GetS32(2);
+    fTableEnd = codec.GetS32(6);
+    return 0;
+}
+
+short WEXKeyFile::WriteHeader() {
+    if (fDescriptor == -1 || !fWritable) return kKFHeaderRefused;
+    unsigned char bytes[12];
+    EncodeHeader(bytes, fVersion, fEntryCount, fTableEnd);
+    short err = myseek(fDescriptor, 0, SEEK_SET);
+    return err ? err : mywrite(fDescriptor, bytes, sizeof bytes);
+}
+
+short WEXKeyFile::ReadTable() {
+    return fVersion == 0 ? ReadTableVersion0() : ReadTableVersion1();
+}
+
+short WEXKeyFile::ReadTableVersion1() {
+    long length;
+    if (short err = FileLength(&length)) return err;
+    if (fEntryCount < 0 || fTableEnd < kHeaderSize + kEntrySize * fEntryCount || fTableEnd > length)
+        return kKFReadError;
+    std::unique_ptr<WEXKeyEntry[]> table;
+    long slots = (fTableEnd - kHeaderSize) / kEntrySize;
+    if (short err = ReadSlots(kHeaderSize, slots, &table)) return err;
+    if (short err = CheckEntries(table.get(), fEntryCount, fTableEnd, length)) return err;
+    fTable = std::move(table);
+    fTableSlots = slots;
+    return 0;
+}
+
+// The old layout: a 10-byte header and unpadded records. Opened for writing,
+// the file becomes a current one; opened for reading, only the table in
+// memory is converted.
+short WEXKeyFile::ReadTableVersion0() {
+    long length;
+    if (short err = FileLength(&length)) return err;
+    if (fEntryCount < 0 || fTableEnd < kOldHeaderSize + kEntrySize * fEntryCount || fTableEnd > length)
+        return kKFReadError;
+    std::unique_ptr<WEXKeyEntry[]> table;
+    if (short err = ReadSlots(kOldHeaderSize, fEntryCount, &table)) return err;
+    if (short err = CheckEntries(table.get(), fEntryCount, fTableEnd, length)) return err;
+
+    long newEnd = kHeaderSize + kEntrySize * fEntryCount;
+    if (fWritable) {
+        if (short err = ExtendTo(newEnd)) return err;
+        for (long i = 0; i < fEntryCount; ++i) {
+            if (table[i].size < 16 || table[i].offset < newEnd) {
+                if (short err = MoveToEnd(&table[i])) return err;
+            }
+        }
+    }
+    fTable = std::move(table);
+    fTableSlots = fEntryCount;
+    fVersion = -1;
+    fTableEnd = newEnd;
+    return fWritable ? WriteHeaderAndTable() : 0;
+}
+
+short WEXKeyFile::ReadSlots(long offset, long slots, std::unique_ptr<WEXKeyEntry[]> *table) {
+    long bytesLength = kEntrySize * slots;
+    auto bytes = Allocate<unsigned char>(bytesLength);
+    auto entries = Allocate<WEXKeyEntry>(slots);
+    if (!bytes || !entries) return kKFNoMemory;
+    short err = myseek(fDescriptor, offset, SEEK_SET);
+    if (!err) err = myread(fDescriptor, bytes.get(), bytesLength);
+    if (err) return err;
+    WEXCodec codec(static_cast<const void *>(bytes.get()), bytesLength);
+    for (long i = 0; i < slots; ++i) entries[i] = DecodeEntry(codec, kEntrySize * i);
+    *table = std::move(entries);
+    return 0;
+}
+
+// Writes every whole slot of the table area. A table end that is not a whole
+// number of slots (after a growth) leaves a few tail bytes, which nothing
+// changes, so the file already holds them.
+short WEXKeyFile::WriteTable() {
+    if (fDescriptor == -1 || !fWritable || !fTable) return kKFHeaderRefused;
+    long bytesLength = kEntrySize * fTableSlots;
+    auto bytes = Allocate<unsigned char>(bytesLength);
+    if (!bytes) return kKFNoMemory;
+    WEXCodec codec(bytes.get(), bytesLength);
+    for (long i = 0; i < fTableSlots; ++i) EncodeEntry(codec, kEntrySize * i, fTable[i]);
+    short err = myseek(fDescriptor, kHeaderSize, SEEK_SET);
+    return err ? err : mywrite(fDescriptor, bytes.get(), bytesLength);
+}
+
+// Both are attempted; the first failure is the result.
+short WEXKeyFile::WriteHeaderAndTable() {
+    short headerErr = WriteHeader();
+    short tableErr = WriteTable();
+    return headerErr ? headerErr : tableErr;
+}
+
+short WEXKeyFile::FileLength(long *length) {
+    struct stat info;
+    if (::fstat(fDescriptor, &info) != 0) return kKFTellError;
+    *length = info.st_size;
+    return 0;
+}
+
+short WEXKeyFile::ExtendTo(long length) {
+    long current;
+    if (short err = FileLength(&current)) return err;
+    if (current >= length) return 0;
+    if (short err = myseek(fDescriptor, 0, SEEK_END)) return err;
+    while (current < length) {
+        long chunk = std::min<long>(length - current, sizeof kZeros);
+        if (short err = mywrite(fDescriptor, kZeros, chunk)) return err;
+        current += chunk;
+    }
+    return 0;
+}
+
+// Reads every record once, so that a damaged file is found when it is opened.
+// The table is sorted, so walking it visits each type and id in order.
+short WEXKeyFile::VerifyKeyFile() {
+    for (long i = 0; i < fEntryCount; ++i) {
+        int type = fTable[i].type;
+        short id = fTable[i].id;
+        void *bytes;
+        if (short err = ReadAlloc(type, id, &bytes)) {
+            char chars[5];
+            TypeChars(type, chars);
+            g_message(" * ReadAlloc('%4.4s',%d): %d", chars, id, err);
+            return err;
+        }
+        delete[] static_cast<unsigned char *>(bytes);
+    }
+    return 0;
+}
+
+const void *WEXKeyFile::FindCached(int type, short id) {
+    for (WEXKeyCache **link = &fCache; *link; link = &(*link)->next) {
+        WEXKeyCache *node = *link;
+        if (node->type == type && node->id == id) {
+            *link = node->next;  // most recently used goes first
+            node->next = fCache;
+            fCache = node;
+            return node->bytes.get();
+        }
+    }
+    return nullptr;
+}
+
+void WEXKeyFile::AddCached(int type, short id, long size, const void *bytes) {
+    auto copy = Allocate<unsigned char>(size);
+    auto *node = copy ? new (std::nothrow) WEXKeyCache{fCache, size, type, id, nullptr} : nullptr;
+    if (!node) return;  // the cache is only a shortcut
+    std::memcpy(copy.get(), bytes, size);
+    node->bytes = std::move(copy);
+    fCache = node;
+}
+
+void WEXKeyFile::DropCached(int type, short id) {
+    for (WEXKeyCache **link = &fCache; *link; link = &(*link)->next) {
+        if ((*link)->type == type && (*link)->id == id) {
+            WEXKeyCache *node = *link;
+            *link = node->next;
+            delete node;
+            return;
+        }
+    }
+}
+
+void WEXKeyFile::DropCache() {
+    while (fCache) {
+        WEXKeyCache *node = fCache;
+        fCache = node->next;
+        delete node;
+    }
+}

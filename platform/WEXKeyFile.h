@@ -1,0 +1,136 @@
+// Many records in one file, each addressed by a four-character type and a
+// short id. The file is a 12-byte header, a sorted table of 16-byte entries
+// and the records after it; every change rewrites the header and the table
+// before it returns, so the file is complete between calls.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/WEXCodec.h"
+#include "platform/WEXLinkedList.h"
+
+using KeyFileRecordType = int32_t;
+
+// KeyFileType("pref"): a record type from its four characters.
+constexpr KeyFileRecordType KeyFileType(const char (&chars)[5]) { return WEXFourChars(chars); }
+
+enum KeyFileError : short {
+    kKFNotOpen = -38,
+    kKFExists = -48,
+    kKFReadOnly = -61,
+    kKFNoTable = -108,
+    kKFOpenFailed = -31999,
+    kKFModeMismatch = -31998,
+    kKFNoMemory = -31996,
+    kKFNotFound = -31995,
+    kKFBadSize = -31994,
+    kKFCreateFailed = -31993,
+    kKFHeaderRefused = -31992,
+    kKFReadError = -31991,
+    kKFWriteError = -31990,
+    kKFSeekError = -31989,
+    kKFTellError = -31988,
+};
+
+// One table entry; on disk 16 big-endian bytes in this order.
+struct WEXKeyEntry {
+    int32_t offset;
+    int32_t size;
+    KeyFileRecordType type;
+    int16_t id;
+    uint16_t spare;  // no meaning, kept so that a table is written back as read
+};
+
+struct WEXKeyInfo {
+    long numTypes;
+    long numEntries;
+    long fileSize;
+    long packedSize;
+};
+
+struct WEXKeyCache;
+
+// Every write of a key file goes through this call; tests replace it to make
+// writes fail.
+using WEXKeyFileWriteCall = ssize_t (*)(int descriptor, const void *bytes, size_t count);
+extern WEXKeyFileWriteCall gKeyFileWrite;
+
+class WEXKeyFile : public WEXLinkedList {
+public:
+    WEXKeyFile();
+    ~WEXKeyFile() override;
+    WEXKeyFile(const WEXKeyFile &) = delete;
+    WEXKeyFile &operator=(const WEXKeyFile &) = delete;
+
+    // flags bit 0: read and write; bit 1: never create. mode is not used (a
+    // created file gets 0700); capacity: table slots of a created file.
+    short Open(const char *path, short flags, short mode, long capacity);
+    void Close();
+    // Makes an empty file unless one exists (0 then too). Leaves this object as it is.
+    short Create(const char *path, short mode, long capacity);
+
+    short Exists(int type, short id);
+    short GetSize(int type, short id, long *size);
+    short Read(int type, short id, void *buffer);
+    // *out becomes a new unsigned char[size] the caller releases with delete[].
+    short ReadAlloc(int type, short id, void **out);
+    short Write(int type, short id, long size, const void *data);
+    short Delete(int type, short id);
+    short Compress();
+
+    short Count(int type, long *count);
+    short GetID(int type, long index, short *id);
+    short GetUnusedID(int type, short *id);
+    short GetIndex(int type, long id, long *index);
+    short CountTypes(long *count);
+    short GetType(long index, int *type);
+    short GetInfo(WEXKeyInfo *info);
+    short SetCacheEnable(unsigned char on);
+
+private:
+    static constexpr long kHeaderSize = 12;
+    static constexpr long kOldHeaderSize = 10;
+    static constexpr long kEntrySize = 16;
+    static constexpr long kMinSlots = 8;
+
+    short CheckRead() const;
+    short CheckChange() const;
+    long FindEntry(int type, short id) const;
+    void TypeRange(int type, long *first, long *end) const;
+    void SortTable(long from);
+    short ExpandTable();
+    long FindFirstEntry() const;
+    short Append(long index, const void *data, long size);
+    short Overwrite(long index, const void *data, long size, long padLimit);
+    short MoveToEnd(WEXKeyEntry *entry);
+    short ReadRecord(const WEXKeyEntry &entry, void *buffer);
+    short ReadHeader();
+    short WriteHeader();
+    short ReadTable();
+    short ReadTableVersion0();
+    short ReadTableVersion1();
+    short ReadSlots(long offset, long slots, std::unique_ptr<WEXKeyEntry[]> *table);
+    short WriteTable();
+    short WriteHeaderAndTable();
+    short FileLength(long *length);
+    short ExtendTo(long length);
+    short VerifyKeyFile();
+
+    const void *FindCached(int type, short id);
+    void AddCached(int type, short id, long size, const void *bytes);
+    void DropCached(int type, short id);
+    void DropCache();
+
+    unsigned char fWritable = 0;
+    unsigned char fCacheOn = 0;
+    short fVersion = 0;
+    long fEntryCount = 0;
+    long fTableEnd = 0;
+    std::unique_ptr<WEXKeyEntry[]> fTable;  // null until a table was read
+    long fTableSlots = 0;                    // whole 16-byte slots in fTable
+    WEXKeyCache *fCache = nullptr;           // most recently used first
+    int fDescriptor = -1;
+};
