@@ -132,8 +132,17 @@ void StretchBlit(GdkDrawable *dst, GdkGC *gc, GdkDrawable *src, int srcTop, int 
                  int srcHeight, int dstTop, int dstLeft, int dstWidth, int dstHeight) {
     if (!dst || !gc || !src || srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0)
         return;
+    // The server refuses a source that is not wholly inside the drawable.
+    gint width = 0, height = 0;
+    gdk_drawable_get_size(src, &width, &height);
+    if (srcLeft < 0 || srcTop < 0 || srcLeft + srcWidth > width || srcTop + srcHeight > height) return;
+    WEXTrapPush();
     GdkImage *s = gdk_drawable_get_image(src, srcLeft, srcTop, srcWidth, srcHeight);
-    if (!s) return;  // the source lies outside the drawable
+    if (WEXTrapPop() && s) {
+        g_object_unref(s);
+        s = nullptr;
+    }
+    if (!s) return;
     GdkVisual *visual = gWEXWindow && gWEXWindow->window ? gtk_widget_get_visual(gWEXWindow->window)
                                                          : gdk_visual_get_system();
     if (visual->depth != s->depth) visual = gdk_drawable_get_visual(src);
