@@ -1,0 +1,21 @@
+#include "engine/CFoundation.h"
+
+#include "rendering/CardDrawing.h"
+
+void CFoundation::Draw() {
+    CStack::Draw();
+    if (fCount < 1 && fStartCard.fValue != 0) {
+        WEXRect r;
+        GetCardRect(1, &r);
+        DrawGreyedOutCard(fStartCard.fValue, fStartCard.fSuit, &r, 1);
+    }
+}
+
+void CFoundation::GetCardInfo(short card, short *value, short *suit) {
+    if (card == 0) {
+        *value = 0;
+        *suit = fStartCard.fSuit;
+        return;
+    }
+    CPile::GetCardInfo(card, value, suit);
+}

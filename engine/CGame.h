@@ -1,0 +1,108 @@
+// The root of every game class: it owns the piles of one deal, the numbers
+// that describe the game's layout and the deal's identity, and the behaviour
+// all games share. The shell drives a game only through these operations.
+//
+// Pile numbering, on which every loop of the engine relies: pile 1 is the
+// deck; piles 2 to fFirstFoundation - 1 are the tableau (waste, cells,
+// reserves included); a pile number at or above fFirstFoundation is a
+// foundation. Card index 0 names a pile's empty spot.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/WEXGeometry.h"
+
+class CPile;
+
+class CGame {
+public:
+    static const short kMaxPiles = 53;
+
+    CGame() {}
+    virtual ~CGame();  // deletes the piles
+    CGame(const CGame &) = delete;
+    CGame &operator=(const CGame &) = delete;
+
+    // Set-up and table (this file).
+    virtual void IGame(unsigned char);
+    virtual void ITheGame(unsigned char restoring);
+    virtual void Deal();
+    virtual void Draw();
+    virtual void GetHintRect(WEXRect *r);
+    virtual void AdjustLayout(unsigned char first);
+    virtual void FinishShowingMovesToClickedSpace() {}
+    // Move search and hints (CGameHints.cpp).
+    virtual bool ValidMove(short fromPile, short fromCard, short toPile, short toCard);
+    virtual bool FindValidMove(short pile, short card, short *to, short *toIdx);
+    virtual short CountValidMoves();
+    virtual bool AnyGoodMovesLeft();
+    virtual bool IsThereAValidMove();
+    virtual bool IsThereAFoundationMove();
+    virtual void HiliteAllMoves();
+    // Moves, clicks, cheating and deck turning (CGameStandIn.cpp until built).
+    virtual void MoveCard(WEXPoint velocity, WEXRect *rect, short from, short card, short to, unsigned char flip, short kind);
+    virtual void MoveSequenceOfCards(WEXPoint velocity, WEXRect *rect, short from, short card, short to, short kind);
+    virtual void DoForceMove(short from, short card, short to, unsigned char, unsigned char flip, unsigned char, short kind);
+    virtual void SmartAutoPlay();
+    virtual bool IsMoveSafe(short pile, short card);
+    virtual void FlipPile(short from, short to);
+    virtual void Click(WEXPoint pt);
+    virtual void CheatClick(WEXPoint pt);
+    virtual short GetCheatDialogID() { return fCheatDialogID; }
+    virtual void FlipDeck(unsigned char animate);
+    virtual void FixCursor(WEXPoint pt);
+    virtual void WhereIsPoint(WEXPoint pt, short *pile, short *card);
+    // Score (CGameScore.cpp).
+    virtual short Score();
+    virtual bool IsScoreBetter(short a, short b);
+    // The game's share of the saved game (CGameStandIn.cpp until built).
+    virtual void SaveGame();
+    virtual void ReadGame();
+
+    short GetNumberOfPiles() const { return fNumPiles; }
+    void DrawSpecialHintPICT(unsigned char hilite);
+    void DrawToOffscreen();
+    void CheckPilesForAdjustment();
+    void DrawScore();
+    void HiliteCardsByRank(short value);
+    void HiliteCardsBySuit(short suit);
+
+    // Steps of the common deal sequence that every game's Deal uses.
+    // Puts fNumDecks full decks face down on pile 1, undrawn.
+    void FillDeck();
+    // Draws every pile into Offscreen 1 and copies it to the window.
+    void DrawAllPiles();
+    // Moves the deck's top card to pile `to` with the given face, drawn and
+    // copied to the window card by card.
+    void DealCardTo(short to, unsigned char faceUp);
+
+    // Copies fGameName into a fixed byte field of `size` bytes, cut at a
+    // character boundary and always NUL-terminated.
+    void CopyGameName(char *dest, size_t size) const;
+
+    // The pile of that number, or null outside 1..fNumPiles.
+    CPile *Pile(short number) const {
+        return number >= 1 && number <= fNumPiles ? fPiles[number] : nullptr;
+    }
+
+    short fNumDecks = 0;
+    short fNumPiles = 0;  // at most kMaxPiles
+    short fDealToPile = 0;
+    short fCardsPerTurn = 0;
+    unsigned char fFlashEmptyDeck = 0;
+    short fFirstFoundation = 0;
+    short fNumFoundations = 0;
+    short fBaseValue = 0;
+    short fWinningScore = 0;
+    short fLastShownScore = 0;
+    char fGameName[52] = {};
+    CPile *fPiles[kMaxPiles + 1] = {};  // index 0 unused
+    int fStartTime = 0;
+    short fScoreLeft = 0;
+    short fScoreTop = 0;
+    int fDealSeed = 0;
+    unsigned char fWinnableDeal = 0;
+    unsigned char fCheated = 0;
+    short fCheatCount = 0;
+    short fCheatDialogID = 0;
+};

@@ -1,0 +1,28 @@
+// The default score: cards on the foundations, higher is better.
+#include "engine/CGame.h"
+#include "engine/CPile.h"
+#include "engine/EngineDrawing.h"
+#include "engine/EngineGlobals.h"
+#include "rendering/DrawingCommands.h"
+#include "rendering/ZAVOffscreen.h"
+#include "shell/GameFlow.h"
+
+short CGame::Score() {
+    short total = 0;
+    for (short f = fFirstFoundation; f < fFirstFoundation + fNumFoundations; f++)
+        if (CPile *pile = Pile(f))
+            total = static_cast<short>(total + pile->GetNumberOfCards());
+    return total;
+}
+
+bool CGame::IsScoreBetter(short a, short b) { return a > b; }
+
+void CGame::DrawScore() {
+    // Poker Square and Casino Klondike always show their box.
+    if (!gShowScore && gGameChoice != gPokerSquareIndex && gGameChoice != gCasinoIndex)
+        return;
+    gDrawView = gOffscreen1;
+    // Stand-in until players exist: a cheated deal shows Score(), not the player's last fair score.
+    gScoreToDraw = Score();
+    IssueDrawing(gDrawView, kDrawScore);
+}

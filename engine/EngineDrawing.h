@@ -1,0 +1,16 @@
+// The two ways the engine issues a drawing command: into a view, or as a
+// copy from an offscreen to the table window.
+#pragma once
+
+#include "platform/WEXGeometry.h"
+
+class WEXView;
+
+// Runs the command already set up in the globals on target. A missing
+// target (no offscreens yet, or no window) draws nothing but still resets
+// the mode, as an executor would.
+void IssueDrawing(WEXView *target, short mode);
+
+// Copies r from Offscreen 1 (kCopyFromOffscreen1) or Offscreen 2
+// (kCopyFromOffscreen2) to the same place on the table window.
+void CopyToWindow(short mode, const WEXRect &r);

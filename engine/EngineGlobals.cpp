@@ -1,0 +1,31 @@
+#include "engine/EngineGlobals.h"
+
+CGame *gGame = nullptr;
+
+unsigned char gAutoPlayUpOn = 0;
+unsigned char gFlyingCardsOn = 0;
+unsigned char gShowScore = 0;
+unsigned char gShowQuickHelp = 0;
+unsigned char gThrowsAllowed = 0;
+unsigned char gQuickHelpHackOn = 0;
+unsigned char gMovedACard = 0;
+unsigned char gDoingDeal = 0;
+short gKindOfMove = 0;
+unsigned char gCountCheat = 0;
+unsigned char gNotEnoughEmptySpacesFlag = 0;
+short gScoreLeft = 0;
+short gScoreTop = 0;
+WEXRect gScoreRect;
+WEXRect gQuickHelpRect;
+
+short gPokerSquareIndex = 0;
+short gCasinoIndex = 0;
+short gThreeShufflesIndex = 0;
+short gAlisaIndex = 0;
+
+unsigned char gWinnableGamesOn = 0;
+unsigned char gWonPokerSquare = 0;
+unsigned char gPlayingChallengeGame = 0;
+unsigned char gGameStarted = 0;
+unsigned char gGameWon = 0;
+short gCurrentChalPlayerIndex = 0;

@@ -1,0 +1,43 @@
+// Engine-wide state kept beside the current game. Option flags are copied
+// from the current player's options by the shell.
+#pragma once
+
+#include "platform/WEXGeometry.h"
+
+class CGame;
+
+extern CGame *gGame;  // the current game, replaced at every deal
+
+// Player options.
+extern unsigned char gAutoPlayUpOn;   // autoplay to the foundations after moves and deals
+extern unsigned char gFlyingCardsOn;  // animate moving cards
+extern unsigned char gShowScore;
+extern unsigned char gShowQuickHelp;
+
+// Set by the game factory, not a player option: a released card with speed is thrown.
+extern unsigned char gThrowsAllowed;
+
+extern unsigned char gQuickHelpHackOn;  // Draw also draws the quick-help picture
+extern unsigned char gMovedACard;       // a card has been moved in this deal
+extern unsigned char gDoingDeal;        // a deal, with its autoplay, is running
+extern short gKindOfMove;               // move kind of the drag being finished
+extern unsigned char gCountCheat;       // cheats are counted
+extern unsigned char gNotEnoughEmptySpacesFlag;
+extern short gScoreLeft;  // score box position for the next score drawing
+extern short gScoreTop;
+extern WEXRect gScoreRect;      // the score box last drawn
+extern WEXRect gQuickHelpRect;  // the quick-help picture last drawn
+
+// Game ids the engine tests gGameChoice against, set by the shell at start-up.
+extern short gPokerSquareIndex;
+extern short gCasinoIndex;
+extern short gThreeShufflesIndex;
+extern short gAlisaIndex;
+
+// Game-flow flags, written and read by the shell.
+extern unsigned char gWinnableGamesOn;
+extern unsigned char gWonPokerSquare;
+extern unsigned char gPlayingChallengeGame;
+extern unsigned char gGameStarted;
+extern unsigned char gGameWon;
+extern short gCurrentChalPlayerIndex;

@@ -1,0 +1,60 @@
+#include "tests/support/RecordingView.h"
+
+#include "engine/CStack.h"
+#include "platform/WEXRegion.h"
+
+std::vector<DrawCommand> &DrawLog() {
+    static std::vector<DrawCommand> log;
+    return log;
+}
+
+void ClearDrawLog() { DrawLog().clear(); }
+
+std::vector<DrawCommand> CommandsOfMode(short mode, const std::string &target) {
+    std::vector<DrawCommand> found;
+    for (const DrawCommand &c : DrawLog())
+        if (c.mode == mode && (target.empty() || c.target == target))
+            found.push_back(c);
+    return found;
+}
+
+void RecordDrawCommand(WEXView *view, const std::string &name, bool isOffscreen) {
+    DrawCommand c{};
+    c.target = name;
+    c.mode = gDrawingMode;
+    c.src = gSrcRect;
+    c.dest = gDestRect;
+    c.hiliteMode = gHiliteMode;
+    c.pictID = gPictID;
+    c.stack = gTheStack;
+    c.scoreToDraw = gScoreToDraw;
+    c.blendAmount = gBlendAmount;
+    c.hasBlendRgn = gBlendHiliteRgn != nullptr;
+    if (gBlendHiliteRgn)
+        c.blendRgnBounds = gBlendHiliteRgn->bounds.rect;
+    c.maskDepth = view->maskDepth;
+    c.stackCount = gTheStack ? gTheStack->GetNumberOfCards() : -1;
+    DrawLog().push_back(c);
+    gDrawingMode = kNoDrawingMode;
+    if (isOffscreen)
+        gHiliteMode = 2;
+}
+
+RecordingTable::RecordingTable()
+    : oldOff1_(gOffscreen1), oldOff2_(gOffscreen2), oldWindow_(gTheWindow), oldDrawView_(gDrawView) {
+    gOffscreen1 = &off1;
+    gOffscreen2 = &off2;
+    gTheWindow = &window;
+    gDrawView = gOffscreen1;
+    gHiliteMode = 2;
+    off1.bounds.Set(0, 0, 636, 400);
+    off2.bounds.Set(0, 0, 636, 400);
+    ClearDrawLog();
+}
+
+RecordingTable::~RecordingTable() {
+    gOffscreen1 = oldOff1_;
+    gOffscreen2 = oldOff2_;
+    gTheWindow = oldWindow_;
+    gDrawView = oldDrawView_;
+}
