@@ -6,6 +6,8 @@
 #include <gdk/gdk.h>
 #include <glib.h>
 
+#include "platform/WEXFileSpec.h"
+
 WEXApp *gWEXApp = nullptr;
 unsigned char gSuspended = 0;
 
@@ -23,6 +25,7 @@ void WEXFocus::Idle() {}
 WEXApp::WEXApp() {
     gWEXApp = this;
     gSuspended = 0;
+    gAppsFolder.WEXGetCurrentDirectory();
 }
 
 WEXApp::~WEXApp() {

@@ -3,10 +3,12 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "platform/View.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXCursor.h"
+#include "platform/WEXFileSpec.h"
 
 namespace {
 
@@ -87,6 +89,9 @@ TEST(GraphicsApp, PublishesItselfAndHasNoData) {
         EXPECT_EQ(gWEXApp, &app);
         EXPECT_EQ(gSuspended, 0);
         EXPECT_EQ(app.KeyStroke('x', 0), 0);
+        char *cwd = g_get_current_dir();
+        EXPECT_EQ(std::string(gAppsFolder.path), std::string(cwd) + "/");
+        g_free(cwd);
     }
     EXPECT_EQ(gWEXApp, nullptr);
     void *data = &data;
