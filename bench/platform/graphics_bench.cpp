@@ -1,0 +1,131 @@
+// The drawing the table leans on, on a real (virtual) display: the full-table
+// copy to the window, scaling the card-face sheet, and a masked card copy.
+#include <benchmark/benchmark.h>
+
+#include <gtk/gtk.h>
+
+#include <string>
+
+#include "platform/View.h"
+#include "platform/WEXImage.h"
+
+namespace {
+
+// Table and card sizes of the seven window sizes.
+const int kTable[7][2] = {{508, 302}, {636, 340}, {636, 400}, {800, 500}, {1000, 625}, {1210, 740}, {1460, 850}};
+const int kCard[7][2] = {{38, 53}, {48, 68}, {48, 68}, {56, 80}, {72, 100}, {90, 125}, {108, 150}};
+
+struct Stage {
+    WEXWindow window;
+    WEXView onWindow;  // draws on the drawing area, as the table window does
+    WEXImage table;    // a full-table offscreen at the largest size
+    WEXOffView tableView;
+    WEXImage sheet;    // 13 x 4 card faces at the largest card size
+    WEXImage card;     // one card with rounded corners in its mask
+};
+
+Stage *TheStage() {
+    static Stage *stage = nullptr;
+    static bool tried = false;
+    if (tried) return stage;
+    tried = true;
+    int argc = 0;
+    if (!gtk_init_check(&argc, nullptr)) return nullptr;
+    stage = new Stage;
+    stage->window.Init(0);
+    GtkWidget *area = gtk_drawing_area_new();
+    gtk_widget_set_double_buffered(area, FALSE);
+    gtk_container_add(GTK_CONTAINER(stage->window.window), area);
+    stage->window.drawingArea = area;
+    stage->window.Size(1460, 850);
+    gtk_widget_show_all(stage->window.window);
+    for (int i = 0; i < 50; i++) {
+        while (gtk_events_pending()) gtk_main_iteration();
+        g_usleep(2000);
+    }
+    stage->onWindow.drawable = area->window;
+    stage->onWindow.gc = gdk_gc_new(area->window);
+
+    stage->table.Init(nullptr, 1460, 850, 0);
+    stage->table.AllocateBits();
+    stage->tableView.SetImage(&stage->table);
+    WEXColor green;
+    green.Set(0, 30000, 0);
+    stage->tableView.SetForeColor(&green);
+    WEXRect all(0, 0, 1460, 850);
+    stage->tableView.Paint(&all);
+
+    stage->sheet.Init(nullptr, 13 * 108, 4 * 150, 0);
+    stage->sheet.AllocateBits();
+    WEXOffView sheetView;
+    sheetView.SetImage(&stage->sheet);
+    WEXColor white;
+    white.Set(65535, 65535, 65535);
+    sheetView.SetForeColor(&white);
+    WEXRect face(0, 0, 13 * 108, 4 * 150);
+    sheetView.Paint(&face);
+
+    stage->card.Init(nullptr, 108, 150, 0);
+    stage->card.AllocateBits();
+    WEXOffView cardView;
+    cardView.SetImage(&stage->card);
+    WEXRect whole(0, 0, 108, 150);
+    cardView.SetForeColor(&white);
+    cardView.Paint(&whole);
+    WEXRegion rounded;
+    WEXRound r;
+    r.rect = whole;
+    r.SetRound(12, 12);
+    rounded.Set(&r);
+    stage->card.mask = static_cast<GdkBitmap *>(g_object_ref(rounded.mask));
+    return stage;
+}
+
+void Sync() { gdk_display_sync(gdk_display_get_default()); }
+
+void BM_FullTableCopyToWindow(benchmark::State &state) {
+    Stage *s = TheStage();
+    if (!s) {
+        state.SkipWithError("needs an X display");
+        return;
+    }
+    WEXRect all(0, 0, 1460, 850);
+    for (auto _ : state) {
+        s->onWindow.Draw(&s->table, 3, &all, &all);
+        Sync();
+    }
+}
+BENCHMARK(BM_FullTableCopyToWindow)->Unit(benchmark::kMillisecond);
+
+// Argument: window size 1 to 7; the sheet is scaled to that size's cards.
+void BM_StretchCardSheet(benchmark::State &state) {
+    Stage *s = TheStage();
+    if (!s) {
+        state.SkipWithError("needs an X display");
+        return;
+    }
+    const int size = static_cast<int>(state.range(0));
+    const int w = 13 * kCard[size - 1][0], h = 4 * kCard[size - 1][1];
+    for (auto _ : state) {
+        StretchBlit(s->table.pixmap, s->table.gc, s->sheet.pixmap, 0, 0, 13 * 108, 4 * 150, 0, 0, w, h);
+        Sync();
+    }
+    state.SetLabel(std::to_string(kTable[size - 1][0]) + " x " + std::to_string(kTable[size - 1][1]));
+}
+BENCHMARK(BM_StretchCardSheet)->DenseRange(1, 7)->Unit(benchmark::kMillisecond);
+
+void BM_MaskedCardCopy(benchmark::State &state) {
+    Stage *s = TheStage();
+    if (!s) {
+        state.SkipWithError("needs an X display");
+        return;
+    }
+    WEXRect src(0, 0, 108, 150), dst(300, 200, 408, 350);
+    for (auto _ : state) {
+        s->tableView.Draw(&s->card, 3, &src, &dst);
+        Sync();
+    }
+}
+BENCHMARK(BM_MaskedCardCopy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
