@@ -10,6 +10,10 @@ function(zav_subsystem_library name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC PkgConfig::GTK2 PkgConfig::SDLMIXER PkgConfig::SDL PkgConfig::X11)
+  target_link_libraries(${name} PUBLIC PkgConfig::GTK2 PkgConfig::X11)
+  # SDL's headers only: which SDL is linked is the program's choice (zav-static
+  # takes the archives).
+  target_include_directories(${name} PUBLIC ${SDL_INCLUDE_DIRS} ${SDLMIXER_INCLUDE_DIRS})
+  target_compile_options(${name} PUBLIC ${SDL_CFLAGS_OTHER})
   target_compile_definitions(${name} PUBLIC ZAV_VERSION_STRING="${PROJECT_VERSION}")
 endfunction()

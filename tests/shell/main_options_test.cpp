@@ -44,6 +44,13 @@ TEST(ProgramOptions, VersionHelpAndMistakes) {
     EXPECT_NE(bad.err.find("no-such-option"), std::string::npos);  // the parser says which
 }
 
+TEST(ProgramOptions, TheStaticProgramStartsAlike) {
+    ProgramRun version = RunProgram(ZAV_BUILT_DATA "/zav-static", {"--version"},
+                                    {"ZAV_DATA=" + kFixtureData, "DISPLAY"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_PRED2(EndsWith, version.out, "ZAV version 1.0Built with glibc-2.1 on Oct 25 1999\n");
+}
+
 TEST(ProgramStart, DataFolderWithoutResourceFileEndsWithStatusOne) {
     std::string empty = std::string(getenv("HOME")) + "/empty-data";
     mkdir(empty.c_str(), 0755);
