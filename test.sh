@@ -1,25 +1,35 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds ZAV twice (plain, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs every test of both builds under Xvfb.
+# Installs what is missing, builds ZAV and runs every test under Xvfb; then
+# builds again with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# the tests there (that build reuses the first build's data directory), and
+# runs the fuzzers when they exist.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps
 jobs=$(nproc)
+start=$SECONDS
 
 export SDL_AUDIODRIVER=dummy TZ=UTC
 xvfb=(xvfb-run -a -s "-screen 0 1600x1200x24")
 
 echo "== build"
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAV_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build build/test -j"$jobs"
 echo "== tests"
 "${xvfb[@]}" ctest --test-dir build/test --output-on-failure -j"$jobs"
 
 echo "== build with sanitizers"
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DZAV_SANITIZE=ON -DZAV_BUILD_BENCHMARKS=OFF >/dev/null
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DZAV_SANITIZE=ON -DZAV_BUILD_BENCHMARKS=OFF \
+  -DZAV_BUILD_DATA=OFF -DZAV_TEST_DATA_DIR="$PWD/build/test/bin" >/dev/null
 cmake --build build/asan -j"$jobs"
 echo "== tests with sanitizers"
-# GTK and fontconfig keep caches for the life of the process; leaks are
-# checked only where the tests ask for it.
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+# GTK and fontconfig keep caches for the life of the process, so leaks are not
+# reported; every other error fails the test.
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   "${xvfb[@]}" ctest --test-dir build/asan --output-on-failure -j"$jobs"
+
+if [ -x scripts/run-fuzzers ]; then
+  echo "== fuzzers"
+  scripts/run-fuzzers
+fi
+echo "== all passed in $((SECONDS - start)) s"

@@ -45,7 +45,7 @@ TEST(ProgramOptions, VersionHelpAndMistakes) {
 }
 
 TEST(ProgramOptions, TheStaticProgramStartsAlike) {
-    ProgramRun version = RunProgram(ZAV_BUILT_DATA "/zav-static", {"--version"},
+    ProgramRun version = RunProgram(ZAV_STATIC_PROGRAM, {"--version"},
                                     {"ZAV_DATA=" + kFixtureData, "DISPLAY"});
     EXPECT_EQ(version.status, 0);
     EXPECT_PRED2(EndsWith, version.out, "ZAV version 1.0Built with glibc-2.1 on Oct 25 1999\n");
