@@ -1,0 +1,162 @@
+// Opens arbitrary bytes as a key file. Nothing may crash or read out of
+// bounds; opening for reading only must leave the file as it was; and on a
+// file that opened cleanly every change must succeed and reopen with exactly
+// the records a simple model expects.
+#include <fcntl.h>
+#include <glib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/WEXKeyFile.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+using Key = std::pair<int, short>;
+using Model = std::map<Key, Bytes>;
+
+#define CHECK(cond)                                                            \
+    do {                                                                       \
+        if (!(cond)) {                                                         \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
+            std::abort();                                                      \
+        }                                                                      \
+    } while (0)
+
+std::string gPath;
+
+void Quiet(const gchar *, GLogLevelFlags, const gchar *, gpointer) {}
+
+Bytes Slurp() {
+    std::ifstream in(gPath, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void Spit(const uint8_t *data, size_t size) {
+    int fd = open(gPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    CHECK(fd >= 0);
+    CHECK(write(fd, data, size) == static_cast<ssize_t>(size));
+    close(fd);
+}
+
+Bytes ReadRecord(WEXKeyFile &file, int type, short id, short *err) {
+    void *out = nullptr;
+    long size = 0;
+    *err = file.GetSize(type, id, &size);
+    if (!*err) *err = file.ReadAlloc(type, id, &out);
+    if (*err) {
+        CHECK(out == nullptr);
+        return {};
+    }
+    auto *p = static_cast<unsigned char *>(out);
+    Bytes bytes(p, p + size);
+    delete[] p;
+    return bytes;
+}
+
+// Every record the table lists, through the enumeration calls.
+Model Enumerate(WEXKeyFile &file, bool mustWork) {
+    Model model;
+    long types = 0;
+    short err = file.CountTypes(&types);
+    CHECK(!mustWork || err == 0);
+    for (long t = 0; t < types; ++t) {
+        int type = 0;
+        err = file.GetType(t, &type);
+        CHECK(!mustWork || err == 0);
+        long count = 0;
+        file.Count(type, &count);
+        for (long i = 0; i < count; ++i) {
+            short id = 0;
+            err = file.GetID(type, i, &id);
+            CHECK(!mustWork || err == 0);
+            long index = -1;
+            if (file.GetIndex(type, id, &index) == 0) CHECK(index == i);
+            Bytes bytes = ReadRecord(file, type, id, &err);
+            CHECK(!mustWork || err == 0);
+            if (!err) model[{type, id}] = bytes;
+        }
+        short unused;
+        file.GetUnusedID(type, &unused);
+    }
+    WEXKeyInfo info;
+    file.GetInfo(&info);
+    return model;
+}
+
+Bytes Pattern(size_t size, unsigned char seed) {
+    Bytes bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>(seed * 31 + i);
+    return bytes;
+}
+
+void Write(WEXKeyFile &file, Model *model, int type, short id, const Bytes &bytes, bool mustWork) {
+    short err = file.Write(type, id, static_cast<long>(bytes.size()), bytes.data());
+    CHECK(!mustWork || err == 0);
+    if (!err && model) (*model)[{type, id}] = bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    gPath = "/tmp/keyfile-fuzz-" + std::to_string(getpid()) + ".dat";
+    g_log_set_default_handler(Quiet, nullptr);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    Spit(data, size);
+    const Bytes original(data, data + size);
+
+    {
+        WEXKeyFile file;
+        file.Open(gPath.c_str(), 2, 0, 0);
+        Enumerate(file, false);
+        CHECK(file.Write(KeyFileType("fuzz"), 0, 1, "x") != 0);
+        CHECK(file.Compress() != 0);
+    }
+    CHECK(Slurp() == original);
+
+    WEXKeyFile file;
+    const bool clean = file.Open(gPath.c_str(), 3, 0, 0) == 0;
+    // Keys to work on; a file that failed to open is still exercised, but
+    // only a clean one must give the model's results.
+    const Model seen = Enumerate(file, clean);
+    Model model = seen;
+    Model *track = clean ? &model : nullptr;
+    const unsigned char seed = size ? data[size - 1] : 0;
+
+    // A new record, a grown record, a shrunk one, a deleted one, then packing.
+    Write(file, track, KeyFileType("fuzz"), seed, Pattern(40, seed), clean);
+    if (!seen.empty()) {
+        auto first = seen.begin();
+        Write(file, track, first->first.first, first->first.second, Pattern(first->second.size() + 5, 1), clean);
+        auto last = seen.rbegin();
+        Write(file, track, last->first.first, last->first.second, Pattern(3, 2), clean);
+    }
+    if (seen.size() > 2) {
+        auto victim = std::next(seen.begin())->first;
+        short err = file.Delete(victim.first, victim.second);
+        CHECK(!clean || err == 0);
+        model.erase(victim);
+    }
+    short packed = file.Compress();
+    CHECK(!clean || packed == 0);
+    Write(file, track, KeyFileType("zzzz"), -1, Pattern(17, 3), clean);
+    file.Close();
+
+    if (clean) {
+        WEXKeyFile again;
+        CHECK(again.Open(gPath.c_str(), 1, 0, 0) == 0);
+        CHECK(Enumerate(again, true) == model);
+    }
+    return 0;
+}

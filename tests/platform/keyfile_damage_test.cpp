@@ -1,0 +1,393 @@
+// Damaged and hostile files, and writes that fail: nothing crashes, every
+// failure is reported, and what was stored before stays readable.
+#include <gtest/gtest.h>
+#include <glib.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/WEXKeyFile.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Contents = std::map<std::pair<int, short>, Bytes>;
+
+constexpr int kPref = KeyFileType("pref");
+constexpr int kPlyr = KeyFileType("plyr");
+constexpr int kSave = KeyFileType("save");
+
+std::string PathIn(const char *name) { return std::string(std::getenv("HOME")) + "/" + name; }
+
+Bytes Slurp(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void Spit(const std::string &path, const Bytes &bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes Record(size_t size, uint8_t seed) {
+    Bytes b(size);
+    for (size_t i = 0; i < size; ++i) b[i] = static_cast<uint8_t>(seed * 3 + i);
+    return b;
+}
+
+// Every record of the file, found through the enumeration calls; nothing
+// when the file has no table.
+Contents ReadAll(WEXKeyFile &file) {
+    Contents all;
+    long types = 0;
+    if (file.CountTypes(&types) != 0) return all;
+    for (long t = 0; t < types; ++t) {
+        int type;
+        long count;
+        EXPECT_EQ(file.GetType(t, &type), 0);
+        EXPECT_EQ(file.Count(type, &count), 0);
+        for (long i = 0; i < count; ++i) {
+            short id;
+            void *out;
+            long size;
+            EXPECT_EQ(file.GetID(type, i, &id), 0);
+            EXPECT_EQ(file.GetSize(type, id, &size), 0);
+            if (file.ReadAlloc(type, id, &out) != 0) continue;  // missing from the result
+            auto *p = static_cast<unsigned char *>(out);
+            all[{type, id}] = Bytes(p, p + size);
+            delete[] p;
+        }
+    }
+    return all;
+}
+
+// ---- Hostile files ----------------------------------------------------------
+
+struct Field {
+    size_t at;
+    uint32_t value;
+    int width;  // 2 or 4
+};
+
+// A valid file (three records) with some fields overwritten.
+Bytes Damaged(std::vector<Field> fields) {
+    static const Bytes valid = [] {
+        std::string path = PathIn("valid");
+        {
+            WEXKeyFile file;
+            EXPECT_EQ(file.Open(path.c_str(), 1, 129, 0), 0);
+            EXPECT_EQ(file.Write(kPref, 0, 20, Record(20, 1).data()), 0);  // entry 2, at 140
+            EXPECT_EQ(file.Write(kPlyr, 0, 5, Record(5, 2).data()), 0);    // entry 0, at 160
+            EXPECT_EQ(file.Write(kPlyr, 1, 30, Record(30, 3).data()), 0);  // entry 1, at 176
+        }
+        return Slurp(path);  // 208 bytes
+    }();
+    Bytes bytes = valid;
+    for (const Field &f : fields) {
+        for (int i = 0; i < f.width; ++i)
+            bytes.at(f.at + i) = static_cast<uint8_t>(f.value >> (8 * (f.width - 1 - i)));
+    }
+    return bytes;
+}
+
+// Field offsets: count 2, table end 6; entry i at 12 + 16 i: offset +0, size +4, type +8, id +12.
+struct HostileCase {
+    const char *name;
+    Bytes bytes;
+    short result;
+};
+
+std::vector<HostileCase> HostileCases() {
+    const short bad = kKFReadError;
+    return {
+        {"empty file", {}, bad},
+        {"shorter than a header", {0xFF, 0xFF, 0, 0, 0}, bad},
+        {"table end below the entries", Damaged({{6, 12 + 16 * 2, 4}}), bad},
+        {"table end below the header", Damaged({{2, 0, 4}, {6, 4, 4}}), bad},
+        {"table end past the end of the file", Damaged({{6, 209, 4}}), bad},
+        {"table end negative", Damaged({{6, 0xFFFFFF00, 4}}), bad},
+        {"negative count", Damaged({{2, 0xFFFFFFFF, 4}}), bad},
+        {"huge count", Damaged({{2, 0x7FFFFFFF, 4}}), bad},
+        {"entry past the end of the file", Damaged({{28 + 4, 33, 4}}), bad},
+        {"entry whose end wraps around", Damaged({{12, 0x7FFFFFF0, 4}, {12 + 4, 0x7FFFFFF0, 4}}), bad},
+        {"entry inside the table", Damaged({{12, 20, 4}}), bad},
+        {"entry of size 0", Damaged({{12 + 4, 0, 4}}), bad},
+        {"entry of negative size", Damaged({{12 + 4, 0xFFFFFFFB, 4}}), bad},
+        {"duplicate keys", Damaged({{28 + 12, 0, 2}}), bad},
+        {"old layout, table end past the file", {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0}, bad},
+        {"old layout, entry past the file",
+         {0, 0, 0, 0, 0, 1, 0, 0, 0, 26, 0, 0, 0, 26, 0, 0, 0, 9, 'p', 'r', 'e', 'f', 0, 0, 0, 0, 1}, bad},
+        // Sound but unusual: any other version is the current layout, and an
+        // unsorted table is sorted when read.
+        {"version 7", Damaged({{0, 7, 2}}), 0},
+        {"unsorted table", Damaged({{12, 176, 4}, {16, 30, 4}, {12 + 16, 160, 4}, {16 + 16, 5, 4},
+                                    {12 + 12, 1, 2}, {28 + 12, 0, 2}}), 0},
+    };
+}
+
+TEST(KeyFileHostile, EveryOpenAnswersItsErrorAndNothingBreaks) {
+    std::string path = PathIn("hostile");
+    for (const HostileCase &c : HostileCases()) {
+        SCOPED_TRACE(c.name);
+        for (short flags : {2, 3}) {
+            Spit(path, c.bytes);
+            WEXKeyFile file;
+            ASSERT_EQ(file.Open(path.c_str(), flags, 130, 0), c.result) << "flags " << flags;
+            if (c.result != 0) {
+                EXPECT_EQ(Slurp(path), c.bytes);  // refused: left as it was
+            }
+            // Whatever the object holds now, using it must be safe.
+            ReadAll(file);
+            void *out = nullptr;
+            file.ReadAlloc(kPref, 0, &out);
+            delete[] static_cast<unsigned char *>(out);
+            file.Write(kSave, 9, 20, Record(20, 9).data());
+            file.Delete(kPlyr, 1);
+            file.Compress();
+            WEXKeyInfo info;
+            file.GetInfo(&info);
+        }
+    }
+}
+
+TEST(KeyFileHostile, UnsortedTableReadsEveryRecord) {
+    std::string path = PathIn("unsorted");
+    auto cases = HostileCases();
+    Spit(path, cases.back().bytes);
+    WEXKeyFile file;
+    ASSERT_EQ(file.Open(path.c_str(), 3, 130, 0), 0);
+    Contents want = {{{kPlyr, 0}, Record(5, 2)}, {{kPlyr, 1}, Record(30, 3)}, {{kPref, 0}, Record(20, 1)}};
+    EXPECT_EQ(ReadAll(file), want);
+}
+
+std::vector<std::string> gMessages;
+void KeepMessage(const gchar *, GLogLevelFlags, const gchar *message, gpointer) {
+    gMessages.push_back(message);
+}
+
+TEST(KeyFileHostile, AnEmptyFileIsAShortRead) {
+    std::string path = PathIn("empty");
+    Spit(path, {});
+    gMessages.clear();
+    GLogFunc old = g_log_set_default_handler(KeepMessage, nullptr);
+    WEXKeyFile file;
+    short result = file.Open(path.c_str(), 1, 129, 0);
+    g_log_set_default_handler(old, nullptr);
+    EXPECT_EQ(result, kKFReadError);
+    EXPECT_EQ(gMessages, std::vector<std::string>{"myread numread error 2: 0 0\n"});
+    long count;
+    EXPECT_EQ(file.Count(kPref, &count), kKFNotOpen);
+    EXPECT_EQ(file.Write(kPref, 0, 1, "x"), kKFNoTable);
+}
+
+TEST(KeyFileHostile, ADirectoryIsNotAKeyFile) {
+    WEXKeyFile file;
+    EXPECT_EQ(file.Open(std::getenv("HOME"), 2, 130, 0), kKFOpenFailed);
+}
+
+// ---- Failing writes ---------------------------------------------------------
+
+// Stands for a full disk: the file may not grow past gSizeLimit; a write that
+// crosses it writes what fits, as the system does under a file size limit.
+long gSizeLimit = LONG_MAX;
+// Stands for an I/O error: the write with this number (from 1) fails.
+long gFailingWrite = 0;
+long gWrites = 0;
+
+ssize_t TestWrite(int fd, const void *bytes, size_t count) {
+    if (++gWrites == gFailingWrite) {
+        errno = EIO;
+        return -1;
+    }
+    off_t at = lseek(fd, 0, SEEK_CUR);
+    if (at >= gSizeLimit) {
+        errno = EFBIG;
+        return -1;
+    }
+    return write(fd, bytes, std::min<size_t>(count, static_cast<size_t>(gSizeLimit - at)));
+}
+
+struct WriteSeam {
+    WriteSeam() {
+        gKeyFileWrite = TestWrite;
+        Reset();
+    }
+    ~WriteSeam() {
+        gKeyFileWrite = ::write;
+        Reset();
+    }
+    static void Reset() {
+        gSizeLimit = LONG_MAX;
+        gFailingWrite = 0;
+        gWrites = 0;
+    }
+};
+
+struct Scenario {
+    const char *name;
+    std::function<void(WEXKeyFile &)> setup;       // builds the file before the operation
+    std::function<short(WEXKeyFile &)> operation;  // the operation that may fail
+};
+
+std::vector<Scenario> Scenarios() {
+    auto put = [](WEXKeyFile &f, int type, short id, size_t size, uint8_t seed) {
+        ASSERT_EQ(f.Write(type, id, static_cast<long>(size), Record(size, seed).data()), 0);
+    };
+    auto three = [put](WEXKeyFile &f) {
+        put(f, kPref, 0, 100, 1);
+        put(f, kPlyr, 0, 40, 2);
+        put(f, kPlyr, 1, 7, 3);
+    };
+    auto eight = [put](WEXKeyFile &f) {
+        for (short id = 0; id < 8; ++id) put(f, kSave, id, 17 + id, static_cast<uint8_t>(id));
+    };
+    auto write = [](int type, short id, size_t size) {
+        return [=](WEXKeyFile &f) { return f.Write(type, id, static_cast<long>(size), Record(size, 77).data()); };
+    };
+    return {
+        {"grow a record", three, write(kPref, 0, 180)},
+        {"rewrite in place", three, write(kPlyr, 0, 40)},
+        {"add a record", three, write(kSave, 0, 60)},
+        {"add a ninth record", eight, write(kSave, 8, 30)},
+        {"delete", three, [](WEXKeyFile &f) { return f.Delete(kPlyr, 0); }},
+        {"compress",
+         [three, put](WEXKeyFile &f) {
+             three(f);
+             put(f, kPref, 0, 150, 4);  // leaves a gap
+         },
+         [](WEXKeyFile &f) { return f.Compress(); }},
+    };
+}
+
+class KeyFileWriteFailure : public ::testing::Test {
+protected:
+    std::string path = PathIn("failing");
+    WriteSeam seam;
+
+    // Builds the scenario's starting file and returns its bytes; *before and
+    // *after get the records before and after a successful operation.
+    Bytes Start(const Scenario &s, Contents *before, Contents *after, long *writes, long *growth) {
+        unlink(path.c_str());
+        Bytes start;
+        {
+            WEXKeyFile file;
+            EXPECT_EQ(file.Open(path.c_str(), 1, 129, 0), 0);
+            s.setup(file);
+            *before = ReadAll(file);
+            start = Slurp(path);
+            WriteSeam::Reset();
+            EXPECT_EQ(s.operation(file), 0);
+            *writes = gWrites;
+            *after = ReadAll(file);
+        }
+        *growth = static_cast<long>(Slurp(path).size()) - static_cast<long>(start.size());
+        return start;
+    }
+};
+
+// A disk that fills up at every possible byte: the operation reports the
+// failure, the same object still reads the records as they were, the file
+// reopens holding the records either before or after, and once there is room
+// again the operation succeeds.
+TEST_F(KeyFileWriteFailure, AFullDiskLosesNothing) {
+    for (const Scenario &s : Scenarios()) {
+        SCOPED_TRACE(s.name);
+        Contents before, after;
+        long writes, growth;
+        const Bytes start = Start(s, &before, &after, &writes, &growth);
+        // Compress may shrink the file, but first it grows by its copies.
+        long need = std::max(growth, 400L);
+        for (long room = 0; room < need; ++room) {
+            SCOPED_TRACE(room);
+            Spit(path, start);
+            WEXKeyFile file;
+            ASSERT_EQ(file.Open(path.c_str(), 3, 129, 0), 0);
+            gSizeLimit = static_cast<long>(start.size()) + room;
+            short result = s.operation(file);
+            WriteSeam::Reset();
+            if (result == 0) {
+                EXPECT_EQ(ReadAll(file), after);
+                break;  // enough room from here on
+            }
+            EXPECT_EQ(result, kKFWriteError);
+            Contents now = ReadAll(file);
+            EXPECT_TRUE(now == before || now == after);
+            {
+                WEXKeyFile reopened;
+                ASSERT_EQ(reopened.Open(path.c_str(), 2, 129, 0), 0);
+                Contents stored = ReadAll(reopened);
+                EXPECT_TRUE(stored == before || stored == after);
+            }
+            ASSERT_EQ(s.operation(file), 0);
+            EXPECT_EQ(ReadAll(file), after);
+            file.Close();
+            ASSERT_EQ(file.Open(path.c_str(), 2, 129, 0), 0);
+            EXPECT_EQ(ReadAll(file), after);
+        }
+    }
+}
+
+// Whichever write fails, header and table included, the operation says so.
+TEST_F(KeyFileWriteFailure, EveryFailedWriteIsReported) {
+    for (const Scenario &s : Scenarios()) {
+        SCOPED_TRACE(s.name);
+        Contents before, after;
+        long writes, growth;
+        const Bytes start = Start(s, &before, &after, &writes, &growth);
+        ASSERT_GT(writes, 0);
+        for (long failing = 1; failing <= writes; ++failing) {
+            SCOPED_TRACE(failing);
+            Spit(path, start);
+            WEXKeyFile file;
+            ASSERT_EQ(file.Open(path.c_str(), 3, 129, 0), 0);
+            WriteSeam::Reset();
+            gFailingWrite = failing;
+            EXPECT_EQ(s.operation(file), kKFWriteError);
+        }
+    }
+}
+
+// The real thing: a process under a file size limit.
+TEST(KeyFileSizeLimit, AGrowingRecordPastTheLimitKeepsTheOldOne) {
+    std::string path = PathIn("limited");
+    {
+        WEXKeyFile file;
+        ASSERT_EQ(file.Open(path.c_str(), 1, 129, 0), 0);
+        ASSERT_EQ(file.Write(kPlyr, 0, 100, Record(100, 1).data()), 0);
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {300, 300};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        WEXKeyFile file;
+        if (file.Open(path.c_str(), 1, 129, 0) != 0) _exit(2);
+        short result = file.Write(kPlyr, 0, 200, Record(200, 2).data());
+        _exit(result == kKFWriteError ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    WEXKeyFile file;
+    ASSERT_EQ(file.Open(path.c_str(), 1, 129, 0), 0);
+    EXPECT_EQ(ReadAll(file), (Contents{{{kPlyr, 0}, Record(100, 1)}}));
+}
+
+}  // namespace
