@@ -49,11 +49,14 @@ unsigned int GetRandSeed() { return static_cast<unsigned int>(time(nullptr)); }
 
 namespace {
 
-const gint64 gClockStart = g_get_monotonic_time();
-
 unsigned RealFrameClock() {
-    return static_cast<unsigned>((g_get_monotonic_time() - gClockStart) / 1000);
+    // Started by the first call, so static objects may ask early.
+    static const gint64 start = g_get_monotonic_time();
+    return static_cast<unsigned>((g_get_monotonic_time() - start) / 1000);
 }
+
+// Starts the clock while the program loads.
+[[maybe_unused]] const unsigned gClockStarted = RealFrameClock();
 
 WEXFrameClock gFrameClock = RealFrameClock;
 
