@@ -14,3 +14,16 @@ TEST(ErrorCode, KeepsTheFirstCodeUntilCleared) {
     EXPECT_EQ(gErrorCode, -666);
     ClearErrorCode();
 }
+
+TEST(DebugOutput, PrintsOnlyWhileSwitchedOn) {
+    testing::internal::CaptureStdout();
+    VDebugStr("hidden %d", 1);
+    bDebugMessages = 1;
+    VDebugStr("shown %d", 2);
+    ClearErrorCode();
+    SetErrorCode(-43);
+    SetErrorCode(7);
+    bDebugMessages = 0;
+    ClearErrorCode();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "shown 2\nErrorCode -43 set.\n");
+}
