@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <limits.h>
+#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -128,8 +130,31 @@ TEST(VantuHome, WithoutHomeThePasswordEntryAnswers) {
     unsetenv("HOME");
     const char *home = vantu_gethomedir();
     setenv("HOME", saved.c_str(), 1);
-    ASSERT_NE(home, nullptr);  // the test user has a password entry
-    EXPECT_NE(std::string(home), saved);
+    passwd *entry = getpwuid(getuid());
+    if (!entry) GTEST_SKIP() << "this user has no password entry";
+    ASSERT_NE(home, nullptr);
+    EXPECT_STREQ(home, entry->pw_dir);
+}
+
+// Run as root only: a child takes a user id that has no password entry.
+TEST(VantuHomeDeathTest, NoHomeAnywhereMeansTheWorkingFolder) {
+    if (getuid() != 0) GTEST_SKIP() << "needs root to become a user without a password entry";
+    char pattern[] = "/tmp/vantu-nohome-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    chmod(pattern, 0777);
+    EXPECT_EXIT(
+        {
+            if (chdir(pattern) != 0 || setgid(54321) != 0 || setuid(54321) != 0) _exit(2);
+            unsetenv("HOME");
+            vantu_setgamename("ZAV");
+            if (vantu_gethomedir() != nullptr) _exit(3);
+            vantu_initpaths("/bin/true");
+            struct stat info;
+            bool made = stat(".vantu/ZAV", &info) == 0 && S_ISDIR(info.st_mode);
+            _exit(made && strcmp(vantu_getprefpath(), "./.vantu/ZAV") == 0 ? 0 : 4);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ASSERT_EQ(system((std::string("rm -rf ") + pattern).c_str()), 0);
 }
 
 TEST(VantuSpace, AvailableSpaceIsKnownOrZero) {
