@@ -134,17 +134,23 @@ int OpenPlain(const char *path, int flags) {
 }
 
 // A damaged or hostile table must be refused before any record is touched:
-// every entry lies after the table, inside the file, and keys are unique.
+// every record lies after the table and inside the file, no two records share
+// a byte (writing one would change the other), and keys are unique.
 short CheckEntries(const WEXKeyEntry *entries, long count, long tableEnd, long fileLength) {
-    std::vector<WEXKeyEntry> keys(entries, entries + count);
-    for (const WEXKeyEntry &entry : keys) {
+    std::vector<WEXKeyEntry> sorted(entries, entries + count);
+    for (const WEXKeyEntry &entry : sorted) {
         if (entry.size < 1 || entry.offset < tableEnd ||
             int64_t{entry.offset} + entry.size > fileLength)
             return kKFReadError;
     }
-    std::sort(keys.begin(), keys.end(), Before);
-    for (size_t i = 1; i < keys.size(); ++i) {
-        if (CompareKey(keys[i].type, keys[i].id, keys[i - 1]) == 0) return kKFReadError;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const WEXKeyEntry &a, const WEXKeyEntry &b) { return a.offset < b.offset; });
+    for (size_t i = 1; i < sorted.size(); ++i) {
+        if (int64_t{sorted[i - 1].offset} + sorted[i - 1].size > sorted[i].offset) return kKFReadError;
+    }
+    std::sort(sorted.begin(), sorted.end(), Before);
+    for (size_t i = 1; i < sorted.size(); ++i) {
+        if (CompareKey(sorted[i].type, sorted[i].id, sorted[i - 1]) == 0) return kKFReadError;
     }
     return 0;
 }
@@ -466,9 +472,10 @@ void WEXKeyFile::SortTable(long from) {
 }
 
 // Makes room in the table for one more entry by moving the record nearest the
-// table to the end of the file. A move gains at least one 16-byte slot once
-// every record lies in a padded slot, so the loop ends after at most
-// entry count + 1 moves even in a file whose records are packed tighter.
+// table to the end of the file. Records never share bytes, so each move
+// gains at least the moved record's size, and once every record lies in a
+// padded slot at least 16 bytes: the loop ends after at most entry count + 1
+// moves even in a file whose records are packed tighter.
 short WEXKeyFile::ExpandTable() {
     while (kHeaderSize + kEntrySize * (fEntryCount + 1) > fTableEnd) {
         long newEnd;

@@ -129,6 +129,7 @@ std::vector<HostileCase> HostileCases() {
         {"entry of size 0", Damaged({{12 + 4, 0, 4}}), bad},
         {"entry of negative size", Damaged({{12 + 4, 0xFFFFFFFB, 4}}), bad},
         {"duplicate keys", Damaged({{28 + 12, 0, 2}}), bad},
+        {"two records sharing bytes", Damaged({{28, 164, 4}}), bad},
         {"old layout, table end past the file", {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0}, bad},
         {"old layout, entry past the file",
          {0, 0, 0, 0, 0, 1, 0, 0, 0, 26, 0, 0, 0, 26, 0, 0, 0, 9, 'p', 'r', 'e', 'f', 0, 0, 0, 0, 1}, bad},
