@@ -6,8 +6,8 @@
 
 class CCardList {
 public:
-    static const short kMaxEntries = 104;
-    static const short kAllMoves = 666;
+    static constexpr short kMaxEntries = 104;
+    static constexpr short kAllMoves = 666;
 
     void ICardList() { ClearEntries(); }
     void AddEntry(short pile, short card, short kind);

@@ -16,7 +16,7 @@ class CPile;
 
 class CGame {
 public:
-    static const short kMaxPiles = 53;
+    static constexpr short kMaxPiles = 53;
 
     CGame() {}
     virtual ~CGame();  // deletes the piles

@@ -22,7 +22,11 @@ WEXRect gNewCardRect;
 WEXRound gAdjacentRRect;
 WEXRect gPopUpUnion;
 
-CPile::~CPile() { DeleteCards(); }
+CPile::~CPile() {
+    if (gPopUpCardPile == this)
+        gPopUpCardPile = nullptr;
+    DeleteCards();
+}
 
 void CPile::DeleteCards() {
     for (short i = 1; i <= kMaxCards; i++) {

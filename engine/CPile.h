@@ -9,7 +9,7 @@
 
 class CPile {
 public:
-    static const short kMaxCards = 104;
+    static constexpr short kMaxCards = 104;
 
     CPile() {}
     virtual ~CPile();

@@ -7,6 +7,12 @@
 #include "platform/WEXDebug.h"
 #include "rendering/DrawingCommands.h"
 
+// The stack command's pointer must not outlive the stack.
+CStack::~CStack() {
+    if (gTheStack == this)
+        gTheStack = nullptr;
+}
+
 void CStack::IPile(WEXRect *first, short dh, short dv, short capacity) {
     DeleteCards();
     capacity = std::max<short>(0, std::min<short>(capacity, kMaxCards));

@@ -6,6 +6,7 @@
 
 class CStack : public CPile {
 public:
+    ~CStack() override;
     void IPile(WEXRect *first, short dh, short dv, short capacity) override;
     void SetPileRects(WEXRect *first, short dh, short dv, short n, unsigned char reinit) override;
     void SetPileBoundaries(short, short, short, short) override {}

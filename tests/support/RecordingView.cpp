@@ -33,7 +33,8 @@ void RecordDrawCommand(WEXView *view, const std::string &name, bool isOffscreen)
     if (gBlendHiliteRgn)
         c.blendRgnBounds = gBlendHiliteRgn->bounds.rect;
     c.maskDepth = view->maskDepth;
-    c.stackCount = gTheStack ? gTheStack->GetNumberOfCards() : -1;
+    const bool stackMode = gDrawingMode == kDrawStackHilited || gDrawingMode == kDrawStack;
+    c.stackCount = stackMode && gTheStack ? gTheStack->GetNumberOfCards() : -1;
     DrawLog().push_back(c);
     gDrawingMode = kNoDrawingMode;
     if (isOffscreen)
