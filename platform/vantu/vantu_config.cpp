@@ -64,9 +64,9 @@ char *SkipSpace(char *text) {
 void read_config_file(const char *path) {
     FILE *file = fopen(path, "r");
     if (!file) return;
-    char line[8192];
+    char line[8191];  // at most 8190 characters a line
     while (fgets(line, sizeof line, file)) {
-        // A longer line is read on as the next one, as the format always did.
+        // The rest of a longer line is read as the next line.
         char *start = SkipSpace(line);
         char *equals = strchr(start, '=');
         if (!equals) continue;
