@@ -242,7 +242,7 @@ void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int sui
   cairo_translate(cr, x, y);
   bool small = w < 60;
   Rgb ink = st.ink[suit];
-  double scale = st.bigIndex ? 1.15 : 1.0;
+  double scale = st.bigIndex ? 1.1 : 1.0;
   double rankPx = (small ? h * 0.225 : h * 0.16) * scale;
   double suitPx = (small ? h * 0.14 : h * 0.1) * scale;
   double icx = small ? w * 0.15 : w * 0.115 * scale;
@@ -255,9 +255,9 @@ void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int sui
     RankIndex(cr, rank, cx, flip ? h - rankCy : rankCy, rankPx, flip);
     DrawSuit(cr, suit, cx, flip ? h - suitCy : suitCy, suitPx, flip);
   }
-  double xl = small ? w * 0.35 : w * 0.3, xr = w - xl;
+  double xl = small ? w * 0.35 : w * (st.bigIndex ? 0.35 : 0.31), xr = w - xl;
   double yt = small ? h * 0.17 : h * 0.15, yb = h - yt;
-  double pip = small ? w * 0.17 : w * 0.2;
+  double pip = small ? w * 0.17 : w * (st.bigIndex ? 0.175 : 0.19);
   if (rank == 1) {
     DrawSuit(cr, suit, w / 2, h / 2, w * (suit == kSpades ? 0.52 : 0.42));
     if (suit == kSpades && !small) {  // the ace of spades gets its ring
@@ -313,9 +313,10 @@ void MakeSpecialFace() {
   RoundRect(cr, 8, 8, 92, 134, 8);
   SetColour(cr, Hex(0x4B2C83));
   cairo_fill(cr);
-  for (int i = 0; i < 8; ++i) {  // confetti of suits
+  const double spots[8][2] = {{20, 20}, {88, 20}, {20, 62}, {88, 62}, {18, 100}, {90, 100}, {20, 130}, {88, 130}};
+  for (int i = 0; i < 8; ++i) {  // confetti of suits around the owl
     SetColour(cr, i % 2 ? Hex(0xF2C14E) : Hex(0xF78FB3));
-    DrawSuit(cr, i % 4, 20 + (i * 37) % 70, 20 + (i * 53) % 110, 12, i % 3 == 0);
+    DrawSuit(cr, i % 4, spots[i][0], spots[i][1], 12, i >= 4);
   }
   DrawMascot(cr, 54, 70, 70, MascotMood::Wink);
   Font f{"DejaVu Sans", true, false, 16};
