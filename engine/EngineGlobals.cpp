@@ -2,10 +2,6 @@
 
 CGame *gGame = nullptr;
 
-unsigned char gAutoPlayUpOn = 0;
-unsigned char gFlyingCardsOn = 0;
-unsigned char gShowScore = 0;
-unsigned char gShowQuickHelp = 0;
 unsigned char gThrowsAllowed = 0;
 unsigned char gQuickHelpHackOn = 0;
 unsigned char gMovedACard = 0;
@@ -23,7 +19,6 @@ short gCasinoIndex = 0;
 short gThreeShufflesIndex = 0;
 short gAlisaIndex = 0;
 
-unsigned char gWinnableGamesOn = 0;
 unsigned char gWonPokerSquare = 0;
 unsigned char gPlayingChallengeGame = 0;
 unsigned char gGameStarted = 0;

@@ -1,18 +1,13 @@
-// Engine-wide state kept beside the current game. Option flags are copied
-// from the current player's options by the shell.
+// Engine-wide state kept beside the current game. The player's option flags
+// it reads come with it.
 #pragma once
 
 #include "platform/WEXGeometry.h"
+#include "shell/PlayerOptions.h"
 
 class CGame;
 
 extern CGame *gGame;  // the current game, replaced at every deal
-
-// Player options.
-extern unsigned char gAutoPlayUpOn;   // autoplay to the foundations after moves and deals
-extern unsigned char gFlyingCardsOn;  // animate moving cards
-extern unsigned char gShowScore;
-extern unsigned char gShowQuickHelp;
 
 // Set by the game factory, not a player option: a released card with speed is thrown.
 extern unsigned char gThrowsAllowed;
@@ -35,7 +30,6 @@ extern short gThreeShufflesIndex;
 extern short gAlisaIndex;
 
 // Game-flow flags, written and read by the shell.
-extern unsigned char gWinnableGamesOn;
 extern unsigned char gWonPokerSquare;
 extern unsigned char gPlayingChallengeGame;
 extern unsigned char gGameStarted;
