@@ -62,15 +62,15 @@ void CCardList::UnhiliteEm() {
 }
 
 void CCardList::SetHiliteNumber(short n) {
+    if (!gGame) {
+        ClearEntries();
+        return;
+    }
     if (n == fHiliteNumber)
         return;
     // A value or suit hilite keeps priority over the all-moves display.
     if (n == kAllMoves && fHiliteNumber != 0)
         return;
-    if (!gGame) {
-        ClearEntries();
-        return;
-    }
     if (fHiliteNumber != 0) {
         UnhiliteEm();
         ClearEntries();
@@ -78,7 +78,7 @@ void CCardList::SetHiliteNumber(short n) {
     fHiliteNumber = n;
     if (n == kAllMoves)
         gGame->HiliteAllMoves();
-    else if (n < 0 && n >= -4)
+    else if (n < 0)
         gGame->HiliteCardsBySuit(static_cast<short>(-n));
     else if (n >= 1 && n <= 13)
         gGame->HiliteCardsByRank(n);
