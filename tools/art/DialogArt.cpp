@@ -170,7 +170,7 @@ void Splash() {
 void SidePicture() {
   Canvas c(120, 120);
   cairo_t *cr = c.cr();
-  FannedCards(cr, 76, 44, 0.8);
+  FannedCards(cr, 80, 58, 0.72);
   DrawMascot(cr, 42, 74, 84, MascotMood::Neutral);
   // A mortarboard: the owl knows the rules.
   cairo_move_to(cr, 20, 30);

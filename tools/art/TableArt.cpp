@@ -42,8 +42,13 @@ void ButtonPair(const std::string &name, int w, int h, double radius,
 
 void LabelButton(const std::string &name, int w, int h, const std::string &label, double px) {
   ButtonPair(name, w, h, 5, [&](cairo_t *cr, bool) {
+    Font f{"DejaVu Sans", true, false, px};
+    double tw, th;
+    TextSize(cr, label, f, &tw, &th);
+    cairo_translate(cr, w / 2.0, h / 2.0);
+    if (tw > w - 8) cairo_scale(cr, (w - 8) / tw, 1);  // narrow a long label to fit
     SetColour(cr, Hex(0x1B2430));
-    InkText(cr, label, Font{"DejaVu Sans", true, false, px}, w / 2.0, h / 2.0);
+    InkText(cr, label, f, 0, 0);
   });
 }
 
@@ -273,7 +278,7 @@ void MakeTableArt() {
   EdgeTiles();
   DeadGap();
   LabelButton("table/new-game", 40, 25, "New", 11);
-  LabelButton("table/give-up", 40, 25, "Give up", 8.5);
+  LabelButton("table/give-up", 40, 25, "Give up", 9);
   LabelButton("table/help", 40, 20, "Help", 10);
   ButtonPair("table/draw", 36, 50, 6, [](cairo_t *cr, bool) {
     SetColour(cr, Hex(0x1B2430));

@@ -23,21 +23,32 @@ int main(int argc, char **argv) {
     }
     pictures.push_back(p);
   }
+  // Rows of COLUMNS pictures, each as wide as it is, each row as high as its
+  // tallest picture.
   const int gap = 8;
-  int cellW = 0, cellH = 0;
-  for (GdkPixbuf *p : pictures) {
-    cellW = std::max(cellW, gdk_pixbuf_get_width(p));
-    cellH = std::max(cellH, gdk_pixbuf_get_height(p));
+  int sheetW = 0, sheetH = gap;
+  std::vector<int> rowTop, rowHeight;
+  for (size_t i = 0; i < pictures.size(); i += columns) {
+    int w = gap, h = 0;
+    for (size_t k = i; k < pictures.size() && k < i + columns; ++k) {
+      w += gdk_pixbuf_get_width(pictures[k]) + gap;
+      h = std::max(h, gdk_pixbuf_get_height(pictures[k]));
+    }
+    rowTop.push_back(sheetH);
+    rowHeight.push_back(h);
+    sheetW = std::max(sheetW, w);
+    sheetH += h + gap;
   }
-  int rows = (int(pictures.size()) + columns - 1) / columns;
-  int cols = std::min(columns, int(pictures.size()));
-  GdkPixbuf *sheet = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, cols * (cellW + gap) + gap, rows * (cellH + gap) + gap);
+  GdkPixbuf *sheet = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, sheetW, sheetH);
   gdk_pixbuf_fill(sheet, 0x1E6B3AFF);
+  int x = gap;
   for (size_t i = 0; i < pictures.size(); ++i) {
+    if (i % columns == 0) x = gap;
     GdkPixbuf *p = pictures[i];
     int w = gdk_pixbuf_get_width(p), h = gdk_pixbuf_get_height(p);
-    int x = gap + int(i % cols) * (cellW + gap), y = gap + int(i / cols) * (cellH + gap);
+    int y = rowTop[i / columns] + (rowHeight[i / columns] - h) / 2;
     gdk_pixbuf_composite(p, sheet, x, y, w, h, x, y, 1, 1, GDK_INTERP_NEAREST, 255);
+    x += w + gap;
     g_object_unref(p);
   }
   GError *error = nullptr;
