@@ -247,6 +247,16 @@ void vantu_initsignals() {
     // handler running on a damaged heap must not do.
     void *frame[1];
     backtrace(frame, 1);
-    signal(SIGABRT, cleanup_signal_handler);
-    signal(SIGSEGV, cleanup_signal_handler);
+    // A stack overflow leaves no room for the handler on the stack itself.
+    static char alternateStack[64 * 1024];
+    stack_t stack = {};
+    stack.ss_sp = alternateStack;
+    stack.ss_size = sizeof alternateStack;
+    sigaltstack(&stack, nullptr);
+    struct sigaction action = {};
+    action.sa_handler = cleanup_signal_handler;
+    action.sa_flags = SA_ONSTACK | SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGABRT, &action, nullptr);
+    sigaction(SIGSEGV, &action, nullptr);
 }

@@ -42,6 +42,22 @@ TEST(VantuSignalsDeathTest, SegmentationFaultDumpsTheStackAndGoesDownHard) {
         "glibc-2\\.1\nStack dump:\n\\{\n(\t0x[0-9a-f]+\n)+\\}\n$");
 }
 
+int Recurse(int depth) {
+    volatile char room[1024];
+    room[0] = static_cast<char>(depth);
+    return depth > 1000000000 ? room[0] : Recurse(depth + 1) + room[0];
+}
+
+TEST(VantuSignalsDeathTest, StackOverflowIsStillReported) {
+    EXPECT_EXIT(
+        {
+            vantu_initsignals();
+            Recurse(0);
+        },
+        ::testing::ExitedWithCode(255),
+        "Going down hard\\.\\.\\.\n(.|\n)*Stack dump:\n\\{\n(\t0x[0-9a-f]+\n)+\\}\n$");
+}
+
 TEST(VantuSignalsDeathTest, AbortDuringCleanupEndsAtOnce) {
     EXPECT_EXIT(
         {
