@@ -209,9 +209,9 @@ bool Lookup(TableKind kind, short id, char **out) {
 
 void InitializeDB(const char *path) {
     CloseDB();
-    FILE *file = fopen(path, "r");
+    FILE *file = path ? fopen(path, "r") : nullptr;
     if (!file) {
-        printf("Could not open string resource file : %s\n", path);
+        printf("Could not open string resource file : %s\n", path ? path : "");
         printf("Aborting program.\n");
         exit(1);
     }
