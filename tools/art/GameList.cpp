@@ -6,7 +6,8 @@ const GameInfo kGames[23] = {
     {"Alisa", "alisa", 0x0F7C80,
      "Twenty-five cards lie in a 5 x 5 grid. Drag a card onto another card of the same row or column when the two "
      "have the same suit or the same value: it takes that card's place, and the covered card leaves the game.\n\n"
-     "Your score is the number of cards left; fewer is better. Leave a single card to win."},
+     "Your score is the number of cards left; fewer is better. Leave a single card to win.",
+     "Think before each move: every capture leaves a gap. Backspace takes back a move."},
     {"Baker's Dozen", "bakers-dozen", 0x9C6B30,
      "All 52 cards are dealt face up into thirteen piles of four, and the kings go to the bottom of their piles.\n\n"
      "Only the top card of a pile moves: onto a card one higher of any suit, or to its foundation, built up by "
@@ -72,7 +73,8 @@ const GameInfo kGames[23] = {
     {"Poker Square", "poker-square", 0x19663A,
      "Twenty-five cards lie in a 5 x 5 grid. Drag any card onto another to swap the two.\n\n"
      "Each row and each column scores as a poker hand, from 2 points for a pair to 100 for a royal flush; the "
-     "points are shown on the table. Reach 200 points to win."},
+     "points are shown on the table. Reach 200 points to win.",
+     "Build flushes in the columns and pairs in the rows. Backspace takes back a move."},
     {"Pyramid", "pyramid", 0xB8862F,
      "Twenty-eight cards form a pyramid; the others are turned one at a time from the deck.\n\n"
      "Remove two uncovered cards whose values add up to 13 (jack 11, queen 12), or a king alone. You may go "

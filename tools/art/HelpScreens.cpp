@@ -103,7 +103,7 @@ void Screen(const std::string &name, const std::string &title, const std::string
 void MakeHelpScreens() {
   for (const GameInfo &g : kGames)
     Screen(std::string("help/") + g.stem + ".xpm", g.name, g.rules, Mix(Hex(g.colour), Hex(0x000000), 0.1),
-           "Double-click a card to send it where it fits. Backspace takes back a move.");
+           g.tip ? g.tip : "Double-click a card to send it where it fits. Backspace takes back a move.");
   for (const Topic &t : kTopics)
     Screen(std::string("help/topic-") + t.stem + ".xpm", t.title, t.text, Hex(0x1F3A68), "");
 }
