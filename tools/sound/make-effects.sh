@@ -31,3 +31,9 @@ sox -n $fmt "$tmp/ding1.wav" synth 0.18 pluck E5 gain -6 fade q 0 0.18 0.1
 sox -n $fmt "$tmp/ding2.wav" synth 0.5 pluck B5 gain -6 fade q 0 0.5 0.45
 sox "$tmp/ding1.wav" "$tmp/ding2.wav" "$out/cheat-done.wav"
 sox -n $fmt "$out/cheat-nothing.wav" synth 0.3 square 98 gain -16 lowpass 900 fade q 0.01 0.3 0.08
+
+# Every effect peaks at the same level, a little below the spoken comments.
+for f in shuffle card-down card-back whoosh whoosh-back cheat-done cheat-nothing; do
+  sox "$out/$f.wav" "$tmp/level.wav" gain -n -5
+  mv "$tmp/level.wav" "$out/$f.wav"
+done
