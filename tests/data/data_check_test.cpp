@@ -211,6 +211,7 @@ class DataDir : public ::testing::Test {
     return ids;
   }
   static std::vector<int> PixmapIds();
+  static std::vector<int> OptionalPixmapIds();
   static std::vector<int> SoundIds();
 
   static bool loaded_;
@@ -237,6 +238,15 @@ std::vector<int> DataDir::PixmapIds() {
   }
   ids.push_back(9601);
   ids.push_back(9603);  // the music dialog's header, whatever the topics
+  return ids;
+}
+
+// Pictures the program can do without; checked like the others when present.
+std::vector<int> DataDir::OptionalPixmapIds() {
+  std::vector<int> ids;
+  std::string file;
+  for (int id : {750, 1600, 1601, 30001, 30002, 30003, 30004})
+    if (Pixmap(id, &file)) ids.push_back(id);
   return ids;
 }
 
@@ -417,7 +427,9 @@ bool CardShaped(int w, int h) { return std::abs(w * 150 - h * 108) <= w * 150 / 
 
 TEST_F(DataDir, EveryPictureLoadsWithItsSizeLayoutAndOpacity) {
   std::map<int, std::unique_ptr<Picture>> pictures;
-  for (int id : PixmapIds()) {
+  std::vector<int> ids = PixmapIds();
+  for (int id : OptionalPixmapIds()) ids.push_back(id);
+  for (int id : ids) {
     std::string file;
     if (!Pixmap(id, &file)) continue;  // reported by EveryCatalogueEntryIsPresent
     std::string path = kData + "/pixmaps/" + file;
@@ -465,7 +477,7 @@ TEST_F(DataDir, EveryPictureLoadsWithItsSizeLayoutAndOpacity) {
   // Backs and the special face are scaled to the card: they keep its shape.
   std::vector<int> cardShaped = Range(2001, 2023);
   for (int id : Range(25000, 25013)) cardShaped.push_back(id);
-  cardShaped.push_back(30000);
+  for (int id : Range(30000, 30004)) cardShaped.push_back(id);
   for (int id : cardShaped) {
     if (pictures.count(id)) {
       EXPECT_TRUE(CardShaped(pictures[id]->width(), pictures[id]->height())) << id << " is not card-shaped";

@@ -219,6 +219,14 @@ const DatedBack kDatedBacks[14] = {
     {"memorial-day", 0x27354A, Motif::Poppy},    {"thanksgiving", 0x7A4A1C, Motif::Leaf},
 };
 
+// 30001-30004: the backs that special player names bring.
+const DatedBack kSpecialBacks[4] = {
+    {"special-star", 0x1F2A5C, Motif::Star},
+    {"special-moon", 0x141A33, Motif::Moon},
+    {"special-flower", 0x2E6B5A, Motif::Flower},
+    {"special-cherries", 0x5C1F3A, Motif::Cherries},
+};
+
 void DatedBackPicture(const DatedBack &b) {
   Canvas c(kW, kH);
   cairo_t *cr = c.cr();
@@ -243,6 +251,7 @@ void DatedBackPicture(const DatedBack &b) {
 void MakeCardBacks() {
   for (int i = 0; i < 23; ++i) GameBackPicture(i);
   for (const DatedBack &b : kDatedBacks) DatedBackPicture(b);
+  for (const DatedBack &b : kSpecialBacks) DatedBackPicture(b);
 }
 
 }  // namespace art

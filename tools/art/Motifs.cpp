@@ -264,10 +264,16 @@ void DrawMotif(cairo_t *cr, Motif m, double cx, double cy, double size) {
       StarPath(cr, 0, 4, 50);
       Outline(cr, Hex(0xF9D24A), Hex(0xB88A00), 3);
       break;
-    case Motif::Moon:
-      cairo_arc(cr, 0, 0, 45, 0, 2 * kPi);
-      cairo_arc_negative(cr, 18, -10, 40, 2 * kPi, 0);
+    case Motif::Moon:  // a disc with a smaller one cut out of it
+      cairo_push_group(cr);
+      Circle(cr, 0, 0, 45);
       Outline(cr, Hex(0xF6E7A8), Hex(0xB8A050), 2.5);
+      cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+      Circle(cr, 20, -12, 40);
+      cairo_fill(cr);
+      cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+      cairo_pop_group_to_source(cr);
+      cairo_paint(cr);
       break;
   }
   cairo_restore(cr);
