@@ -255,9 +255,9 @@ void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int sui
     RankIndex(cr, rank, cx, flip ? h - rankCy : rankCy, rankPx, flip);
     DrawSuit(cr, suit, cx, flip ? h - suitCy : suitCy, suitPx, flip);
   }
-  double xl = small ? w * 0.35 : w * (st.bigIndex ? 0.35 : 0.31), xr = w - xl;
+  double xl = small ? w * 0.35 : w * (st.bigIndex ? 0.35 : 0.325), xr = w - xl;
   double yt = small ? h * 0.17 : h * 0.15, yb = h - yt;
-  double pip = small ? w * 0.17 : w * (st.bigIndex ? 0.175 : 0.19);
+  double pip = small ? w * 0.17 : w * (st.bigIndex ? 0.175 : 0.18);
   if (rank == 1) {
     DrawSuit(cr, suit, w / 2, h / 2, w * (suit == kSpades ? 0.52 : 0.42));
     if (suit == kSpades && !small) {  // the ace of spades gets its ring
