@@ -30,8 +30,8 @@ const GameInfo kGames[23] = {
     {"Canfield", "canfield", 0x7A1F2B,
      "Thirteen cards form the reserve; four tableau piles and the first foundation card are dealt. The "
      "foundations build up by suit from that card's value, going on from the king to the ace.\n\n"
-     "Build the tableau down in alternating colours. The deck turns three cards at a time, with unlimited "
-     "redeals."},
+     "Build the tableau down in alternating colours, a king on an ace; an empty pile takes a card from the "
+     "waste. The deck turns three cards at a time, with unlimited redeals."},
     {"Carpet", "carpet", 0x8E2F23,
      "The aces start the foundations. Seventeen cards lie face up as the carpet; the deck turns one card at a "
      "time onto the waste, once through.\n\n"

@@ -35,7 +35,6 @@ void ButtonPair(const std::string &name, int w, int h, double radius,
     content(cr, pressed);
     cairo_restore(cr);
     // The outline alone decides the mask: inner pixels are all opaque.
-    cairo_surface_flush(c.surface());
     c.Save(name + (pressed ? "-pressed.xpm" : ".xpm"), false);
   }
 }
