@@ -52,6 +52,32 @@ public:
     virtual void FlipDeck(unsigned char animate);
     virtual void FixCursor(WEXPoint pt);
     virtual void WhereIsPoint(WEXPoint pt, short *pile, short *card);
+    // The pile whose top card (or empty spot) `r` overlaps most; -1, -1 for none.
+    void WhereIsRect(WEXRect r, short *pile, short *card);
+    // Where a given card lies: the first pile holding it and its index; 0, 0 for none.
+    void WhereIsCard(short value, short suit, short *pile, short *card);
+
+    // Dragging, dropping and throwing (CGameDrag.cpp). The third argument of
+    // the two Track functions is not used.
+    bool TrackCardDrag(short pile, short card, short *unused = nullptr);
+    bool TrackMultiCardDrag(short pile, short card, short *unused = nullptr);
+    void StartColorDragGraphics();
+    void StartColorMultiDragGraphics();
+    void MouseMovedColorDragGraphics();
+    void MouseMovedColorMultiDragGraphics();
+    void FinishColorDragGraphics();
+    void FinishColorMultiDragGraphics();
+    void FinishCardDrag();
+    void FinishMultiCardDrag();
+    void DoWackyMove(short from, short card, WEXRect rect, short *to, short *toIdx,
+                     unsigned char *chosen, WEXPoint velocity);
+    // Sends a card where FindValidMove prefers (move kind 4); true when it moved.
+    bool DoubleClick(short pile, short card);
+    // The Autoplay menu command, and the old name some games still call.
+    void AutoPlay();
+    void ForcedAutoPlay();
+    // The highest-numbered foundation whose ValidMove takes the card, or 0.
+    short LastAcceptingFoundation(short pile, short card);
     // Score (CGameScore.cpp).
     virtual short Score();
     virtual bool IsScoreBetter(short a, short b);

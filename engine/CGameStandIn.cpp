@@ -14,8 +14,6 @@ void CGame::DoForceMove(short, short, short, unsigned char, unsigned char, unsig
     VDebugStr("DoForceMove doesn't work yet.");
 }
 
-void CGame::SmartAutoPlay() { VDebugStr("SmartAutoPlay doesn't work yet."); }
-
 void CGame::FlipPile(short, short) { VDebugStr("FlipPile doesn't work yet."); }
 
 void CGame::Click(WEXPoint) { VDebugStr("This should never be called. It must be overridden."); }
@@ -25,11 +23,6 @@ void CGame::CheatClick(WEXPoint) { VDebugStr("CheatClick doesn't work yet."); }
 void CGame::FlipDeck(unsigned char) { VDebugStr("FlipDeck doesn't work yet."); }
 
 void CGame::FixCursor(WEXPoint) {}
-
-void CGame::WhereIsPoint(WEXPoint, short *pile, short *card) {
-    *pile = 0;
-    *card = 0;
-}
 
 void CGame::SaveGame() { VDebugStr("SaveGame doesn't work yet."); }
 

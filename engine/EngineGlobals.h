@@ -16,6 +16,7 @@ extern unsigned char gQuickHelpHackOn;  // Draw also draws the quick-help pictur
 extern unsigned char gMovedACard;       // a card has been moved in this deal
 extern unsigned char gDoingDeal;        // a deal, with its autoplay, is running
 extern short gKindOfMove;               // move kind of the drag being finished
+extern WEXPoint gVelocity;              // (0, 0): start velocity of moves that are not drags
 extern unsigned char gCountCheat;       // cheats are counted
 extern unsigned char gNotEnoughEmptySpacesFlag;
 extern short gScoreLeft;  // score box position for the next score drawing

@@ -1,0 +1,108 @@
+// Moves the engine makes for the player: the double-click, the menu's
+// autoplay and the automatic autoplay to the foundations.
+#include "engine/CGame.h"
+#include "engine/CPile.h"
+#include "engine/EngineGlobals.h"
+#include "engine/ShellHooks.h"
+#include "platform/WEXDebug.h"
+
+namespace {
+
+// The rectangle that covers card `card` and every card above it.
+WEXRect RunRect(CPile *p, short card) {
+    WEXRect r, top;
+    p->GetCardRect(card, &r);
+    p->GetCardRect(p->GetNumberOfCards(), &top);
+    r.Union(&top);
+    return r;
+}
+
+}  // namespace
+
+bool CGame::DoubleClick(short pile, short card) {
+    gNotEnoughEmptySpacesFlag = 0;
+    short to = 0, toIdx = 0;
+    CPile *p = Pile(pile);
+    if (!p || !FindValidMove(pile, card, &to, &toIdx))
+        return false;
+    gNotEnoughEmptySpacesFlag = 0;
+    if (card < p->GetNumberOfCards()) {
+        WEXRect r = RunRect(p, card);
+        MoveSequenceOfCards(gVelocity, &r, pile, card, to, 4);
+    } else {
+        WEXRect r;
+        p->GetCardRect(card, &r);
+        MoveCard(gVelocity, &r, pile, card, to, 0, 4);
+    }
+    return true;
+}
+
+// The highest-numbered foundation that takes the card, or 0.
+short CGame::LastAcceptingFoundation(short pile, short card) {
+    short target = 0;
+    for (short k = fFirstFoundation; k < fFirstFoundation + fNumFoundations && k <= fNumPiles; k++)
+        if (Pile(k) && ValidMove(pile, card, k, Pile(k)->GetNumberOfCards()))
+            target = k;
+    return target;
+}
+
+void CGame::AutoPlay() {
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        MusicIdle();
+        for (short i = 2; i <= fNumPiles; i++) {
+            CPile *p = Pile(i);
+            if (!p)
+                continue;
+            for (short j = 1; j <= p->GetNumberOfCards(); j++) {
+                short target = LastAcceptingFoundation(i, j);
+                if (target == 0)
+                    continue;
+                moved = true;
+                if (j == p->GetNumberOfCards()) {
+                    WEXRect r;
+                    p->GetCardRect(j, &r);
+                    MoveCard(gVelocity, &r, i, j, target, 0, 5);
+                } else {
+                    WEXRect r = RunRect(p, j);
+                    MoveSequenceOfCards(gVelocity, &r, i, j, target, 5);
+                }
+            }
+        }
+    }
+}
+
+void CGame::ForcedAutoPlay() {
+    VDebugStr("ForcedAutoPlay no longer works. It just calls SmartAutoPlay.");
+    SmartAutoPlay();
+}
+
+void CGame::SmartAutoPlay() {
+    if (!gAutoPlayUpOn)
+        return;
+    // A game's ValidMove may set the flag while it is only being asked.
+    const unsigned char savedFlag = gNotEnoughEmptySpacesFlag;
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        MusicIdle();
+        for (short i = 2; i <= fNumPiles; i++) {
+            CPile *p = Pile(i);
+            if (!p)
+                continue;
+            for (short j = 1; j <= p->GetNumberOfCards(); j++) {
+                // A forced move takes only a pile's top card, so only a top
+                // card that is safe to send is sent.
+                if (j != p->GetNumberOfCards())
+                    continue;
+                short target = LastAcceptingFoundation(i, j);
+                if (target == 0 || IsMoveSafe(i, j) != 1)
+                    continue;
+                moved = true;
+                DoForceMove(i, j, target, 0, 0, 0, 5);
+            }
+        }
+    }
+    gNotEnoughEmptySpacesFlag = savedFlag;
+}
