@@ -116,8 +116,9 @@ void Clouds(const std::string &name, int w, int h, unsigned top, unsigned bottom
   cairo_paint(cr);
   cairo_pattern_destroy(g);
   Random rnd(seed);
-  for (int cloud = 0; cloud < 9; ++cloud) {
-    double cx = rnd.Next() * w, cy = 40 + rnd.Next() * h * 0.7, size = 40 + rnd.Next() * 50;
+  for (int cloud = 0; cloud < 9; ++cloud) {  // on a jittered 3 x 3 grid, so the sky is evenly dressed
+    double cx = (cloud % 3 + 0.2 + rnd.Next() * 0.6) * w / 3, cy = (cloud / 3 + 0.2 + rnd.Next() * 0.5) * h * 0.75 / 3 + 30;
+    double size = 35 + rnd.Next() * 40;
     for (int puff = 0; puff < 14; ++puff) {
       double px = cx + (rnd.Next() - 0.5) * size * 3, py = cy + (rnd.Next() - 0.5) * size * 0.6;
       double r = size * (0.4 + rnd.Next() * 0.5);
