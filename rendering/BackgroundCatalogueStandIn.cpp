@@ -1,0 +1,40 @@
+// Stand-in until the background catalogue is built: lookups by name in lists that the caller filled.
+#include "rendering/CBackgroundManager.h"
+
+#include <cstring>
+
+CBackgroundManager gBGManager;
+
+const short CBackgroundManager::kListOffset[4] = {0, 400, 800, 0};
+
+short CBackgroundManager::OpenNamedBackground(short type, char *name) {
+    if (type < kPatternBackground || type > kPictureBackground || !name)
+        return -1;
+    short count = type == kPatternBackground ? fPatternCount
+                  : type == kGradientBackground ? fGradientCount
+                                                : fPictureCount;
+    fCurType = type;
+    fCurIndex = -1;
+    for (short i = 0; i < count && i < 400; i++) {
+        BGInfo *info = fLists[kListOffset[type] + i];
+        if (info && strcmp(info->name, name) == 0)
+            fCurIndex = i;
+    }
+    return fCurIndex < 0 ? -1 : 0;
+}
+
+void CBackgroundManager::GetDefaultPattern(short *type, char *name) {
+    *type = kPatternBackground;
+    name[0] = 0;
+    if (fPatternCount > 0 && fLists[400])
+    {
+        strncpy(name, fLists[400]->name, 255);
+        name[255] = 0;
+    }
+}
+
+BGInfo *CBackgroundManager::CurrentEntry() {
+    if (fCurType < kPatternBackground || fCurType > kPictureBackground || fCurIndex < 0 || fCurIndex >= 400)
+        return nullptr;
+    return fLists[kListOffset[fCurType] + fCurIndex];
+}

@@ -1,0 +1,184 @@
+#include "rendering/CardsOffView.h"
+
+#include <initializer_list>
+
+#include "platform/WEXDebug.h"
+#include "rendering/CardDrawing.h"
+#include "rendering/OffViewCreation.h"
+#include "rendering/ShellHooks.h"
+#include "shell/WindowSizes.h"
+
+WEXRect gCardRects[53];
+WEXRegion gCardMaskRgn;
+
+namespace {
+// The face cells hold the start-up card size before the faces are first drawn.
+const bool sCellsReady = (SetUpOffScreenRectArray(), true);
+}  // namespace
+
+CardsOffView::~CardsOffView() {}
+
+short CreateCardsOffView() {
+    CardsOffView *view = nullptr;
+    short status =
+        CreateOffView(&view, CardsOffView::kWidth, CardsOffView::kHeight, 8, CardsOffView::kWidth, CardsOffView::kHeight);
+    if (status == 0) {
+        gCardsOffView = view;
+        view->fLastPicture = -1;
+        view->fLastCardWidth = 0;
+    }
+    return status;
+}
+
+void SetUpOffScreenRectArray() {
+    for (short suitRow = 0; suitRow < 4; suitRow++) {
+        for (short value = 1; value <= 13; value++) {
+            short left = static_cast<short>((value - 1) * gCardWidth);
+            short top = static_cast<short>(suitRow * gCardHeight);
+            gCardRects[suitRow * 13 + value].Set(left, top, static_cast<short>(left + gCardWidth),
+                                                 static_cast<short>(top + gCardHeight));
+        }
+    }
+}
+
+void SetUpCardMask() {
+    WEXRound card;
+    card.rect.Set(0, 0, gCardWidth, gCardHeight);
+    card.SetRound(gCardCurve, gCardCurve);
+    gCardMaskRgn.Set(&card);
+}
+
+void CardsOffView::DoDraw() {
+    Reset();
+    SetUpOffScreenRectArray();
+    const short base = *PlayerAltCardFaces() == 1 ? 13100 : 13000;
+    if (gCrazyWeaselEasterEggOn == 1) {
+        WEXImage face;
+        face.Load(8, 30000);
+        fLastPicture = 30000;
+        fLastCardWidth = gCardWidth;
+        WEXRect whole = face.bounds;
+        for (short suitRow = 0; suitRow < 4; suitRow++)
+            for (short value = 1; value <= 13; value++)
+                if (face.pixmap)
+                    Draw(&face, 2, &whole, &gCardRects[suitRow * 13 + value]);
+        face.DisposeBits();
+        // A new view's bands 2 and 3 hold nothing yet: give them the hilite looks.
+        DrawBands(0, static_cast<short>(base + 5), static_cast<short>(base + 6));
+        FrameCells();
+        return;
+    }
+    short offset = 0;
+    switch (gWindowSize) {
+    case 1: case 2: case 3: offset = 0; break;
+    case 4: offset = 1; break;
+    case 5: offset = 2; break;
+    case 6: offset = 3; break;
+    case 7: offset = 4; break;
+    default: VDebugStr("Invalid window size"); break;
+    }
+    const short picture = static_cast<short>(base + offset);
+    if (fLastPicture == picture && fLastCardWidth == gCardWidth)
+        return;
+    fLastPicture = picture;
+    fLastCardWidth = gCardWidth;
+    DrawBands(picture, static_cast<short>(base + 5), static_cast<short>(base + 6));
+    FrameCells();
+}
+
+// Each sheet is scaled into its band; a zero id leaves that band alone.
+void CardsOffView::DrawBands(short first, short second, short third) {
+    WEXRect band(0, 0, static_cast<short>(13 * gCardWidth), static_cast<short>(4 * gCardHeight));
+    for (short id : {first, second, third}) {
+        if (id) {
+            WEXPicture sheet;
+            sheet.Load(id);
+            if (sheet.pixmap)
+                Draw(&sheet, &band);
+            else
+                VDebugStr("Couldn't load card faces %d", id);
+        }
+        band.Offset(0, static_cast<short>(4 * gCardHeight));
+    }
+}
+
+void CardsOffView::FrameCells() {
+    WEXRound cell;
+    cell.SetRound(gCardCurve, gCardCurve);
+    for (short band = 0; band < 3; band++) {
+        cell.rect.Set(0, static_cast<short>(band * 4 * gCardHeight), gCardWidth,
+                      static_cast<short>(band * 4 * gCardHeight + gCardHeight));
+        for (short row = 0; row < 4; row++) {
+            for (short column = 0; column < 13; column++) {
+                Frame(&cell);
+                NextCursor();
+                cell.rect.Offset(gCardWidth, 0);
+            }
+            cell.rect.Offset(static_cast<short>(-13 * gCardWidth), gCardHeight);
+        }
+    }
+}
+
+void CardsOffView::SetUpSuitLocations() {
+    const short w = gCardWidth, h = static_cast<short>(gCardHeight - 12);
+    const short cx = w / 2, q = w / 4, r = w - q, cy = h / 2, t = h / 5, b = h - t;
+    const short m1 = (cy + t) / 2, m2 = (cy + b) / 2, u = t + (b - t) / 3, wv = b - (b - t) / 3;
+    const short at[21][2] = {{cx, cy}, {cx, t},     {cx, b},     {q, t},      {r, t},      {q, b},
+                             {r, b},   {q, cy},     {r, cy},     {cx, m1},    {cx, m2},    {q, short(t - 1)},
+                             {q, u},   {q, wv},     {q, short(b + 1)}, {r, short(t - 1)}, {r, u}, {r, wv},
+                             {r, short(b + 1)}, {cx, short(m1 - 3)}, {cx, short(m2 + 3)}};
+    for (int i = 0; i < 21; i++)
+        fPipPositions[i].Set(at[i][0], at[i][1]);
+}
+
+void CardsOffView::DrawSuit(short position, WEXImage *pip, WEXPoint *origin) {
+    if (!pip || position < 0 || position > 20)
+        return;
+    const short w = pip->bounds.Width(), h = pip->bounds.Height();
+    WEXRect dst(0, 0, w, h);
+    dst.Offset(static_cast<short>(origin->h + fPipPositions[position].h - w / 2),
+               static_cast<short>(origin->v + fPipPositions[position].v - h / 2));
+    WEXRect whole = pip->bounds;
+    Draw(pip, 3, &whole, &dst);
+}
+
+void CardsOffView::DrawSpots(WEXImage *pip, short n, WEXPoint *origin) {
+    auto range = [&](short from, short to) {
+        for (short p = from; p <= to; p++)
+            DrawSuit(p, pip, origin);
+    };
+    switch (n) {
+    case 1: range(1, 2); break;
+    case 2: range(0, 2); break;
+    case 3: range(3, 6); break;
+    case 4: DrawSuit(0, pip, origin); range(3, 6); break;
+    case 5: range(3, 8); break;
+    case 6: range(3, 9); break;
+    case 7: range(3, 10); break;
+    case 8: DrawSuit(0, pip, origin); range(11, 18); break;
+    case 9: range(19, 20); range(11, 18); break;
+    default: break;
+    }
+}
+
+void CardsOffView::DrawTheValueAndSuit(WEXImage *glyphs, WEXImage *suitImage, short glyphWidth, short index,
+                                       WEXPoint *at, unsigned char red) {
+    if (!glyphs || !suitImage)
+        return;
+    const short left = static_cast<short>(index * (glyphWidth + 1) + 1);
+    const short height = static_cast<short>(glyphs->bounds.Height() - 2);
+    WEXRect src(left, 1, static_cast<short>(left + glyphWidth), static_cast<short>(1 + height));
+    WEXRect dst(at->h, at->v, static_cast<short>(at->h + glyphWidth), static_cast<short>(at->v + height));
+    if (red) {
+        SetForeColor(&gMyRedColor);
+        SetBackColor(&gMyWhiteColor);
+        Draw(glyphs, 0, &src, &dst);
+        SetForeColor(&gMyBlackColor);
+    } else {
+        Draw(glyphs, 3, &src, &dst);
+    }
+    WEXRect suitSrc = suitImage->bounds;
+    WEXRect suitDst = suitSrc;
+    suitDst.Offset(static_cast<short>(at->h + glyphWidth + 4), at->v);
+    Draw(suitImage, 3, &suitSrc, &suitDst);
+}

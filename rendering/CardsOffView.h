@@ -1,0 +1,40 @@
+// The card faces at the current card size: three bands of 4 rows (spades,
+// clubs, diamonds, hearts) by 13 columns (ace to king), band 1 the normal
+// look, bands 2 and 3 the looks of hilite styles 0 and 1.
+#pragma once
+
+#include "platform/View.h"
+#include "platform/WEXImage.h"
+
+class CardsOffView : public WEXOffView {
+public:
+    static const short kWidth = 1404;   // 13 of the largest card
+    static const short kHeight = 1800;  // 12 of the largest card
+
+    ~CardsOffView() override;
+    void DoDraw() override;
+
+    // Pip drawing, kept for faces built from pips; nothing calls it.
+    void SetUpSuitLocations();
+    void DrawSuit(short position, WEXImage *pip, WEXPoint *origin);
+    void DrawSpots(WEXImage *pip, short n, WEXPoint *origin);
+    void DrawTheValueAndSuit(WEXImage *glyphs, WEXImage *suitImage, short glyphWidth, short index,
+                             WEXPoint *at, unsigned char red);
+
+    WEXImage fImage;
+    WEXPoint fPipPositions[21] = {};
+    short fLastPicture = -1;   // face picture last drawn; 30000 for the special faces
+    short fLastCardWidth = 0;  // gCardWidth at that drawing
+
+private:
+    void DrawBands(short first, short second, short third);
+    void FrameCells();
+};
+
+extern CardsOffView *gCardsOffView;
+extern WEXRect gCardRects[53];  // band-1 cell of (suit - 1) x 13 + value
+extern WEXRegion gCardMaskRgn;  // rounded card outline at the origin
+
+short CreateCardsOffView();
+void SetUpOffScreenRectArray();
+void SetUpCardMask();

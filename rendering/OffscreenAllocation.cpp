@@ -1,0 +1,137 @@
+#include "engine/CGame.h"
+#include "engine/EngineGlobals.h"
+#include "platform/WEXApp.h"
+#include "platform/WEXDebug.h"
+#include "rendering/CardsOffView.h"
+#include "rendering/DrawingCommands.h"
+#include "rendering/OffscreenViews.h"
+#include "rendering/ShellHooks.h"
+#include "shell/WindowSizes.h"
+#include "shell/ZAVWindow.h"
+
+namespace {
+
+// Creates every view in drawing order; the debug text of the first that
+// fails, or null when all exist.
+const char *CreateAllViews() {
+    CreateBackgroundOffView();
+    if (!gBackgroundOffView)
+        return "Couldn't allocate Background offview.";
+    CreateOffscreen1();
+    if (!gOffscreen1)
+        return "Couldn't allocate Offscreen1.";
+    CreateOffscreen2();
+    if (!gOffscreen2)
+        return "Couldn't allocate Offscreen2.";
+    if (CreateCardsOffView() != 0)
+        return "Couldn't create cards offview.";
+    CreateMovingPileOffView();
+    if (!gMovingPileOffView)
+        return "Couldn't allocate moving pile Offview.";
+    CreateCardBackOffView();
+    if (!gCardBackOffView)
+        return "Couldn't allocate Cardback Offview";
+    if (CreateScoreIndentationOffView() != 0)
+        return "Couldn't allocate score indentation Offview";
+    if (CreatePileOffView() != 0)
+        return "Couldn't allocate pile indentation Offview";
+    return nullptr;
+}
+
+template <class View>
+void Dispose(View *&view) {
+    if (!view)
+        return;
+    // Card drawing must not go on into a freed view.
+    if (gDrawView == view)
+        gDrawView = nullptr;
+    view->fImage.DisposeBits();
+    delete view;
+    view = nullptr;
+}
+
+// Erases an offscreen to the background the first time it is shown, then
+// makes the whole table its mask (keeping the old one for kRestoreMask).
+void FirstShowOfTable(ZAVOffscreen *offscreen) {
+    if (!offscreen)
+        return;
+    gDrawingMode = kErase;
+    gSrcRect = offscreen->fImage.bounds;
+    offscreen->Show();
+    gDrawingMode = kNoDrawingMode;
+    gNewMask.Set(&offscreen->fImage.bounds);
+    gDrawingMode = kSetNewMask;
+    offscreen->Draw();
+}
+
+void ShowView(WEXView *view) {
+    if (view)
+        view->Show();
+}
+
+}  // namespace
+
+short AllocateEverything() {
+    CleanUpSoundCache();
+    for (;;) {
+        DisposeAllTheOffscreenStuff();
+        const char *failure = CreateAllViews();
+        if (!failure)
+            return 0;
+        VDebugStr("%s", failure);
+        ClearErrorCode();
+        if (gWindowSize <= 1) {
+            Beep();
+            VDebugStr("Not enough memory for smallest window size. This means doom.");
+            return -666;
+        }
+        gWindowSize = static_cast<short>(gWindowSize - 1);
+        FixTableSizes();
+    }
+}
+
+short UpdateOffscreenViews() {
+    ShowView(gBackgroundOffView);
+    FirstShowOfTable(gOffscreen1);
+    FirstShowOfTable(gOffscreen2);
+    ShowView(gCardsOffView);
+    ShowView(gMovingPileOffView);
+    ShowView(gCardBackOffView);
+    ShowView(gScoreIndentationOffView);
+    ShowView(gPileOffView);
+    // The back follows the current game and date on every update.
+    if (gCardBackOffView)
+        gCardBackOffView->Draw();
+    return 0;
+}
+
+short DrawEverything() {
+    short status = UpdateOffscreenViews();
+    if (status != 0 || !gGame)
+        return status;
+    gDrawView = gOffscreen1;
+    gGame->AdjustLayout(0);
+    gGame->CheckPilesForAdjustment();
+    gGame->Draw();
+    // Left pending: the window's next expose copies the table over.
+    gDrawingMode = kCopyFromOffscreen1;
+    if (gTheWindow) {
+        gSrcRect = gTheWindow->bounds;
+        gDestRect = gTheWindow->bounds;
+    } else {
+        gSrcRect.Set(0, 0, gWindowWidth, gWindowHeight);
+        gDestRect = gSrcRect;
+    }
+    return 0;
+}
+
+void DisposeAllTheOffscreenStuff() {
+    Dispose(gOffscreen1);
+    Dispose(gOffscreen2);
+    Dispose(gBackgroundOffView);
+    Dispose(gCardsOffView);
+    Dispose(gMovingPileOffView);
+    Dispose(gCardBackOffView);
+    Dispose(gPileOffView);
+    Dispose(gScoreIndentationOffView);
+}

@@ -1,0 +1,93 @@
+// The small offscreen views the table is composed from (background, card
+// back, pile and score indentations, moving pile, gradient column), their
+// allocation as one set per window size, and the full redraw.
+#pragma once
+
+#include "platform/View.h"
+#include "rendering/ZAVOffscreen.h"
+
+class BackgroundOffView : public WEXOffView {
+public:
+    ~BackgroundOffView() override;
+    void DoDraw() override;
+    void DrawBackground(WEXRect *r);
+    void DoGradient(WEXColor *top, WEXColor *bottom, WEXRect *r);
+    WEXImage fImage;
+private:
+    bool TryDrawBackground(WEXRect *r);  // false when a picture could not be read
+    bool DrawPicture(WEXPicture *picture, WEXRect *r);
+};
+
+class GradientOffView : public WEXOffView {
+public:
+    ~GradientOffView() override;
+    void DoDraw() override { DrawGradientLine(); }
+    void DrawGradientLine();
+    WEXImage fImage;
+    WEXColor fFrom{};
+    WEXColor fTo{};
+};
+
+class CardBackOffView : public WEXOffView {
+public:
+    ~CardBackOffView() override;
+    void DoDraw() override;
+    WEXImage fImage;
+};
+
+class PileOffView : public WEXOffView {
+public:
+    ~PileOffView() override;
+    void DoDraw() override;
+    WEXImage fImage;
+};
+
+class ScoreIndentationOffView : public WEXOffView {
+public:
+    ~ScoreIndentationOffView() override;
+    void DoDraw() override;
+    void GetSourceRect(WEXRect *r);
+    WEXImage fImage;
+    short fWidth = 0;
+    short fHeight = 0;
+};
+
+// Executes the few commands a dragged or flying pile needs.
+class CMovingPileOffView : public ZAVOffscreen {
+public:
+    ~CMovingPileOffView() override;
+    void DoDraw() override;
+};
+
+class CardsOffView;
+
+extern BackgroundOffView *gBackgroundOffView;
+extern GradientOffView *gGradOffView;
+extern CardBackOffView *gCardBackOffView;
+extern PileOffView *gPileOffView;
+extern ScoreIndentationOffView *gScoreIndentationOffView;
+extern CMovingPileOffView *gMovingPileOffView;
+extern CardsOffView *gCardsOffView;
+extern short gBGError;  // 15 when not even the default pattern could be read
+
+// Test seam: when set, asked before the bits of every offscreen view are
+// allocated; false refuses them as a server out of memory would.
+extern bool (*gOffViewAllocationCheck)(short width, short height);
+
+// Gives view its own image of width x height, cleared to black, and sizes the
+// view to viewWidth x viewHeight at (0, 0). 0 or the failing step's code.
+short SetUpOffView(WEXOffView *view, WEXImage *image, short width, short height, short depth,
+                   short viewWidth, short viewHeight);
+
+short CreateBackgroundOffView();
+short CreateMovingPileOffView();
+short CreateCardBackOffView();
+short CreateScoreIndentationOffView();
+short CreatePileOffView();
+short CreateGradOffView(WEXPoint size, WEXColor *from, WEXColor *to);
+void DisposeGradOffView();
+
+short AllocateEverything();  // 0, or -666 when not even window size 1 fits
+short UpdateOffscreenViews();
+short DrawEverything();
+void DisposeAllTheOffscreenStuff();
