@@ -1,5 +1,6 @@
 #include "platform/WEXFileSpec.h"
 
+#include "platform/CommonDialogs.h"
 #include "platform/View.h"
 #include "platform/vantu/vantu_paths.h"
 
@@ -25,21 +26,6 @@ std::string HomeDirectory() {
     return home ? home : ".";
 }
 
-// The dialog's own handlers end its nested loop.
-void OkPressed(GtkWidget *, gpointer flag) {
-    *static_cast<int *>(flag) = 1;
-    gtk_main_quit();
-}
-
-void CancelPressed(GtkWidget *, gpointer) { gtk_main_quit(); }
-
-// Closing through the window manager counts as Cancel; the window is
-// destroyed by its owner after the loop.
-gboolean DeleteEvent(GtkWidget *, GdkEvent *, gpointer) {
-    gtk_main_quit();
-    return TRUE;
-}
-
 bool RunFileSelection(WEXFileSpec *spec, const char *title, const std::string &initial) {
     GtkWidget *dialog = gtk_file_selection_new(title);
     GtkFileSelection *selection = GTK_FILE_SELECTION(dialog);
@@ -50,9 +36,10 @@ bool RunFileSelection(WEXFileSpec *spec, const char *title, const std::string &i
     gtk_file_selection_set_filename(selection, initial.c_str());
 
     int ok = 0;
-    g_signal_connect(selection->ok_button, "clicked", G_CALLBACK(OkPressed), &ok);
-    g_signal_connect(selection->cancel_button, "clicked", G_CALLBACK(CancelPressed), nullptr);
-    g_signal_connect(dialog, "delete_event", G_CALLBACK(DeleteEvent), nullptr);
+    g_signal_connect(selection->ok_button, "clicked", G_CALLBACK(commonOkPressed), &ok);
+    g_signal_connect(selection->cancel_button, "clicked", G_CALLBACK(commonCancelPressed), nullptr);
+    // Closing through the window manager counts as Cancel.
+    g_signal_connect(dialog, "delete_event", G_CALLBACK(commonDeleteEvent), nullptr);
 
     gtk_widget_show(dialog);
     gtk_grab_add(dialog);

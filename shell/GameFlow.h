@@ -1,5 +1,28 @@
-// Stand-in until the game flow exists: the game-flow flags the engine reads.
+// Which game is on the table and when a deal begins and ends: the game
+// factory, ending a deal, win detection at idle, the window title, the
+// winnable-seed pick and the spoken comments.
 #pragma once
 
-extern short gGameChoice;         // game id 0 to 22
-extern unsigned char gCheatMode;  // the next click is a cheat click
+#include <string>
+
+extern short gGameChoice;                  // game id 0 to 22
+extern unsigned char gCheatMode;           // the next click is a cheat click
+extern unsigned char gRandomBGIsValid;     // the random background pick stays
+extern int gDoingUndo;                     // 1 around a game's initialisation and undo replays
+
+constexpr short kGameCount = 23;
+constexpr short kKlondikeId = 12;
+
+// The name of game id (0..22) as the factory compares it; null outside.
+const char *GameNameOfId(short id);
+
+void StartAGame(unsigned char resume, unsigned char restart);
+short DoNewGameStuff(long choice, short question, unsigned char challenge, unsigned char askForFile);
+void CheckIfScoreChanged();
+std::string MakeWindowTitle(unsigned char finished);
+void FixWindowTitle();
+int GetGoodRandSeed();
+short GetRandomSoundID(short base, short count);
+void PlayPostGameSound();
+void SayHello();
+bool WonPokerSquare();

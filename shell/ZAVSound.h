@@ -1,4 +1,8 @@
-// Stand-in until the sound effects exist: the one call the engine makes.
+// Sound effects: the mixer and the samples played by number.
 #pragma once
 
 void ZAVPlaySound(short soundId);
+
+extern unsigned char gSDLMixerEnabled;  // the mixer's audio is open
+void ZAVInitSound();  // opens the mixer unless sound is off
+void ZAVExitSound();

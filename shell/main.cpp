@@ -1,11 +1,15 @@
 // ZAV: a solitaire collection for X11. main runs the start-up in order: the
 // utility library (options, signals, paths, configuration), the synthesiser's
-// search path, SDL, the per-user folders and the resource database.
+// search path, SDL, the per-user folders, the resource database and the
+// application object; then the GTK main loop with the 50 ms idle tick, and
+// the shutdown.
 #include "platform/WEXFailure.h"
 #include "platform/WEXFileSpec.h"
 #include "platform/WEXResources.h"
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
+#include "shell/StartUp.h"
+#include "shell/ZAVApp.h"
 
 #include <SDL.h>
 #include <glib.h>
@@ -43,9 +47,6 @@ void PointSynthesiserAtData() {
     g_free(timidity);
 }
 
-// Stand-in for the application object, which is not built yet: start-up ends here.
-int RunApplication() { return 0; }
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -82,7 +83,11 @@ int main(int argc, char **argv) {
         CloseDB();
         return 1;
     }
-    int status = RunApplication();
+    gApp.Init();
+    guint idle = g_timeout_add(50, GtkIdle, nullptr);
+    gtk_main();
+    g_source_remove(idle);
+    CleanupZAV();
     CloseDB();
-    return status;
+    return 0;
 }

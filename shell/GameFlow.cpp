@@ -1,0 +1,402 @@
+#include "shell/GameFlow.h"
+
+#include <glib.h>
+
+#include <cstring>
+#include <ctime>
+
+#include "engine/CCardList.h"
+#include "engine/CGame.h"
+#include "engine/CSavedGame.h"
+#include "engine/EngineGlobals.h"
+#include "platform/WEXApp.h"
+#include "platform/WEXDebug.h"
+#include "platform/WEXResources.h"
+#include "rendering/CardDrawing.h"
+#include "rendering/DrawingCommands.h"
+#include "rendering/OffscreenViews.h"
+#include "rendering/ShellHooks.h"
+#include "shell/GameClasses.h"
+#include "shell/Players.h"
+#include "shell/Preferences.h"
+#include "shell/Questions.h"
+#include "shell/Statistics.h"
+#include "shell/UndoHooks.h"
+#include "shell/WindowSizes.h"
+#include "shell/ZAVApp.h"
+#include "shell/ZAVMenu.h"
+#include "shell/ZAVSound.h"
+#include "shell/ZAVWindow.h"
+
+short gGameChoice = kKlondikeId;
+unsigned char gCheatMode = 0;
+unsigned char gRandomBGIsValid = 0;
+
+namespace {
+
+const char *const kGameNames[kGameCount] = {
+    "Alisa",   "Baker's Dozen", "Black Hole",     "Bristol",    "Calculation",  "Canfield",
+    "Carpet",  "Casino Klondike", "Eight Off",    "Forty Thieves", "FreeCell",  "Golf",
+    "Klondike", "Montana",      "Poker Square",   "Pyramid",    "Spider",       "Spiderette",
+    "Three Shuffles", "Towers", "Westcliff",      "Whitehead",  "Yukon"};
+
+constexpr int kMaxWinnableSeeds = 300;
+// Deals won at the deal in a row; past this many the list is no longer used,
+// so a one-seed list that wins at once cannot redeal for ever.
+constexpr int kMaxInstantWins = 10;
+int sInstantWins = 0;
+
+int TimeSeed() {
+    unsigned int seed = static_cast<unsigned int>(time(nullptr)) + GetRandSeed() + GetFrameCounter() +
+                        GetRandom(0xFFFF);
+    return static_cast<int>(seed);
+}
+
+std::string MenuNameOfGame(short id) {
+    char *text = nullptr;
+    if (GetMenuString(static_cast<short>(303 + id), &text)) {
+        return text;
+    }
+    const char *fallback = GameNameOfId(id);
+    return fallback ? fallback : "";
+}
+
+void CopyWholeTableToWindow() {
+    if (!gTheWindow) return;
+    WEXRect whole(0, 0, gWindowWidth, gWindowHeight);
+    gSrcRect = whole;
+    gDestRect = whole;
+    gDrawingMode = kCopyFromOffscreen1;
+    gTheWindow->Draw();
+}
+
+void EraseTable() {
+    WEXRect whole(0, 0, gWindowWidth, gWindowHeight);
+    gDrawView = gOffscreen1;
+    gSrcRect = whole;
+    gDestRect = whole;
+    gDrawingMode = kErase;
+    if (gOffscreen1) gOffscreen1->Draw();
+    gDrawingMode = kNoDrawingMode;
+    CopyWholeTableToWindow();
+}
+
+void CheckBGError() {
+    if (gBGError) {
+        DoMyError(gBGError);
+        gBGError = 0;
+    }
+}
+
+bool SeedNotThere(short gameId, int seed) {
+    long *list = WinnableList(gameId);
+    if (!list) return false;
+    for (long i = 1; i <= list[0] && i <= kMaxWinnableSeeds; i++)
+        if (list[i] == seed) return false;
+    return true;
+}
+
+void AppendRandSeed(short gameId, int seed) {
+    long *list = WinnableList(gameId);
+    if (!list || list[0] < 0 || list[0] >= kMaxWinnableSeeds) return;
+    SavePrefsData();  // the seed reaches the file with the next save
+    list[++list[0]] = seed;
+}
+
+}  // namespace
+
+const char *GameNameOfId(short id) { return id >= 0 && id < kGameCount ? kGameNames[id] : nullptr; }
+
+void StartAGame(unsigned char resume, unsigned char restart) {
+    // A damaged preference may name no game.
+    if (gGameChoice < 0 || gGameChoice >= kGameCount) {
+        gGameChoice = kKlondikeId;
+        FixGameMenu();
+    }
+    const bool fresh = !resume && !restart;
+    if (gPlayRandomGames == 1 && fresh && !gPlayingChallengeGame) {
+        short id = static_cast<short>(GetRandom(kGameCount));
+        if (id != gGameChoice) {
+            gGameChoice = id;
+            FixGameMenu();
+        }
+    }
+    if (fresh && gPlayer) gPlayer->fUndoCount[gGameChoice] = 0;
+
+    gCountCheat = 1;
+    gWonPokerSquare = 0;
+    gCheatMode = 0;
+    if (gTheWindow) gTheWindow->HideButtons();
+    gQuickHelpHackOn = 0;
+    gThrowsAllowed = 1;
+    gTheCardList.ICardList();
+
+    int oldSeed = 0;
+    long carried = 0;
+    unsigned char oldCheated = 0;
+    short oldCheatCount = 0;
+    const bool carryTime = restart || !gMovedACard;
+    if (gGame) {
+        oldSeed = gGame->fDealSeed;
+        if (carryTime) {
+            carried = static_cast<long>(time(nullptr)) - gGame->fStartTime + (gPlayer ? gPlayer->fCurrentGameTime : 0);
+            oldCheated = gGame->fCheated;
+            oldCheatCount = gGame->fCheatCount;
+        }
+    }
+    // Idle must not look at a game being replaced.
+    gGameStarted = 0;
+    VDebugStr("About to dispose game");
+    delete gGame;
+    gGame = nullptr;
+    VDebugStr("Done disposing game");
+
+    unsigned char winnable = restart ? gSavedGame.fWinnable : 0;
+    std::string name;
+    int seed = 0;
+    if (resume) {
+        name = gSavedGame.fGameName;
+        seed = gSavedGame.fDealSeed;
+        winnable = gSavedGame.fWinnable;
+        if (gSavedGame.fWon) {
+            gGameWon = 1;
+            StartAGame(0, 0);
+            return;
+        }
+    } else {
+        name = MenuNameOfGame(gGameChoice);
+        if (gPlayer) gPlayer->fCurrentGameTime = carryTime ? carried : 0;
+    }
+    if (name.empty()) {
+        name = "Baker's Dozen";
+        gGameChoice = 1;
+        FixGameMenu();
+    }
+
+    if (restart) {
+        seed = oldSeed;
+    } else if (resume) {
+        // A resumed deal keeps its own seed and winnable flag.
+    } else if (gWinnableGamesOn == 1 && sInstantWins < kMaxInstantWins) {
+        seed = GetGoodRandSeed();
+        winnable = 1;
+    } else {
+        seed = TimeSeed();
+    }
+
+    short *bgType = PlayerBackgroundType();
+    if (bgType && *bgType == 4) {
+        if (!gRandomBGIsValid) {
+            if (gBackgroundOffView) gBackgroundOffView->DoDraw();
+            gRandomBGIsValid = 1;
+            CheckBGError();
+        }
+    } else {
+        gRandomBGIsValid = 0;
+    }
+
+    SetRandSeed(static_cast<unsigned int>(seed));
+    gGameStarted = 1;
+    EraseTable();
+    if (gCardBackOffView) gCardBackOffView->DoDraw();
+
+    CGame *game = NewGameOfName(name.c_str());
+    if (!game) {
+        name = "Klondike";
+        gGameChoice = kKlondikeId;
+        FixGameMenu();
+        game = NewGameOfName(name.c_str());
+    }
+    if (!game) {
+        gGameStarted = 0;
+        VDebugStr("No game class for %s.", name.c_str());
+        return;
+    }
+    if (name == "Poker Square") gThrowsAllowed = 0;
+    gGame = game;
+    snprintf(game->fGameName, sizeof game->fGameName, "%s", name.c_str());
+    SetOpenHandCursor();
+
+    if (fresh || (restart && oldCheated)) StartUndoHistory(gAutoPlayUpOn);
+    FixWindowTitle();
+
+    const bool autoplayOffForDeal = restart && !UndoAutoplayAtDeal() && gAutoPlayUpOn;
+    if (autoplayOffForDeal) gAutoPlayUpOn = 0;
+    gDoingUndo = 1;
+    game->ITheGame(resume);
+    game->IGame(restart);
+    gDoingUndo = 0;
+    if (autoplayOffForDeal) gAutoPlayUpOn = 1;
+
+    if (restart && !oldCheated) RewindUndoHistory();
+    game->fDealSeed = seed;
+    game->fWinnableDeal = winnable;
+    if (fresh) {
+        game->fCheated = 0;
+        game->fCheatCount = 0;
+    }
+    gGameWon = gGameChoice != gPokerSquareIndex && game->Score() == game->fWinningScore;
+    if (restart) {
+        game->fCheated = oldCheated;
+        game->fCheatCount = oldCheatCount;
+    }
+    if (gGameWon) {
+        gPlayingChallengeGame = 0;
+        sInstantWins++;
+        StartAGame(0, 0);
+        return;
+    }
+    sInstantWins = 0;
+    CopyWholeTableToWindow();
+    if (name == "Three Shuffles" || name == "Montana") StartUndoHistory(gAutoPlayUpOn);
+    if (gPlayer) gPlayer->SaveToPrefs();
+    gScoreLeft = game->fScoreLeft;
+    gScoreTop = game->fScoreTop;
+    game->DrawScore();
+}
+
+short DoNewGameStuff(long choice, short question, unsigned char challenge, unsigned char) {
+    if (gMovedACard && !gGameWon && !gWonPokerSquare && gAskIfTheyWantToGiveUp) {
+        if (!AreYouSure(question, 1)) return 0;
+    }
+    if (!gGameWon) {
+        UpdateStats(1);
+        if (gGameChoice == gPokerSquareIndex && gWonPokerSquare)
+            ViewStatisticsAfterWin();
+        else if (gMovedACard)
+            ViewStatisticsAfterGivingUp();
+    }
+    gGameStarted = 0;
+    gPlayingChallengeGame = 0;
+    // Challenge files are not readable yet: the deal starts without one.
+    if (!challenge && choice >= 0 && choice < kGameCount) gGameChoice = static_cast<short>(choice);
+    FixGameMenu();
+    gRandomBGIsValid = 0;
+    StartAGame(0, 0);
+    return 1;
+}
+
+void CheckIfScoreChanged() {
+    CGame *game = gGame;
+    if (!game) return;
+    short score = game->Score();
+    short shown = score;
+    if (game->fCheated) {
+        if (gPlayer) shown = gPlayer->fCheatedScore;
+    } else if (gPlayer) {
+        gPlayer->fCheatedScore = score;
+    }
+    short previous = game->fLastShownScore;
+    if (shown != previous) {
+        game->fLastShownScore = shown;
+        game->DrawScore();
+    }
+    if (gGameChoice == gPokerSquareIndex) {
+        if (previous < game->fWinningScore && score >= game->fWinningScore && gUseWeaselVoice)
+            ZAVPlaySound(GetRandomSoundID(12100, 9));
+        return;
+    }
+    if (score != game->fWinningScore || gGameWon) return;
+    gGameWon = 1;
+    UpdateStats(1);
+    // Cheated wins do not make a deal winnable.
+    if (!gWinnableGamesOn && !game->fCheated && SeedNotThere(gGameChoice, game->fDealSeed))
+        AppendRandSeed(gGameChoice, game->fDealSeed);
+    if (game->fCheated)
+        ViewStatisticsAfterGivingUp();
+    else
+        ViewStatisticsAfterWin();
+    gRandomBGIsValid = 0;
+    gPlayingChallengeGame = 0;
+    StartAGame(0, 0);
+}
+
+std::string MakeWindowTitle(unsigned char finished) {
+    if (!gGame || gGame->fGameName[0] == 0) return "";
+    if (gGameChoice < 0 || gGameChoice >= kGameCount) return "";
+    long n = 0;
+    if (gPlayer) n = gWinnableGamesOn ? gPlayer->fWinnableGamesPlayed[gGameChoice] : gPlayer->fGamesPlayed[gGameChoice];
+    if (!finished) n++;
+    short suffixId = 18;
+    long hundreds = n % 100;
+    if (hundreds < 11 || hundreds > 19) {
+        switch (n % 10) {
+        case 1: suffixId = 19; break;
+        case 2: suffixId = 20; break;
+        case 3: suffixId = 21; break;
+        default: suffixId = 18; break;
+        }
+    }
+    char *suffix = GetUsefulString(suffixId);
+    char *word = GetUsefulString(gWinnableGamesOn ? 33 : 22);
+    gchar *title = g_strdup_printf("%s's %ld%s %s %s", gPlayer ? gPlayer->fName : "", n, suffix, word,
+                                   gGame->fGameName);
+    std::string result = title;
+    g_free(title);
+    g_free(suffix);
+    g_free(word);
+    return result;
+}
+
+void FixWindowTitle() {
+    std::string title = MakeWindowTitle(0);
+    if (gTheWindow && !title.empty()) gTheWindow->SetTitle(title.c_str());
+}
+
+int GetGoodRandSeed() {
+    long *list = WinnableList(gGameChoice);
+    unsigned short count = list ? static_cast<unsigned short>(list[0] & 0xFFFF) : 0;
+    if (count > kMaxWinnableSeeds) count = kMaxWinnableSeeds;
+    int seed;
+    if (count) {
+        SetRandSeed(GetFrameCounter() + static_cast<unsigned int>(time(nullptr)));
+        seed = static_cast<int>(list[GetRandom(count) + 1]);
+    } else {
+        seed = static_cast<int>(time(nullptr));
+        VDebugStr("Sorry no (definitely) winnable games available.");
+    }
+    VDebugStr("Random seed is %d", seed);
+    return seed;
+}
+
+short GetRandomSoundID(short base, short count) {
+    FreshenUpTheOlRandomSeed();
+    return static_cast<short>(base + GetRandom(static_cast<unsigned short>(count)));
+}
+
+void PlayPostGameSound() {
+    if (!gUseWeaselVoice || !gGame || !gPlayer || gGameChoice < 0 || gGameChoice >= kGameCount) return;
+    const long wins = gPlayer->fWins[gGameChoice];
+    const long streak = gPlayer->fCurrentStreak[gGameChoice];
+    short id;
+    if (gGameWon) {
+        if (gGame->fCheated) id = GetRandomSoundID(13600, 5);
+        else if (wins <= 5) id = GetRandomSoundID(12100, 9);
+        else if (gNewFastTime) id = GetRandomSoundID(12400, 4);
+        else if (gEndedLongLosingStreak) id = GetRandomSoundID(13500, 4);
+        else if (gBrokeOldWinningStreak) id = GetRandomSoundID(12500, 2);
+        else if (gTiedOldWinningStreak) id = GetRandomSoundID(12600, 2);
+        else if (gLongGame) id = GetRandomSoundID(12800, 3);
+        else if (gShortGame) id = GetRandomSoundID(12900, 6);
+        else if (streak >= 10) id = GetRandomSoundID(12700, 6);
+        else id = GetRandomSoundID(12100, 9);
+    } else {
+        unsigned long losses = static_cast<unsigned long>(gPlayer->fGamesPlayed[gGameChoice] - wins);
+        bool sulk = false;
+        if (losses > 5 && streak <= -5) {
+            FreshenUpTheOlRandomSeed();
+            sulk = GetRandom(100) <= 32;
+        }
+        id = sulk ? GetRandomSoundID(13200, 6) : GetRandomSoundID(12200, 8);
+    }
+    ZAVPlaySound(id);
+}
+
+void SayHello() {
+    if (gUseWeaselVoice == 1) ZAVPlaySound(GetRandomSoundID(14001, 6));
+}
+
+bool WonPokerSquare() {
+    VDebugStr("WonPokerSquare doesn't work yet.");
+    return false;
+}

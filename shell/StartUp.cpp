@@ -1,0 +1,278 @@
+#include "shell/StartUp.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/CCardList.h"
+#include "engine/CGame.h"
+#include "engine/CSavedGame.h"
+#include "engine/CTimer.h"
+#include "engine/EngineGlobals.h"
+#include "platform/WEXCursor.h"
+#include "platform/WEXDebug.h"
+#include "platform/WEXFileSpec.h"
+#include "platform/WEXImage.h"
+#include "platform/WEXResources.h"
+#include "platform/vantu/vantu_config.h"
+#include "platform/vantu/vantu_paths.h"
+#include "rendering/CardDrawing.h"
+#include "rendering/CardsOffView.h"
+#include "rendering/DrawingCommands.h"
+#include "rendering/OffscreenViews.h"
+#include "rendering/ShellHooks.h"
+#include "shell/CDDrives.h"
+#include "shell/GameFlow.h"
+#include "shell/Music.h"
+#include "shell/Players.h"
+#include "shell/Preferences.h"
+#include "shell/Questions.h"
+#include "shell/WindowSizes.h"
+#include "shell/ZAVApp.h"
+#include "shell/ZAVMenu.h"
+#include "shell/ZAVSound.h"
+#include "shell/ZAVWindow.h"
+
+GtkWidget *splashwin = nullptr;
+int gInitTime = 0;
+
+namespace {
+
+bool IsFolder(const char *path) {
+    WEXFileSpec spec;
+    spec.SetFileName(path);
+    return spec.SetDirectory() == 0;
+}
+
+// Looks for ZAV.txt on each drive's mounted disc; the first found becomes the CD path.
+void SearchDrives() {
+    for (int drive = 0; drive < CDNumDrives(); drive++) {
+        const char *mount = CDMountPoint(drive);
+        if (!mount) continue;
+        gchar *file = g_strdup_printf("%s/ZAV.txt", mount);
+        FILE *f = fopen(file, "r");
+        g_free(file);
+        if (f) {
+            fclose(f);
+            vantu_setcdrompath(mount);
+            return;
+        }
+    }
+}
+
+gboolean SplashExposed(GtkWidget *, GdkEventExpose *, gpointer waiting) {
+    *static_cast<int *>(waiting) = 0;
+    return FALSE;
+}
+
+void ShowSplash() {
+    GdkPixmap *pixmap = nullptr;
+    GdkBitmap *mask = nullptr;
+    LoadPixmap(gTheWindow->window, 32100, &pixmap, &mask);
+    if (!pixmap) {
+        g_print("Failed to load splash screen.\n");
+        return;
+    }
+    gInitTime = 1;
+    splashwin = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_type_hint(GTK_WINDOW(splashwin), GDK_WINDOW_TYPE_HINT_SPLASHSCREEN);
+    gtk_window_set_position(GTK_WINDOW(splashwin), GTK_WIN_POS_CENTER);
+    GtkWidget *picture = gtk_image_new_from_pixmap(pixmap, mask);
+    g_object_unref(pixmap);
+    if (mask) g_object_unref(mask);
+    gtk_container_add(GTK_CONTAINER(splashwin), picture);
+    static int waiting;
+    waiting = 1;
+    g_signal_connect(picture, "expose_event", G_CALLBACK(SplashExposed), &waiting);
+    gtk_widget_show_all(splashwin);
+    // Without a window manager the expose may never come: wait about 2 s at most.
+    gint64 until = g_get_monotonic_time() + 2000000;
+    while (waiting && g_get_monotonic_time() < until) {
+        if (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+        else
+            g_usleep(2000);
+    }
+}
+
+void SetIcon() {
+    GdkPixmap *pixmap = nullptr;
+    GdkBitmap *mask = nullptr;
+    LoadPixmap(gTheWindow->window, 700, &pixmap, &mask);
+    if (pixmap && mask) {
+        gdk_window_set_icon(gTheWindow->window->window, nullptr, pixmap, mask);
+        GdkPixbuf *pixbuf = gdk_pixbuf_get_from_drawable(nullptr, pixmap, gdk_colormap_get_system(), 0, 0, 0, 0,
+                                                         -1, -1);
+        if (pixbuf) {
+            gtk_window_set_icon(GTK_WINDOW(gTheWindow->window), pixbuf);
+            g_object_unref(pixbuf);
+        }
+    } else {
+        g_print("Failed to load icon.\n");
+    }
+    if (pixmap) g_object_unref(pixmap);
+    if (mask) g_object_unref(mask);
+}
+
+// Offscreen 1 black over the whole table, then on the window.
+void PaintTableBlack() {
+    if (!gOffscreen1) return;
+    gOffscreen1->SetForeColor(&gMyBlackColor);
+    WEXRect whole(0, 0, gWindowWidth, gWindowHeight);
+    gSrcRect = whole;
+    gDestRect = whole;
+    gDrawingMode = kPaintRect;
+    gOffscreen1->Draw();
+    gSrcRect = whole;
+    gDestRect = whole;
+    gDrawingMode = kCopyFromOffscreen1;
+    gTheWindow->Draw();
+}
+
+void SetUpPlayers() {
+    gNumPlayers = gPrefsData ? gPrefsData->fNumPlayers : 0;
+    short records = CountPlayerRecords();
+    if (records != gNumPlayers) {
+        VDebugStr("Prefs file says there are %d players but there are %d 'plyr' resources.", gNumPlayers, records);
+        gNumPlayers = records;
+    }
+    // gPlayers holds ten: further records stay on disk, unread.
+    if (gNumPlayers > 10) gNumPlayers = 10;
+    if (gNumPlayers < 0) gNumPlayers = 0;
+    if (gNumPlayers > 0) {
+        LoadAllPlayers();
+        SetUpPlayersMenu();
+    } else {
+        AddOnePlayer("", 0);
+        gCurrentPlayer = 0;
+    }
+}
+
+}  // namespace
+
+bool IsInstalledDataIncomplete() {
+    gchar *sounds = g_strdup_printf("%s/sounds/", vantu_getdatapath());
+    gchar *pixmaps = g_strdup_printf("%s/pixmaps/", vantu_getdatapath());
+    bool missing = !IsFolder(sounds) || !IsFolder(pixmaps);
+    g_free(sounds);
+    g_free(pixmaps);
+    return missing;
+}
+
+void LocateGameData() {
+    bool missing = IsInstalledDataIncomplete();
+    bool noCD = vantu_getconfig_bool("nocdrom") != 0;
+    if (noCD && missing && !AreYouSureDialog(3300, 3301, 0)) exit(0);
+    if (!(noCD && !missing)) {
+        SearchDrives();
+        while (missing && !vantu_hascdrompath()) {
+            if (!AreYouSureDialog(3300, 3302, 0)) break;
+            SearchDrives();
+        }
+    }
+    if (missing && !vantu_hascdrompath()) exit(0);
+}
+
+void InitStuff() {
+    FreshenUpTheOlRandomSeed();
+    gDepth = 8;
+    SetUpColors();
+    gScoreRect.Set(0, 0, 0, 0);
+    gGame = nullptr;
+    gPlayer = nullptr;
+
+    LocateGameData();
+    GetPreferences();
+    // The background catalogue is read by its own start-up (not built yet).
+    ZAVInitSound();
+    gCardCurve = 8;
+
+    FixWindowSize();
+    if (gPrefsData) gtk_window_move(GTK_WINDOW(gTheWindow->window), gPrefsData->fWindowPos.h, gPrefsData->fWindowPos.v);
+    gTheWindow->AttachDrawingArea();
+    char *title = nullptr;
+    if (GetStringResource(102, &title)) gTheWindow->SetTitle(title);
+    WEXRegion::SetWindow(gTheWindow->window);
+
+    WEXRect whole(0, 0, gWindowWidth, gWindowHeight);
+    gNewMask.Set(&whole);
+    gZAVMenu.Init(666);
+    AllocateEverything();
+
+    ShowSplash();
+    SetIcon();
+    PaintTableBlack();
+    LoadAllCursors();
+    InitMusic();
+    SetUpPlayers();
+
+    if (gSDLMixerEnabled && gPlayer) {
+        FillPlayersSongList();
+        short songs = SongCount();
+        gCurrentSong = songs > 0 ? static_cast<short>(GetRandom(static_cast<unsigned short>(songs))) : -1;
+    }
+    if (splashwin) {
+        gtk_widget_destroy(splashwin);
+        splashwin = nullptr;
+        gInitTime = 0;
+    }
+    FixGameMenu();
+    gZAVMenu.FixOptionsMenu();
+    gTheWindow->HideButtons();
+
+    short hilite = gTheCardList.GetHiliteNumber();
+    if (hilite) gTheCardList.SetHiliteNumber(0);
+    SetUpCardMask();
+    gRandomBGIsValid = 1;
+    DrawEverything();
+    PaintTableBlack();
+    if (hilite) gTheCardList.SetHiliteNumber(hilite);
+
+    gTheWindow->MoveButtons();
+    WEXShowWatchCursor();
+    gTheWindow->Show();
+    gTheWindow->SetUpButtons();
+}
+
+gboolean FinishInit(gpointer) {
+    gGameWon = 0;
+    gGameStarted = 0;
+    gVelocity.Set(0, 0);
+    gHiliteMode = 2;
+    gAlisaIndex = 0;
+    gCasinoIndex = 7;
+    gPokerSquareIndex = 14;
+    gThreeShufflesIndex = 18;
+
+    SayHello();
+    gTheCardList.ICardList();
+    gTheCardList.fHeldKey = ' ';
+    if (strcmp(gSavedGame.fGameName, "No Game") == 0) {
+        gGameChoice = kKlondikeId;
+        FixGameMenu();
+        StartAGame(0, 0);
+    } else {
+        gGameChoice = gSavedGame.fGameID;
+        StartAGame(1, 0);
+    }
+    gTimer.ITimer();
+
+    ZAVWindow *w = gTheWindow;
+    g_signal_connect(w->window, "key_press_event", G_CALLBACK(KeyPress), nullptr);
+    g_signal_connect(w->window, "key_release_event", G_CALLBACK(KeyRelease), nullptr);
+    g_signal_connect(w->eventBox, "button_press_event", G_CALLBACK(GtkMouseDown), nullptr);
+    g_signal_connect(w->eventBox, "button_release_event", G_CALLBACK(GtkMouseUp), nullptr);
+    g_signal_connect(w->window, "button_release_event", G_CALLBACK(GtkMouseUp), nullptr);
+    if (gZAVMenu.fMenuBar)
+        g_signal_connect(gZAVMenu.fMenuBar, "button_release_event", G_CALLBACK(GtkMouseUp), nullptr);
+    return FALSE;
+}
+
+void CleanupZAV() {
+    SavePrefsData();
+    EndQuickTimeMovie();
+    ZAVExitSound();
+    ClosePreferences();
+}

@@ -1,0 +1,155 @@
+// The GTK signal handlers of the table window.
+#include <set>
+
+#include "engine/CGame.h"
+#include "rendering/DrawingCommands.h"
+#include "rendering/OffscreenViews.h"
+#include "shell/Preferences.h"
+#include "shell/StartUp.h"
+#include "shell/WindowSizes.h"
+#include "shell/ZAVApp.h"
+#include "shell/ZAVWindow.h"
+
+namespace {
+
+bool sFirstExpose = true;
+// GDK 2 reports auto-repeat as presses of a key that is still down: drop them,
+// so a held key acts once (the server's repeat setting is never touched).
+std::set<guint> sHeldKeys;
+
+WEXPoint TablePoint(double x, double y) {
+    WEXPoint p;
+    p.Set(static_cast<short>(x), static_cast<short>(y));
+    return p;
+}
+
+// True for Shift, Control and Menu, whose flags it sets.
+bool TrackModifier(guint keyval, unsigned char down) {
+    switch (keyval) {
+    case 0xFFE1:
+    case 0xFFE2:
+        gIsShiftPressed = down;
+        return true;
+    case 0xFFE3:
+    case 0xFFE4:
+        gIsControlPressed = down;
+        return true;
+    case 0xFF67:
+        gIsMenuPressed = down;
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+short GetModifierBits() {
+    return static_cast<short>((gIsShiftPressed ? 1 : 0) | (gIsControlPressed ? 2 : 0) | (gIsMenuPressed ? 4 : 0));
+}
+
+gboolean WindowDeleteEvent(GtkWidget *, GdkEvent *, gpointer) {
+    DisposeAllTheOffscreenStuff();
+    if (gPrefsData) GetGWPos(&gPrefsData->fWindowPos);
+    gtk_main_quit();
+    return FALSE;
+}
+
+gboolean WindowFocusIn(GtkWidget *, GdkEventFocus *, gpointer) {
+    if (gTheWindow) gTheWindow->Activate();
+    return FALSE;
+}
+
+gboolean WindowFocusOut(GtkWidget *, GdkEventFocus *, gpointer) {
+    gWEXMouseX = -1;
+    gWEXMouseY = -1;
+    // Releases elsewhere never reach us: forget what was held.
+    gIsShiftPressed = 0;
+    gIsControlPressed = 0;
+    gIsMenuPressed = 0;
+    sHeldKeys.clear();
+    if (gTheWindow) gTheWindow->Deactivate();
+    return FALSE;
+}
+
+gboolean WindowMotionEvent(GtkWidget *, GdkEventMotion *event, gpointer) {
+    WEXPoint p = TablePoint(event->x, event->y);
+    guint state = event->state;
+    if (event->is_hint) {
+        gint x = 0, y = 0;
+        GdkModifierType mods;
+        gdk_window_get_pointer(event->window, &x, &y, &mods);
+        p.Set(static_cast<short>(x), static_cast<short>(y));
+        state = mods;
+    }
+    gWEXMouseX = p.h;
+    gWEXMouseY = p.v;
+    if ((state & GDK_BUTTON1_MASK) && gTheWindow) gTheWindow->MouseMoved(p, 0, 0);
+    return TRUE;
+}
+
+gboolean KeyPress(GtkWidget *, GdkEventKey *event, gpointer) {
+    if (TrackModifier(event->keyval, 1)) return TRUE;
+    if (!sHeldKeys.insert(event->keyval).second) return TRUE;  // a repeat
+    // Keys above 0xFF pass as their low byte (BackSpace becomes 8).
+    char key = static_cast<char>(event->keyval & 0xFF);
+    gCurrentKeyPressed = key;
+    if (gWEXApp) gWEXApp->KeyStroke(static_cast<unsigned char>(key), GetModifierBits());
+    return TRUE;
+}
+
+gboolean KeyRelease(GtkWidget *, GdkEventKey *event, gpointer) {
+    if (TrackModifier(event->keyval, 0)) return TRUE;
+    sHeldKeys.erase(event->keyval);
+    gCurrentKeyPressed = ' ';
+    gApp.DoKeyUp(static_cast<short>(event->keyval & 0xFF));
+    return TRUE;
+}
+
+gboolean GtkMouseDown(GtkWidget *, GdkEventButton *event, gpointer) {
+    // GDK adds 2BUTTON/3BUTTON events after fast presses: each would be a second click.
+    if (event->type != GDK_BUTTON_PRESS || gMouseTrackingMode != kTrackNothing) return FALSE;
+    WEXPoint p = TablePoint(event->x, event->y);
+    gWEXMouseX = p.h;
+    gWEXMouseY = p.v;
+    if (gTheWindow) gTheWindow->Click(p, 0, 0);
+    return FALSE;
+}
+
+gboolean GtkMouseUp(GtkWidget *, GdkEventButton *event, gpointer) {
+    gIsMouseDown = 0;
+    if (gTheWindow) gTheWindow->MouseUp(TablePoint(event->x, event->y), 0, GetModifierBits());
+    return FALSE;
+}
+
+gboolean ExposeEvent(GtkWidget *, GdkEventExpose *event, gpointer) {
+    ZAVWindow *w = gTheWindow;
+    if (!w) return FALSE;
+    if (sFirstExpose) {
+        sFirstExpose = false;
+        w->AttachDrawingArea();
+        g_idle_add(FinishInit, nullptr);
+    }
+    if (gDoUpdateDraw) {
+        gDoUpdateDraw = 0;
+        gResponseToResize = 1;
+        DrawEverything();
+        w->UpdateButtons();
+        gResponseToResize = 0;
+        // The whole new table goes to the window now; nothing stays pending.
+        WEXRect whole(0, 0, gWindowWidth, gWindowHeight);
+        gSrcRect = whole;
+        gDrawingMode = kCopyFromOffscreen1;
+        w->ExecuteCommand(whole);
+        return FALSE;
+    }
+    // An ordinary expose repaints from Offscreen 1: commands run inside Draw().
+    WEXRect area(static_cast<short>(event->area.x), static_cast<short>(event->area.y),
+                 static_cast<short>(event->area.x + event->area.width),
+                 static_cast<short>(event->area.y + event->area.height));
+    short pending = gDrawingMode;
+    gDrawingMode = kNoDrawingMode;
+    w->ExecuteCommand(area);
+    gDrawingMode = pending;
+    return FALSE;
+}
