@@ -4,8 +4,11 @@
 // the records a simple model expects.
 #include <fcntl.h>
 #include <glib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -32,6 +35,19 @@ using Model = std::map<Key, Bytes>;
     } while (0)
 
 std::string gPath;
+
+// A full disk: the file may not grow past gSizeLimit; a write that crosses it
+// writes what fits.
+off_t gSizeLimit = -1;
+ssize_t LimitedWrite(int fd, const void *bytes, size_t count) {
+    off_t at = lseek(fd, 0, SEEK_CUR);
+    if (gSizeLimit < 0) return write(fd, bytes, count);
+    if (at >= gSizeLimit) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return write(fd, bytes, std::min<size_t>(count, static_cast<size_t>(gSizeLimit - at)));
+}
 
 void Quiet(const gchar *, GLogLevelFlags, const gchar *, gpointer) {}
 
@@ -104,15 +120,60 @@ void Write(WEXKeyFile &file, Model *model, int type, short id, const Bytes &byte
     if (!err && model) (*model)[{type, id}] = bytes;
 }
 
+// One change on a file that opened cleanly, with the disk full after a few
+// bytes: the change either happens or it does not, and the file reopens.
+void FullDisk(const uint8_t *data, size_t size) {
+    if (size < 2) return;
+    Spit(data, size);
+    WEXKeyFile file;
+    if (file.Open(gPath.c_str(), 3, 0, 0) != 0) return;
+    const Model before = Enumerate(file, true);
+    Model after = before;
+    const Bytes grown = Pattern(before.empty() ? 30 : before.begin()->second.size() + 29, 4);
+    const Key key = before.empty() ? Key{KeyFileType("full"), 1} : before.begin()->first;
+    const Key added{KeyFileType("full"), static_cast<short>(data[1])};
+    struct stat info;
+    CHECK(stat(gPath.c_str(), &info) == 0);
+    gSizeLimit = info.st_size + data[1] % 64 * 4;
+    short result = 0;
+    switch (data[0] % 4) {
+        case 0:
+            after[key] = grown;
+            result = file.Write(key.first, key.second, static_cast<long>(grown.size()), grown.data());
+            break;
+        case 1:
+            after[added] = Pattern(21, 5);
+            result = file.Write(added.first, added.second, 21, Pattern(21, 5).data());
+            break;
+        case 2:
+            if (!before.empty()) {
+                after.erase(key);
+                result = file.Delete(key.first, key.second);
+            }
+            break;
+        default:
+            result = file.Compress();
+    }
+    gSizeLimit = -1;
+    Model now = Enumerate(file, true);
+    CHECK(now == after || (result != 0 && now == before));
+    WEXKeyFile again;
+    CHECK(again.Open(gPath.c_str(), 2, 0, 0) == 0);
+    now = Enumerate(again, true);
+    CHECK(now == after || (result != 0 && now == before));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     gPath = "/tmp/keyfile-fuzz-" + std::to_string(getpid()) + ".dat";
+    gKeyFileWrite = LimitedWrite;
     g_log_set_default_handler(Quiet, nullptr);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FullDisk(data, size);
     Spit(data, size);
     const Bytes original(data, data + size);
 
