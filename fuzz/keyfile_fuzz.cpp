@@ -168,6 +168,7 @@ void FullDisk(const uint8_t *data, size_t size) {
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     gPath = "/tmp/keyfile-fuzz-" + std::to_string(getpid()) + ".dat";
     gKeyFileWrite = LimitedWrite;
+    std::atexit([] { unlink(gPath.c_str()); });
     g_log_set_default_handler(Quiet, nullptr);
     return 0;
 }
