@@ -1,0 +1,139 @@
+// The card faces: the three bands, redrawing only on a change, the special
+// faces; the cursor choice.
+// test-labels: x11
+#include "engine/EngineGlobals.h"
+#include "rendering/RenderingTable.h"
+#include "shell/GameFlow.h"
+
+using namespace rendering_test;
+
+class Faces : public Table {
+protected:
+    // The centre of the cell of (value, suit) in band 1, 2 or 3.
+    guint32 Cell(short value, short suit, short band = 1) {
+        const WEXRect &r = gCardRects[(suit - 1) * 13 + value];
+        return At(gCardsOffView, (r.left + r.right) / 2, (r.top + r.bottom) / 2 + (band - 1) * 4 * gCardHeight);
+    }
+    void MarkBands() {
+        for (short band = 1; band <= 3; band++) {
+            const WEXRect &r = gCardRects[2];
+            short top = static_cast<short>(r.top + (band - 1) * 4 * gCardHeight);
+            Fill(gCardsOffView, WEXRect(r.left, top, r.right, static_cast<short>(top + gCardHeight)), kWhite);
+        }
+    }
+    void TearDown() override {
+        *PlayerAltCardFaces() = 0;
+        gCrazyWeaselEasterEggOn = 0;
+        Table::TearDown();
+    }
+};
+
+TEST_F(Faces, ThreeBandsOfFramedCells) {
+    EXPECT_EQ(Cell(1, 1), kAceOfSpades);
+    EXPECT_EQ(Cell(13, 4), kFace);
+    EXPECT_EQ(Cell(7, 2, 2), kHiliteEmpty);
+    EXPECT_EQ(Cell(7, 3, 3), kHiliteOther);
+    const WEXRect &king = gCardRects[4 * 13];
+    EXPECT_EQ(king.left, 12 * gCardWidth);
+    EXPECT_EQ(king.top, 3 * gCardHeight);
+    EXPECT_EQ(At(gCardsOffView, king.left, king.top + gCardHeight / 2), kBlack);  // the frame
+    EXPECT_EQ(gCardsOffView->fLastPicture, 13000);
+    EXPECT_EQ(gCardsOffView->fLastCardWidth, gCardWidth);
+}
+
+TEST_F(Faces, RedrawingWithoutAChangeDrawsNothing) {
+    MarkBands();
+    const short cursor = gCursorIndex;
+    gCardsOffView->Draw();
+    EXPECT_EQ(Cell(2, 1), kWhite);
+    EXPECT_EQ(gCursorIndex, cursor);  // no busy-cursor steps either
+}
+
+TEST_F(Faces, AFaceOptionOrSizeChangeRedrawsAllThreeBands) {
+    MarkBands();
+    *PlayerAltCardFaces() = 1;
+    gCardsOffView->Draw();
+    EXPECT_EQ(Cell(2, 1), kAltFace);
+    EXPECT_EQ(Cell(2, 1, 2), kAltHiliteEmpty);
+    EXPECT_EQ(Cell(2, 1, 3), 0x0000C0u);
+    EXPECT_EQ(gCardsOffView->fLastPicture, 13100);
+    *PlayerAltCardFaces() = 0;
+    UseWindowSize(4);  // a larger card: faces-large.xpm
+    MarkBands();
+    gCardsOffView->Draw();
+    EXPECT_EQ(Cell(2, 1), kLargeFace);
+    EXPECT_EQ(Cell(2, 1, 2), kHiliteEmpty);
+    EXPECT_EQ(Cell(2, 1, 3), kHiliteOther);
+    EXPECT_EQ(gCardsOffView->fLastPicture, 13001);
+}
+
+TEST_F(Faces, AnImpossibleWindowSizeUsesTheFirstSheet) {
+    gCardsOffView->fLastPicture = -1;
+    gWindowSize = 9;
+    gCardsOffView->Draw();
+    gWindowSize = 1;
+    EXPECT_EQ(gCardsOffView->fLastPicture, 13000);
+    EXPECT_EQ(Cell(2, 1), kFace);
+}
+
+TEST_F(Faces, SpecialFacesFillBandOneAndForceARedrawWhenOff) {
+    *PlayerAltCardFaces() = 1;
+    gCrazyWeaselEasterEggOn = 1;
+    MarkBands();
+    gCardsOffView->Draw();
+    EXPECT_EQ(gCardsOffView->fLastPicture, 30000);
+    for (short suit = 1; suit <= 4; suit++)
+        for (short value = 1; value <= 13; value++)
+            ASSERT_EQ(Cell(value, suit), kSpecialFace) << value << " " << suit;
+    // The hilite bands are drawn too, never left as they were.
+    EXPECT_EQ(Cell(2, 1, 2), kAltHiliteEmpty);
+    EXPECT_EQ(Cell(2, 1, 3), 0x0000C0u);
+    gCrazyWeaselEasterEggOn = 0;
+    *PlayerAltCardFaces() = 0;
+    gCardsOffView->Draw();
+    EXPECT_EQ(Cell(2, 1), kFace);
+    EXPECT_EQ(gCardsOffView->fLastPicture, 13000);
+}
+
+class Cursors : public ::testing::Test {
+protected:
+    void TearDown() override {
+        gCheatMode = 0;
+        gCountCheat = 0;
+        gLeftHanded = 0;
+    }
+};
+
+TEST_F(Cursors, HandsByModeAndHand) {
+    struct Case {
+        unsigned char cheat, counted, left;
+        short open, closed;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 10, 11}, {0, 0, 1, 14, 15}, {0, 1, 2, 10, 11},  // only 1 is left-handed here
+        {1, 1, 0, 12, 13}, {1, 1, 1, 16, 17}, {1, 1, 2, 12, 13},
+        {1, 0, 0, 18, 18}, {1, 0, 1, 19, 19}, {1, 0, 2, 19, 19},  // but any nonzero value here
+        {2, 0, 1, 14, 15},
+    };
+    for (const Case &c : cases) {
+        gCheatMode = c.cheat;
+        gCountCheat = c.counted;
+        gLeftHanded = c.left;
+        EXPECT_EQ(OpenHandCursorId(), c.open) << int(c.cheat) << int(c.counted) << int(c.left);
+        EXPECT_EQ(ClosedHandCursorId(), c.closed) << int(c.cheat) << int(c.counted) << int(c.left);
+    }
+}
+
+TEST_F(Cursors, BusyCursorCyclesFromTwo) {
+    gCursorIndex = 0;
+    short shown[15];
+    for (short &s : shown) {
+        NextCursor();
+        s = static_cast<short>(gCursorIndex + 1);
+    }
+    const short expected[15] = {2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, 8};
+    for (int i = 0; i < 15; i++)
+        EXPECT_EQ(shown[i], expected[i]) << i;
+}
+
+int main(int argc, char **argv) { return Main(argc, argv); }

@@ -1,0 +1,233 @@
+// The offscreen views: their sizes at every window size, stepping down when
+// memory runs out, the first drawings, the background kinds and the redraws.
+// test-labels: x11
+#include <string>
+
+#include "engine/EngineGlobals.h"
+#include "rendering/RenderingTable.h"
+#include "shell/ZAVWindow.h"
+
+using namespace rendering_test;
+
+namespace {
+
+bool RefuseGradient(short width, short) { return width != 1; }
+int gAllocations = 0;
+// Every third allocation fails: the background and Offscreen 1 are made, Offscreen 2 is not.
+bool RefuseEveryThird(short, short) { return ++gAllocations % 3 != 0; }
+
+}  // namespace
+
+class Allocation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveDisplay())
+            GTEST_SKIP() << "needs an X display";
+        ClearErrorCode();
+        ChooseBackground(kPatternBackground, "Tile");
+    }
+    void TearDown() override {
+        gOffViewAllocationCheck = nullptr;
+        DisposeAllTheOffscreenStuff();
+        gDrawView = nullptr;
+    }
+};
+
+TEST_F(Allocation, EveryViewAtEachWindowSize) {
+    for (short size = 1; size <= 7; size++) {
+        UseWindowSize(size);
+        ASSERT_EQ(AllocateEverything(), 0) << size;
+        EXPECT_EQ(gWindowSize, size);
+        auto sizeOf = [](WEXOffView *view) {
+            return std::to_string(view->image->bounds.Width()) + "x" + std::to_string(view->image->bounds.Height());
+        };
+        const std::string table = std::to_string(gWindowWidth) + "x" + std::to_string(gWindowHeight);
+        const std::string card = std::to_string(gCardWidth) + "x" + std::to_string(gCardHeight);
+        EXPECT_EQ(sizeOf(gBackgroundOffView), table);
+        EXPECT_EQ(sizeOf(gOffscreen1), table);
+        EXPECT_EQ(sizeOf(gOffscreen2), table);
+        EXPECT_EQ(gOffscreen1->which, 0);
+        EXPECT_EQ(gOffscreen2->which, 1);
+        EXPECT_EQ(sizeOf(gCardsOffView), "1404x1800");
+        EXPECT_EQ(sizeOf(gMovingPileOffView), std::to_string(gCardWidth) + "x" + std::to_string(gWindowHeight));
+        EXPECT_EQ(sizeOf(gCardBackOffView), card);
+        EXPECT_EQ(sizeOf(gScoreIndentationOffView), "90x46");
+        EXPECT_EQ(sizeOf(gPileOffView), "48x68");
+        EXPECT_EQ(gPileOffView->bounds.Width(), gCardWidth);  // the view itself is card-sized
+        // New views start black, not with the server's leftovers.
+        EXPECT_EQ(At(gOffscreen1, gWindowWidth - 1, gWindowHeight - 1), kBlack);
+        EXPECT_EQ(gCardsOffView->fLastPicture, -1);
+    }
+}
+
+TEST_F(Allocation, RunningOutOfMemoryStepsTheSizeDown) {
+    UseWindowSize(6);
+    gOffViewAllocationCheck = [](short width, short) { return width <= 800 || width == 1404; };
+    EXPECT_EQ(AllocateEverything(), 0);
+    EXPECT_EQ(gWindowSize, 4);
+    EXPECT_EQ(gWindowWidth, 800);
+    EXPECT_EQ(gCardWidth, 56);
+    EXPECT_EQ(gErrorCode, 0);
+    EXPECT_EQ(gOffscreen1->fImage.bounds.Width(), 800);
+}
+
+TEST_F(Allocation, WhenEvenTheSmallestSizeFailsNothingDangles) {
+    UseWindowSize(3);
+    ASSERT_EQ(AllocateEverything(), 0);
+    gDrawView = gOffscreen1;
+    // Offscreen 2 never fits: the loop runs down to size 1 and gives up.
+    gAllocations = 0;
+    gOffViewAllocationCheck = RefuseEveryThird;
+    EXPECT_EQ(AllocateEverything(), -666);
+    EXPECT_EQ(gWindowSize, 1);
+    EXPECT_EQ(gErrorCode, 0);
+    EXPECT_EQ(gDrawView, nullptr);  // its view was freed
+    ASSERT_NE(gBackgroundOffView, nullptr);  // what was made stays
+    ASSERT_NE(gOffscreen1, nullptr);
+    EXPECT_EQ(gOffscreen2, nullptr);
+    EXPECT_EQ(gCardsOffView, nullptr);
+    // Drawing with the missing views draws nothing and does not crash.
+    gOffViewAllocationCheck = nullptr;
+    EXPECT_EQ(UpdateOffscreenViews(), 0);
+    gDrawView = gOffscreen1;
+    WEXRect r(10, 10, 48, 63);
+    DrawCard(1, 1, &r, 1);
+    DrawCardBack(&r);
+    DrawEmptyPile(&r);
+    DrawGreyedOutCard(2, 1, &r, 1);
+    gSrcRect = r;
+    gDestRect = r;
+    gDrawingMode = kCopyFromOffscreen2;
+    gOffscreen1->Draw();
+    EXPECT_EQ(gDrawingMode, kNoDrawingMode);
+}
+
+TEST_F(Allocation, UnmeasurableScoreBoxKeepsItsUsualSize) {
+    InitializeDB(ZAV_TEST_FIXTURES "/rendering/ZAV-noscore.txt");
+    UseWindowSize(1);
+    short status = AllocateEverything();
+    InitializeDB(ZAV_TEST_FIXTURES "/rendering/ZAV.txt");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(gWindowSize, 1);
+    ASSERT_NE(gScoreIndentationOffView, nullptr);
+    EXPECT_EQ(gScoreIndentationOffView->fImage.bounds.Width(), 90);
+    EXPECT_EQ(gScoreIndentationOffView->fImage.bounds.Height(), 46);
+}
+
+class Backgrounds : public Table {
+protected:
+    guint32 Background(int x, int y) { return At(gBackgroundOffView, x, y); }
+    void Redraw(short type, const char *name) {
+        ChooseBackground(type, name);
+        gBackgroundOffView->Draw();
+    }
+};
+
+TEST_F(Backgrounds, SquarePicturesAreTiledAndWideOnesStretched) {
+    EXPECT_EQ(Background(0, 0), kTileCorner);
+    EXPECT_EQ(Background(8, 16), kTileCorner);
+    EXPECT_EQ(Background(9, 16), kTile);
+    EXPECT_EQ(Background(504, 296), kTileCorner);  // the last, clipped tiles
+    // By shape, whatever the list: a square "picture" file is tiled too.
+    Redraw(kPictureBackground, "Square");
+    EXPECT_EQ(Background(16, 8), kTileCorner);
+    EXPECT_EQ(Background(17, 8), kTile);
+    Redraw(kPictureBackground, "Wide");
+    EXPECT_EQ(Background(0, 0), kWide);
+    EXPECT_EQ(Background(gWindowWidth - 1, gWindowHeight - 1), kWide);
+    EXPECT_EQ(gBGError, 0);
+}
+
+TEST_F(Backgrounds, AnUnreadableBackgroundFallsBackToTheFirstPattern) {
+    for (const char *name : {"Empty", "Missing", "Nowhere"}) {
+        Redraw(kPatternBackground, "Wide");  // not a pattern name either
+        EXPECT_EQ(std::string(PlayerBackgroundName()), "Tile");
+        Fill(gBackgroundOffView, WEXRect(0, 0, 20, 20), kWhite);
+        Redraw(kPatternBackground, name);
+        EXPECT_EQ(gBGError, 0) << name;
+        EXPECT_EQ(*PlayerBackgroundType(), kPatternBackground);
+        EXPECT_EQ(std::string(PlayerBackgroundName()), "Tile") << name;
+        EXPECT_EQ(Background(9, 9), kTile) << name;
+    }
+}
+
+TEST_F(Backgrounds, WhenEvenTheDefaultPatternFailsNothingIsDrawn) {
+    BGInfo *first = gBGManager.fLists[400];
+    gBGManager.fLists[400] = gBGManager.fLists[401];  // "Empty" is now the first pattern
+    Fill(gBackgroundOffView, WEXRect(0, 0, 20, 20), kWhite);
+    Redraw(kPatternBackground, "Missing");
+    gBGManager.fLists[400] = first;
+    EXPECT_EQ(gBGError, 15);
+    EXPECT_EQ(Background(9, 9), kWhite);
+    Redraw(kPatternBackground, "Tile");
+    EXPECT_EQ(gBGError, 0);
+}
+
+TEST_F(Backgrounds, GradientsStepEvenlyAndEndShortOfTheirTarget) {
+    WEXRect r(0, 0, 3, 100);
+    WEXColor top, bottom;
+    top.Set(0, 0, 0);
+    bottom.Set(0, 0, 0xFFFF);
+    gBackgroundOffView->DoGradient(&top, &bottom, &r);
+    EXPECT_EQ(gGradOffView, nullptr);  // gone after the drawing
+    // 655 a row: row 99 holds 64845, whose top byte is 0xFD.
+    EXPECT_EQ(Background(0, 0), 0x000000u);
+    EXPECT_EQ(Background(2, 99), static_cast<guint32>(64845 >> 8));
+    EXPECT_EQ(Background(1, 50), static_cast<guint32>((50 * 655) >> 8));
+    Redraw(kGradientBackground, "Red");
+    EXPECT_EQ(Background(100, 100), 0xFF0000u);
+}
+
+TEST_F(Backgrounds, AGradientThatCannotBeMadeLeavesNoErrorBehind) {
+    gOffViewAllocationCheck = RefuseGradient;
+    Fill(gBackgroundOffView, WEXRect(0, 0, 20, 20), kWhite);
+    Redraw(kGradientBackground, "Blue");
+    gOffViewAllocationCheck = nullptr;
+    EXPECT_EQ(gErrorCode, 0);
+    EXPECT_EQ(gGradOffView, nullptr);
+    EXPECT_EQ(Background(9, 9), kWhite);
+    // So the next allocation keeps its size.
+    EXPECT_EQ(AllocateEverything(), 0);
+    EXPECT_EQ(gWindowSize, 1);
+}
+
+TEST_F(Backgrounds, TheOffscreensStartAsTheBackgroundWithTheTableAsMask) {
+    EXPECT_EQ(At(gOffscreen1, 8, 8), kTileCorner);
+    EXPECT_EQ(At(gOffscreen2, 9, 8), kTile);
+    EXPECT_EQ(At(gOffscreen1, gWindowWidth - 1, gWindowHeight - 1),
+              TileAt(gWindowWidth - 1, gWindowHeight - 1));
+    EXPECT_EQ(gOffscreen1->GetMask()->bounds.rect.right, gWindowWidth);
+    EXPECT_EQ(At(gCardBackOffView, gCardWidth / 2, gCardHeight / 2), kBack);
+    EXPECT_EQ(At(gCardBackOffView, 0, gCardHeight / 2), kBlack);  // its rounded frame
+    EXPECT_EQ(At(gPileOffView, 1, 30), kSlotRing);
+    EXPECT_EQ(At(gScoreIndentationOffView, 1, 20), kScoreRing);
+}
+
+TEST_F(Backgrounds, ASecondUpdateRedrawsOnlyTheCardBack) {
+    const WEXRect mark(0, 0, 10, 10);
+    Fill(gBackgroundOffView, mark, kWhite);
+    Fill(gOffscreen1, mark, kWhite);
+    Fill(gCardsOffView, mark, kWhite);
+    Fill(gPileOffView, mark, kWhite);
+    Fill(gCardBackOffView, WEXRect(10, 10, 20, 20), kWhite);
+    const short cursor = gCursorIndex;
+    EXPECT_EQ(UpdateOffscreenViews(), 0);
+    EXPECT_EQ(At(gBackgroundOffView, 5, 5), kWhite);
+    EXPECT_EQ(At(gOffscreen1, 5, 5), kWhite);
+    EXPECT_EQ(At(gCardsOffView, 5, 5), kWhite);
+    EXPECT_EQ(At(gPileOffView, 5, 5), kWhite);
+    EXPECT_EQ(At(gCardBackOffView, 15, 15), kBack);
+    EXPECT_EQ(gCursorIndex, cursor);
+}
+
+TEST_F(Backgrounds, DrawEverythingWithoutAGameLeavesThePendingCommand) {
+    ASSERT_EQ(gGame, nullptr);
+    gDrawingMode = kErase;
+    gSrcRect.Set(1, 2, 3, 4);
+    EXPECT_EQ(DrawEverything(), 0);
+    EXPECT_EQ(gDrawingMode, kErase);
+    EXPECT_EQ(gSrcRect.right, 3);
+    gDrawingMode = kNoDrawingMode;
+}
+
+int main(int argc, char **argv) { return Main(argc, argv); }
