@@ -39,7 +39,8 @@ public:
     virtual bool IsThereAValidMove();
     virtual bool IsThereAFoundationMove();
     virtual void HiliteAllMoves();
-    // Moves, clicks, cheating and deck turning (CGameStandIn.cpp until built).
+    // Moves and deck turning (CGameMoves.cpp); clicks, cheating and the cursor
+    // (CGameClicks.cpp); SmartAutoPlay in CGameAutoPlay.cpp.
     virtual void MoveCard(WEXPoint velocity, WEXRect *rect, short from, short card, short to, unsigned char flip, short kind);
     virtual void MoveSequenceOfCards(WEXPoint velocity, WEXRect *rect, short from, short card, short to, short kind);
     virtual void DoForceMove(short from, short card, short to, unsigned char, unsigned char flip, unsigned char, short kind);
@@ -71,6 +72,14 @@ public:
     void FinishMultiCardDrag();
     void DoWackyMove(short from, short card, WEXRect rect, short *to, short *toIdx,
                      unsigned char *chosen, WEXPoint velocity);
+    // Move animations (MoveAnimationsStandIn.cpp until built): each shows the
+    // move, then the caller updates the piles. DoMultiCardAnimation also moves
+    // the run from `from` to `to`.
+    void DoAnimation(short kind, WEXPoint velocity, WEXRect *rect, short from, short card, short to,
+                     short toIdx, unsigned char flip);
+    void DoMultiCardAnimation(short kind, WEXPoint velocity, WEXRect *rect, short from, short card, short to,
+                              short toIdx, short spacing);
+
     // Sends a card where FindValidMove prefers (move kind 4); true when it moved.
     bool DoubleClick(short pile, short card);
     // The Autoplay menu command, and the old name some games still call.
@@ -78,6 +87,9 @@ public:
     void ForcedAutoPlay();
     // The highest-numbered foundation whose ValidMove takes the card, or 0.
     short LastAcceptingFoundation(short pile, short card);
+    // Whether a point lies on a button the game keeps on the table (none here);
+    // the cursor shows the arrow there.
+    virtual bool PtInGameButton(WEXPoint) { return false; }
     // Score (CGameScore.cpp).
     virtual short Score();
     virtual bool IsScoreBetter(short a, short b);
@@ -92,6 +104,16 @@ public:
     void DrawScore();
     void HiliteCardsByRank(short value);
     void HiliteCardsBySuit(short suit);
+
+    // Steps of the moves (CGameMoves.cpp): the landing of a card after its
+    // animation, the forced turn-up of an uncovered face-down card, and the
+    // deck's flash before a turn.
+    void LandCard(short from, short to, short kind, short clearMode);
+    void TurnUpUncovered(short from, unsigned char thirdArg);
+    void FlashDeck();
+    // The cheat click's work: brings the covered card under `pt` to the top
+    // of its pile; false (nothing changed) when refused.
+    bool CheatPullUp(WEXPoint pt);
 
     // Steps of the common deal sequence that every game's Deal uses.
     // Puts fNumDecks full decks face down on pile 1, undrawn.

@@ -14,3 +14,7 @@ void IssueDrawing(WEXView *target, short mode);
 // Copies r from Offscreen 1 (kCopyFromOffscreen1) or Offscreen 2
 // (kCopyFromOffscreen2) to the same place on the table window.
 void CopyToWindow(short mode, const WEXRect &r);
+
+// The whole table from Offscreen 1 or 2 to the window. Nothing calls them.
+void CopyOffscreen1ToWindow();
+void CopyOffscreen2ToWindow();

@@ -8,3 +8,5 @@
 void MusicIdle();
 // True when the point lies on one of the table window's three buttons.
 bool PtInAnyTableButton(WEXPoint pt);
+// Sets the Edit menu's Undo and Redo items from gCanDoUndo and gCanDoRedo.
+void RefreshEditMenu();
