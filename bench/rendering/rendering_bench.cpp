@@ -1,0 +1,144 @@
+// Start-up cost of the table drawing (every offscreen view allocated and
+// drawn at the largest window size) and one card drawn into Offscreen 1 and
+// copied to the window. Runs under X; ZAV_DATA picks the data directory
+// (the built one gives real figures), else the test fixtures are used.
+#include <benchmark/benchmark.h>
+
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/View.h"
+#include "platform/WEXDebug.h"
+#include "platform/WEXResources.h"
+#include "platform/vantu/vantu_config.h"
+#include "platform/vantu/vantu_paths.h"
+#include "rendering/CBackgroundManager.h"
+#include "rendering/CardDrawing.h"
+#include "rendering/CardsOffView.h"
+#include "rendering/DrawingCommands.h"
+#include "rendering/OffscreenViews.h"
+#include "rendering/ShellHooks.h"
+#include "shell/WindowSizes.h"
+
+namespace {
+
+struct Stage {
+    WEXWindow window;
+    WEXView onWindow;  // draws on the drawing area, as the table window does
+};
+
+std::string FixtureDir() {
+    std::string file = __FILE__;  // .../bench/rendering/rendering_bench.cpp
+    return file.substr(0, file.rfind("/bench/")) + "/tests/fixtures/rendering";
+}
+
+Stage *TheStage() {
+    static Stage *stage = nullptr;
+    static bool tried = false;
+    if (tried)
+        return stage;
+    tried = true;
+    int argc = 0;
+    if (!gtk_init_check(&argc, nullptr))
+        return nullptr;
+    static std::string data = getenv("ZAV_DATA") ? getenv("ZAV_DATA") : FixtureDir();
+    setenv("ZAV_DATA", data.c_str(), 1);
+    vantu_setgamename("ZAV");
+    static char program[] = "rendering_bench";
+    vantu_initpaths(program);
+    InitializeDB((data + "/ZAV.txt").c_str());
+    stage = new Stage;
+    stage->window.Init(0);
+    GtkWidget *area = gtk_drawing_area_new();
+    gtk_widget_set_double_buffered(area, FALSE);
+    gtk_container_add(GTK_CONTAINER(stage->window.window), area);
+    stage->window.drawingArea = area;
+    stage->window.Size(1460, 850);
+    gtk_widget_show_all(stage->window.window);
+    for (int i = 0; i < 50; i++) {
+        while (gtk_events_pending())
+            gtk_main_iteration();
+        g_usleep(2000);
+    }
+    stage->onWindow.drawable = area->window;
+    stage->onWindow.gc = gdk_gc_new(area->window);
+
+    SetUpColors();
+    static BGInfo pattern{-1, 6001, "Built-in", 3};
+    gBGManager.fLists[400] = &pattern;
+    gBGManager.fPatternCount = 1;
+    *PlayerBackgroundType() = kPatternBackground;
+    return stage;
+}
+
+void AtLargestSize() {
+    gWindowSize = 7;
+    FixTableSizes();
+    SetUpCardMask();
+}
+
+// Allocation and the first drawing of every view, as at start-up.
+void BM_AllocateAndDrawEverythingAtSize7(benchmark::State &state) {
+    if (!TheStage()) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    for (auto _ : state) {
+        AtLargestSize();
+        if (AllocateEverything() != 0) {
+            state.SkipWithError("allocation failed");
+            break;
+        }
+        UpdateOffscreenViews();
+        gdk_flush();
+    }
+    DisposeAllTheOffscreenStuff();
+}
+BENCHMARK(BM_AllocateAndDrawEverythingAtSize7)->Unit(benchmark::kMillisecond);
+
+// The card faces alone: all three bands scaled and 156 cells framed.
+void BM_DrawFacesAtSize7(benchmark::State &state) {
+    if (!TheStage()) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    AtLargestSize();
+    AllocateEverything();
+    UpdateOffscreenViews();
+    for (auto _ : state) {
+        gCardsOffView->fLastPicture = -1;
+        gCardsOffView->Draw();
+        gdk_flush();
+    }
+    DisposeAllTheOffscreenStuff();
+}
+BENCHMARK(BM_DrawFacesAtSize7)->Unit(benchmark::kMillisecond);
+
+// One face-up card into Offscreen 1 through the card mask, then the copy of
+// its rectangle to the window.
+void BM_DrawCardAndCopyToWindow(benchmark::State &state) {
+    Stage *stage = TheStage();
+    if (!stage) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    AtLargestSize();
+    AllocateEverything();
+    UpdateOffscreenViews();
+    gHiliteMode = 2;
+    WEXRect r(200, 200, static_cast<short>(200 + gCardWidth), static_cast<short>(200 + gCardHeight));
+    short value = 1;
+    for (auto _ : state) {
+        gDrawView = gOffscreen1;
+        DrawCard(value, 3, &r, 1);
+        stage->onWindow.Draw(gOffscreen1->image, 1, &r, &r);
+        gdk_flush();
+        value = static_cast<short>(value % 13 + 1);
+    }
+    DisposeAllTheOffscreenStuff();
+}
+BENCHMARK(BM_DrawCardAndCopyToWindow)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
