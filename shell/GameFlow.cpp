@@ -8,6 +8,7 @@
 #include "engine/CCardList.h"
 #include "engine/CGame.h"
 #include "engine/CSavedGame.h"
+#include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXDebug.h"
@@ -16,12 +17,12 @@
 #include "rendering/DrawingCommands.h"
 #include "rendering/OffscreenViews.h"
 #include "rendering/ShellHooks.h"
+#include "games/GameTable.h"
 #include "shell/GameClasses.h"
 #include "shell/Players.h"
 #include "shell/Preferences.h"
 #include "shell/Questions.h"
 #include "shell/Statistics.h"
-#include "shell/UndoHooks.h"
 #include "shell/WindowSizes.h"
 #include "shell/ZAVApp.h"
 #include "shell/ZAVMenu.h"
@@ -34,15 +35,10 @@ unsigned char gRandomBGIsValid = 0;
 
 namespace {
 
-const char *const kGameNames[kGameCount] = {
-    "Alisa",   "Baker's Dozen", "Black Hole",     "Bristol",    "Calculation",  "Canfield",
-    "Carpet",  "Casino Klondike", "Eight Off",    "Forty Thieves", "FreeCell",  "Golf",
-    "Klondike", "Montana",      "Poker Square",   "Pyramid",    "Spider",       "Spiderette",
-    "Three Shuffles", "Towers", "Westcliff",      "Whitehead",  "Yukon"};
-
 constexpr int kMaxWinnableSeeds = 300;
-// Deals won at the deal in a row; past this many the list is no longer used,
-// so a one-seed list that wins at once cannot redeal for ever.
+// Deals won at the deal in a row: past this many the list is no longer used
+// (a one-seed list that wins at once), and past twice as many the won deal is
+// left on the table, so a redeal never recurses without end.
 constexpr int kMaxInstantWins = 10;
 int sInstantWins = 0;
 
@@ -81,6 +77,11 @@ void EraseTable() {
     CopyWholeTableToWindow();
 }
 
+void StartUndoHistory() {
+    gUndoManager.IUndoManager();
+    gUndoManager.fAutoPlayAtDeal = gAutoPlayUpOn;
+}
+
 void CheckBGError() {
     if (gBGError) {
         DoMyError(gBGError);
@@ -105,7 +106,7 @@ void AppendRandSeed(short gameId, int seed) {
 
 }  // namespace
 
-const char *GameNameOfId(short id) { return id >= 0 && id < kGameCount ? kGameNames[id] : nullptr; }
+const char *GameNameOfId(short id) { return id >= 0 && id < kGameCount ? kGameTable[id].name : nullptr; }
 
 void StartAGame(unsigned char resume, unsigned char restart) {
     // A damaged preference may name no game.
@@ -217,10 +218,10 @@ void StartAGame(unsigned char resume, unsigned char restart) {
     snprintf(game->fGameName, sizeof game->fGameName, "%s", name.c_str());
     SetOpenHandCursor();
 
-    if (fresh || (restart && oldCheated)) StartUndoHistory(gAutoPlayUpOn);
+    if (fresh || (restart && oldCheated)) StartUndoHistory();
     FixWindowTitle();
 
-    const bool autoplayOffForDeal = restart && !UndoAutoplayAtDeal() && gAutoPlayUpOn;
+    const bool autoplayOffForDeal = restart && !gUndoManager.fAutoPlayAtDeal && gAutoPlayUpOn;
     if (autoplayOffForDeal) gAutoPlayUpOn = 0;
     gDoingUndo = 1;
     game->ITheGame(resume);
@@ -228,7 +229,10 @@ void StartAGame(unsigned char resume, unsigned char restart) {
     gDoingUndo = 0;
     if (autoplayOffForDeal) gAutoPlayUpOn = 1;
 
-    if (restart && !oldCheated) RewindUndoHistory();
+    if (restart && !oldCheated) {
+        gUndoManager.ResetUndoPointer();
+        gUndoManager.FixMenu();
+    }
     game->fDealSeed = seed;
     game->fWinnableDeal = winnable;
     if (fresh) {
@@ -240,7 +244,7 @@ void StartAGame(unsigned char resume, unsigned char restart) {
         game->fCheated = oldCheated;
         game->fCheatCount = oldCheatCount;
     }
-    if (gGameWon) {
+    if (gGameWon && sInstantWins < 2 * kMaxInstantWins) {
         gPlayingChallengeGame = 0;
         sInstantWins++;
         StartAGame(0, 0);
@@ -248,7 +252,7 @@ void StartAGame(unsigned char resume, unsigned char restart) {
     }
     sInstantWins = 0;
     CopyWholeTableToWindow();
-    if (name == "Three Shuffles" || name == "Montana") StartUndoHistory(gAutoPlayUpOn);
+    if (name == "Three Shuffles" || name == "Montana") StartUndoHistory();
     if (gPlayer) gPlayer->SaveToPrefs();
     gScoreLeft = game->fScoreLeft;
     gScoreTop = game->fScoreTop;

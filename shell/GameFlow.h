@@ -8,7 +8,6 @@
 extern short gGameChoice;                  // game id 0 to 22
 extern unsigned char gCheatMode;           // the next click is a cheat click
 extern unsigned char gRandomBGIsValid;     // the random background pick stays
-extern int gDoingUndo;                     // 1 around a game's initialisation and undo replays
 
 constexpr short kGameCount = 23;
 constexpr short kKlondikeId = 12;

@@ -1,6 +1,8 @@
 // Stand-in until the preferences file exists: nothing is read or written; window size 7 when the screen holds it.
 #include "shell/Preferences.h"
 
+#include <gdk/gdk.h>
+
 #include "platform/WEXApp.h"
 #include "shell/WindowSizes.h"
 
@@ -14,6 +16,7 @@ PrefsData *gPrefsData = nullptr;
 short GetPreferences() {
     gPrefsData = &sPrefs;
     sPrefs.fWindowPos.Set(0, 0);
+    if (!gdk_screen_get_default()) return 0;
     WEXRect screen;
     GetMainScreen(&screen);
     int s[4] = {screen.left, screen.top, screen.right, screen.bottom};

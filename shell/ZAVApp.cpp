@@ -9,11 +9,11 @@
 #include "engine/CCardList.h"
 #include "engine/CGame.h"
 #include "engine/CTimer.h"
+#include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
 #include "shell/GameFlow.h"
 #include "shell/Music.h"
 #include "shell/StartUp.h"
-#include "shell/UndoHooks.h"
 #include "shell/ZAVWindow.h"
 
 // Xlib defines KeyPress and KeyRelease as macros: it comes after the window's names.
@@ -104,13 +104,13 @@ void ZAVApp::DoKeyUp(short key) {
 }
 
 void TryUndo() {
-    if (!UndoEnabled()) return;
+    if (gCanDoUndo != 1) return;
     short saved = 0;
     if (gTheCardList.AreMovesHilited()) {
         saved = gTheCardList.GetHiliteNumber();
         gTheCardList.SetHiliteNumber(0);
     }
-    UndoLastMove();
+    gUndoManager.Undo();
     if (saved) gTheCardList.SetHiliteNumber(saved);
 }
 

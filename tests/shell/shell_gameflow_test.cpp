@@ -1,0 +1,182 @@
+// The game factory: seed rules, resumes, restarts, instant wins, win
+// detection and the window title, on a test game class and recording views.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/CGame.h"
+#include "engine/CSavedGame.h"
+#include "engine/EngineGlobals.h"
+#include "platform/WEXResources.h"
+#include "shell/GameClasses.h"
+#include "shell/GameFlow.h"
+#include "shell/Players.h"
+#include "shell/Preferences.h"
+#include "support/RecordingView.h"
+
+namespace {
+
+// A game without piles: it wins at the deal when its seed is gWinningSeed,
+// or when the test sets fWon.
+int gWinningSeed = -1;
+bool gAlwaysWins = false;
+std::vector<std::string> gMade;
+std::vector<int> gStartedAtDelete;
+
+class TestGame : public CGame {
+public:
+    ~TestGame() override { gStartedAtDelete.push_back(gGameStarted); }
+    void ITheGame(unsigned char) override { fWinningScore = 52; }
+    void IGame(unsigned char) override {}
+    short Score() override { return fDealSeed == gWinningSeed || fWon || gAlwaysWins ? 52 : 0; }
+    bool fWon = false;
+};
+
+TestGame *Current() { return static_cast<TestGame *>(gGame); }
+
+CGame *MakeTestGame(const char *name) {
+    if (std::string(name) == "Alisa") return nullptr;  // a class the program lacks
+    gMade.push_back(name);
+    return new TestGame;
+}
+
+class GameFlow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitializeDB(ZAV_BUILT_DATA "/ZAV.txt"); }
+    void SetUp() override {
+        gGameMakerForTest = MakeTestGame;
+        GetPreferences();
+        if (gNumPlayers == 0) AddOnePlayer("Ann", 0);
+        gGameChoice = 12;
+        gWinnableGamesOn = 0;
+        gPlayingChallengeGame = 0;
+        gMovedACard = 0;
+        gWinningSeed = -1;
+        WinnableList(12)[0] = 0;
+        strcpy(gSavedGame.fGameName, "No Game");
+        gSavedGame.fWon = 0;
+        gMade.clear();
+        gStartedAtDelete.clear();
+    }
+    void TearDown() override {
+        delete gGame;
+        gGame = nullptr;
+        gGameMakerForTest = nullptr;
+    }
+    RecordingTable table;
+};
+
+TEST_F(GameFlow, FreshDealRestartAndTheOldGameIsGoneBeforeIdleCanSeeIt) {
+    StartAGame(0, 0);
+    ASSERT_NE(gGame, nullptr);
+    EXPECT_STREQ(gGame->fGameName, "Klondike");
+    EXPECT_EQ(gGameStarted, 1);
+    int seed = gGame->fDealSeed;
+    StartAGame(0, 1);
+    EXPECT_EQ(gGame->fDealSeed, seed);  // a restart replays the same deal
+    ASSERT_EQ(gStartedAtDelete.size(), 1u);
+    EXPECT_EQ(gStartedAtDelete[0], 0);  // gGameStarted was cleared before the delete
+}
+
+TEST_F(GameFlow, DamagedChoiceAndMissingClassesFallBackToKlondike) {
+    gGameChoice = 40;
+    StartAGame(0, 0);
+    EXPECT_EQ(gGameChoice, 12);
+    EXPECT_STREQ(gGame->fGameName, "Klondike");
+    gGameChoice = 0;  // Alisa: no class
+    StartAGame(0, 0);
+    EXPECT_EQ(gGameChoice, 12);
+    EXPECT_EQ(gMade.back(), "Klondike");
+}
+
+TEST_F(GameFlow, WinnableModePicksFromTheListButAResumeKeepsItsOwnDeal) {
+    long *list = WinnableList(12);
+    list[0] = 1;
+    list[1] = 777;
+    gWinnableGamesOn = 1;
+    StartAGame(0, 0);
+    EXPECT_EQ(gGame->fDealSeed, 777);
+    EXPECT_EQ(gGame->fWinnableDeal, 1);
+
+    strcpy(gSavedGame.fGameName, "Klondike");
+    gSavedGame.fDealSeed = 4242;
+    gSavedGame.fWinnable = 0;
+    StartAGame(1, 0);
+    EXPECT_EQ(gGame->fDealSeed, 4242);
+    EXPECT_EQ(gGame->fWinnableDeal, 0);
+}
+
+TEST_F(GameFlow, ResumingAWonGameDealsAfresh) {
+    strcpy(gSavedGame.fGameName, "Klondike");
+    gSavedGame.fDealSeed = 4242;
+    gSavedGame.fWon = 1;
+    StartAGame(1, 0);
+    EXPECT_NE(gGame->fDealSeed, 4242);
+    EXPECT_EQ(gGameWon, 0);
+}
+
+TEST_F(GameFlow, InstantWinsRedealButNotForEver) {
+    long *list = WinnableList(12);
+    list[0] = 1;
+    list[1] = 777;  // the only listed deal wins at once
+    gWinningSeed = 777;
+    gWinnableGamesOn = 1;
+    StartAGame(0, 0);
+    EXPECT_EQ(gMade.size(), 11u);  // ten listed deals, then one from the clock
+    EXPECT_NE(gGame->fDealSeed, 777);
+    EXPECT_EQ(gGameWon, 0);
+
+    gMade.clear();
+    gAlwaysWins = true;  // no deal helps: the twenty-first stays on the table
+    StartAGame(0, 0);
+    gAlwaysWins = false;
+    EXPECT_EQ(gMade.size(), 21u);
+    EXPECT_EQ(gGameWon, 1);
+}
+
+TEST_F(GameFlow, AWinDealsAgainAndOnlyFairWinsJoinTheList) {
+    StartAGame(0, 0);
+    int fairSeed = gGame->fDealSeed;
+    Current()->fWon = true;
+    CheckIfScoreChanged();
+    EXPECT_EQ(WinnableList(12)[0], 1);
+    EXPECT_EQ(WinnableList(12)[1], fairSeed);
+    EXPECT_EQ(gMade.size(), 2u);  // the next deal followed
+    EXPECT_FALSE(Current()->fWon);
+
+    gGame->fCheated = 1;
+    Current()->fWon = true;
+    CheckIfScoreChanged();
+    EXPECT_EQ(WinnableList(12)[0], 1);  // a cheated win adds nothing
+    EXPECT_EQ(gMade.size(), 3u);
+}
+
+TEST_F(GameFlow, TimeCarriesIntoTheNextDealUntilACardMoves) {
+    StartAGame(0, 0);
+    gGame->fStartTime -= 30;
+    gPlayer->fCurrentGameTime = 5;
+    StartAGame(0, 0);
+    EXPECT_GE(gPlayer->fCurrentGameTime, 35);
+    gMovedACard = 1;
+    StartAGame(0, 0);
+    EXPECT_EQ(gPlayer->fCurrentGameTime, 0);
+    gMovedACard = 0;
+}
+
+TEST_F(GameFlow, TitleCountsTheDealInPlayWithItsOrdinal) {
+    StartAGame(0, 0);
+    struct Case { long played; const char *ordinal; };
+    const Case cases[] = {{0, "1st"},   {1, "2nd"},   {2, "3rd"},   {3, "4th"},   {10, "11th"},
+                          {11, "12th"}, {12, "13th"}, {20, "21st"}, {100, "101st"}, {110, "111th"}};
+    for (const Case &c : cases) {
+        gPlayer->fGamesPlayed[12] = c.played;
+        EXPECT_EQ(MakeWindowTitle(0), std::string(gPlayer->fName) + "'s " + c.ordinal + " game of Klondike");
+    }
+    gWinnableGamesOn = 1;
+    gPlayer->fWinnableGamesPlayed[12] = 0;
+    EXPECT_EQ(MakeWindowTitle(1), std::string(gPlayer->fName) + "'s 0th winnable game of Klondike");
+    gPlayer->fGamesPlayed[12] = 0;
+}
+
+}  // namespace

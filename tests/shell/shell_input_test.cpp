@@ -1,0 +1,174 @@
+// Keys, presses and focus through the table window's handlers, on a dealt
+// Klondike drawn into recording views (the deck's flash needs a display).
+// test-labels: x11
+#include <gtest/gtest.h>
+
+#include "engine/CCardList.h"
+#include "engine/CGame.h"
+#include "engine/CPile.h"
+#include "engine/EngineGlobals.h"
+#include "platform/WEXResources.h"
+#include "shell/GameFlow.h"
+#include "shell/Preferences.h"
+#include "shell/Players.h"
+#include "shell/ZAVApp.h"
+#include "shell/ZAVWindow.h"
+#include "support/RecordingView.h"
+
+namespace {
+
+constexpr guint kBackSpace = 0xFF08, kShift = 0xFFE1, kControl = 0xFFE3, kMenu = 0xFF67;
+
+void Key(guint keyval, bool press) {
+    GdkEventKey event{};
+    event.type = press ? GDK_KEY_PRESS : GDK_KEY_RELEASE;
+    event.keyval = keyval;
+    if (press)
+        KeyPress(nullptr, &event, nullptr);
+    else
+        KeyRelease(nullptr, &event, nullptr);
+}
+
+void Tap(guint keyval) {
+    Key(keyval, true);
+    Key(keyval, false);
+}
+
+bool gHaveDisplay = false;
+
+class Input : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitializeDB(ZAV_BUILT_DATA "/ZAV.txt"); }
+    void SetUp() override {
+        if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
+        GetPreferences();
+        if (gNumPlayers == 0) AddOnePlayer("Ann", 0);
+        gGameChoice = kKlondikeId;
+        gAutoPlayUpOn = 0;
+        gShowPlayableCards = 0;
+        gMouseTrackingMode = kTrackNothing;
+        StartAGame(0, 0);
+        ASSERT_NE(gGame, nullptr);
+        ASSERT_EQ(gGameStarted, 1);
+    }
+    void TearDown() override {
+        if (!gHaveDisplay) return;
+        WindowFocusOut(nullptr, nullptr, nullptr);  // forgets held keys
+        gTheCardList.ICardList();
+        gTheCardList.fHiliteNumber = 0;
+        gTheCardList.fHeldKey = ' ';
+        delete gGame;
+        gGame = nullptr;
+        gGameStarted = 0;
+    }
+    short Deck() const { return gGame->Pile(1)->GetNumberOfCards(); }
+    RecordingTable table;
+};
+
+TEST_F(Input, SpaceTurnsTheDeckAndBackspaceTakesItBack) {
+    short before = Deck();
+    Tap(' ');
+    EXPECT_EQ(Deck(), before - 3);
+    Tap(kBackSpace);
+    EXPECT_EQ(Deck(), before);
+}
+
+TEST_F(Input, AHeldKeyActsOnceHoweverOftenItRepeats) {
+    short before = Deck();
+    Key(' ', true);
+    Key(' ', true);  // auto-repeat
+    Key(' ', true);
+    Key(' ', false);
+    EXPECT_EQ(Deck(), before - 3);
+    Tap(' ');
+    EXPECT_EQ(Deck(), before - 6);
+}
+
+TEST_F(Input, ValueAndSuitKeysHiliteUntilTheirRelease) {
+    struct Case { guint key; short hilite; };
+    const Case cases[] = {{'k', 13}, {'a', 1}, {'0', 10}, {'s', -1}, {'h', -4}};
+    for (const Case &c : cases) {
+        Key(c.key, true);
+        EXPECT_EQ(gTheCardList.GetHiliteNumber(), c.hilite) << static_cast<char>(c.key);
+        Key('x', false);  // another key's release leaves it
+        EXPECT_EQ(gTheCardList.GetHiliteNumber(), c.hilite);
+        Key(c.key, false);
+        EXPECT_EQ(gTheCardList.GetHiliteNumber(), 0);
+    }
+}
+
+TEST_F(Input, ModifiersAloneAndHeldMenuOrControlDoNothing) {
+    short before = Deck();
+    gCurrentKeyPressed = 'q';
+    Key(kShift, true);
+    EXPECT_EQ(gIsShiftPressed, 1);
+    EXPECT_EQ(GetModifierBits(), 1);
+    Key(kShift, false);
+    EXPECT_EQ(gCurrentKeyPressed, 'q');  // modifiers never reach the keystroke
+
+    Key(kMenu, true);
+    Tap(' ');
+    Key(kMenu, false);
+    Key(kControl, true);
+    Tap('k');
+    Key(kControl, false);
+    EXPECT_EQ(Deck(), before);
+    EXPECT_EQ(gTheCardList.GetHiliteNumber(), 0);
+}
+
+TEST_F(Input, FocusLossForgetsModifiersAndPointer) {
+    Key(kShift, true);
+    Key(kControl, true);
+    gWEXMouseX = 40;
+    WindowFocusOut(nullptr, nullptr, nullptr);
+    EXPECT_EQ(GetModifierBits(), 0);
+    EXPECT_EQ(gWEXMouseX, -1);
+    EXPECT_EQ(gWEXMouseY, -1);
+}
+
+TEST_F(Input, OnlySinglePressesInIdleTrackingReachTheTable) {
+    WEXRect deck;
+    gGame->Pile(1)->GetCardRect(gGame->Pile(1)->GetNumberOfCards(), &deck);
+    GdkEventButton press{};
+    press.x = deck.left + 5;
+    press.y = deck.top + 5;
+    short before = Deck();
+
+    press.type = GDK_2BUTTON_PRESS;  // GDK's extra event after a quick second press
+    GtkMouseDown(nullptr, &press, nullptr);
+    EXPECT_EQ(Deck(), before);
+
+    press.type = GDK_BUTTON_PRESS;
+    gMouseTrackingMode = kTrackButton;
+    GtkMouseDown(nullptr, &press, nullptr);
+    EXPECT_EQ(Deck(), before);
+    gMouseTrackingMode = kTrackNothing;
+
+    GtkMouseDown(nullptr, &press, nullptr);
+    EXPECT_EQ(Deck(), before - 3);
+    EXPECT_EQ(gTheWindow->fLastClick.h, deck.left + 5);
+    GdkEventButton release = press;
+    release.type = GDK_BUTTON_RELEASE;
+    GtkMouseUp(nullptr, &release, nullptr);
+    EXPECT_EQ(gMouseTrackingMode, kTrackNothing);
+}
+
+TEST_F(Input, APressWithoutAStartedDealOnlyRecordsThePoint) {
+    gGameStarted = 0;
+    short before = Deck();
+    WEXRect deck;
+    gGame->Pile(1)->GetCardRect(gGame->Pile(1)->GetNumberOfCards(), &deck);
+    WEXPoint p;
+    p.Set(static_cast<short>(deck.left + 5), static_cast<short>(deck.top + 5));
+    gTheWindow->Click(p, 0, 0);
+    EXPECT_EQ(Deck(), before);
+    EXPECT_EQ(gTheWindow->fLastClick.v, p.v);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    gHaveDisplay = gtk_init_check(&argc, &argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
