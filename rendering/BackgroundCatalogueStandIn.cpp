@@ -28,8 +28,9 @@ void CBackgroundManager::GetDefaultPattern(short *type, char *name) {
     name[0] = 0;
     if (fPatternCount > 0 && fLists[400])
     {
-        strncpy(name, fLists[400]->name, 255);
-        name[255] = 0;
+        size_t n = strnlen(fLists[400]->name, 255);
+        memcpy(name, fLists[400]->name, n);
+        name[n] = 0;
     }
 }
 
