@@ -309,52 +309,51 @@ short WEXKeyFile::Delete(int type, short id) {
     return WriteHeaderAndTable();
 }
 
-// Packs the file: header, table and the records in table order. Every record
-// is first copied to the end, and the table points at the copies, so that a
-// failure at any step leaves a file whose table points at readable records.
+// Packs the file: header, table and the records in table order. The packed
+// records are first written as one block at the end of the file and the table
+// is pointed at those copies; only then is the block written in its place
+// after the table. A failure at any step leaves a file whose table points at
+// readable records, and the final write never grows the file.
 short WEXKeyFile::Compress() {
     if (short err = CheckChange()) return err;
     long newEnd = kHeaderSize + kEntrySize * std::max(fEntryCount, kMinSlots);
     long newSlots = (newEnd - kHeaderSize) / kEntrySize;
     auto newTable = Allocate<WEXKeyEntry>(newSlots);
-    if (!newTable) return kKFNoMemory;
-    // The copies must land after the new table area, never inside it.
-    if (short err = ExtendTo(newEnd)) return err;
-
-    for (long i = 0; i < fEntryCount; ++i) {
-        auto bytes = Allocate<unsigned char>(fTable[i].size);
-        if (!bytes) return kKFNoMemory;
-        short err = ReadRecord(fTable[i], bytes.get());
-        if (!err) err = Append(i, bytes.get(), fTable[i].size);
-        if (err) return err;
+    long packedSize = 0;
+    for (long i = 0; i < fEntryCount; ++i) packedSize += SlotSize(fTable[i].size);
+    auto packed = Allocate<unsigned char>(packedSize);  // zeros: the slots' padding
+    if (!newTable || !packed) return kKFNoMemory;
+    for (long i = 0, at = 0; i < fEntryCount; at += SlotSize(fTable[i].size), ++i) {
+        if (short err = ReadRecord(fTable[i], packed.get() + at)) return err;
     }
 
+    // The copies must land after the new table area, never inside it.
+    long copiesAt;
+    short err = ExtendTo(newEnd);
+    if (!err) err = myseek(fDescriptor, 0, SEEK_END);
+    if (!err) err = mytell(fDescriptor, &copiesAt);
+    if (err) return err;
+    if (copiesAt > kMaxFileOffset - packedSize) return kKFWriteError;
+    if ((err = mywrite(fDescriptor, packed.get(), packedSize))) return err;
+
+    for (long i = 0, at = copiesAt; i < fEntryCount; at += SlotSize(fTable[i].size), ++i)
+        fTable[i].offset = at;
     std::copy(fTable.get(), fTable.get() + std::min(fTableSlots, newSlots), newTable.get());
     fTable = std::move(newTable);
     fTableSlots = newSlots;
     fTableEnd = newEnd;
     // The table first: should the header fail, the old header still describes
     // a table that points at the copies.
-    short err = WriteTable();
+    err = WriteTable();
     if (!err) err = WriteHeader();
+    if (!err) err = myseek(fDescriptor, newEnd, SEEK_SET);
+    if (!err) err = mywrite(fDescriptor, packed.get(), packedSize);
     if (err) return err;
 
-    long position = newEnd;
-    for (long i = 0; i < fEntryCount; ++i) {
-        long size = fTable[i].size;
-        auto bytes = Allocate<unsigned char>(size);
-        if (!bytes) return kKFNoMemory;
-        if ((err = ReadRecord(fTable[i], bytes.get()))) return err;
-        int32_t copyAt = fTable[i].offset;
-        fTable[i].offset = position;
-        if ((err = Overwrite(i, bytes.get(), size, SlotSize(size)))) {
-            fTable[i].offset = copyAt;
-            return err;
-        }
-        position += SlotSize(size);
-    }
+    for (long i = 0, at = newEnd; i < fEntryCount; at += SlotSize(fTable[i].size), ++i)
+        fTable[i].offset = at;
     if ((err = WriteTable())) return err;
-    return mytruncate(fDescriptor, position);
+    return mytruncate(fDescriptor, newEnd + packedSize);
 }
 
 short WEXKeyFile::Count(int type, long *count) {

@@ -243,7 +243,15 @@ struct Scenario {
     const char *name;
     std::function<void(WEXKeyFile &)> setup;       // builds the file before the operation
     std::function<short(WEXKeyFile &)> operation;  // the operation that may fail
+    Bytes initial = {};                            // the file setup starts from, if any
 };
+
+// An old-layout file with two short records, 51 bytes: converted, it is still
+// shorter than a packed table of eight slots.
+const Bytes kSmallOldFile = {0, 0, 0, 0, 0, 2, 0, 0, 0, 42,                      // header
+                             0, 0, 0, 42, 0, 0, 0, 4, 'p', 'r', 'e', 'f', 0, 0, 0, 0,  // entry
+                             0, 0, 0, 46, 0, 0, 0, 5, 'p', 'l', 'y', 'r', 0, 7, 0, 0,  // entry
+                             1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 std::vector<Scenario> Scenarios() {
     auto put = [](WEXKeyFile &f, int type, short id, size_t size, uint8_t seed) {
@@ -272,6 +280,8 @@ std::vector<Scenario> Scenarios() {
              put(f, kPref, 0, 150, 4);  // leaves a gap
          },
          [](WEXKeyFile &f) { return f.Compress(); }},
+        {"compress a small converted file", [](WEXKeyFile &) {}, [](WEXKeyFile &f) { return f.Compress(); },
+         kSmallOldFile},
     };
 }
 
@@ -284,6 +294,7 @@ protected:
     // *after get the records before and after a successful operation.
     Bytes Start(const Scenario &s, Contents *before, Contents *after, long *writes, long *growth) {
         unlink(path.c_str());
+        if (!s.initial.empty()) Spit(path, s.initial);
         Bytes start;
         {
             WEXKeyFile file;
