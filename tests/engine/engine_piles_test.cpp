@@ -451,7 +451,8 @@ TEST_F(PileTest, EmptyDecksShowBackgroundOrTheRedealPicture) {
         if (c.pict == 0) {
             EXPECT_TRUE(pictures.empty()) << c.kind << " " << c.redeals;
         } else {
-            ASSERT_EQ(pictures.size(), 1u) << c.kind << " " << c.redeals;
+            // The button first; a count mark of the redeals left may follow it.
+            ASSERT_GE(pictures.size(), 1u) << c.kind << " " << c.redeals;
             EXPECT_EQ(pictures[0].pictID, c.pict);
             EXPECT_EQ(pictures[0].dest.left, 10);
         }
