@@ -89,6 +89,17 @@ void ZAVWindow::Size(short width, short height) {
     }
 }
 
+void WindowSize(GtkWidget *, short size) {
+    if (!gTheWindow) return;
+    const WindowSizeInfo *row = WindowSizeRow(size);
+    gTheWindow->Size(row ? row->tableWidth : 0, row ? row->tableHeight : 0);
+    AllocateEverything();
+    SetUpCardMask();
+    gTheWindow->MoveButtons();
+    gTheWindow->UpdateButtons();
+    gDoUpdateDraw = 1;
+}
+
 void GetGWPos(WEXPoint *point) {
     if (gTheWindow)
         gTheWindow->GetPosition(point);

@@ -72,6 +72,9 @@ extern WEXRegion gSavedMaskRgn;
 void CreateZAVWindow();
 void FixWindowSize();  // dimensions from gWindowSize, then the window's Size
 void ChangeWindowSize(short size);
+// A size change as the preferences dialog makes it: resize, new offscreens,
+// buttons placed, and the full redraw at the next expose.
+void WindowSize(GtkWidget *, short size);
 void GetGWPos(WEXPoint *point);
 short GetModifierBits();  // 1 Shift, 2 Control, 4 Menu
 

@@ -1,0 +1,178 @@
+// The whole program in this process on a virtual display: start-up with a
+// fresh HOME and the built data, the first deal, presses through the
+// window's handlers, every window size, quitting, and a second start.
+// test-labels: x11
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/CGame.h"
+#include "engine/CPile.h"
+#include "engine/CUndo.h"
+#include "engine/EngineGlobals.h"
+#include "platform/WEXResources.h"
+#include "platform/vantu/vantu_config.h"
+#include "platform/vantu/vantu_paths.h"
+#include "rendering/DrawingCommands.h"
+#include "rendering/ZAVOffscreen.h"
+#include "shell/StartUp.h"
+#include "shell/WindowSizes.h"
+#include "shell/ZAVApp.h"
+#include "shell/ZAVWindow.h"
+#include "support/ProgramRun.h"
+
+namespace {
+
+bool gHaveDisplay = false;
+
+// Runs the main loop until done() or about five seconds.
+template <class Done>
+bool Spin(Done done) {
+    gint64 until = g_get_monotonic_time() + 5000000;
+    while (!done() && g_get_monotonic_time() < until) {
+        if (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+        else
+            g_usleep(1000);
+    }
+    return done();
+}
+
+void Settle() {
+    for (int i = 0; i < 30; i++) {
+        while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+        g_usleep(2000);
+    }
+}
+
+guint32 Pixel(GdkDrawable *d, int x, int y) {
+    GdkPixbuf *pixbuf = gdk_pixbuf_get_from_drawable(nullptr, d, gdk_colormap_get_system(), x, y, 0, 0, 1, 1);
+    if (!pixbuf) return 0xDEADBEEF;
+    const guchar *p = gdk_pixbuf_get_pixels(pixbuf);
+    guint32 rgb = (p[0] << 16) | (p[1] << 8) | p[2];
+    g_object_unref(pixbuf);
+    return rgb;
+}
+
+// The window shows what Offscreen 1 holds at the middle of r.
+void ExpectWindowShowsTable(const WEXRect &r) {
+    int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    EXPECT_EQ(Pixel(gTheWindow->drawable, x, y), Pixel(gOffscreen1->drawable, x, y)) << x << "," << y;
+}
+
+WEXRect TopCardRect(short pile) {
+    WEXRect r;
+    CPile *p = gGame->Pile(pile);
+    p->GetCardRect(p->GetNumberOfCards(), &r);
+    return r;
+}
+
+void Press(short h, short v) {
+    GdkEventButton e{};
+    e.type = GDK_BUTTON_PRESS;
+    e.button = 1;
+    e.x = h;
+    e.y = v;
+    GtkMouseDown(gTheWindow->eventBox, &e, nullptr);
+}
+
+void Release(short h, short v) {
+    GdkEventButton e{};
+    e.type = GDK_BUTTON_RELEASE;
+    e.button = 1;
+    e.x = h;
+    e.y = v;
+    GtkMouseUp(gTheWindow->eventBox, &e, nullptr);
+}
+
+gboolean CloseTheWindow(gpointer) {
+    WindowDeleteEvent(gTheWindow->window, nullptr, nullptr);
+    return FALSE;
+}
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
+    }
+};
+
+// One test: the program's start-up runs once per process.
+TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
+    char name[] = "zav";
+    char *argv[] = {name, nullptr};
+    vantu_setgamename("ZAV");
+    vantu_initialize(1, argv, nullptr);
+    std::string data = vantu_getdatapath();
+    InitializeDB((data + "/ZAV.txt").c_str());
+    gApp.Init();
+    guint idle = g_timeout_add(50, GtkIdle, nullptr);
+
+    // The first expose deals Klondike and connects the input handlers.
+    ASSERT_TRUE(Spin([] { return gGame != nullptr && gGameStarted == 1; }));
+    EXPECT_TRUE(gtk_widget_get_mapped(gTheWindow->window));
+    EXPECT_STREQ(gGame->fGameName, "Klondike");
+    EXPECT_NE(std::string(gtk_window_get_title(GTK_WINDOW(gTheWindow->window))).find("1st game of Klondike"),
+              std::string::npos);
+    EXPECT_EQ(gWindowSize, 7);  // the largest that the 1600 x 1200 screen holds
+    Settle();
+    ExpectWindowShowsTable(TopCardRect(1));
+    ExpectWindowShowsTable(TopCardRect(8));
+
+    // A press on the deck turns three cards, recorded for undo.
+    short deck = gGame->Pile(1)->GetNumberOfCards();
+    WEXRect r = TopCardRect(1);
+    Press(r.left + 5, r.top + 5);
+    Release(r.left + 5, r.top + 5);
+    EXPECT_EQ(gGame->Pile(1)->GetNumberOfCards(), deck - 3);
+    EXPECT_GT(gUndoManager.fCount, 0);
+    EXPECT_EQ(gMouseTrackingMode, kTrackNothing);
+    ExpectWindowShowsTable(TopCardRect(9));
+
+    // Every size lays the table out again and leaves no command pending.
+    for (short size : {1, 2, 3, 4, 5, 6, 7}) {
+        WindowSize(nullptr, size);
+        ASSERT_TRUE(Spin([] { return gDoUpdateDraw == 0; })) << "size " << size;
+        Settle();
+        EXPECT_EQ(gWindowSize, size);
+        EXPECT_EQ(gDrawingMode, kNoDrawingMode);
+        EXPECT_EQ(gOffscreen1->bounds.Width(), WindowSizeRow(size)->tableWidth);
+        WEXRect card = TopCardRect(8);
+        EXPECT_EQ(card.Width(), gCardWidth) << "size " << size;
+        ExpectWindowShowsTable(card);
+        ExpectWindowShowsTable(TopCardRect(1));
+    }
+
+    // Closing the window ends the main loop; shutdown as main does it.
+    g_idle_add(CloseTheWindow, nullptr);
+    gtk_main();
+    g_source_remove(idle);
+    EXPECT_EQ(gOffscreen1, nullptr);
+    CleanupZAV();
+    CloseDB();
+
+    // A second start finds the per-user folders as the first left them.
+    std::string pref = vantu_getprefpath();
+    ProgramRun again = RunProgram("/usr/bin/timeout", {"3", ZAV_PROGRAM}, {});
+    EXPECT_EQ(again.status, 124) << again.err;  // still running when stopped
+    EXPECT_EQ(again.out.find("Creating ZAV preferences directory"), std::string::npos);
+    EXPECT_EQ(again.err.find("CRITICAL"), std::string::npos) << again.err;
+    for (const char *folder : {"/Backgrounds", "/Music"}) {
+        struct stat info;
+        ASSERT_EQ(stat((pref + folder).c_str(), &info), 0) << folder;
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    setenv("ZAV_DATA", ZAV_BUILT_DATA, 1);
+    gHaveDisplay = gtk_init_check(&argc, &argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
