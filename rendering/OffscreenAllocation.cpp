@@ -106,17 +106,9 @@ short UpdateOffscreenViews() {
 }
 
 short DrawEverything() {
-    // The updates run commands of their own; without a game the command
-    // that was pending before stays pending.
-    const short pendingMode = gDrawingMode;
-    const WEXRect pendingSrc = gSrcRect, pendingDest = gDestRect;
     short status = UpdateOffscreenViews();
-    if (status != 0 || !gGame) {
-        gDrawingMode = pendingMode;
-        gSrcRect = pendingSrc;
-        gDestRect = pendingDest;
+    if (status != 0 || !gGame)
         return status;
-    }
     gDrawView = gOffscreen1;
     gGame->AdjustLayout(0);
     gGame->CheckPilesForAdjustment();

@@ -220,14 +220,13 @@ TEST_F(Backgrounds, ASecondUpdateRedrawsOnlyTheCardBack) {
     EXPECT_EQ(gCursorIndex, cursor);
 }
 
-TEST_F(Backgrounds, DrawEverythingWithoutAGameLeavesThePendingCommand) {
+TEST_F(Backgrounds, DrawEverythingWithoutAGameLeavesNoCopyPending) {
     ASSERT_EQ(gGame, nullptr);
     gDrawingMode = kErase;
-    gSrcRect.Set(1, 2, 3, 4);
+    Fill(gOffscreen1, WEXRect(0, 0, 10, 10), kWhite);
     EXPECT_EQ(DrawEverything(), 0);
-    EXPECT_EQ(gDrawingMode, kErase);
-    EXPECT_EQ(gSrcRect.right, 3);
-    gDrawingMode = kNoDrawingMode;
+    EXPECT_EQ(gDrawingMode, kNoDrawingMode);
+    EXPECT_EQ(At(gOffscreen1, 5, 5), kWhite);  // the table offscreens are not erased again
 }
 
 int main(int argc, char **argv) { return Main(argc, argv); }
