@@ -86,7 +86,7 @@ short AllocateEverything() {
             return -666;
         }
         gWindowSize = static_cast<short>(gWindowSize - 1);
-        FixTableSizes();
+        FixWindowSize();
     }
 }
 

@@ -1,14 +1,11 @@
 // What the table drawing needs from the application shell: the offscreen
-// depth, the window-size step, the sound cache, the score box and the
-// current player's looks.
+// depth, the sound cache, the score box and the current player's looks.
 #pragma once
 
 class CGame;
 
 extern short gDepth;  // depth asked of the offscreens: 8
 
-// Stand-in for ZAVWindow::FixWindowSize: the table and card sizes of gWindowSize.
-void FixTableSizes();
 // Stand-in for ZAVSoundCache::CleanUp on gSoundCache.
 void CleanUpSoundCache();
 // Stand-in for CGame::ReallyDrawScore: the score box into the view being drawn.

@@ -21,6 +21,7 @@
 #include "rendering/OffscreenViews.h"
 #include "rendering/ShellHooks.h"
 #include "shell/WindowSizes.h"
+#include "shell/ZAVWindow.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ Stage *TheStage() {
 
 void AtLargestSize() {
     gWindowSize = 7;
-    FixTableSizes();
+    FixWindowSize();
     SetUpCardMask();
 }
 

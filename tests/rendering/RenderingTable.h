@@ -22,6 +22,7 @@
 #include "rendering/OffscreenViews.h"
 #include "rendering/ShellHooks.h"
 #include "shell/WindowSizes.h"
+#include "shell/ZAVWindow.h"
 
 namespace rendering_test {
 
@@ -111,7 +112,7 @@ inline void ChooseBackground(short type, const char *name) {
 
 inline void UseWindowSize(short size) {
     gWindowSize = size;
-    FixTableSizes();
+    FixWindowSize();
     gCardCurve = 8;
     SetUpCardMask();
 }
