@@ -1,0 +1,98 @@
+// Start-up of the whole program on a display (run under xvfb-run with a
+// 1600 x 1200 screen, so the table takes the largest size): time to the
+// first complete table, peak memory, and the CPU the table costs while it
+// sits idle for ten seconds. One run per process: start-up happens once.
+#include <benchmark/benchmark.h>
+
+#include <gtk/gtk.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/CGame.h"
+#include "engine/EngineGlobals.h"
+#include "platform/WEXResources.h"
+#include "platform/vantu/vantu_config.h"
+#include "platform/vantu/vantu_paths.h"
+#include "shell/WindowSizes.h"
+#include "shell/ZAVApp.h"
+#include "shell/ZAVWindow.h"
+
+namespace {
+
+// Seconds since this process started, from /proc (10 ms steps).
+double SecondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22; i++) rest >> field;  // field 22: start time in clock ticks after boot
+    double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::ifstream uptime("/proc/uptime");
+    double now = 0;
+    uptime >> now;
+    return now - started;
+}
+
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+gboolean Quit(gpointer) {
+    gtk_main_quit();
+    return FALSE;
+}
+
+void StartUpToTheFirstTable(benchmark::State &state) {
+    if (!getenv("ZAV_DATA")) {
+        char exe[PATH_MAX] = {};
+        if (readlink("/proc/self/exe", exe, sizeof exe - 1) > 0) {
+            std::string dir(exe);
+            setenv("ZAV_DATA", (dir.substr(0, dir.rfind('/')) + "/../bin").c_str(), 1);
+        }
+    }
+    for (auto _ : state) {
+        gint64 begin = g_get_monotonic_time();
+        int argc = 1;
+        char name[] = "zav";
+        char *args[] = {name, nullptr};
+        char **argv = args;
+        if (!gtk_init_check(&argc, &argv)) {
+            state.SkipWithError("needs an X display");
+            return;
+        }
+        vantu_setgamename("ZAV");
+        vantu_initialize(1, args, nullptr);
+        InitializeDB((std::string(vantu_getdatapath()) + "/ZAV.txt").c_str());
+        gApp.Init();
+        guint idle = g_timeout_add(50, GtkIdle, nullptr);
+        while (!(gGame && gGameStarted == 1)) gtk_main_iteration();
+        while (gtk_events_pending()) gtk_main_iteration();
+        gdk_flush();
+        state.counters["startup_ms"] = (g_get_monotonic_time() - begin) / 1000.0;
+        state.counters["since_process_start_ms"] = SecondsSinceProcessStart() * 1000.0;
+        state.counters["window_size"] = gWindowSize;
+
+        double cpu = CpuSeconds();
+        g_timeout_add(10000, Quit, nullptr);
+        gtk_main();
+        state.counters["idle_cpu_ms_per_10s"] = (CpuSeconds() - cpu) * 1000.0;
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        state.counters["peak_rss_MiB"] = u.ru_maxrss / 1024.0;
+        g_source_remove(idle);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(StartUpToTheFirstTable)->Iterations(1)->Unit(benchmark::kMillisecond);
