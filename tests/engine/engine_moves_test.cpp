@@ -92,6 +92,25 @@ TEST_F(MovesTest, TheDeckIsNeverTurnedUpButOtherPilesAre) {
     EXPECT_EQ(PileText(P(2)), "4D");
 }
 
+TEST_F(MovesTest, ARefusedRunReturnsWholeAndADoubleClickedRunMoves) {
+    Set(2, "(4D) 7S 6H");
+    WEXRect r;
+    P(2)->GetCardRect(2, &r);
+    r.Offset(25, 40);
+    game.MoveSequenceOfCards(gVelocity, &r, 2, 2, 3, kMoveNone);
+    EXPECT_EQ(PileText(P(2)), "(4D) 7S 6H");
+    EXPECT_EQ(gUndoManager.fCount, 0);
+    game.accepts = {4};
+    game.kinds.clear();
+    EXPECT_TRUE(game.DoubleClick(2, 2));
+    EXPECT_EQ(game.kinds, (std::vector<short>{kMoveDoubleClick}));
+    EXPECT_EQ(PileText(P(4)), "7S 6H");
+    EXPECT_EQ(PileText(P(2)), "4D");
+    EXPECT_EQ(gUndoManager.fCount, 2);
+    gUndoManager.Undo();
+    EXPECT_EQ(PileText(P(2)), "(4D) 7S 6H");
+}
+
 TEST_F(MovesTest, AMoveIntoAFullPileIsTakenBack) {
     game.accepts = {5};
     std::string full;
