@@ -21,6 +21,7 @@ enum DrawingMode : short {
     kDrawScore = 8,
     kDrawSplash = 9,  // window only
     kDrawPicture = 12,
+    // 13 has no name: the offscreens accept it and draw nothing.
     kDrawClippedPicture = 14,
     kDrawImage8 = 15,
     kDrawScoreIndentation = 16,
