@@ -14,7 +14,9 @@
 #include <cstring>
 #include <string>
 
-WEXFileSpec gAppsFolder;
+// Built before every other static object: the application object's constructor
+// (in another source) already writes into it.
+WEXFileSpec gAppsFolder __attribute__((init_priority(200)));
 
 namespace {
 
