@@ -58,8 +58,7 @@ public:
     // Where a given card lies: the first pile holding it and its index; 0, 0 for none.
     void WhereIsCard(short value, short suit, short *pile, short *card);
 
-    // Dragging, dropping and throwing (CGameDrag.cpp; CGameDragStandIn.cpp
-    // until built). The third argument of
+    // Dragging, dropping and throwing (CGameDrag.cpp). The third argument of
     // the two Track functions is not used.
     bool TrackCardDrag(short pile, short card, short *unused = nullptr);
     bool TrackMultiCardDrag(short pile, short card, short *unused = nullptr);

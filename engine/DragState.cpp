@@ -19,7 +19,7 @@ WEXPoint gCardDragVelocity;
 unsigned char gNewAndOldIntersect = 0;
 int gVertOffset = 0;
 int gNumCardsToMove = 0;
-short gCardValues[53] = {}, gCardSuits[53] = {};
+short gCardValues[105] = {}, gCardSuits[105] = {};
 WEXRect gOffscreenPileDrawinRect;
 
 int DistanceMoved(const WEXRect &a, const WEXRect &b) {

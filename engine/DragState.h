@@ -20,7 +20,7 @@ extern WEXPoint gCardDragVelocity;
 extern unsigned char gNewAndOldIntersect;
 extern int gVertOffset;
 extern int gNumCardsToMove;
-extern short gCardValues[53], gCardSuits[53];  // a dragged run, index 1 the bottom card
+extern short gCardValues[105], gCardSuits[105];  // a dragged run, index 1 the bottom card (up to 104: Spider)
 extern WEXRect gOffscreenPileDrawinRect;
 
 // |left difference| + |top difference| of two rectangles.

@@ -14,11 +14,13 @@
 #include "engine/CPile.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
+#include "platform/WEXApp.h"
 #include "platform/WEXResources.h"
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
+#include "shell/Preferences.h"
 #include "shell/StartUp.h"
 #include "shell/WindowSizes.h"
 #include "shell/ZAVApp.h"
@@ -89,6 +91,124 @@ void Release(short h, short v) {
     GtkMouseUp(gTheWindow->eventBox, &e, nullptr);
 }
 
+// A test clock: motion steps are as far apart as the test says; every
+// reading moves it on by a millisecond, so waiting on it ends.
+unsigned gNow = 1000;
+unsigned TestClock() { return gNow++; }
+
+void Motion(short h, short v) {
+    GdkEventMotion e{};
+    e.type = GDK_MOTION_NOTIFY;
+    e.x = h;
+    e.y = v;
+    e.state = GDK_BUTTON1_MASK;
+    WindowMotionEvent(gTheWindow->eventBox, &e, nullptr);
+}
+
+WEXPoint Middle(const WEXRect &r) {
+    WEXPoint p;
+    p.Set(static_cast<short>((r.left + r.right) / 2), static_cast<short>((r.top + r.bottom) / 2));
+    return p;
+}
+
+// Presses the middle of from's top card, moves in steps of stepMs to the
+// point, and either waits there (no speed left) or releases at once.
+void Drag(short from, WEXPoint to, int steps, unsigned stepMs, bool settle) {
+    WEXPoint start = Middle(TopCardRect(from));
+    Press(start.h, start.v);
+    for (int i = 1; i <= steps; i++) {
+        gNow += stepMs;
+        Motion(static_cast<short>(start.h + (to.h - start.h) * i / steps),
+               static_cast<short>(start.v + (to.v - start.v) * i / steps));
+    }
+    for (int i = 0; settle && i < 12; i++) {
+        gNow += 20;
+        Motion(to.h, to.v);
+    }
+    gNow += 10;
+    Release(to.h, to.v);
+}
+
+// A tableau or waste top card with a legal target: from, to; false when none.
+bool FindMove(short *from, short *to, bool wantFoundation) {
+    for (short f = 2; f <= 9; f++) {
+        CPile *p = gGame->Pile(f);
+        if (!p || p->GetNumberOfCards() == 0) continue;
+        for (short t = 2; t <= gGame->fNumPiles; t++) {
+            if (t == f || (t >= gGame->fFirstFoundation) != wantFoundation) continue;
+            if (gGame->ValidMove(f, p->GetNumberOfCards(), t, gGame->Pile(t)->GetNumberOfCards())) {
+                *from = f;
+                *to = t;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Turns the deck until FindMove finds one.
+bool TurnUntilMove(short *from, short *to, bool wantFoundation) {
+    for (int turn = 0; turn < 30; turn++) {
+        if (FindMove(from, to, wantFoundation)) return true;
+        TryFlipDeck();
+    }
+    return false;
+}
+
+void PlayByMouse() {
+    SetFrameClock(TestClock);
+    gAutoPlayUpOn = 0;
+    short from = 0, to = 0;
+
+    // A slow drag onto a legal pile drops the card there, recorded for undo.
+    ASSERT_TRUE(TurnUntilMove(&from, &to, false));
+    short fromCount = gGame->Pile(from)->GetNumberOfCards(), toCount = gGame->Pile(to)->GetNumberOfCards();
+    short undos = gUndoManager.fCount;
+    Drag(from, Middle(TopCardRect(to)), 10, 15, true);
+    EXPECT_EQ(gMouseTrackingMode, kTrackNothing);
+    EXPECT_EQ(gGame->Pile(to)->GetNumberOfCards(), toCount + 1);
+    EXPECT_EQ(gGame->Pile(from)->GetNumberOfCards(), fromCount - 1);
+    EXPECT_GT(gUndoManager.fCount, undos);
+    ExpectWindowShowsTable(TopCardRect(to));
+
+    // Dropped where nothing takes it, the card flies back.
+    short back = 9;
+    if (gGame->Pile(back)->GetNumberOfCards() == 0) TryFlipDeck();
+    short before = gGame->Pile(back)->GetNumberOfCards();
+    undos = gUndoManager.fCount;
+    WEXPoint nowhere;
+    nowhere.Set(static_cast<short>(gWindowWidth - 40), static_cast<short>(gWindowHeight - 40));
+    Drag(back, nowhere, 10, 15, true);
+    EXPECT_EQ(gGame->Pile(back)->GetNumberOfCards(), before);
+    EXPECT_EQ(gUndoManager.fCount, undos);
+    ExpectWindowShowsTable(TopCardRect(back));
+
+    // A quick press and release in place sends the card where it can go.
+    short target = 0;
+    ASSERT_TRUE(TurnUntilMove(&from, &target, true));
+    {
+        short on = gGame->Pile(target)->GetNumberOfCards();
+        WEXPoint here = Middle(TopCardRect(from));
+        Press(here.h, here.v);
+        gNow += 100;
+        Release(here.h, here.v);
+        EXPECT_EQ(gGame->Pile(target)->GetNumberOfCards(), on + 1);
+    }
+
+    // A fast throw towards a legal pile lands there without reaching it.
+    ASSERT_TRUE(TurnUntilMove(&from, &to, false));
+    {
+        short on = gGame->Pile(to)->GetNumberOfCards();
+        WEXPoint a = Middle(TopCardRect(from)), b = Middle(TopCardRect(to));
+        WEXPoint toward;
+        toward.Set(static_cast<short>(a.h + (b.h - a.h) / 4), static_cast<short>(a.v + (b.v - a.v) / 4));
+        Drag(from, toward, 4, 1, false);
+        EXPECT_EQ(gGame->Pile(to)->GetNumberOfCards(), on + 1) << "thrown from " << from << " to " << to;
+    }
+    EXPECT_EQ(gMouseTrackingMode, kTrackNothing);
+    SetFrameClock(nullptr);
+}
+
 gboolean CloseTheWindow(gpointer) {
     WindowDeleteEvent(gTheWindow->window, nullptr, nullptr);
     return FALSE;
@@ -112,11 +232,17 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
     gApp.Init();
     guint idle = g_timeout_add(50, GtkIdle, nullptr);
 
+    // One listed deal: the same table at every run.
+    GetPreferences();
+    WinnableList(12)[0] = 1;
+    WinnableList(12)[1] = 12345;
+    gWinnableGamesOn = 1;
+
     // The first expose deals Klondike and connects the input handlers.
     ASSERT_TRUE(Spin([] { return gGame != nullptr && gGameStarted == 1; }));
     EXPECT_TRUE(gtk_widget_get_mapped(gTheWindow->window));
     EXPECT_STREQ(gGame->fGameName, "Klondike");
-    EXPECT_NE(std::string(gtk_window_get_title(GTK_WINDOW(gTheWindow->window))).find("1st game of Klondike"),
+    EXPECT_NE(std::string(gtk_window_get_title(GTK_WINDOW(gTheWindow->window))).find("1st winnable game of Klondike"),
               std::string::npos);
     EXPECT_EQ(gWindowSize, 7);  // the largest that the 1600 x 1200 screen holds
     Settle();
@@ -132,6 +258,8 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
     EXPECT_GT(gUndoManager.fCount, 0);
     EXPECT_EQ(gMouseTrackingMode, kTrackNothing);
     ExpectWindowShowsTable(TopCardRect(9));
+
+    PlayByMouse();
 
     // Every size lays the table out again and leaves no command pending.
     for (short size : {1, 2, 3, 4, 5, 6, 7}) {
