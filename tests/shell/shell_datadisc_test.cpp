@@ -1,0 +1,106 @@
+// Where the game's data comes from: the installed folder, or a disc found in
+// a drive, asked for when the installed data lacks sounds or pictures.
+#include <gtest/gtest.h>
+
+#include <glib.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/vantu/vantu_config.h"
+#include "platform/vantu/vantu_paths.h"
+#include "shell/CDDrives.h"
+#include "shell/Questions.h"
+#include "shell/StartUp.h"
+
+namespace {
+
+std::vector<short> gAsked;
+std::vector<short> gAnswers;  // in order; no answer left means no
+const char *gInsertAt3302 = nullptr;  // a disc goes into drive 0 when 3302 is asked
+const char *gDrives[1] = {nullptr};
+
+short Answer(short id) {
+    gAsked.push_back(id);
+    fprintf(stderr, "asked %d\n", id);
+    if (id == 3302 && gInsertAt3302) gDrives[0] = gInsertAt3302;
+    if (gAnswers.empty()) return 0;
+    short a = gAnswers.front();
+    gAnswers.erase(gAnswers.begin());
+    return a;
+}
+
+std::string MakeDir(const std::string &path) {
+    mkdir(path.c_str(), 0700);
+    return path;
+}
+
+class DataDisc : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = MakeDir(std::string(getenv("HOME")) + "/data");  // the launcher removes HOME
+        complete = MakeDir(root + "/complete");
+        MakeDir(complete + "/sounds");
+        MakeDir(complete + "/pixmaps");
+        partial = MakeDir(root + "/partial");
+        MakeDir(partial + "/pixmaps");
+        disc = MakeDir(root + "/disc");
+        FILE *f = fopen((disc + "/ZAV.txt").c_str(), "w");
+        fclose(f);
+        gAsked.clear();
+        gAnswers.clear();
+        gInsertAt3302 = nullptr;
+        gDrives[0] = nullptr;
+        gQuestionAnswerer = Answer;
+        SetCDDrivesForTest(gDrives, 1);
+        vantu_setcdrompath("");
+        vantu_insertconfig("nocdrom", "0");
+    }
+    void TearDown() override {
+        gQuestionAnswerer = nullptr;
+        SetCDDrivesForTest(nullptr, 0);
+    }
+    void UseData(const std::string &dir) {
+        setenv("ZAV_DATA", dir.c_str(), 1);
+        vantu_setgamename("ZAV");
+        vantu_initpaths("zav");
+    }
+    std::string root, complete, partial, disc;
+};
+
+TEST_F(DataDisc, CompleteDataNeedsNoDiscButUsesOneThatIsThere) {
+    UseData(complete);
+    EXPECT_FALSE(IsInstalledDataIncomplete());
+    vantu_insertconfig("nocdrom", "1");
+    gDrives[0] = disc.c_str();
+    LocateGameData();
+    EXPECT_FALSE(vantu_hascdrompath());  // nocdrom: no drive is searched
+    vantu_insertconfig("nocdrom", "0");
+    LocateGameData();
+    EXPECT_STREQ(vantu_getcdrompath(), disc.c_str());
+    EXPECT_TRUE(gAsked.empty());
+}
+
+TEST_F(DataDisc, MissingDataAsksForTheDiscAndFindsItOnceInserted) {
+    UseData(partial);
+    EXPECT_TRUE(IsInstalledDataIncomplete());
+    gInsertAt3302 = disc.c_str();
+    gAnswers = {1};
+    LocateGameData();
+    EXPECT_STREQ(vantu_getcdrompath(), disc.c_str());
+    EXPECT_EQ(gAsked, std::vector<short>({3302}));
+}
+
+TEST_F(DataDisc, WithoutTheDiscTheProgramEndsQuietly) {
+    UseData(partial);
+    vantu_insertconfig("nocdrom", "1");
+    gAnswers = {1, 1, 1, 0};  // yes to 3301; 3302 repeats until declined
+    EXPECT_EXIT(LocateGameData(), ::testing::ExitedWithCode(0), "asked 3301\nasked 3302\nasked 3302\nasked 3302\n");
+    gAnswers = {0};
+    EXPECT_EXIT(LocateGameData(), ::testing::ExitedWithCode(0), "asked 3301\n$");
+}
+
+}  // namespace
