@@ -165,6 +165,24 @@ TEST_F(Input, APressWithoutAStartedDealOnlyRecordsThePoint) {
     EXPECT_EQ(gTheWindow->fLastClick.v, p.v);
 }
 
+TEST_F(Input, IdleWaitsForTheDragAndForTheNewGame) {
+    gShowScore = 1;
+    gGame->fLastShownScore = 99;  // the score box is due for a redraw
+    gMouseTrackingMode = kTrackCardDrag;
+    gApp.Idle();
+    EXPECT_EQ(gGame->fLastShownScore, 99);
+    gMouseTrackingMode = kTrackNothing;
+    gApp.Idle();
+    EXPECT_EQ(gGame->fLastShownScore, gGame->Score());
+
+    // A dialog inside the game factory lets idle run between two games.
+    CGame *game = gGame;
+    gGame = nullptr;
+    gApp.Idle();
+    gGame = game;
+    gShowScore = 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
