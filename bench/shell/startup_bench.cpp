@@ -74,6 +74,7 @@ void StartUpToTheFirstTable(benchmark::State &state) {
         vantu_initialize(1, args, nullptr);
         InitializeDB((std::string(vantu_getdatapath()) + "/ZAV.txt").c_str());
         gApp.Init();
+        state.counters["init_ms"] = (g_get_monotonic_time() - begin) / 1000.0;  // window up, table black
         guint idle = g_timeout_add(50, GtkIdle, nullptr);
         while (!(gGame && gGameStarted == 1)) gtk_main_iteration();
         while (gtk_events_pending()) gtk_main_iteration();
