@@ -51,6 +51,8 @@ short GetModifierBits() {
 gboolean WindowDeleteEvent(GtkWidget *, GdkEvent *, gpointer) {
     DisposeAllTheOffscreenStuff();
     if (gPrefsData) GetGWPos(&gPrefsData->fWindowPos);
+    // GTK destroys the window next: nothing may draw on it afterwards.
+    if (gTheWindow) gTheWindow->drawable = nullptr;
     gtk_main_quit();
     return FALSE;
 }
