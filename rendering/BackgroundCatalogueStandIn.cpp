@@ -7,9 +7,23 @@ CBackgroundManager gBGManager;
 
 const short CBackgroundManager::kListOffset[4] = {0, 400, 800, 0};
 
+namespace {
+// Until the catalogue scans its folders, the table is laid on the first
+// built-in pattern rather than on bare black.
+BGInfo gFirstBuiltInPattern = {-1, 6001, "Ardo #37", 3};
+
+void HoldFirstBuiltInPattern(CBackgroundManager *manager) {
+    if (manager->fPatternCount == 0 && !manager->fLists[400]) {
+        manager->fLists[400] = &gFirstBuiltInPattern;
+        manager->fPatternCount = 1;
+    }
+}
+}  // namespace
+
 short CBackgroundManager::OpenNamedBackground(short type, char *name) {
     if (type < kPatternBackground || type > kPictureBackground || !name)
         return -1;
+    HoldFirstBuiltInPattern(this);
     short count = type == kPatternBackground ? fPatternCount
                   : type == kGradientBackground ? fGradientCount
                                                 : fPictureCount;
@@ -26,6 +40,7 @@ short CBackgroundManager::OpenNamedBackground(short type, char *name) {
 void CBackgroundManager::GetDefaultPattern(short *type, char *name) {
     *type = kPatternBackground;
     name[0] = 0;
+    HoldFirstBuiltInPattern(this);
     if (fPatternCount > 0 && fLists[400])
     {
         size_t n = strnlen(fLists[400]->name, 255);
