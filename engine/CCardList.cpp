@@ -30,35 +30,31 @@ void CCardList::ClearEntries() {
 // The pile of an entry, or null when the current game has no such pile.
 static CPile *EntryPile(const WEXPoint &entry) { return gGame->Pile(entry.h); }
 
-void CCardList::HiliteEm() {
+// Redraws every entry's card with paint(pile, card, kind) into Offscreen 1
+// and copies it to the window; with no game the list is only emptied.
+template <typename Paint>
+static void RedrawEntries(CCardList &list, Paint paint) {
     if (!gGame) {
-        ClearEntries();
+        list.ClearEntries();
         return;
     }
     // The hint must reach the window, also after a flight left Offscreen 2 current.
     gDrawView = gOffscreen1;
-    for (short i = 0; i < fCount; i++) {
-        CPile *pile = EntryPile(fEntries[i]);
+    for (short i = 0; i < list.fCount; i++) {
+        CPile *pile = EntryPile(list.fEntries[i]);
         if (!pile)
             continue;
-        pile->HiliteCard(fEntries[i].v, fKinds[i]);
-        pile->CopyCardFromOffscreen1(fEntries[i].v);
+        paint(pile, list.fEntries[i].v, list.fKinds[i]);
+        pile->CopyCardFromOffscreen1(list.fEntries[i].v);
     }
 }
 
+void CCardList::HiliteEm() {
+    RedrawEntries(*this, [](CPile *pile, short card, short kind) { pile->HiliteCard(card, kind); });
+}
+
 void CCardList::UnhiliteEm() {
-    if (!gGame) {
-        ClearEntries();
-        return;
-    }
-    gDrawView = gOffscreen1;
-    for (short i = 0; i < fCount; i++) {
-        CPile *pile = EntryPile(fEntries[i]);
-        if (!pile)
-            continue;
-        pile->UnhiliteCard(fEntries[i].v);
-        pile->CopyCardFromOffscreen1(fEntries[i].v);
-    }
+    RedrawEntries(*this, [](CPile *pile, short card, short) { pile->UnhiliteCard(card); });
 }
 
 void CCardList::SetHiliteNumber(short n) {

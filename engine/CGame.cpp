@@ -75,10 +75,7 @@ void CGame::DrawSpecialHintPICT(unsigned char hilite) {
     if (honourHilite) {
         WEXRegion region;
         region.Set(&gQuickHelpRect);
-        gBlendAmount = 40000;
-        gBlendHiliteRgn = &region;
-        IssueDrawing(gDrawView, kPaintBlendRgn);
-        gBlendHiliteRgn = nullptr;  // the region ends here
+        PaintHiliteBlend(gDrawView, &region);
     }
 }
 

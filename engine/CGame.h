@@ -109,6 +109,10 @@ public:
     // animation, the forced turn-up of an uncovered face-down card, and the
     // deck's flash before a turn.
     void LandCard(short from, short to, short kind, short clearMode);
+    // Where a move of `run` cards from `card` lands: a move into a missing or
+    // full pile becomes a return (kind none, `to` = from), a move onto its own
+    // pile a turn-over. Records the move for undo; returns the landing index.
+    short PlanMove(short from, short card, short *to, short *kind, int run, bool flip);
     void TurnUpUncovered(short from, unsigned char thirdArg);
     void FlashDeck();
     // The cheat click's work: brings the covered card under `pt` to the top

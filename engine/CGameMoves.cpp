@@ -80,29 +80,31 @@ void CGame::TurnUpUncovered(short from, unsigned char thirdArg) {
         DoForceMove(from, top, from, 1, 1, thirdArg, kMoveTurnOver);
 }
 
+short CGame::PlanMove(short from, short card, short *to, short *kind, int run, bool flip) {
+    if (*kind != kMoveNone && (!Pile(*to) || (*to != from && !HasRoom(Pile(*to), run))))
+        *kind = kMoveNone;
+    if (*kind == kMoveNone) {
+        // The cards go back, and a return is no move to take back.
+        *to = from;
+        return card;
+    }
+    gMovedACard = 1;
+    short toIdx = static_cast<short>(Pile(*to)->GetNumberOfCards() + 1);
+    if (from == *to) {
+        *kind = kMoveTurnOver;
+        toIdx = Pile(*to)->GetNumberOfCards();
+    }
+    if (!gDoingUndo)
+        gUndoManager.AddMove(from, card, *to, toIdx, flip);
+    return toIdx;
+}
+
 void CGame::MoveCard(WEXPoint velocity, WEXRect *rect, short from, short card, short to, unsigned char flip,
                      short kind) {
     CPile *src = Pile(from);
     if (!src || src->GetNumberOfCards() < 1 || !rect)
         return;
-    if (kind != kMoveNone && (!Pile(to) || (to != from && !HasRoom(Pile(to), 1))))
-        kind = kMoveNone;
-    if (kind != kMoveNone)
-        gMovedACard = 1;
-    short toIdx;
-    if (kind == kMoveNone) {
-        // The card goes back, and a return is no move to take back.
-        to = from;
-        toIdx = card;
-    } else {
-        toIdx = static_cast<short>(Pile(to)->GetNumberOfCards() + 1);
-        if (from == to) {
-            kind = kMoveTurnOver;
-            toIdx = Pile(to)->GetNumberOfCards();
-        }
-        if (!gDoingUndo)
-            gUndoManager.AddMove(from, card, to, toIdx, flip != 0);
-    }
+    const short toIdx = PlanMove(from, card, &to, &kind, 1, flip != 0);
     DoAnimation(kind, velocity, rect, from, card, to, toIdx, flip);
     LandCard(from, to, kind, kCopyBackgroundThroughRgn);
     if (kind != kMoveNone)
@@ -118,23 +120,7 @@ void CGame::MoveSequenceOfCards(WEXPoint velocity, WEXRect *rect, short from, sh
     if (!src || card < 1 || card > src->GetNumberOfCards() || !rect)
         return;
     const int run = src->GetNumberOfCards() - card + 1;
-    if (kind != kMoveNone && (!Pile(to) || (to != from && !HasRoom(Pile(to), run))))
-        kind = kMoveNone;
-    if (kind != kMoveNone)
-        gMovedACard = 1;
-    short toIdx;
-    if (kind == kMoveNone) {
-        to = from;
-        toIdx = card;
-    } else {
-        toIdx = static_cast<short>(Pile(to)->GetNumberOfCards() + 1);
-        if (from == to) {
-            kind = kMoveTurnOver;
-            toIdx = Pile(to)->GetNumberOfCards();
-        }
-        if (!gDoingUndo)
-            gUndoManager.AddMove(from, card, to, toIdx, false);
-    }
+    const short toIdx = PlanMove(from, card, &to, &kind, run, false);
     DoMultiCardAnimation(kind, velocity, rect, from, card, to, toIdx, src->fDV);
     if (!gDoingUndo)
         TurnUpUncovered(from, 1);

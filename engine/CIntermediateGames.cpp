@@ -77,10 +77,14 @@ bool CSmartAutoPlayGameType3::IsMoveSafe(short, short) { return CountValidMoves(
 
 bool CSmartAutoPlayRedBlackGame::IsMoveSafe(short pile, short card) { return SafeUpToTwoAbove(this, pile, card); }
 
-short CPileDragGame::CountValidMoves() {
+static short CountFaceUpMoves(CGame *game) {
     short moves = 0;
-    ForEachFaceUpMove(this, [&moves](short, short, short) { moves++; });
+    ForEachFaceUpMove(game, [&moves](short, short, short) { moves++; });
     return moves;
+}
+
+short CPileDragGame::CountValidMoves() {
+    return CountFaceUpMoves(this);
 }
 
 void CPileDragGame::HiliteAllMoves() {
@@ -96,9 +100,7 @@ void CPileDragGame::HiliteAllMoves() {
 }
 
 short CPileDragGame2::CountValidMoves() {
-    short moves = 0;
-    ForEachFaceUpMove(this, [&moves](short, short, short) { moves++; });
-    return moves;
+    return CountFaceUpMoves(this);
 }
 
 void CPileDragGame2::HiliteAllMoves() {

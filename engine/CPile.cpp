@@ -206,24 +206,24 @@ void CPile::Hilite() {
     }
     WEXRegion region;
     region.Set(&round);
-    gBlendAmount = 40000;
-    gBlendHiliteRgn = &region;
-    IssueDrawing(gDrawView, kPaintBlendRgn);
-    gBlendHiliteRgn = nullptr;  // the region ends here
+    PaintHiliteBlend(gDrawView, &region);
+}
+
+bool CPile::PushClipBelowCover(short card) {
+    if (!gDrawView)
+        return false;
+    // Nothing may be painted over the card that covers this one.
+    fClip.Set(gDrawView->GetMask());
+    WEXRound cover = RoundPlace(static_cast<short>(card + 1));
+    WEXRegion coverRgn;
+    coverRgn.Set(&cover);
+    fClip.Subtract(&coverRgn);
+    gDrawView->PushMask(&fClip);
+    return true;
 }
 
 void CPile::HiliteCard(short card, short hintKind) {
-    bool pushed = false;
-    if (card < fCount && gDrawView) {
-        // Nothing may be painted over the card that covers this one.
-        fClip.Set(gDrawView->GetMask());
-        WEXRound cover = RoundPlace(static_cast<short>(card + 1));
-        WEXRegion coverRgn;
-        coverRgn.Set(&cover);
-        fClip.Subtract(&coverRgn);
-        gDrawView->PushMask(&fClip);
-        pushed = true;
-    }
+    const bool pushed = card < fCount && PushClipBelowCover(card);
     if (card < 1)
         Hilite();
     else if (CCard *c = Place(card))
@@ -233,16 +233,7 @@ void CPile::HiliteCard(short card, short hintKind) {
 }
 
 void CPile::UnhiliteCard(short card) {
-    bool pushed = false;
-    if (card > 0 && card < fCount && gDrawView) {
-        fClip.Set(gDrawView->GetMask());
-        WEXRound cover = RoundPlace(static_cast<short>(card + 1));
-        WEXRegion coverRgn;
-        coverRgn.Set(&cover);
-        fClip.Subtract(&coverRgn);
-        gDrawView->PushMask(&fClip);
-        pushed = true;
-    }
+    const bool pushed = card > 0 && card < fCount && PushClipBelowCover(card);
     if (card < 1)
         Unhilite();
     else if (CCard *c = Place(card))

@@ -74,6 +74,9 @@ protected:
     void DeleteCards();
     // The rounded outline of place i, corners gCardCurve.
     WEXRound RoundPlace(short i);
+    // Pushes the view's mask less the place of the card covering `card`;
+    // false (nothing pushed) when there is no view to draw in.
+    bool PushClipBelowCover(short card);
 };
 
 // The card pop-up: a look at a covered card while the button is held.

@@ -10,6 +10,13 @@ void IssueDrawing(WEXView *target, short mode) {
     gDrawingMode = kNoDrawingMode;
 }
 
+void PaintHiliteBlend(WEXView *target, WEXRegion *region) {
+    gBlendAmount = 40000;
+    gBlendHiliteRgn = region;
+    IssueDrawing(target, kPaintBlendRgn);
+    gBlendHiliteRgn = nullptr;  // the region ends here
+}
+
 void CopyToWindow(short mode, const WEXRect &r) {
     gSrcRect = r;
     gDestRect = r;

@@ -4,12 +4,16 @@
 
 #include "platform/WEXGeometry.h"
 
+class WEXRegion;
 class WEXView;
 
 // Runs the command already set up in the globals on target. A missing
 // target (no offscreens yet, or no window) draws nothing but still resets
 // the mode, as an executor would.
 void IssueDrawing(WEXView *target, short mode);
+
+// Lays the hilite's tint over region on target.
+void PaintHiliteBlend(WEXView *target, WEXRegion *region);
 
 // Copies r from Offscreen 1 (kCopyFromOffscreen1) or Offscreen 2
 // (kCopyFromOffscreen2) to the same place on the table window.
