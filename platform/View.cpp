@@ -184,13 +184,18 @@ void WEXView::EnsureForeColor() {
     }
 }
 
+// The pen of the Paint calls: the colours set on the view, copied as they stand.
+static void UseFillPen(GdkGC *gc, GdkColor *fore, GdkColor *brush) {
+    gdk_gc_set_foreground(gc, fore);
+    gdk_gc_set_background(gc, brush);
+    gdk_gc_set_function(gc, GDK_COPY);
+}
+
 void WEXView::Paint(WEXRect *r) {
     if (!gc || !drawable) return;
     EnsureForeColor();
     SavedPen saved(gc);
-    gdk_gc_set_foreground(gc, &foreColor);
-    gdk_gc_set_background(gc, &brushColor);
-    gdk_gc_set_function(gc, GDK_COPY);
+    UseFillPen(gc, &foreColor, &brushColor);
     gdk_gc_set_fill(gc, GDK_SOLID);
     gdk_draw_rectangle(drawable, gc, TRUE, r->left, r->top, r->Width(), r->Height());
 }
@@ -199,9 +204,7 @@ void WEXView::Paint(WEXPolygon *p) {
     if (!gc || !drawable || !p || p->count == 0) return;
     EnsureForeColor();
     SavedPen saved(gc);
-    gdk_gc_set_foreground(gc, &foreColor);
-    gdk_gc_set_background(gc, &brushColor);
-    gdk_gc_set_function(gc, GDK_COPY);
+    UseFillPen(gc, &foreColor, &brushColor);
     std::vector<GdkPoint> points(p->count);
     for (uint32_t i = 0; i < p->count; i++) points[i] = {p->points[i].x, p->points[i].y};
     gdk_draw_polygon(drawable, gc, TRUE, points.data(), static_cast<gint>(points.size()));
@@ -211,9 +214,7 @@ void WEXView::Paint(WEXRegion *g) {
     if (!gc || !drawable) return;
     EnsureForeColor();
     SavedPen saved(gc);
-    gdk_gc_set_foreground(gc, &foreColor);
-    gdk_gc_set_background(gc, &brushColor);
-    gdk_gc_set_function(gc, GDK_COPY);
+    UseFillPen(gc, &foreColor, &brushColor);
     const WEXRect &r = g->bounds.rect;
     gdk_draw_rectangle(drawable, gc, TRUE, r.left, r.top, r.Width(), r.Height());
 }

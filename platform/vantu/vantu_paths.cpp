@@ -165,32 +165,29 @@ void vantu_setcdrompath(const char *path) {
     snprintf(gCdromPath, 4095, "%s", path ? path : "");
 }
 
-char *vantu_getdatafile(const char *name, char *buffer, size_t length) {
+// dir + "/" + name into buffer, cut to length - 1 bytes and always ended.
+static char *JoinPath(const char *dir, const char *name, char *buffer, size_t length) {
     if (length == 0) return buffer;
-    strncpy(buffer, gDataPath, length - 1);
+    strncpy(buffer, dir, length - 1);
     buffer[length - 1] = '\0';
     strncat(buffer, "/", length - strlen(buffer) - 1);
     strncat(buffer, name, length - strlen(buffer) - 1);
+    return buffer;
+}
+
+char *vantu_getdatafile(const char *name, char *buffer, size_t length) {
+    if (length == 0) return buffer;
+    JoinPath(gDataPath, name, buffer, length);
     if (access(buffer, R_OK) != 0 && vantu_hascdrompath()) vantu_getcdromfile(name, buffer, length);
     return buffer;
 }
 
 char *vantu_getpreffile(const char *name, char *buffer, size_t length) {
-    if (length == 0) return buffer;
-    strncpy(buffer, gPrefPath, length - 1);
-    buffer[length - 1] = '\0';
-    strncat(buffer, "/", length - strlen(buffer) - 1);
-    strncat(buffer, name, length - strlen(buffer) - 1);
-    return buffer;
+    return JoinPath(gPrefPath, name, buffer, length);
 }
 
 char *vantu_getcdromfile(const char *name, char *buffer, size_t length) {
-    if (length == 0) return buffer;
-    strncpy(buffer, gCdromPath, length - 1);
-    buffer[length - 1] = '\0';
-    strncat(buffer, "/", length - strlen(buffer) - 1);
-    strncat(buffer, name, length - strlen(buffer) - 1);
-    return buffer;
+    return JoinPath(gCdromPath, name, buffer, length);
 }
 
 uint32_t vantu_getavailablespace(const char *path) {
