@@ -1,1 +1,0 @@
-int zav_test_support_anchor;
