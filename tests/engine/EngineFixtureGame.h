@@ -22,6 +22,7 @@
 #include "rendering/ZAVOffscreen.h"
 #include "shell/GameFlow.h"
 #include "shell/WindowSizes.h"
+#include "tests/engine/EngineTestSettings.h"
 #include "tests/engine/TableText.h"
 #include "tests/support/RecordingView.h"
 
@@ -80,43 +81,10 @@ public:
     std::vector<short> kinds;
 };
 
-inline unsigned FixtureClock() {
-    static unsigned now = 0;
-    return now += 5;
-}
-
-// Sets a pile's cards from "(KS) QH JC", bottom first, brackets face down.
-inline void SetPileCards(CPile *pile, const std::string &cards) {
-    const std::string values = "A23456789TJQK", suits = "SCDH";
-    while (pile->GetNumberOfCards() > 0) {
-        short v, s;
-        pile->RemoveTopCard(&v, &s, 0, 0);
-    }
-    for (size_t i = 0; i < cards.size();) {
-        if (cards[i] == ' ') {
-            i++;
-            continue;
-        }
-        const bool down = cards[i] == '(';
-        if (down)
-            i++;
-        pile->AddNewCard(static_cast<short>(values.find(cards[i]) + 1), static_cast<short>(suits.find(cards[i + 1]) + 1),
-                         down ? 0 : 1, 0);
-        i += down ? 3 : 2;
-    }
-}
-
 class FixtureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        gWindowSize = 3;
-        SetSizeGlobals();
-        gAutoPlayUpOn = 0;
-        gFlyingCardsOn = 0;
-        gCountCheat = 1;
-        gCheatMode = 0;
-        gDoingUndo = 0;
-        SetFrameClock(FixtureClock);
+        UseTestSettings();
         gGame = &game;
         game.ITheGame(0);
         gUndoManager.SetPlayer(nullptr, nullptr, &dealUndos);

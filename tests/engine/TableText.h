@@ -1,5 +1,6 @@
-// The cards of a table as text, to compare whole tables in tests:
-// "AS" a face-up ace of spades, "(AS)" face down; piles separated by " | ".
+// The cards of a table as text, to set piles and compare whole tables in
+// tests: "AS" a face-up ace of spades, "(AS)" face down; piles separated by
+// " | ".
 #pragma once
 
 #include <string>
@@ -28,4 +29,25 @@ inline std::string TableText(CGame &game) {
     for (short p = 1; p <= game.fNumPiles; p++)
         text += (p > 1 ? " | " : "") + PileText(game.Pile(p));
     return text;
+}
+
+// Sets a pile's cards from "(KS) QH JC", bottom first, brackets face down.
+inline void SetPileCards(CPile *pile, const std::string &cards) {
+    const std::string values = "A23456789TJQK", suits = "SCDH";
+    while (pile->GetNumberOfCards() > 0) {
+        short v, s;
+        pile->RemoveTopCard(&v, &s, 0, 0);
+    }
+    for (size_t i = 0; i < cards.size();) {
+        if (cards[i] == ' ') {
+            i++;
+            continue;
+        }
+        const bool down = cards[i] == '(';
+        if (down)
+            i++;
+        pile->AddNewCard(static_cast<short>(values.find(cards[i]) + 1), static_cast<short>(suits.find(cards[i + 1]) + 1),
+                         down ? 0 : 1, 0);
+        i += down ? 3 : 2;
+    }
 }

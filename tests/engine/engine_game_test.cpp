@@ -14,6 +14,7 @@
 #include "platform/WEXApp.h"
 #include "shell/GameFlow.h"
 #include "shell/WindowSizes.h"
+#include "tests/engine/TableText.h"
 #include "tests/support/RecordingView.h"
 
 namespace {
@@ -81,24 +82,6 @@ public:
     int doingDealDuringAutoPlay = -1;
 };
 
-std::string CardName(CPile *pile, short i) {
-    static const char *values = "A23456789TJQK";
-    static const char *suits = "SCDH";
-    short v, s;
-    pile->GetCardInfo(i, &v, &s);
-    std::string name{values[v - 1], suits[s - 1]};
-    if (!pile->Place(i)->fFaceUp)
-        name = "(" + name + ")";
-    return name;
-}
-
-std::string PileCards(CPile *pile) {
-    std::string cards;
-    for (short i = 1; i <= pile->GetNumberOfCards(); i++)
-        cards += (i > 1 ? " " : "") + CardName(pile, i);
-    return cards;
-}
-
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -137,8 +120,8 @@ TEST_F(GameTest, GoldenDealFromSeed) {
         "(5D) (4D) (7S) (TD) (9S) (AH) 6D",
     };
     for (short i = 0; i < 7; i++)
-        EXPECT_EQ(PileCards(game.fPiles[2 + i]), tableau[i]) << "pile " << 2 + i;
-    EXPECT_EQ(PileCards(game.fPiles[1]),
+        EXPECT_EQ(PileText(game.fPiles[2 + i]), tableau[i]) << "pile " << 2 + i;
+    EXPECT_EQ(PileText(game.fPiles[1]),
               "(JC) (6S) (KH) (JD) (9C) (3H) (2S) (KC) (TH) (QD) (TS) (8D) (5S) (7H) (9D) (JH) (8H) (4H) "
               "(AS) (7C) (AC) (3D) (4C) (3C)");
 
@@ -148,7 +131,7 @@ TEST_F(GameTest, GoldenDealFromSeed) {
     SetRandSeed(12345);
     again.ITheGame(0);
     for (short i = 1; i <= 13; i++)
-        EXPECT_EQ(PileCards(again.fPiles[i]), PileCards(game.fPiles[i]));
+        EXPECT_EQ(PileText(again.fPiles[i]), PileText(game.fPiles[i]));
 }
 
 TEST_F(GameTest, DealDrawsEveryCardAndCopiesItToTheWindow) {

@@ -15,15 +15,11 @@
 #include "rendering/DrawingCommands.h"
 #include "shell/GameFlow.h"
 #include "shell/WindowSizes.h"
+#include "tests/engine/EngineTestSettings.h"
 #include "tests/engine/TableText.h"
 #include "tests/support/RecordingView.h"
 
 namespace {
-
-unsigned FastClock() {
-    static unsigned now = 0;
-    return now += 5;
-}
 
 // Counts the autoplay runs that reach the engine.
 class CountingKlondike : public CKlondike {
@@ -35,24 +31,10 @@ public:
     int autoPlays = 0;
 };
 
-short ValueOfChar(char c) {
-    const std::string values = "A23456789TJQK";
-    return static_cast<short>(values.find(c) + 1);
-}
-
-short SuitOfChar(char c) { return static_cast<short>(std::string("SCDH").find(c) + 1); }
-
 class KlondikeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        gWindowSize = 3;
-        SetSizeGlobals();
-        gAutoPlayUpOn = 0;
-        gFlyingCardsOn = 0;
-        gCountCheat = 1;
-        gCheatMode = 0;
-        gDoingUndo = 0;
-        SetFrameClock(FastClock);
+        UseTestSettings();
         gUndoManager.IUndoManager();
     }
     void TearDown() override {
@@ -76,22 +58,7 @@ protected:
     }
     // Replaces a pile's cards: "(KS) QH JC", bottom first, brackets face down.
     void SetPile(short p, const std::string &cards) {
-        CPile *pile = game.Pile(p);
-        while (pile->GetNumberOfCards() > 0) {
-            short v, s;
-            pile->RemoveTopCard(&v, &s, 0, 0);
-        }
-        for (size_t i = 0; i < cards.size();) {
-            if (cards[i] == ' ') {
-                i++;
-                continue;
-            }
-            const bool down = cards[i] == '(';
-            if (down)
-                i++;
-            pile->AddNewCard(ValueOfChar(cards[i]), SuitOfChar(cards[i + 1]), down ? 0 : 1, 0);
-            i += down ? 3 : 2;
-        }
+        SetPileCards(game.Pile(p), cards);
     }
     void ClearTable() {
         for (short p = 1; p <= 13; p++)

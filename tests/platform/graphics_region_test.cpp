@@ -13,6 +13,7 @@
 #include "platform/WEXResources.h"
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
+#include "tests/platform/PixmapFixtureMain.h"
 
 namespace {
 
@@ -234,17 +235,4 @@ TEST_F(Regions, PatternLevelsAndTiles) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    // Listing the tests needs no display.
-    gHaveDisplay = gtk_init_check(&argc, &argv);
-    testing::InitGoogleTest(&argc, argv);
-    if (gHaveDisplay) {
-        vantu_setgamename("ZAV");
-        setenv("ZAV_DATA", ZAV_TEST_FIXTURES "/pixmaps", 1);
-        vantu_initpaths(argv[0]);
-        InitializeDB(ZAV_TEST_FIXTURES "/pixmaps/ZAV.txt");
-        WEXWindow *window = new WEXWindow;
-        window->Init(0);
-    }
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char **argv) { return RunWithPixmapFixtures(argc, argv, &gHaveDisplay); }

@@ -22,27 +22,13 @@
 #include <vector>
 
 #include "platform/WEXKeyFile.h"
+#include "tests/platform/KeyFileTestFiles.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
 using Contents = std::map<std::pair<int, short>, Bytes>;
 
-constexpr int kPref = KeyFileType("pref");
-constexpr int kPlyr = KeyFileType("plyr");
 constexpr int kSave = KeyFileType("save");
-
-std::string PathIn(const char *name) { return std::string(std::getenv("HOME")) + "/" + name; }
-
-Bytes Slurp(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void Spit(const std::string &path, const Bytes &bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 Bytes Record(size_t size, uint8_t seed) {
     Bytes b(size);

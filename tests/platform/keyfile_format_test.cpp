@@ -10,42 +10,15 @@
 #include <vector>
 
 #include "platform/WEXKeyFile.h"
+#include "tests/platform/KeyFileTestFiles.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-constexpr int kPref = KeyFileType("pref");
-constexpr int kPlyr = KeyFileType("plyr");
 constexpr int kSave = KeyFileType("save");
-
-std::string PathIn(const char *name) { return std::string(std::getenv("HOME")) + "/" + name; }
-
-Bytes Slurp(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-uint32_t Be32(const Bytes &b, size_t at) {
-    return uint32_t{b.at(at)} << 24 | uint32_t{b.at(at + 1)} << 16 | uint32_t{b.at(at + 2)} << 8 |
-           b.at(at + 3);
-}
 
 Bytes Record(size_t size, uint8_t seed) {
     Bytes b(size);
     for (size_t i = 0; i < size; ++i) b[i] = static_cast<uint8_t>(seed + i * 7 + 1);
-    return b;
-}
-
-Bytes ReadBack(WEXKeyFile &file, int type, short id) {
-    void *out = nullptr;
-    long size = 0;
-    EXPECT_EQ(file.GetSize(type, id, &size), 0);
-    EXPECT_EQ(file.ReadAlloc(type, id, &out), 0);
-    if (!out) return {};
-    auto *p = static_cast<unsigned char *>(out);
-    Bytes b(p, p + size);
-    delete[] p;
     return b;
 }
 

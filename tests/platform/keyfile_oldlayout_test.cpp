@@ -9,35 +9,11 @@
 #include <vector>
 
 #include "platform/WEXKeyFile.h"
+#include "tests/platform/KeyFileTestFiles.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-constexpr int kPref = KeyFileType("pref");
-constexpr int kPlyr = KeyFileType("plyr");
 constexpr int kWins = KeyFileType("Wins");
-
-std::string PathIn(const char *name) { return std::string(std::getenv("HOME")) + "/" + name; }
-
-Bytes Slurp(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void Spit(const std::string &path, const Bytes &bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-void Put32(Bytes &b, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(v >> shift));
-}
-
-uint32_t Be32(const Bytes &b, size_t at) {
-    return uint32_t{b.at(at)} << 24 | uint32_t{b.at(at + 1)} << 16 | uint32_t{b.at(at + 2)} << 8 |
-           b.at(at + 3);
-}
 
 Bytes Record(size_t size, uint8_t seed) {
     Bytes b(size);
@@ -68,18 +44,6 @@ Bytes OldFile(const std::vector<OldRecord> &records) {
     }
     for (const OldRecord &r : records) file.insert(file.end(), r.bytes.begin(), r.bytes.end());
     return file;
-}
-
-Bytes ReadBack(WEXKeyFile &file, int type, short id) {
-    void *out = nullptr;
-    long size = 0;
-    EXPECT_EQ(file.GetSize(type, id, &size), 0);
-    EXPECT_EQ(file.ReadAlloc(type, id, &out), 0);
-    if (!out) return {};
-    auto *p = static_cast<unsigned char *>(out);
-    Bytes b(p, p + size);
-    delete[] p;
-    return b;
 }
 
 // Four records: the first lies where the larger current table goes, the

@@ -73,21 +73,22 @@ WEXRect TopCardRect(short pile) {
     return r;
 }
 
-void Press(short h, short v) {
+GdkEventButton Button1(GdkEventType type, short h, short v) {
     GdkEventButton e{};
-    e.type = GDK_BUTTON_PRESS;
+    e.type = type;
     e.button = 1;
     e.x = h;
     e.y = v;
+    return e;
+}
+
+void Press(short h, short v) {
+    GdkEventButton e = Button1(GDK_BUTTON_PRESS, h, v);
     GtkMouseDown(gTheWindow->eventBox, &e, nullptr);
 }
 
 void Release(short h, short v) {
-    GdkEventButton e{};
-    e.type = GDK_BUTTON_RELEASE;
-    e.button = 1;
-    e.x = h;
-    e.y = v;
+    GdkEventButton e = Button1(GDK_BUTTON_RELEASE, h, v);
     GtkMouseUp(gTheWindow->eventBox, &e, nullptr);
 }
 

@@ -1,0 +1,53 @@
+// What the key-file tests share: key files as bytes, read and written whole
+// in the test's HOME, and records read back through the file.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/WEXKeyFile.h"
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr int kPref = KeyFileType("pref");
+constexpr int kPlyr = KeyFileType("plyr");
+
+inline std::string PathIn(const char *name) { return std::string(std::getenv("HOME")) + "/" + name; }
+
+inline Bytes Slurp(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void Spit(const std::string &path, const Bytes &bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline void Put32(Bytes &b, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+inline uint32_t Be32(const Bytes &b, size_t at) {
+    return uint32_t{b.at(at)} << 24 | uint32_t{b.at(at + 1)} << 16 | uint32_t{b.at(at + 2)} << 8 |
+           b.at(at + 3);
+}
+
+// The record's bytes, read through GetSize and ReadAlloc, both expected to succeed.
+inline Bytes ReadBack(WEXKeyFile &file, int type, short id) {
+    void *out = nullptr;
+    long size = 0;
+    EXPECT_EQ(file.GetSize(type, id, &size), 0);
+    EXPECT_EQ(file.ReadAlloc(type, id, &out), 0);
+    if (!out) return {};
+    auto *p = static_cast<unsigned char *>(out);
+    Bytes b(p, p + size);
+    delete[] p;
+    return b;
+}
