@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bench/BenchWindow.h"
 #include "platform/View.h"
 #include "platform/WEXImage.h"
 
@@ -32,19 +33,7 @@ Stage *TheStage() {
     int argc = 0;
     if (!gtk_init_check(&argc, nullptr)) return nullptr;
     stage = new Stage;
-    stage->window.Init(0);
-    GtkWidget *area = gtk_drawing_area_new();
-    gtk_widget_set_double_buffered(area, FALSE);
-    gtk_container_add(GTK_CONTAINER(stage->window.window), area);
-    stage->window.drawingArea = area;
-    stage->window.Size(1460, 850);
-    gtk_widget_show_all(stage->window.window);
-    for (int i = 0; i < 50; i++) {
-        while (gtk_events_pending()) gtk_main_iteration();
-        g_usleep(2000);
-    }
-    stage->onWindow.drawable = area->window;
-    stage->onWindow.gc = gdk_gc_new(area->window);
+    OpenBenchWindow(&stage->window, &stage->onWindow);
 
     stage->table.Init(nullptr, 1460, 850, 0);
     stage->table.AllocateBits();

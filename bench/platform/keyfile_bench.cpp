@@ -85,6 +85,9 @@ std::string FreshCopy() {
     return path;
 }
 
+// Opens a fresh copy of the preferences for writing.
+void OpenFreshCopy(WEXKeyFile &file) { Check(file.Open(FreshCopy().c_str(), 1, 129, 0)); }
+
 void BM_OpenAndVerify(benchmark::State &state) {
     std::string path = FreshCopy();
     for (auto _ : state) {
@@ -96,9 +99,8 @@ void BM_OpenAndVerify(benchmark::State &state) {
 BENCHMARK(BM_OpenAndVerify)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadPlayer(benchmark::State &state) {
-    std::string path = FreshCopy();
     WEXKeyFile file;
-    Check(file.Open(path.c_str(), 1, 129, 0));
+    OpenFreshCopy(file);
     for (auto _ : state) {
         void *record;
         Check(file.ReadAlloc(KeyFileType("plyr"), 7, &record));
@@ -108,9 +110,8 @@ void BM_ReadPlayer(benchmark::State &state) {
 BENCHMARK(BM_ReadPlayer)->Unit(benchmark::kMicrosecond);
 
 void BM_WritePlayer(benchmark::State &state) {
-    std::string path = FreshCopy();
     WEXKeyFile file;
-    Check(file.Open(path.c_str(), 1, 129, 0));
+    OpenFreshCopy(file);
     Bytes player = Filled(kPlayerSize, 9);
     for (auto _ : state) Check(file.Write(KeyFileType("plyr"), 7, kPlayerSize, player.data()));
 }
@@ -122,9 +123,8 @@ void BM_GrowUndoHistory(benchmark::State &state) {
     Bytes moves = Filled(20 * (kUndoMoves + 1), 8);
     for (auto _ : state) {
         state.PauseTiming();
-        std::string path = FreshCopy();
         WEXKeyFile file;
-        Check(file.Open(path.c_str(), 1, 129, 0));
+        OpenFreshCopy(file);
         state.ResumeTiming();
         for (int count = 1; count <= kUndoMoves; ++count) {
             Check(file.Write(KeyFileType("undh"), 3, 10, moves.data()));
@@ -140,9 +140,8 @@ void BM_CompressAfterUndoGrowth(benchmark::State &state) {
     Bytes moves = Filled(20 * (kUndoMoves + 1), 8);
     for (auto _ : state) {
         state.PauseTiming();
-        std::string path = FreshCopy();
         WEXKeyFile file;
-        Check(file.Open(path.c_str(), 1, 129, 0));
+        OpenFreshCopy(file);
         for (int count = 1; count <= kUndoMoves; ++count)
             Check(file.Write(KeyFileType("undm"), 3, 20 * (count + 1), moves.data()));
         state.ResumeTiming();
@@ -152,9 +151,8 @@ void BM_CompressAfterUndoGrowth(benchmark::State &state) {
 BENCHMARK(BM_CompressAfterUndoGrowth)->Unit(benchmark::kMicrosecond);
 
 void BM_CompressPacked(benchmark::State &state) {
-    std::string path = FreshCopy();
     WEXKeyFile file;
-    Check(file.Open(path.c_str(), 1, 129, 0));
+    OpenFreshCopy(file);
     for (auto _ : state) Check(file.Compress());
 }
 BENCHMARK(BM_CompressPacked)->Unit(benchmark::kMicrosecond);

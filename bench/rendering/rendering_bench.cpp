@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/BenchWindow.h"
 #include "platform/View.h"
 #include "platform/WEXDebug.h"
 #include "platform/WEXResources.h"
@@ -51,20 +52,7 @@ Stage *TheStage() {
     vantu_initpaths(program);
     InitializeDB((data + "/ZAV.txt").c_str());
     stage = new Stage;
-    stage->window.Init(0);
-    GtkWidget *area = gtk_drawing_area_new();
-    gtk_widget_set_double_buffered(area, FALSE);
-    gtk_container_add(GTK_CONTAINER(stage->window.window), area);
-    stage->window.drawingArea = area;
-    stage->window.Size(1460, 850);
-    gtk_widget_show_all(stage->window.window);
-    for (int i = 0; i < 50; i++) {
-        while (gtk_events_pending())
-            gtk_main_iteration();
-        g_usleep(2000);
-    }
-    stage->onWindow.drawable = area->window;
-    stage->onWindow.gc = gdk_gc_new(area->window);
+    OpenBenchWindow(&stage->window, &stage->onWindow);
 
     SetUpColors();
     static BGInfo pattern{-1, 6001, "Built-in", 3};
