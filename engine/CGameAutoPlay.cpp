@@ -17,6 +17,26 @@ WEXRect RunRect(CPile *p, short card) {
     return r;
 }
 
+// Offers visit(pile, pile number, card) every card of piles 2 onwards, bottom
+// up, and sweeps again while a visit reports a move; the music plays on
+// between sweeps.
+template <typename Visit>
+void SweepWhileMoving(CGame *game, Visit visit) {
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        MusicIdle();
+        for (short i = 2; i <= game->fNumPiles; i++) {
+            CPile *p = game->Pile(i);
+            if (!p)
+                continue;
+            for (short j = 1; j <= p->GetNumberOfCards(); j++)
+                if (visit(p, i, j))
+                    moved = true;
+        }
+    }
+}
+
 }  // namespace
 
 bool CGame::DoubleClick(short pile, short card) {
@@ -47,30 +67,20 @@ short CGame::LastAcceptingFoundation(short pile, short card) {
 }
 
 void CGame::AutoPlay() {
-    bool moved = true;
-    while (moved) {
-        moved = false;
-        MusicIdle();
-        for (short i = 2; i <= fNumPiles; i++) {
-            CPile *p = Pile(i);
-            if (!p)
-                continue;
-            for (short j = 1; j <= p->GetNumberOfCards(); j++) {
-                short target = LastAcceptingFoundation(i, j);
-                if (target == 0)
-                    continue;
-                moved = true;
-                if (j == p->GetNumberOfCards()) {
-                    WEXRect r;
-                    p->GetCardRect(j, &r);
-                    MoveCard(gVelocity, &r, i, j, target, 0, 5);
-                } else {
-                    WEXRect r = RunRect(p, j);
-                    MoveSequenceOfCards(gVelocity, &r, i, j, target, 5);
-                }
-            }
+    SweepWhileMoving(this, [this](CPile *p, short i, short j) {
+        short target = LastAcceptingFoundation(i, j);
+        if (target == 0)
+            return false;
+        if (j == p->GetNumberOfCards()) {
+            WEXRect r;
+            p->GetCardRect(j, &r);
+            MoveCard(gVelocity, &r, i, j, target, 0, 5);
+        } else {
+            WEXRect r = RunRect(p, j);
+            MoveSequenceOfCards(gVelocity, &r, i, j, target, 5);
         }
-    }
+        return true;
+    });
 }
 
 void CGame::ForcedAutoPlay() {
@@ -83,26 +93,16 @@ void CGame::SmartAutoPlay() {
         return;
     // A game's ValidMove may set the flag while it is only being asked.
     const unsigned char savedFlag = gNotEnoughEmptySpacesFlag;
-    bool moved = true;
-    while (moved) {
-        moved = false;
-        MusicIdle();
-        for (short i = 2; i <= fNumPiles; i++) {
-            CPile *p = Pile(i);
-            if (!p)
-                continue;
-            for (short j = 1; j <= p->GetNumberOfCards(); j++) {
-                // A forced move takes only a pile's top card, so only a top
-                // card that is safe to send is sent.
-                if (j != p->GetNumberOfCards())
-                    continue;
-                short target = LastAcceptingFoundation(i, j);
-                if (target == 0 || IsMoveSafe(i, j) != 1)
-                    continue;
-                moved = true;
-                DoForceMove(i, j, target, 0, 0, 0, 5);
-            }
-        }
-    }
+    SweepWhileMoving(this, [this](CPile *p, short i, short j) {
+        // A forced move takes only a pile's top card, so only a top card
+        // that is safe to send is sent.
+        if (j != p->GetNumberOfCards())
+            return false;
+        short target = LastAcceptingFoundation(i, j);
+        if (target == 0 || IsMoveSafe(i, j) != 1)
+            return false;
+        DoForceMove(i, j, target, 0, 0, 0, 5);
+        return true;
+    });
     gNotEnoughEmptySpacesFlag = savedFlag;
 }

@@ -64,20 +64,14 @@ bool CPyramidPile::PushUncoveredClip() {
 
 void CPyramidPile::HiliteCard(short card, short hintKind) {
     const bool pushed = PushUncoveredClip();
-    if (card < 1)
-        Hilite();
-    else if (CCard *c = Place(card))
-        c->Hilite(hintKind == 1 ? 0 : 1);
+    DrawCardHilited(card, hintKind);
     if (pushed)
         gDrawView->PopMask();
 }
 
 void CPyramidPile::UnhiliteCard(short card) {
     const bool pushed = PushUncoveredClip();
-    if (card < 1)
-        CPile::Unhilite();
-    else if (CCard *c = Place(card))
-        c->Draw();
+    DrawCardUnhilited(card);
     if (pushed)
         gDrawView->PopMask();
 }

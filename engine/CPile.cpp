@@ -222,22 +222,30 @@ bool CPile::PushClipBelowCover(short card) {
     return true;
 }
 
-void CPile::HiliteCard(short card, short hintKind) {
-    const bool pushed = card < fCount && PushClipBelowCover(card);
+void CPile::DrawCardHilited(short card, short hintKind) {
     if (card < 1)
         Hilite();
     else if (CCard *c = Place(card))
         c->Hilite(hintKind == 1 ? 0 : 1);
+}
+
+void CPile::DrawCardUnhilited(short card) {
+    if (card < 1)
+        Unhilite();
+    else if (CCard *c = Place(card))
+        c->Draw();
+}
+
+void CPile::HiliteCard(short card, short hintKind) {
+    const bool pushed = card < fCount && PushClipBelowCover(card);
+    DrawCardHilited(card, hintKind);
     if (pushed)
         gDrawView->PopMask();
 }
 
 void CPile::UnhiliteCard(short card) {
     const bool pushed = card > 0 && card < fCount && PushClipBelowCover(card);
-    if (card < 1)
-        Unhilite();
-    else if (CCard *c = Place(card))
-        c->Draw();
+    DrawCardUnhilited(card);
     if (pushed)
         gDrawView->PopMask();
 }

@@ -77,6 +77,9 @@ protected:
     // Pushes the view's mask less the place of the card covering `card`;
     // false (nothing pushed) when there is no view to draw in.
     bool PushClipBelowCover(short card);
+    // The card (the empty spot for 0) hilited, or drawn plain again.
+    void DrawCardHilited(short card, short hintKind);
+    void DrawCardUnhilited(short card);
 };
 
 // The card pop-up: a look at a covered card while the button is held.
