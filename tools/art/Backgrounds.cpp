@@ -193,12 +193,7 @@ void Dice(const std::string &name, int kind) {
       cairo_fill(cr);
     }
   }
-  RoundRect(cr, 14, 14, 36, 36, 7);
-  SetColour(cr, Hex(0xFFFFFF));
-  cairo_fill_preserve(cr);
-  SetColour(cr, Hex(0x333333));
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  BlankCard(cr, 14, 14, 36, 36, 7, Hex(0x333333), 1.5);
   const int pips[4][5][2] = {{{32, 32}}, {{23, 23}, {41, 41}}, {{23, 23}, {32, 32}, {41, 41}},
                              {{23, 23}, {41, 23}, {23, 41}, {41, 41}}};
   int count = kind + 1;

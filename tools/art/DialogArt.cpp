@@ -93,12 +93,7 @@ void Hand(const std::string &name, bool left) {
     cairo_save(cr);
     cairo_translate(cr, 15, 15);
     cairo_rotate(cr, i ? 0.35 : -0.2);
-    RoundRect(cr, -6, -11, 12, 17, 2);
-    SetColour(cr, Hex(0xFFFFFF));
-    cairo_fill_preserve(cr);
-    SetColour(cr, Hex(0x444444));
-    cairo_set_line_width(cr, 0.8);
-    cairo_stroke(cr);
+    BlankCard(cr, -6, -11, 12, 17, 2, Hex(0x444444), 0.8);
     SetColour(cr, i ? Hex(0xC8102E) : Hex(0x151515));
     DrawSuit(cr, i ? kHearts : kSpades, 0, -3, 7);
     cairo_restore(cr);
@@ -130,12 +125,7 @@ void FannedCards(cairo_t *cr, double cx, double cy, double scale) {
     cairo_rotate(cr, (i - 2) * 0.22);
     cairo_translate(cr, 0, -60 * scale);
     double w = 44 * scale, h = 62 * scale;
-    RoundRect(cr, -w / 2, -h / 2, w, h, 4 * scale);
-    SetColour(cr, Hex(0xFFFFFF));
-    cairo_fill_preserve(cr);
-    SetColour(cr, Hex(0x333333));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    BlankCard(cr, -w / 2, -h / 2, w, h, 4 * scale, Hex(0x333333), 1);
     Rgb ink = IsRed(suits[i]) ? Hex(0xC8102E) : Hex(0x151515);
     SetColour(cr, ink);
     InkText(cr, RankText(ranks[i]), Font{"DejaVu Serif", true, false, 13 * scale}, -w / 2 + 8 * scale,

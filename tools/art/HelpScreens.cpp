@@ -52,12 +52,7 @@ void Footer(cairo_t *cr, const std::string &tip) {
     cairo_save(cr);
     cairo_translate(cr, kW - 52, kH - 10);
     cairo_rotate(cr, (i - 1) * 0.3);
-    RoundRect(cr, -15, -58, 30, 42, 3);
-    SetColour(cr, Hex(0xFFFFFF));
-    cairo_fill_preserve(cr);
-    SetColour(cr, Hex(0x55606E));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    BlankCard(cr, -15, -58, 30, 42, 3, Hex(0x55606E), 1);
     int suit = (i + 1) % 4;
     SetColour(cr, IsRed(suit) ? Hex(0xC8102E) : Hex(0x151515));
     InkText(cr, RankText(ranks[i]), Font{"DejaVu Serif", true, false, 10}, -9, -51);

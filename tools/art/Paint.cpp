@@ -56,6 +56,15 @@ void RoundRect(cairo_t *cr, double x, double y, double w, double h, double r) {
   cairo_close_path(cr);
 }
 
+void BlankCard(cairo_t *cr, double x, double y, double w, double h, double r, Rgb edge, double lineWidth) {
+  RoundRect(cr, x, y, w, h, r);
+  SetColour(cr, Hex(0xFFFFFF));
+  cairo_fill_preserve(cr);
+  SetColour(cr, edge);
+  cairo_set_line_width(cr, lineWidth);
+  cairo_stroke(cr);
+}
+
 static PangoLayout *Layout(cairo_t *cr, const std::string &text, const Font &font, double wrapWidth) {
   PangoLayout *layout = pango_cairo_create_layout(cr);
   PangoFontDescription *d = pango_font_description_new();

@@ -38,6 +38,8 @@ void SetOutputDir(const std::string &dir);
 const std::string &OutputDir();
 
 void RoundRect(cairo_t *cr, double x, double y, double w, double h, double r);
+// A white card with rounded corners r, outlined in edge.
+void BlankCard(cairo_t *cr, double x, double y, double w, double h, double r, Rgb edge, double lineWidth);
 
 enum class Align { Left, Centre, Right };
 struct Font {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "Paint.h"
@@ -83,12 +84,7 @@ void Icon() {
     cairo_save(cr);
     cairo_translate(cr, 24, 26);
     cairo_rotate(cr, i ? 0.28 : -0.28);
-    RoundRect(cr, -13 + (i ? 3 : -3), -19, 26, 37, 3.5);
-    SetColour(cr, Hex(0xFFFFFF));
-    cairo_fill_preserve(cr);
-    SetColour(cr, Hex(0x333333));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    BlankCard(cr, -13 + (i ? 3 : -3), -19, 26, 37, 3.5, Hex(0x333333), 1.2);
     SetColour(cr, i ? Hex(0xC8102E) : Hex(0x151515));
     DrawSuit(cr, i ? kHearts : kSpades, i ? 3 : -3, 0, 17);
     InkText(cr, "A", Font{"DejaVu Sans", true, false, 8}, (i ? 3 : -3) - 8, -13);
@@ -97,41 +93,31 @@ void Icon() {
   c.Save("table/icon.xpm", false);
 }
 
+// One-pixel rings inward from the edge of a w x h canvas, outermost first;
+// the last colour fills what is left inside.
+void NestedRings(cairo_t *cr, int w, int h, std::initializer_list<unsigned> colours) {
+  int i = 0;
+  for (unsigned colour : colours) {
+    cairo_rectangle(cr, i, i, w - 2 * i, h - 2 * i);
+    SetColour(cr, Hex(colour));
+    cairo_fill(cr);
+    ++i;
+  }
+}
+
 // The empty-pile slot: only its 4-pixel ring shows, scaled to the card.
 void Slot(const std::string &name, int w, int h) {
   Canvas c(w, h);
   cairo_t *cr = c.cr();
   c.Fill(Hex(0x1E6B3A));
-  cairo_rectangle(cr, 0, 0, w, h);
-  SetColour(cr, Hex(0x0F3D20));
-  cairo_fill(cr);
-  cairo_rectangle(cr, 1, 1, w - 2, h - 2);
-  SetColour(cr, Hex(0x3E8E5A));
-  cairo_fill(cr);
-  cairo_rectangle(cr, 2, 2, w - 4, h - 4);
-  SetColour(cr, Hex(0x2A7346));
-  cairo_fill(cr);
-  cairo_rectangle(cr, 3, 3, w - 6, h - 6);
-  SetColour(cr, Hex(0x1A5530));
-  cairo_fill(cr);
-  cairo_rectangle(cr, 4, 4, w - 8, h - 8);
-  SetColour(cr, Hex(0x226B3C));
-  cairo_fill(cr);
+  NestedRings(cr, w, h, {0x0F3D20, 0x3E8E5A, 0x2A7346, 0x1A5530, 0x226B3C});
   c.Save(name, true);
 }
 
 void ScoreFrame() {
   Canvas c(90, 46);
   cairo_t *cr = c.cr();
-  const unsigned ring[4] = {0x2A3440, 0x8C96A3, 0xC4CCD6, 0x5A6573};
-  for (int i = 0; i < 4; ++i) {
-    cairo_rectangle(cr, i, i, 90 - 2 * i, 46 - 2 * i);
-    SetColour(cr, Hex(ring[i]));
-    cairo_fill(cr);
-  }
-  cairo_rectangle(cr, 4, 4, 82, 38);
-  SetColour(cr, Hex(0xFFFFFF));
-  cairo_fill(cr);
+  NestedRings(cr, 90, 46, {0x2A3440, 0x8C96A3, 0xC4CCD6, 0x5A6573, 0xFFFFFF});
   c.Save("table/score-frame.xpm", true);
 }
 
