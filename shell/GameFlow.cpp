@@ -57,15 +57,6 @@ std::string MenuNameOfGame(short id) {
     return fallback ? fallback : "";
 }
 
-void CopyWholeTableToWindow() {
-    if (!gTheWindow) return;
-    WEXRect whole(0, 0, gWindowWidth, gWindowHeight);
-    gSrcRect = whole;
-    gDestRect = whole;
-    gDrawingMode = kCopyFromOffscreen1;
-    gTheWindow->Draw();
-}
-
 void EraseTable() {
     WEXRect whole(0, 0, gWindowWidth, gWindowHeight);
     gDrawView = gOffscreen1;
@@ -105,6 +96,15 @@ void AppendRandSeed(short gameId, int seed) {
 }
 
 }  // namespace
+
+void CopyWholeTableToWindow() {
+    if (!gTheWindow) return;
+    WEXRect whole(0, 0, gWindowWidth, gWindowHeight);
+    gSrcRect = whole;
+    gDestRect = whole;
+    gDrawingMode = kCopyFromOffscreen1;
+    gTheWindow->Draw();
+}
 
 const char *GameNameOfId(short id) { return id >= 0 && id < kGameCount ? kGameTable[id].name : nullptr; }
 

@@ -16,6 +16,8 @@ constexpr short kKlondikeId = 12;
 const char *GameNameOfId(short id);
 
 void StartAGame(unsigned char resume, unsigned char restart);
+// The whole table from Offscreen 1 to the window; nothing without a window.
+void CopyWholeTableToWindow();
 short DoNewGameStuff(long choice, short question, unsigned char challenge, unsigned char askForFile);
 void CheckIfScoreChanged();
 std::string MakeWindowTitle(unsigned char finished);

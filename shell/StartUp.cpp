@@ -125,10 +125,7 @@ void PaintTableBlack() {
     gDestRect = whole;
     gDrawingMode = kPaintRect;
     gOffscreen1->Draw();
-    gSrcRect = whole;
-    gDestRect = whole;
-    gDrawingMode = kCopyFromOffscreen1;
-    gTheWindow->Draw();
+    CopyWholeTableToWindow();
 }
 
 void SetUpPlayers() {
