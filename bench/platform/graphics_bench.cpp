@@ -70,14 +70,18 @@ Stage *TheStage() {
     return stage;
 }
 
+// The stage, or null with the run skipped when there is no display.
+Stage *StageOrSkip(benchmark::State &state) {
+    Stage *s = TheStage();
+    if (!s) state.SkipWithError("needs an X display");
+    return s;
+}
+
 void Sync() { gdk_display_sync(gdk_display_get_default()); }
 
 void BM_FullTableCopyToWindow(benchmark::State &state) {
-    Stage *s = TheStage();
-    if (!s) {
-        state.SkipWithError("needs an X display");
-        return;
-    }
+    Stage *s = StageOrSkip(state);
+    if (!s) return;
     WEXRect all(0, 0, 1460, 850);
     for (auto _ : state) {
         s->onWindow.Draw(&s->table, 3, &all, &all);
@@ -88,11 +92,8 @@ BENCHMARK(BM_FullTableCopyToWindow)->Unit(benchmark::kMillisecond);
 
 // Argument: window size 1 to 7; the sheet is scaled to that size's cards.
 void BM_StretchCardSheet(benchmark::State &state) {
-    Stage *s = TheStage();
-    if (!s) {
-        state.SkipWithError("needs an X display");
-        return;
-    }
+    Stage *s = StageOrSkip(state);
+    if (!s) return;
     const int size = static_cast<int>(state.range(0));
     const int w = 13 * kCard[size - 1][0], h = 4 * kCard[size - 1][1];
     for (auto _ : state) {
@@ -104,11 +105,8 @@ void BM_StretchCardSheet(benchmark::State &state) {
 BENCHMARK(BM_StretchCardSheet)->DenseRange(1, 7)->Unit(benchmark::kMillisecond);
 
 void BM_MaskedCardCopy(benchmark::State &state) {
-    Stage *s = TheStage();
-    if (!s) {
-        state.SkipWithError("needs an X display");
-        return;
-    }
+    Stage *s = StageOrSkip(state);
+    if (!s) return;
     WEXRect src(0, 0, 108, 150), dst(300, 200, 408, 350);
     for (auto _ : state) {
         s->tableView.Draw(&s->card, 3, &src, &dst);

@@ -68,6 +68,20 @@ void AtLargestSize() {
     SetUpCardMask();
 }
 
+// The stage with every view allocated and drawn at the largest size; null,
+// and the run skipped, without a display.
+Stage *TableDrawnAtLargestSize(benchmark::State &state) {
+    Stage *stage = TheStage();
+    if (!stage) {
+        state.SkipWithError("no X display");
+        return nullptr;
+    }
+    AtLargestSize();
+    AllocateEverything();
+    UpdateOffscreenViews();
+    return stage;
+}
+
 // Allocation and the first drawing of every view, as at start-up.
 void BM_AllocateAndDrawEverythingAtSize7(benchmark::State &state) {
     if (!TheStage()) {
@@ -89,13 +103,8 @@ BENCHMARK(BM_AllocateAndDrawEverythingAtSize7)->Unit(benchmark::kMillisecond);
 
 // The card faces alone: all three bands scaled and 156 cells framed.
 void BM_DrawFacesAtSize7(benchmark::State &state) {
-    if (!TheStage()) {
-        state.SkipWithError("no X display");
+    if (!TableDrawnAtLargestSize(state))
         return;
-    }
-    AtLargestSize();
-    AllocateEverything();
-    UpdateOffscreenViews();
     for (auto _ : state) {
         gCardsOffView->fLastPicture = -1;
         gCardsOffView->Draw();
@@ -108,14 +117,9 @@ BENCHMARK(BM_DrawFacesAtSize7)->Unit(benchmark::kMillisecond);
 // One face-up card into Offscreen 1 through the card mask, then the copy of
 // its rectangle to the window.
 void BM_DrawCardAndCopyToWindow(benchmark::State &state) {
-    Stage *stage = TheStage();
-    if (!stage) {
-        state.SkipWithError("no X display");
+    Stage *stage = TableDrawnAtLargestSize(state);
+    if (!stage)
         return;
-    }
-    AtLargestSize();
-    AllocateEverything();
-    UpdateOffscreenViews();
     gHiliteMode = 2;
     WEXRect r(200, 200, static_cast<short>(200 + gCardWidth), static_cast<short>(200 + gCardHeight));
     short value = 1;
