@@ -591,11 +591,18 @@ short WEXKeyFile::ReadTable() {
     return fVersion == 0 ? ReadTableVersion0() : ReadTableVersion1();
 }
 
+// The header's count and table end must fit a table from headerSize within
+// the file; *length gets the file's length.
+short WEXKeyFile::CheckTableBounds(long headerSize, long *length) {
+    if (short err = FileLength(length)) return err;
+    if (fEntryCount < 0 || fTableEnd < headerSize + kEntrySize * fEntryCount || fTableEnd > *length)
+        return kKFReadError;
+    return 0;
+}
+
 short WEXKeyFile::ReadTableVersion1() {
     long length;
-    if (short err = FileLength(&length)) return err;
-    if (fEntryCount < 0 || fTableEnd < kHeaderSize + kEntrySize * fEntryCount || fTableEnd > length)
-        return kKFReadError;
+    if (short err = CheckTableBounds(kHeaderSize, &length)) return err;
     std::unique_ptr<WEXKeyEntry[]> table;
     long slots = (fTableEnd - kHeaderSize) / kEntrySize;
     if (short err = ReadSlots(kHeaderSize, slots, &table)) return err;
@@ -610,9 +617,7 @@ short WEXKeyFile::ReadTableVersion1() {
 // memory is converted.
 short WEXKeyFile::ReadTableVersion0() {
     long length;
-    if (short err = FileLength(&length)) return err;
-    if (fEntryCount < 0 || fTableEnd < kOldHeaderSize + kEntrySize * fEntryCount || fTableEnd > length)
-        return kKFReadError;
+    if (short err = CheckTableBounds(kOldHeaderSize, &length)) return err;
     std::unique_ptr<WEXKeyEntry[]> table;
     if (short err = ReadSlots(kOldHeaderSize, fEntryCount, &table)) return err;
     if (short err = CheckEntries(table.get(), fEntryCount, fTableEnd, length)) return err;

@@ -112,6 +112,7 @@ private:
     short ReadTable();
     short ReadTableVersion0();
     short ReadTableVersion1();
+    short CheckTableBounds(long headerSize, long *length);
     short ReadSlots(long offset, long slots, std::unique_ptr<WEXKeyEntry[]> *table);
     short WriteTable();
     short WriteHeaderAndTable();
