@@ -8,6 +8,13 @@
 // Redeal count that shows no count mark.
 static const short kUnlimitedRedeals = 10;
 
+// The redeal picture in the empty deck's card place.
+static void DrawRedealPicture(CPile *deck, unsigned char pressed, short redealsLeft) {
+    WEXRect r;
+    deck->GetCardRect(1, &r);
+    DrawRedealButton(&r, pressed, redealsLeft);
+}
+
 void CDeck::Draw() {
     if (fCount >= 1) {
         CStack::Draw();
@@ -24,11 +31,8 @@ void CDeck::Draw() {
 
 void CDeckWithRedeal::Draw() {
     CStack::Draw();
-    if (fCount < 1 && gGameStarted) {
-        WEXRect r;
-        GetCardRect(1, &r);
-        DrawRedealButton(&r, 0, kUnlimitedRedeals);
-    }
+    if (fCount < 1 && gGameStarted)
+        DrawRedealPicture(this, 0, kUnlimitedRedeals);
 }
 
 void CDeckWithRedeal::DrawTopCard() {
@@ -43,9 +47,7 @@ void CDeckWithRedeal::Hilite() {
         CPile::Hilite();
         return;
     }
-    WEXRect r;
-    GetCardRect(1, &r);
-    DrawRedealButton(&r, 1, kUnlimitedRedeals);
+    DrawRedealPicture(this, 1, kUnlimitedRedeals);
 }
 
 void CDeckWithRedeal::Unhilite() {
@@ -53,18 +55,13 @@ void CDeckWithRedeal::Unhilite() {
         CPile::Unhilite();
         return;
     }
-    WEXRect r;
-    GetCardRect(1, &r);
-    DrawRedealButton(&r, 0, kUnlimitedRedeals);
+    DrawRedealPicture(this, 0, kUnlimitedRedeals);
 }
 
 void CDeckWithLimitedRedeal::Draw() {
     CStack::Draw();
-    if (fCount < 1 && gGameStarted) {
-        WEXRect r;
-        GetCardRect(1, &r);
-        DrawRedealButton(&r, 0, fRedealsLeft);
-    }
+    if (fCount < 1 && gGameStarted)
+        DrawRedealPicture(this, 0, fRedealsLeft);
 }
 
 void CDeckWithLimitedRedeal::DrawTopCard() {
@@ -79,9 +76,7 @@ void CDeckWithLimitedRedeal::Hilite() {
         CPile::Hilite();
         return;
     }
-    WEXRect r;
-    GetCardRect(1, &r);
-    DrawRedealButton(&r, 1, fRedealsLeft);
+    DrawRedealPicture(this, 1, fRedealsLeft);
 }
 
 void CDeckWithLimitedRedeal::Unhilite() {
@@ -89,7 +84,5 @@ void CDeckWithLimitedRedeal::Unhilite() {
         CPile::Unhilite();
         return;
     }
-    WEXRect r;
-    GetCardRect(1, &r);
-    DrawRedealButton(&r, 0, fRedealsLeft);
+    DrawRedealPicture(this, 0, fRedealsLeft);
 }
