@@ -41,22 +41,25 @@ bool CGame::FindValidMove(short pile, short card, short *to, short *toIdx) {
     return true;
 }
 
-bool CGame::IsThereAValidMove() {
-    for (short i = 2; i < fFirstFoundation && i <= fNumPiles; i++) {
-        short to, toIdx;
-        if (CountOf(Pile(i)) > 0 && FindValidMove(i, CountOf(Pile(i)), &to, &toIdx))
+// Where the first tableau top card that FindValidMove sends anywhere would
+// go; false when none moves.
+static bool FirstTopCardMove(CGame *game, short *to) {
+    for (short i = 2; i < game->fFirstFoundation && i <= game->fNumPiles; i++) {
+        short toIdx;
+        if (CountOf(game->Pile(i)) > 0 && game->FindValidMove(i, CountOf(game->Pile(i)), to, &toIdx))
             return true;
     }
     return false;
 }
 
+bool CGame::IsThereAValidMove() {
+    short to;
+    return FirstTopCardMove(this, &to);
+}
+
 bool CGame::IsThereAFoundationMove() {
-    for (short i = 2; i < fFirstFoundation && i <= fNumPiles; i++) {
-        short to, toIdx;
-        if (CountOf(Pile(i)) > 0 && FindValidMove(i, CountOf(Pile(i)), &to, &toIdx))
-            return to >= fFirstFoundation;
-    }
-    return false;
+    short to;
+    return FirstTopCardMove(this, &to) && to >= fFirstFoundation;
 }
 
 short CGame::CountValidMoves() {
