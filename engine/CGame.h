@@ -109,6 +109,9 @@ public:
     // animation, the forced turn-up of an uncovered face-down card, and the
     // deck's flash before a turn.
     void LandCard(short from, short to, short kind, short clearMode);
+    // Clears `place` on gDrawView with clearMode as far as it lies within pile
+    // `to`'s greatest extent; a foundation is left alone.
+    void ClearLandingPlace(short to, WEXRect place, short clearMode);
     // Where a move of `run` cards from `card` lands: a move into a missing or
     // full pile becomes a return (kind none, `to` = from), a move onto its own
     // pile a turn-over. Records the move for undo; returns the landing index.

@@ -33,6 +33,17 @@ void Pause(unsigned ms) {
 
 }  // namespace
 
+void CGame::ClearLandingPlace(short to, WEXRect place, short clearMode) {
+    WEXRect maxRect;
+    Pile(to)->GetMaxPileRect(&maxRect);
+    place.Intersect(&maxRect);
+    if (!place.IsEmpty() && to < fFirstFoundation) {
+        gSrcRect = place;
+        gDestRect = place;
+        IssueDrawing(gDrawView, clearMode);
+    }
+}
+
 // Steps shared by MoveCard and DoForceMove once the animation has run: clear
 // the landing slot (mode 21 restores the background through the card's
 // shape, mode 20 erases the whole slot), move the card between the piles
@@ -43,16 +54,8 @@ void CGame::LandCard(short from, short to, short kind, short clearMode) {
     WEXRect next;
     if (kind != kMoveNone) {
         gDrawView = gOffscreen1;
-        WEXRect maxRect;
         dst->GetCardRect(static_cast<short>(dst->GetNumberOfCards() + 1), &next);
-        dst->GetMaxPileRect(&maxRect);
-        WEXRect clear = next;
-        clear.Intersect(&maxRect);
-        if (!clear.IsEmpty() && to < fFirstFoundation) {
-            gSrcRect = clear;
-            gDestRect = clear;
-            IssueDrawing(gDrawView, clearMode);
-        }
+        ClearLandingPlace(to, next, clearMode);
     }
     if (kind != kMoveTurnOver) {
         const unsigned char face = src->Place(src->GetNumberOfCards())->fFaceUp;

@@ -83,17 +83,10 @@ void CGame::DoMultiCardAnimation(short kind, WEXPoint, WEXRect *rect, short from
         dst->UnhiliteCard(dst->GetNumberOfCards());
 
     // Clear the place where the run will lie.
-    WEXRect slot, moved = *rect, maxRect;
+    WEXRect slot, moved = *rect;
     dst->GetCardRect(static_cast<short>(dst->GetNumberOfCards() + 1), &slot);
     moved.Move(slot.left, slot.top);
-    dst->GetMaxPileRect(&maxRect);
-    WEXRect clear = moved;
-    clear.Intersect(&maxRect);
-    if (!clear.IsEmpty() && to < fFirstFoundation) {
-        gSrcRect = clear;
-        gDestRect = clear;
-        IssueDrawing(gDrawView, kErase);
-    }
+    ClearLandingPlace(to, moved, kErase);
 
     for (short i = 1; i <= k; i++)
         dst->AddNewCard(values[i], suits[i], 1, 0);
