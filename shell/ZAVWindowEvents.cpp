@@ -1,4 +1,6 @@
 // The GTK signal handlers of the table window.
+#include <gdk/gdkkeysyms.h>
+
 #include <set>
 
 #include "engine/CGame.h"
@@ -26,15 +28,15 @@ WEXPoint TablePoint(double x, double y) {
 // True for Shift, Control and Menu, whose flags it sets.
 bool TrackModifier(guint keyval, unsigned char down) {
     switch (keyval) {
-    case 0xFFE1:
-    case 0xFFE2:
+    case GDK_KEY_Shift_L:
+    case GDK_KEY_Shift_R:
         gIsShiftPressed = down;
         return true;
-    case 0xFFE3:
-    case 0xFFE4:
+    case GDK_KEY_Control_L:
+    case GDK_KEY_Control_R:
         gIsControlPressed = down;
         return true;
-    case 0xFF67:
+    case GDK_KEY_Menu:
         gIsMenuPressed = down;
         return true;
     default:
