@@ -10,9 +10,8 @@
 #include "platform/WEXDebug.h"
 #include "platform/WEXRegion.h"
 #include "rendering/DrawingCommands.h"
+#include "rendering/WindowSizes.h"
 #include "rendering/ZAVOffscreen.h"
-#include "shell/GameFlow.h"
-#include "shell/WindowSizes.h"
 
 CGame::~CGame() {
     for (short i = 1; i <= kMaxPiles; i++) {

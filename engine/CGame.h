@@ -102,6 +102,8 @@ public:
     void DrawToOffscreen();
     void CheckPilesForAdjustment();
     void DrawScore();
+    // The score box with score into gDrawView; the score drawing command runs it.
+    void ReallyDrawScore(short score);
     void HiliteCardsByRank(short value);
     void HiliteCardsBySuit(short suit);
 

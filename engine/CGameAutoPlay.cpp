@@ -3,8 +3,8 @@
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
-#include "engine/ShellHooks.h"
 #include "platform/WEXDebug.h"
+#include "rendering/ZAVServices.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void SweepWhileMoving(CGame *game, Visit visit) {
     bool moved = true;
     while (moved) {
         moved = false;
-        MusicIdle();
+        gServices().MusicIdle();
         for (short i = 2; i <= game->fNumPiles; i++) {
             CPile *p = game->Pile(i);
             if (!p)

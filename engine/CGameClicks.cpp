@@ -3,13 +3,11 @@
 #include "engine/CPile.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
-#include "engine/ShellHooks.h"
 #include "platform/WEXDebug.h"
 #include "rendering/CardDrawing.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
-#include "shell/GameFlow.h"
-#include "shell/ZAVSound.h"
+#include "rendering/ZAVServices.h"
 
 void CGame::Click(WEXPoint) { VDebugStr("This should never be called. It must be overridden."); }
 
@@ -19,7 +17,7 @@ bool CGame::CheatPullUp(WEXPoint pt) {
     CPile *p = Pile(pile);
     if (!p || card < 1 || !p->TrackMouse(card) || p->GetNumberOfCards() < 2 || card >= p->GetNumberOfCards())
         return false;
-    ZAVPlaySound(7000);
+    gServices().PlaySound(7000);
     if (gCountCheat == 1) {
         fCheated = 1;
         fCheatCount++;
@@ -47,12 +45,12 @@ bool CGame::CheatPullUp(WEXPoint pt) {
 
 void CGame::CheatClick(WEXPoint pt) {
     if (!CheatPullUp(pt))
-        ZAVPlaySound(7001);
+        gServices().PlaySound(7001);
     gCheatMode = 0;
 }
 
 void CGame::FixCursor(WEXPoint pt) {
-    if ((gShowScore && pt.InRect(&gScoreRect)) || PtInAnyTableButton(pt) || (!gCheatMode && PtInGameButton(pt)))
+    if ((gShowScore && pt.InRect(&gScoreRect)) || gServices().PtInAnyTableButton(pt) || (!gCheatMode && PtInGameButton(pt)))
         MyShowArrowCursor();
     else
         SetOpenHandCursor();

@@ -13,10 +13,8 @@
 #include "rendering/CardDrawing.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/OffscreenViews.h"
-#include "shell/Questions.h"
-#include "shell/WindowSizes.h"
-#include "shell/ZAVSound.h"
-#include "shell/ZAVWindow.h"
+#include "rendering/WindowSizes.h"
+#include "rendering/ZAVServices.h"
 
 namespace {
 
@@ -29,8 +27,8 @@ WEXRect sChangedRect;  // the target hilite that changed since the last window u
 
 WEXPoint MousePoint() {
     WEXPoint p;
-    if (gTheWindow)
-        gTheWindow->GetMouseLoc(&p);
+    if (WEXWindow *window = gServices().TableWindow())
+        window->GetMouseLoc(&p);
     else
         p.Set(gWEXMouseX, gWEXMouseY);
     return p;
@@ -286,17 +284,17 @@ void FinishDragGraphics(CGame *game) {
 // The sound of a finished drag, or the double-click a quick press in place is.
 void SoundOrDoubleClick(CGame *game) {
     if (gKindOfMove != 0) {
-        ZAVPlaySound(5001);
+        gServices().PlaySound(5001);
         return;
     }
     if (DistanceMoved(gStartRect, gLastRect) > kClickDistance) {
-        ZAVPlaySound(5002);
+        gServices().PlaySound(5002);
         return;
     }
     const unsigned elapsed = GetFrameCounter() - static_cast<unsigned>(gClickDownTime);
     if (elapsed <= static_cast<unsigned>(kDoubleClickTime) && game->DoubleClick(gStartPile, gStartCard)) {
         gKindOfMove = 4;
-        ZAVPlaySound(5001);
+        gServices().PlaySound(5001);
     }
 }
 
@@ -323,7 +321,7 @@ void CGame::FinishMultiCardDrag() {
     MoveSequenceOfCards(gCardDragVelocity, &gLastRect, gStartPile, gStartCard, gLastPile, gKindOfMove);
     SoundOrDoubleClick(this);
     if (kind == 0 && gNotEnoughEmptySpacesFlag == 1) {
-        DoMyError(4);
+        gServices().ShowError(4);
         gNotEnoughEmptySpacesFlag = 0;
     }
     gMouseTrackingMode = kTrackNothing;

@@ -11,8 +11,7 @@
 #include "rendering/CardDrawing.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
-#include "shell/ZAVSound.h"
-#include "shell/ZAVWindow.h"
+#include "rendering/ZAVServices.h"
 
 namespace {
 
@@ -170,7 +169,7 @@ void CGame::FlipPile(short from, short to) {
     dst->Draw();
     src->CopyFromOffscreen1();
     dst->CopyFromOffscreen1();
-    ZAVPlaySound(5001);
+    gServices().PlaySound(5001);
 }
 
 void CGame::FlashDeck() {
@@ -207,11 +206,11 @@ void CGame::FlipDeck(unsigned char animate) {
 }
 
 void CopyOffscreen1ToWindow() {
-    if (gTheWindow)
-        CopyToWindow(kCopyFromOffscreen1, gTheWindow->bounds);
+    if (WEXWindow *window = gServices().TableWindow())
+        CopyToWindow(kCopyFromOffscreen1, window->bounds);
 }
 
 void CopyOffscreen2ToWindow() {
-    if (gTheWindow)
-        CopyToWindow(kCopyFromOffscreen2, gTheWindow->bounds);
+    if (WEXWindow *window = gServices().TableWindow())
+        CopyToWindow(kCopyFromOffscreen2, window->bounds);
 }

@@ -5,7 +5,6 @@
 #include "engine/EngineGlobals.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
-#include "shell/GameFlow.h"
 
 short CGame::Score() {
     short total = 0;

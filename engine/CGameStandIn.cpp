@@ -1,7 +1,9 @@
-// Stand-in until the game's share of the saved game is built: each only writes its debug text.
+// Stand-in until the game's share of the saved game and the score box are built: the saved game only writes its debug text, the score box draws nothing.
 #include "engine/CGame.h"
 #include "platform/WEXDebug.h"
 
 void CGame::SaveGame() { VDebugStr("SaveGame doesn't work yet."); }
 
 void CGame::ReadGame() { VDebugStr("ReadGame doesn't work yet."); }
+
+void CGame::ReallyDrawScore(short) {}

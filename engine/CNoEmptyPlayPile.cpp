@@ -5,8 +5,7 @@
 #include "engine/EngineGlobals.h"
 #include "platform/View.h"
 #include "rendering/DrawingCommands.h"
-#include "shell/GameFlow.h"
-#include "shell/WindowSizes.h"
+#include "rendering/WindowSizes.h"
 
 void CNoEmptyPlayPile::Draw() {
     if (fCount >= 1) {

@@ -10,10 +10,9 @@
 #include "platform/WEXDebug.h"
 #include "rendering/CardDrawing.h"
 #include "rendering/DrawingCommands.h"
+#include "rendering/WindowSizes.h"
 #include "rendering/ZAVOffscreen.h"
-#include "shell/WindowSizes.h"
-#include "shell/ZAVSound.h"
-#include "shell/ZAVWindow.h"
+#include "rendering/ZAVServices.h"
 
 CPile *gPopUpCardPile = nullptr;
 int gPopUpCardNum = -666;
@@ -444,7 +443,7 @@ bool CPile::TrackMouse(short card) {
 }
 
 void CPile::Shuffle() {
-    ZAVPlaySound(5000);
+    gServices().PlaySound(5000);
     const short n = fCount;
     for (short i = 1; i <= n - 1; i++) {
         const short a = static_cast<short>(i + GetRandom(static_cast<unsigned short>(n - i + 1)));
@@ -519,11 +518,12 @@ void CPile::PopUpCardMouseMoved() {
     WEXRegion cover;
     cover.Set(&gAdjacentRRect);
     fClip.Subtract(&cover);
-    if (gTheWindow)
-        gTheWindow->PushMask(&fClip);
+    WEXWindow *window = gServices().TableWindow();
+    if (window)
+        window->PushMask(&fClip);
     CopyToWindow(kCopyFromOffscreen2, gPopUpUnion);
-    if (gTheWindow)
-        gTheWindow->PopMask();
+    if (window)
+        window->PopMask();
 }
 
 void CPile::PopUpCardMouseUp() {

@@ -9,7 +9,7 @@
 
 // The stack command's pointer must not outlive the stack.
 CStack::~CStack() {
-    if (gTheStack == this)
+    if (gTheStack == &fPicture)
         gTheStack = nullptr;
 }
 
@@ -54,8 +54,23 @@ void CStack::SetPileRects(WEXRect *first, short dh, short dv, short n, unsigned 
     PlaceStack(first);
 }
 
+void CStack::Describe() {
+    fPicture = StackPicture{};
+    const short n = GetNumberOfCards();
+    fPicture.count = n;
+    fPicture.capacity = fCapacity;
+    GetCardRect(n, &fPicture.top);
+    GetCardRect(1, &fPicture.first);
+    GetCardRect(fCapacity, &fPicture.last);
+    GetCardRect(0, &fPicture.emptySpot);
+    CCard *card = Place(n);
+    fPicture.topFaceUp = card && card->fFaceUp;
+    GetCardInfo(n, &fPicture.topValue, &fPicture.topSuit);
+    gTheStack = &fPicture;
+}
+
 void CStack::Draw() {
-    gTheStack = this;
+    Describe();
     IssueDrawing(gDrawView, kDrawStackHilited);
 }
 
@@ -108,6 +123,6 @@ short CStack::PtInPile(WEXPoint pt) {
 }
 
 void CNoEmptyPlayStack::Draw() {
-    gTheStack = this;
+    Describe();
     IssueDrawing(gDrawView, kDrawStack);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/CPile.h"
+#include "rendering/DrawingCommands.h"
 
 class CStack : public CPile {
 public:
@@ -22,10 +23,17 @@ public:
     void AddNewCard(short value, short suit, unsigned char faceUp, unsigned char draw) override;
     void RemoveTopCard(short *value, short *suit, unsigned char redrawTop, unsigned char drawEmptied) override;
     short PtInPile(WEXPoint pt) override;
+    // What the stack commands draw, as of the last Draw.
+    const StackPicture &Picture() const { return fPicture; }
 
 protected:
     // Places 1..capacity at first, one pixel right and up before every fifth.
     bool PlaceStack(WEXRect *first);
+    // Fills fPicture from the cards and points the stack commands at it.
+    void Describe();
+
+private:
+    StackPicture fPicture;
 };
 
 // A stack whose empty spot takes no play: empty, it shows bare background.

@@ -7,11 +7,11 @@
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
-#include "engine/ShellHooks.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXCodec.h"
 #include "platform/WEXDebug.h"
 #include "platform/WEXKeyFile.h"
+#include "rendering/ZAVServices.h"
 
 CUndoManager gUndoManager;
 
@@ -129,7 +129,7 @@ CUndoManager::~CUndoManager() { delete[] fRecords; }
 
 void CUndoManager::IUndoManager() {
     CommonInit();
-    RefreshEditMenu();
+    gServices().RefreshEditMenu();
 }
 
 void CUndoManager::CommonInit() {
@@ -248,7 +248,7 @@ void CUndoManager::Redo() {
     }
     gCanDoUndo = 1;
     gCanDoRedo = fPosition < fCount;
-    RefreshEditMenu();
+    gServices().RefreshEditMenu();
     gDoingUndo = 0;
 }
 
@@ -285,7 +285,7 @@ void CUndoManager::FixMenu() {
         gCanDoUndo = 1;
         gCanDoRedo = fPosition < fCount;
     }
-    RefreshEditMenu();
+    gServices().RefreshEditMenu();
 }
 
 void CUndoManager::ResetUndoPointer() {

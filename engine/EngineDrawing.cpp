@@ -1,7 +1,8 @@
 #include "engine/EngineDrawing.h"
 
+#include "platform/View.h"
 #include "rendering/DrawingCommands.h"
-#include "shell/ZAVWindow.h"
+#include "rendering/ZAVServices.h"
 
 void IssueDrawing(WEXView *target, short mode) {
     gDrawingMode = mode;
@@ -20,5 +21,5 @@ void PaintHiliteBlend(WEXView *target, WEXRegion *region) {
 void CopyToWindow(short mode, const WEXRect &r) {
     gSrcRect = r;
     gDestRect = r;
-    IssueDrawing(gTheWindow, mode);
+    IssueDrawing(gServices().TableWindow(), mode);
 }

@@ -8,7 +8,6 @@ unsigned char gMovedACard = 0;
 unsigned char gDoingDeal = 0;
 short gKindOfMove = 0;
 WEXPoint gVelocity = [] { WEXPoint p; p.Set(0, 0); return p; }();
-unsigned char gCountCheat = 0;
 unsigned char gNotEnoughEmptySpacesFlag = 0;
 short gScoreLeft = 0;
 short gScoreTop = 0;

@@ -1,9 +1,9 @@
-// Engine-wide state kept beside the current game. The player's option flags
-// it reads come with it.
+// Engine-wide state kept beside the current game. The values the shell
+// writes for every layer (options, sizes, cheats) come with it.
 #pragma once
 
 #include "platform/WEXGeometry.h"
-#include "shell/PlayerOptions.h"
+#include "rendering/TableState.h"
 
 class CGame;
 
@@ -17,7 +17,6 @@ extern unsigned char gMovedACard;       // a card has been moved in this deal
 extern unsigned char gDoingDeal;        // a deal, with its autoplay, is running
 extern short gKindOfMove;               // move kind of the drag being finished
 extern WEXPoint gVelocity;              // (0, 0): start velocity of moves that are not drags
-extern unsigned char gCountCheat;       // cheats are counted
 extern unsigned char gNotEnoughEmptySpacesFlag;
 extern short gScoreLeft;  // score box position for the next score drawing
 extern short gScoreTop;

@@ -7,10 +7,9 @@
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
 #include "rendering/DrawingCommands.h"
+#include "rendering/WindowSizes.h"
 #include "rendering/ZAVOffscreen.h"
-#include "shell/GameFlow.h"
-#include "shell/WindowSizes.h"
-#include "shell/ZAVSound.h"
+#include "rendering/ZAVServices.h"
 
 namespace {
 
@@ -207,12 +206,12 @@ void CKlondike::CheatClick(WEXPoint pt) {
         return;
     }
     if (!deck->TrackMouse(deck->GetNumberOfCards())) {
-        ZAVPlaySound(7001);
+        gServices().PlaySound(7001);
     } else {
         fCheated = 1;
         fCheatCount++;
         fCardsPerTurn = 1;
-        ZAVPlaySound(7000);
+        gServices().PlaySound(7000);
         FlipDeck(0);
         fCardsPerTurn = 3;
         if (gAutoPlayUpOn)

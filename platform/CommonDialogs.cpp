@@ -1,6 +1,6 @@
 #include "platform/CommonDialogs.h"
 
-#include "shell/Music.h"
+#include "platform/WEXApp.h"
 
 namespace {
 
@@ -57,18 +57,20 @@ gboolean commonKeyRelease2(GtkWidget *dialog, GdkEventKey *event, void *flag) {
 }
 
 gboolean FocusInEvent(GtkWidget *, GdkEventFocus *, void *) {
-    ActivateMovie(1);
+    if (gWEXApp)
+        gWEXApp->DialogFocus(true);
     return TRUE;
 }
 
 gboolean FocusOutEvent(GtkWidget *, GdkEventFocus *, void *) {
-    ActivateMovie(0);
+    if (gWEXApp)
+        gWEXApp->DialogFocus(false);
     return TRUE;
 }
 
 gboolean commonDialogIdle(void *idleId) {
     if (idleId) *static_cast<guint *>(idleId) = 0;
-    MusicIdle();
+    if (gWEXApp) gWEXApp->DialogIdle();
     return FALSE;
 }
 

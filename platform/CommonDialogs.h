@@ -20,10 +20,11 @@ gboolean commonKeyRelease1(GtkWidget *, GdkEventKey *, void *);
 // "key_release_event" of a dialog with a choice: Return is OK, Escape Cancel.
 gboolean commonKeyRelease2(GtkWidget *, GdkEventKey *, void *flag);
 
-gboolean FocusInEvent(GtkWidget *, GdkEventFocus *, void *);   // music resumes
-gboolean FocusOutEvent(GtkWidget *, GdkEventFocus *, void *);  // music pauses
+gboolean FocusInEvent(GtkWidget *, GdkEventFocus *, void *);   // the application's DialogFocus(true)
+gboolean FocusOutEvent(GtkWidget *, GdkEventFocus *, void *);  // the application's DialogFocus(false)
 
-// Idle function added when a dialog opens: one MusicIdle, then it is gone.
+// Idle function added when a dialog opens: one DialogIdle of the
+// application, then it is gone.
 // idleId points at the id the dialog keeps; it is cleared here, so the
 // dialog removes the idle only while the id is still nonzero.
 gboolean commonDialogIdle(void *idleId);

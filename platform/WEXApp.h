@@ -22,6 +22,10 @@ public:
     virtual void Init();
     virtual void Suspend();
     virtual void Resume();
+    // Work the program keeps doing while a common dialog is up: the dialog's
+    // one idle pass after it opens, and its focus coming (true) or going.
+    virtual void DialogIdle() {}
+    virtual void DialogFocus(bool) {}
 };
 
 extern WEXApp *gWEXApp;

@@ -6,14 +6,14 @@
 #include "rendering/CBackgroundManager.h"
 #include "rendering/CardDrawing.h"
 #include "rendering/OffscreenViews.h"
-#include "rendering/ShellHooks.h"
+#include "rendering/ZAVServices.h"
 
 BackgroundOffView::~BackgroundOffView() {}
 
 void BackgroundOffView::DoDraw() {
     gBGError = 0;
-    short *type = PlayerBackgroundType();
-    char *name = PlayerBackgroundName();
+    short *type = gServices().PlayerBackgroundType();
+    char *name = gServices().PlayerBackgroundName();
     WEXRect r = bounds;
     // A picture that cannot be read counts as a background that cannot be opened.
     bool drawn = gBGManager.OpenNamedBackground(*type, name) == 0 && TryDrawBackground(&r);

@@ -1,8 +1,7 @@
 // Stand-in until the table buttons are built: they are placed but never shown, so no press reaches them.
 #include "rendering/CMyButton.h"
 
-#include "shell/WindowSizes.h"
-#include "shell/ZAVWindow.h"
+#include "rendering/TableState.h"
 
 CMyButton *gCurrentButtonToTrack = nullptr;
 unsigned char gInButton = 0;
@@ -13,7 +12,7 @@ void CMyButton::DoMouseMoved(WEXPoint) {}
 
 void CMyButton::DoMouseUp() {
     gCurrentButtonToTrack = nullptr;
-    gMouseTrackingMode = 7;
+    gMouseTrackingMode = kTrackNothing;
 }
 
 void CMyButton::IButton(short pictureId) {
@@ -29,7 +28,7 @@ bool CMyButton::PtInButton(WEXPoint point) const { return fVisible && point.InRe
 
 bool CMyButton::TrackButtonPress() {
     gCurrentButtonToTrack = this;
-    gMouseTrackingMode = 2;
+    gMouseTrackingMode = kTrackButton;
     gInButton = 0;
     return true;
 }

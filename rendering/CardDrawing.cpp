@@ -4,8 +4,8 @@
 #include "platform/WEXDebug.h"
 #include "rendering/CardsOffView.h"
 #include "rendering/DrawingCommands.h"
+#include "rendering/TableState.h"
 #include "rendering/ZAVOffscreen.h"
-#include "shell/WindowSizes.h"
 
 WEXColor gMyBlackColor{};
 WEXColor gMyWhiteColor{};

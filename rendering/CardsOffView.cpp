@@ -5,8 +5,8 @@
 #include "platform/WEXDebug.h"
 #include "rendering/CardDrawing.h"
 #include "rendering/OffViewCreation.h"
-#include "rendering/ShellHooks.h"
-#include "shell/WindowSizes.h"
+#include "rendering/TableState.h"
+#include "rendering/ZAVServices.h"
 
 WEXRect gCardRects[53];
 WEXRegion gCardMaskRgn;
@@ -51,7 +51,7 @@ void SetUpCardMask() {
 void CardsOffView::DoDraw() {
     Reset();
     SetUpOffScreenRectArray();
-    const short base = *PlayerAltCardFaces() == 1 ? 13100 : 13000;
+    const short base = *gServices().PlayerAltCardFaces() == 1 ? 13100 : 13000;
     if (gCrazyWeaselEasterEggOn == 1) {
         WEXImage face;
         face.Load(8, 30000);

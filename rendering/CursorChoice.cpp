@@ -1,8 +1,6 @@
-#include "engine/EngineGlobals.h"
 #include "platform/WEXCursor.h"
 #include "rendering/CardDrawing.h"
-#include "rendering/ShellHooks.h"
-#include "shell/GameFlow.h"
+#include "rendering/TableState.h"
 
 short gCursorIndex = 0;
 

@@ -8,7 +8,7 @@ WEXRect gDestRect;
 WEXView *gDrawView = nullptr;
 short gHiliteMode = 0;
 short gPictID = 0;
-CStack *gTheStack = nullptr;
+const StackPicture *gTheStack = nullptr;
 short gScoreToDraw = 0;
 unsigned short gBlendAmount = 0;
 WEXRegion *gBlendHiliteRgn = nullptr;

@@ -7,8 +7,20 @@
 
 class WEXView;
 class WEXRegion;
-class CStack;
 class ZAVOffscreen;
+
+// What the stack commands draw, filled by the stack before it issues one.
+struct StackPicture {
+    short count = 0;     // cards in the stack
+    short capacity = 0;  // places in the stack
+    WEXRect top;         // place of the top card (card count)
+    WEXRect first;       // place of card 1
+    WEXRect last;        // place of the last card the stack holds (card capacity)
+    WEXRect emptySpot;   // where the empty pile is drawn
+    bool topFaceUp = false;
+    short topValue = 0;
+    short topSuit = 0;
+};
 
 enum DrawingMode : short {
     kNoDrawingMode = 0,
@@ -50,7 +62,7 @@ extern WEXRect gDestRect;
 extern WEXView *gDrawView;  // where card drawing goes: an offscreen, never the window
 extern short gHiliteMode;   // 2 normal; 0 and 1 the two hilited looks
 extern short gPictID;
-extern CStack *gTheStack;
+extern const StackPicture *gTheStack;  // the stack of kDrawStack and kDrawStackHilited
 extern short gScoreToDraw;
 extern unsigned short gBlendAmount;
 extern WEXRegion *gBlendHiliteRgn;

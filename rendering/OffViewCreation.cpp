@@ -3,8 +3,7 @@
 #include "platform/WEXDebug.h"
 #include "platform/WEXImage.h"
 #include "rendering/CardsOffView.h"
-#include "rendering/ShellHooks.h"
-#include "shell/WindowSizes.h"
+#include "rendering/TableState.h"
 
 BackgroundOffView *gBackgroundOffView = nullptr;
 GradientOffView *gGradOffView = nullptr;

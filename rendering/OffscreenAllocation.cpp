@@ -1,13 +1,10 @@
-#include "engine/CGame.h"
-#include "engine/EngineGlobals.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXDebug.h"
 #include "rendering/CardsOffView.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/OffscreenViews.h"
-#include "rendering/ShellHooks.h"
-#include "shell/WindowSizes.h"
-#include "shell/ZAVWindow.h"
+#include "rendering/WindowSizes.h"
+#include "rendering/ZAVServices.h"
 
 namespace {
 
@@ -71,8 +68,16 @@ void ShowView(WEXView *view) {
 
 }  // namespace
 
+void FixWindowSize() {
+    if (!WindowSizeRow(gWindowSize))
+        return;
+    SetSizeGlobals();
+    if (WEXWindow *window = gServices().TableWindow())
+        window->Size(gWindowWidth, gWindowHeight);
+}
+
 short AllocateEverything() {
-    CleanUpSoundCache();
+    gServices().CleanUpSoundCache();
     for (;;) {
         DisposeAllTheOffscreenStuff();
         const char *failure = CreateAllViews();
@@ -107,17 +112,13 @@ short UpdateOffscreenViews() {
 
 short DrawEverything() {
     short status = UpdateOffscreenViews();
-    if (status != 0 || !gGame)
+    if (status != 0 || !gServices().DrawWholeGame(gOffscreen1))
         return status;
-    gDrawView = gOffscreen1;
-    gGame->AdjustLayout(0);
-    gGame->CheckPilesForAdjustment();
-    gGame->Draw();
     // Left pending: the window's next expose copies the table over.
     gDrawingMode = kCopyFromOffscreen1;
-    if (gTheWindow) {
-        gSrcRect = gTheWindow->bounds;
-        gDestRect = gTheWindow->bounds;
+    if (WEXWindow *window = gServices().TableWindow()) {
+        gSrcRect = window->bounds;
+        gDestRect = window->bounds;
     } else {
         gSrcRect.Set(0, 0, gWindowWidth, gWindowHeight);
         gDestRect = gSrcRect;

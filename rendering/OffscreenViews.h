@@ -87,6 +87,9 @@ short CreatePileOffView();
 short CreateGradOffView(WEXPoint size, WEXColor *from, WEXColor *to);
 void DisposeGradOffView();
 
+// The four dimensions from gWindowSize, then the table window's Size (when
+// there is one); nothing outside sizes 1..7.
+void FixWindowSize();
 short AllocateEverything();  // 0, or -666 when not even window size 1 fits
 short UpdateOffscreenViews();
 short DrawEverything();

@@ -1,9 +1,7 @@
-#include "engine/EngineGlobals.h"
 #include "platform/WEXImage.h"
 #include "rendering/OffscreenViews.h"
-#include "rendering/ShellHooks.h"
-#include "shell/GameFlow.h"
-#include "shell/WindowSizes.h"
+#include "rendering/WindowSizes.h"
+#include "rendering/ZAVServices.h"
 
 GradientOffView::~GradientOffView() {}
 CardBackOffView::~CardBackOffView() {}
@@ -28,7 +26,7 @@ void GradientOffView::DrawGradientLine() {
 
 void CardBackOffView::DoDraw() {
     short id = 0;
-    if (!CheckForCardBackEasterEgg(&id))
+    if (!gServices().CheckForCardBackEasterEgg(&id))
         id = static_cast<short>(2001 + gGameChoice);
     WEXPicture back;
     back.Load(id);

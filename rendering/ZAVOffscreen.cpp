@@ -2,16 +2,14 @@
 
 #include <cstdio>
 
-#include "engine/CStack.h"
-#include "engine/EngineGlobals.h"
 #include "platform/WEXDebug.h"
 #include "rendering/CardDrawing.h"
 #include "rendering/CardsOffView.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/OffViewCreation.h"
 #include "rendering/OffscreenViews.h"
-#include "rendering/ShellHooks.h"
-#include "shell/WindowSizes.h"
+#include "rendering/TableState.h"
+#include "rendering/ZAVServices.h"
 
 ZAVOffscreen::ZAVOffscreen() {}
 
@@ -144,8 +142,7 @@ void ZAVOffscreen::DoDraw() {
         break;
     }
     case kDrawScore:
-        if (gGame)
-            ReallyDrawScore(gGame, gScoreToDraw);
+        gServices().DrawScore(gScoreToDraw);
         break;
     case kDrawPicture: {
         WEXPicture picture;
@@ -269,14 +266,11 @@ void ZAVOffscreen::DoDraw() {
 }
 
 void ZAVOffscreen::DrawStack(unsigned char drawEmptySpot) {
-    CStack *stack = gTheStack;
+    const StackPicture *stack = gTheStack;
     if (!stack)
         return;
-    const short n = stack->GetNumberOfCards();
-    WEXRect top, first, last;
-    stack->GetCardRect(n, &top);
-    stack->GetCardRect(1, &first);
-    stack->GetCardRect(stack->fCapacity, &last);
+    const short n = stack->count;
+    const WEXRect top = stack->top, first = stack->first, last = stack->last;
     WEXPattern solid;
     solid.SetBlack();
     if (n < 1) {
@@ -284,9 +278,11 @@ void ZAVOffscreen::DrawStack(unsigned char drawEmptySpot) {
         spot.Union(&last);
         spot.Inset(-2, -2);
         CopyFrom(gBackgroundOffView, 1, &spot, &spot);
-        // The base drawing: an empty stack shows the empty-pile picture.
-        if (drawEmptySpot)
-            stack->CPile::Draw();
+        // As any pile: an empty stack shows the empty-pile picture.
+        if (drawEmptySpot && stack->capacity >= 1) {
+            WEXRect emptySpot = stack->emptySpot;
+            DrawEmptyPile(&emptySpot);
+        }
         return;
     }
     WEXRect extent = first;
@@ -343,12 +339,9 @@ void ZAVOffscreen::DrawStack(unsigned char drawEmptySpot) {
     }
 
     SetPattern(&solid);
-    CCard *card = stack->Place(n);
-    if (card && card->fFaceUp) {
-        short value = 0, suit = 0;
-        stack->GetCardInfo(n, &value, &suit);
-        DrawCard(value, suit, &top, 1);
-    } else {
-        DrawCard(0, 0, &top, 0);
-    }
+    WEXRect topPlace = top;
+    if (stack->topFaceUp)
+        DrawCard(stack->topValue, stack->topSuit, &topPlace, 1);
+    else
+        DrawCard(0, 0, &topPlace, 0);
 }

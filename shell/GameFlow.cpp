@@ -10,27 +10,25 @@
 #include "engine/CSavedGame.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
+#include "games/GameTable.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXDebug.h"
 #include "platform/WEXResources.h"
 #include "rendering/CardDrawing.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/OffscreenViews.h"
-#include "rendering/ShellHooks.h"
-#include "games/GameTable.h"
+#include "rendering/WindowSizes.h"
+#include "rendering/ZAVServices.h"
 #include "shell/GameClasses.h"
 #include "shell/Players.h"
 #include "shell/Preferences.h"
 #include "shell/Questions.h"
 #include "shell/Statistics.h"
-#include "shell/WindowSizes.h"
 #include "shell/ZAVApp.h"
 #include "shell/ZAVMenu.h"
 #include "shell/ZAVSound.h"
 #include "shell/ZAVWindow.h"
 
-short gGameChoice = kKlondikeId;
-unsigned char gCheatMode = 0;
 unsigned char gRandomBGIsValid = 0;
 
 namespace {
@@ -185,7 +183,7 @@ void StartAGame(unsigned char resume, unsigned char restart) {
         seed = TimeSeed();
     }
 
-    short *bgType = PlayerBackgroundType();
+    short *bgType = gServices().PlayerBackgroundType();
     if (bgType && *bgType == 4) {
         if (!gRandomBGIsValid) {
             if (gBackgroundOffView) gBackgroundOffView->DoDraw();

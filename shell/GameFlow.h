@@ -5,12 +5,9 @@
 
 #include <string>
 
-extern short gGameChoice;                  // game id 0 to 22
-extern unsigned char gCheatMode;           // the next click is a cheat click
-extern unsigned char gRandomBGIsValid;     // the random background pick stays
+#include "rendering/TableState.h"
 
-constexpr short kGameCount = 23;
-constexpr short kKlondikeId = 12;
+extern unsigned char gRandomBGIsValid;  // the random background pick stays
 
 // The name of game id (0..22) as the factory compares it; null outside.
 const char *GameNameOfId(short id);

@@ -4,7 +4,7 @@
 #include <gdk/gdk.h>
 
 #include "platform/WEXApp.h"
-#include "shell/WindowSizes.h"
+#include "rendering/WindowSizes.h"
 
 namespace {
 PrefsData sPrefs;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/WEXDebug.h"
-#include "shell/PlayerOptions.h"
+#include "rendering/TableState.h"
 
 #include "engine/CCardList.h"
 #include "engine/CGame.h"
@@ -13,6 +13,7 @@
 #include "engine/EngineGlobals.h"
 #include "shell/GameFlow.h"
 #include "shell/Music.h"
+#include "shell/ShellServices.h"
 #include "shell/StartUp.h"
 #include "shell/ZAVWindow.h"
 
@@ -25,6 +26,7 @@ ZAVApp gApp;
 ZAVApp::~ZAVApp() {}
 
 void ZAVApp::Init() {
+    InstallShellServices();
     fAppFolder.WEXGetCurrentDirectory();
     CreateZAVWindow();
     if (!gTheWindow || !gTheWindow->window || gErrorCode) {
@@ -42,6 +44,10 @@ gboolean GtkIdle(gpointer) {
 void FreshenUpTheOlRandomSeed() { SetRandSeed(GetFrameCounter() & 0xFFFF); }
 
 void CheckSystemVersion() {}
+
+void ZAVApp::DialogIdle() { MusicIdle(); }
+
+void ZAVApp::DialogFocus(bool focused) { ActivateMovie(focused ? 1 : 0); }
 
 void ZAVApp::Idle() {
     if (gMouseTrackingMode != kTrackNothing) return;

@@ -12,6 +12,8 @@ public:
     short KeyStroke(short key, short modifiers) override;
     void Idle() override;
     void Init() override;
+    void DialogIdle() override;              // music goes on under a dialog
+    void DialogFocus(bool focused) override;  // music resumes or pauses with the dialog
     virtual void DoKeyUp(short key);
 
     WEXFileSpec fAppFolder;  // the start-up directory, with a trailing "/"

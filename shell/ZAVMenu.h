@@ -14,3 +14,4 @@ public:
 extern ZAVMenu gZAVMenu;
 
 void FixGameMenu();  // the Game menu's mark follows gGameChoice
+void RefreshEditMenu();  // Undo and Redo items from gCanDoUndo and gCanDoRedo

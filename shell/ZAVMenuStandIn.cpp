@@ -40,3 +40,4 @@ void ZAVMenu::DoCmd(long command) {
 
 void ZAVMenu::FixOptionsMenu() {}
 void FixGameMenu() {}
+void RefreshEditMenu() {}

@@ -2,6 +2,7 @@
 #pragma once
 
 void ZAVPlaySound(short soundId);
+void CleanUpSoundCache();  // frees the cached samples
 
 extern unsigned char gSDLMixerEnabled;  // the mixer's audio is open
 void ZAVInitSound();  // opens the mixer unless sound is off

@@ -4,5 +4,6 @@
 unsigned char gSDLMixerEnabled = 0;
 
 void ZAVPlaySound(short) {}
+void CleanUpSoundCache() {}
 void ZAVInitSound() {}
 void ZAVExitSound() {}

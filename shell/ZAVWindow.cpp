@@ -5,20 +5,17 @@
 #include "engine/CPile.h"
 #include "engine/CTimer.h"
 #include "engine/EngineGlobals.h"
-#include "engine/ShellHooks.h"
 #include "platform/WEXDebug.h"
 #include "rendering/CardDrawing.h"
 #include "rendering/CardsOffView.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/OffscreenViews.h"
+#include "rendering/WindowSizes.h"
 #include "shell/GameFlow.h"
 #include "shell/Music.h"
 #include "shell/Statistics.h"
-#include "shell/WindowSizes.h"
 
 ZAVWindow *gTheWindow = nullptr;
-int gMouseTrackingMode = kTrackNothing;
-int gResponseToResize = 0;
 int gDoUpdateDraw = 0;
 unsigned char gInScore = 0;
 short gSaveHiliteNumber = 0;
@@ -65,12 +62,6 @@ void ZAVWindow::AttachDrawingArea() {
 }
 
 // ---- sizes
-
-void FixWindowSize() {
-    if (!WindowSizeRow(gWindowSize)) return;
-    SetSizeGlobals();
-    if (gTheWindow) gTheWindow->Size(gWindowWidth, gWindowHeight);
-}
 
 void ChangeWindowSize(short size) {
     if (size == gWindowSize) return;

@@ -9,17 +9,7 @@
 #include "platform/View.h"
 #include "platform/WEXRegion.h"
 #include "rendering/CMyButton.h"
-
-// What the next motion and release mean.
-enum MouseTrackingMode {
-    kTrackCardDrag = 0,
-    kTrackMultiCardDrag = 1,
-    kTrackButton = 2,
-    kTrackScorePress = 3,
-    kTrackPopUpCard = 5,
-    kTrackShowMoves = 6,
-    kTrackNothing = 7
-};
+#include "rendering/TableState.h"
 
 class ZAVWindow : public WEXWindow {
 public:
@@ -62,20 +52,18 @@ private:
 };
 
 extern ZAVWindow *gTheWindow;
-extern int gMouseTrackingMode;  // 7: nothing tracked
-extern int gResponseToResize;   // 1 while the full redraw after a size change runs
 extern int gDoUpdateDraw;       // a full redraw is due at the next expose
 extern unsigned char gInScore;
 extern short gSaveHiliteNumber;
 extern WEXRegion gSavedMaskRgn;
 
 void CreateZAVWindow();
-void FixWindowSize();  // dimensions from gWindowSize, then the window's Size
 void ChangeWindowSize(short size);
 // A size change as the preferences dialog makes it: resize, new offscreens,
 // buttons placed, and the full redraw at the next expose.
 void WindowSize(GtkWidget *, short size);
 void GetGWPos(WEXPoint *point);
+bool PtInAnyTableButton(WEXPoint pt);  // on one of the three table buttons
 short GetModifierBits();  // 1 Shift, 2 Control, 4 Menu
 
 // GTK handlers of the table window.

@@ -6,9 +6,9 @@
 #include "engine/CGame.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/OffscreenViews.h"
+#include "rendering/WindowSizes.h"
 #include "shell/Preferences.h"
 #include "shell/StartUp.h"
-#include "shell/WindowSizes.h"
 #include "shell/ZAVApp.h"
 #include "shell/ZAVWindow.h"
 

@@ -20,9 +20,8 @@
 #include "rendering/CardsOffView.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/OffscreenViews.h"
-#include "rendering/ShellHooks.h"
-#include "shell/WindowSizes.h"
-#include "shell/ZAVWindow.h"
+#include "rendering/WindowSizes.h"
+#include "rendering/ZAVServices.h"
 
 namespace {
 
@@ -58,7 +57,7 @@ Stage *TheStage() {
     static BGInfo pattern{-1, 6001, "Built-in", 3};
     gBGManager.fLists[400] = &pattern;
     gBGManager.fPatternCount = 1;
-    *PlayerBackgroundType() = kPatternBackground;
+    *gServices().PlayerBackgroundType() = kPatternBackground;
     return stage;
 }
 

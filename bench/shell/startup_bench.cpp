@@ -20,7 +20,7 @@
 #include "platform/WEXResources.h"
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
-#include "shell/WindowSizes.h"
+#include "rendering/WindowSizes.h"
 #include "shell/ZAVApp.h"
 #include "shell/ZAVWindow.h"
 

@@ -19,12 +19,12 @@
 #include "engine/EngineGlobals.h"
 #include "platform/WEXApp.h"
 #include "rendering/DrawingCommands.h"
+#include "rendering/TableState.h"
+#include "rendering/WindowSizes.h"
 #include "rendering/ZAVOffscreen.h"
-#include "shell/GameFlow.h"
-#include "shell/WindowSizes.h"
 #include "tests/engine/EngineTestSettings.h"
 #include "tests/engine/TableText.h"
-#include "tests/support/RecordingView.h"
+#include "tests/support/rendering/RecordingView.h"
 
 class FixtureGame : public CGame {
 public:

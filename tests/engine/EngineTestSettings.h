@@ -5,8 +5,8 @@
 
 #include "engine/EngineGlobals.h"
 #include "platform/WEXApp.h"
-#include "shell/GameFlow.h"
-#include "shell/WindowSizes.h"
+#include "rendering/TableState.h"
+#include "rendering/WindowSizes.h"
 
 inline unsigned FixtureClock() {
     static unsigned now = 0;

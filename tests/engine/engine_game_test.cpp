@@ -12,10 +12,10 @@
 #include "engine/CStack.h"
 #include "engine/EngineGlobals.h"
 #include "platform/WEXApp.h"
-#include "shell/GameFlow.h"
-#include "shell/WindowSizes.h"
+#include "rendering/TableState.h"
+#include "rendering/WindowSizes.h"
 #include "tests/engine/TableText.h"
-#include "tests/support/RecordingView.h"
+#include "tests/support/rendering/RecordingView.h"
 
 namespace {
 

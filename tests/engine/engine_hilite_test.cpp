@@ -14,9 +14,9 @@
 #include "engine/CStack.h"
 #include "engine/EngineGlobals.h"
 #include "platform/WEXApp.h"
-#include "shell/GameFlow.h"
-#include "shell/WindowSizes.h"
-#include "tests/support/RecordingView.h"
+#include "rendering/TableState.h"
+#include "rendering/WindowSizes.h"
+#include "tests/support/rendering/RecordingView.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "tests/support/RecordingView.h"
 #include "engine/CDeck.h"
 #include "engine/CFoundation.h"
 #include "engine/CNoEmptyPlayPile.h"
@@ -10,9 +9,9 @@
 #include "engine/CStack.h"
 #include "engine/EngineGlobals.h"
 #include "platform/WEXApp.h"
-#include "shell/GameFlow.h"
-#include "shell/WindowSizes.h"
-#include "shell/ZAVWindow.h"
+#include "rendering/TableState.h"
+#include "rendering/WindowSizes.h"
+#include "tests/support/rendering/RecordingView.h"
 
 namespace {
 
@@ -414,10 +413,10 @@ TEST_F(PileTest, StacksDrawThroughTheStackCommands) {
     stack.RemoveTopCard(&v, &s, 0, 1);  // drawEmptied is not used by a stack
     ASSERT_EQ(DrawLog().size(), 2u);
     EXPECT_EQ(DrawLog()[0].mode, kDrawStackHilited);
-    EXPECT_EQ(DrawLog()[0].stack, &stack);
+    EXPECT_EQ(DrawLog()[0].stack, &stack.Picture());
     EXPECT_EQ(DrawLog()[0].stackCount, 1);
     EXPECT_EQ(DrawLog()[1].mode, kDrawStack);
-    EXPECT_EQ(DrawLog()[1].stack, &bare);
+    EXPECT_EQ(DrawLog()[1].stack, &bare.Picture());
 }
 
 TEST_F(PileTest, EmptyDecksShowBackgroundOrTheRedealPicture) {

@@ -13,11 +13,11 @@
 #include "games/GameTable.h"
 #include "platform/WEXApp.h"
 #include "rendering/DrawingCommands.h"
-#include "shell/GameFlow.h"
-#include "shell/WindowSizes.h"
+#include "rendering/TableState.h"
+#include "rendering/WindowSizes.h"
 #include "tests/engine/EngineTestSettings.h"
 #include "tests/engine/TableText.h"
-#include "tests/support/RecordingView.h"
+#include "tests/support/rendering/RecordingView.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "rendering/CardsOffView.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/OffscreenViews.h"
-#include "rendering/ShellHooks.h"
-#include "shell/WindowSizes.h"
-#include "shell/ZAVWindow.h"
+#include "rendering/TableState.h"
+#include "rendering/WindowSizes.h"
+#include "rendering/ZAVServices.h"
 
 namespace rendering_test {
 
@@ -106,8 +106,8 @@ inline void FillCatalogue() {
 }
 
 inline void ChooseBackground(short type, const char *name) {
-    *PlayerBackgroundType() = type;
-    strncpy(PlayerBackgroundName(), name, 255);
+    *gServices().PlayerBackgroundType() = type;
+    strncpy(gServices().PlayerBackgroundName(), name, 255);
 }
 
 inline void UseWindowSize(short size) {
@@ -127,7 +127,7 @@ protected:
         ClearErrorCode();
         gOffViewAllocationCheck = nullptr;
         ChooseBackground(kPatternBackground, "Tile");
-        *PlayerAltCardFaces() = 0;
+        *gServices().PlayerAltCardFaces() = 0;
         gCrazyWeaselEasterEggOn = 0;
         UseWindowSize(1);
         ASSERT_EQ(AllocateEverything(), 0);

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/CStack.h"
-#include "rendering/RenderingTable.h"
+#include "tests/rendering/RenderingTable.h"
 
 using namespace rendering_test;
 
@@ -309,13 +308,26 @@ TEST_F(Commands, MovingPileViewDrawsCardShapesAndIgnoresErase) {
     EXPECT_EQ(At(gOffscreen1, 100, 200), TileAt(100, 200));
 }
 
+// A stack of ten places from (100, 100), each fifth card one pixel right and up,
+// as the engine's stacks describe themselves.
 class Stacks : public Table {
 protected:
-    void Deal(short count) {
-        WEXRect first = CardAt(100, 100);
-        stack.IPile(&first, 0, 0, 10);
-        for (short i = 1; i <= count; i++)
-            stack.AddNewCard(2, 1, 1, 0);
+    static WEXRect Place(short i) {
+        WEXRect r = CardAt(100, 100);
+        r.Offset(static_cast<short>(i / 5), static_cast<short>(-(i / 5)));
+        return r;
+    }
+    void Deal(short count, bool faceUp = true) {
+        stack = StackPicture{};
+        stack.count = count;
+        stack.capacity = 10;
+        stack.top = Place(count < 1 ? 1 : count);
+        stack.first = Place(1);
+        stack.last = Place(10);
+        stack.emptySpot = Place(1);
+        stack.topFaceUp = count >= 1 && faceUp;
+        stack.topValue = count >= 1 ? 2 : 0;
+        stack.topSuit = count >= 1 ? 1 : 0;
         gTheStack = &stack;
     }
     int WhiteNearTheBottomLeft() {
@@ -325,7 +337,7 @@ protected:
                 whites += At(gOffscreen1, x, y) == kWhite;
         return whites;
     }
-    CStack stack;
+    StackPicture stack;
 };
 
 TEST_F(Stacks, EdgesForEveryStackAndLinesFromFiveCards) {
@@ -341,10 +353,7 @@ TEST_F(Stacks, EdgesForEveryStackAndLinesFromFiveCards) {
 }
 
 TEST_F(Stacks, FaceDownTopShowsTheBack) {
-    WEXRect first = CardAt(100, 100);
-    stack.IPile(&first, 0, 0, 10);
-    stack.AddNewCard(2, 1, 0, 0);
-    gTheStack = &stack;
+    Deal(1, false);
     Run(gOffscreen1, kDrawStack);
     EXPECT_EQ(At(gOffscreen1, 120, 126), kBack);
 }

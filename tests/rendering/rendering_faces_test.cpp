@@ -1,9 +1,7 @@
 // The card faces: the three bands, redrawing only on a change, the special
 // faces; the cursor choice.
 // test-labels: x11
-#include "engine/EngineGlobals.h"
-#include "rendering/RenderingTable.h"
-#include "shell/GameFlow.h"
+#include "tests/rendering/RenderingTable.h"
 
 using namespace rendering_test;
 
@@ -22,7 +20,7 @@ protected:
         }
     }
     void TearDown() override {
-        *PlayerAltCardFaces() = 0;
+        *gServices().PlayerAltCardFaces() = 0;
         gCrazyWeaselEasterEggOn = 0;
         Table::TearDown();
     }
@@ -51,13 +49,13 @@ TEST_F(Faces, RedrawingWithoutAChangeDrawsNothing) {
 
 TEST_F(Faces, AFaceOptionOrSizeChangeRedrawsAllThreeBands) {
     MarkBands();
-    *PlayerAltCardFaces() = 1;
+    *gServices().PlayerAltCardFaces() = 1;
     gCardsOffView->Draw();
     EXPECT_EQ(Cell(2, 1), kAltFace);
     EXPECT_EQ(Cell(2, 1, 2), kAltHiliteEmpty);
     EXPECT_EQ(Cell(2, 1, 3), 0x0000C0u);
     EXPECT_EQ(gCardsOffView->fLastPicture, 13100);
-    *PlayerAltCardFaces() = 0;
+    *gServices().PlayerAltCardFaces() = 0;
     UseWindowSize(4);  // a larger card: faces-large.xpm
     MarkBands();
     gCardsOffView->Draw();
@@ -77,7 +75,7 @@ TEST_F(Faces, AnImpossibleWindowSizeUsesTheFirstSheet) {
 }
 
 TEST_F(Faces, SpecialFacesFillBandOneAndForceARedrawWhenOff) {
-    *PlayerAltCardFaces() = 1;
+    *gServices().PlayerAltCardFaces() = 1;
     gCrazyWeaselEasterEggOn = 1;
     MarkBands();
     gCardsOffView->Draw();
@@ -89,7 +87,7 @@ TEST_F(Faces, SpecialFacesFillBandOneAndForceARedrawWhenOff) {
     EXPECT_EQ(Cell(2, 1, 2), kAltHiliteEmpty);
     EXPECT_EQ(Cell(2, 1, 3), 0x0000C0u);
     gCrazyWeaselEasterEggOn = 0;
-    *PlayerAltCardFaces() = 0;
+    *gServices().PlayerAltCardFaces() = 0;
     gCardsOffView->Draw();
     EXPECT_EQ(Cell(2, 1), kFace);
     EXPECT_EQ(gCardsOffView->fLastPicture, 13000);

@@ -3,9 +3,7 @@
 // test-labels: x11
 #include <string>
 
-#include "engine/EngineGlobals.h"
-#include "rendering/RenderingTable.h"
-#include "shell/ZAVWindow.h"
+#include "tests/rendering/RenderingTable.h"
 
 using namespace rendering_test;
 
@@ -141,12 +139,12 @@ TEST_F(Backgrounds, SquarePicturesAreTiledAndWideOnesStretched) {
 TEST_F(Backgrounds, AnUnreadableBackgroundFallsBackToTheFirstPattern) {
     for (const char *name : {"Empty", "Missing", "Nowhere"}) {
         Redraw(kPatternBackground, "Wide");  // not a pattern name either
-        EXPECT_EQ(std::string(PlayerBackgroundName()), "Tile");
+        EXPECT_EQ(std::string(gServices().PlayerBackgroundName()), "Tile");
         Fill(gBackgroundOffView, WEXRect(0, 0, 20, 20), kWhite);
         Redraw(kPatternBackground, name);
         EXPECT_EQ(gBGError, 0) << name;
-        EXPECT_EQ(*PlayerBackgroundType(), kPatternBackground);
-        EXPECT_EQ(std::string(PlayerBackgroundName()), "Tile") << name;
+        EXPECT_EQ(*gServices().PlayerBackgroundType(), kPatternBackground);
+        EXPECT_EQ(std::string(gServices().PlayerBackgroundName()), "Tile") << name;
         EXPECT_EQ(Background(9, 9), kTile) << name;
     }
 }
@@ -221,7 +219,6 @@ TEST_F(Backgrounds, ASecondUpdateRedrawsOnlyTheCardBack) {
 }
 
 TEST_F(Backgrounds, DrawEverythingWithoutAGameLeavesNoCopyPending) {
-    ASSERT_EQ(gGame, nullptr);
     gDrawingMode = kErase;
     Fill(gOffscreen1, WEXRect(0, 0, 10, 10), kWhite);
     EXPECT_EQ(DrawEverything(), 0);

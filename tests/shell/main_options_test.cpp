@@ -1,4 +1,4 @@
-#include "support/ProgramRun.h"
+#include "tests/support/shell/ProgramRun.h"
 
 #include <gtest/gtest.h>
 

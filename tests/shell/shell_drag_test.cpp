@@ -11,9 +11,9 @@
 #include "engine/DragState.h"
 #include "engine/EngineGlobals.h"
 #include "platform/WEXApp.h"
-#include "shell/WindowSizes.h"
+#include "rendering/WindowSizes.h"
 #include "shell/ZAVWindow.h"
-#include "support/RecordingView.h"
+#include "tests/support/shell/ShellRecordingTable.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ protected:
         gWEXMouseY = v;
         gTheWindow->MouseMoved(Point(h, v), 0, 0);
     }
-    RecordingTable table;
+    ShellRecordingTable table;
     DragGame *game = nullptr;
 };
 

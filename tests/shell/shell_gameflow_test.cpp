@@ -13,7 +13,7 @@
 #include "shell/GameFlow.h"
 #include "shell/Players.h"
 #include "shell/Preferences.h"
-#include "support/RecordingView.h"
+#include "tests/support/shell/ShellRecordingTable.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ protected:
         gGame = nullptr;
         gGameMakerForTest = nullptr;
     }
-    RecordingTable table;
+    ShellRecordingTable table;
 };
 
 TEST_F(GameFlow, FreshDealRestartAndTheOldGameIsGoneBeforeIdleCanSeeIt) {

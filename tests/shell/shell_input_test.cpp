@@ -13,7 +13,7 @@
 #include "shell/Players.h"
 #include "shell/ZAVApp.h"
 #include "shell/ZAVWindow.h"
-#include "support/RecordingView.h"
+#include "tests/support/shell/ShellRecordingTable.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ protected:
         gGameStarted = 0;
     }
     short Deck() const { return gGame->Pile(1)->GetNumberOfCards(); }
-    RecordingTable table;
+    ShellRecordingTable table;
 };
 
 TEST_F(Input, SpaceTurnsTheDeckAndBackspaceTakesItBack) {

@@ -19,13 +19,13 @@
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
 #include "rendering/DrawingCommands.h"
+#include "rendering/WindowSizes.h"
 #include "rendering/ZAVOffscreen.h"
 #include "shell/Preferences.h"
 #include "shell/StartUp.h"
-#include "shell/WindowSizes.h"
 #include "shell/ZAVApp.h"
 #include "shell/ZAVWindow.h"
-#include "support/ProgramRun.h"
+#include "tests/support/shell/ProgramRun.h"
 
 namespace {
 

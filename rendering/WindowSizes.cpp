@@ -1,13 +1,6 @@
-#include "shell/WindowSizes.h"
+#include "rendering/WindowSizes.h"
 
 #include <cstdlib>
-
-short gWindowSize = 3;
-short gWindowWidth = 636;
-short gWindowHeight = 400;
-short gCardWidth = 48;
-short gCardHeight = 68;
-short gCardCurve = 8;
 
 namespace {
 const WindowSizeInfo kSizes[7] = {

@@ -3,13 +3,7 @@
 #pragma once
 
 #include "platform/WEXGeometry.h"
-
-extern short gWindowSize;    // 1 to 7
-extern short gWindowWidth;   // table width in pixels
-extern short gWindowHeight;  // table height in pixels
-extern short gCardWidth;
-extern short gCardHeight;
-extern short gCardCurve;     // corner oval of a card, in pixels
+#include "rendering/TableState.h"
 
 struct WindowSizeInfo {
     short tableWidth, tableHeight, cardWidth, cardHeight, columnSpacing;

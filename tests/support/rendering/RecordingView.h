@@ -1,5 +1,6 @@
 // Views whose Draw() records each drawing command instead of executing it,
-// so engine and game tests can check what would be drawn, and where.
+// so engine and game tests can check what would be drawn, and where; and the
+// services those tests install, whose table window is a recording one.
 #pragma once
 
 #include <string>
@@ -8,9 +9,7 @@
 #include "platform/View.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
-#include "shell/ZAVWindow.h"
-
-class CStack;
+#include "rendering/ZAVServices.h"
 
 struct DrawCommand {
     std::string target;  // name of the view the command went to
@@ -19,7 +18,7 @@ struct DrawCommand {
     WEXRect dest;
     short hiliteMode;
     short pictID;
-    const CStack *stack;
+    const StackPicture *stack;
     short scoreToDraw;
     unsigned short blendAmount;
     bool hasBlendRgn;
@@ -55,24 +54,37 @@ private:
     std::string name_;
 };
 
-class RecordingWindow : public ZAVWindow {
+// The table window, headless: a window object that never makes its widgets.
+class RecordingWindow : public WEXWindow {
 public:
     void Draw() override { RecordDrawCommand(this, "window", false); }
 };
 
+// Quiet services whose table window is the one given.
+class RecordingServices : public ZAVServices {
+public:
+    explicit RecordingServices(WEXWindow *window) : window_(window) {}
+    WEXWindow *TableWindow() override { return window_; }
+private:
+    WEXWindow *window_;
+};
+
 // Installs recording views as Offscreen 1 ("off1"), Offscreen 2 ("off2") and
-// the table window ("window"), with gDrawView at Offscreen 1; restores the
-// old globals when it goes.
+// the services' table window ("window"), with gDrawView at Offscreen 1;
+// restores the old globals and services when it goes. Without a window, the
+// services installed are the caller's (the shell's tests bring their own).
 class RecordingTable {
 public:
     RecordingTable();
+    explicit RecordingTable(ZAVServices *services);
     ~RecordingTable();
     RecordingOffscreen off1{"off1"};
     RecordingOffscreen off2{"off2"};
     RecordingWindow window;
 private:
+    RecordingServices services_{&window};
     ZAVOffscreen *oldOff1_;
     ZAVOffscreen *oldOff2_;
-    ZAVWindow *oldWindow_;
     WEXView *oldDrawView_;
+    ZAVServices *oldServices_;
 };

@@ -1,6 +1,5 @@
-#include "tests/support/RecordingView.h"
+#include "tests/support/rendering/RecordingView.h"
 
-#include "engine/CStack.h"
 #include "platform/WEXRegion.h"
 
 std::vector<DrawCommand> &DrawLog() {
@@ -34,18 +33,20 @@ void RecordDrawCommand(WEXView *view, const std::string &name, bool isOffscreen)
         c.blendRgnBounds = gBlendHiliteRgn->bounds.rect;
     c.maskDepth = view->maskDepth;
     const bool stackMode = gDrawingMode == kDrawStackHilited || gDrawingMode == kDrawStack;
-    c.stackCount = stackMode && gTheStack ? gTheStack->GetNumberOfCards() : -1;
+    c.stackCount = stackMode && gTheStack ? gTheStack->count : -1;
     DrawLog().push_back(c);
     gDrawingMode = kNoDrawingMode;
     if (isOffscreen)
         gHiliteMode = 2;
 }
 
-RecordingTable::RecordingTable()
-    : oldOff1_(gOffscreen1), oldOff2_(gOffscreen2), oldWindow_(gTheWindow), oldDrawView_(gDrawView) {
+RecordingTable::RecordingTable() : RecordingTable(nullptr) {}
+
+RecordingTable::RecordingTable(ZAVServices *services)
+    : oldOff1_(gOffscreen1), oldOff2_(gOffscreen2), oldDrawView_(gDrawView),
+      oldServices_(InstallServices(services ? services : &services_)) {
     gOffscreen1 = &off1;
     gOffscreen2 = &off2;
-    gTheWindow = &window;
     gDrawView = gOffscreen1;
     gHiliteMode = 2;
     off1.bounds.Set(0, 0, 636, 400);
@@ -56,6 +57,6 @@ RecordingTable::RecordingTable()
 RecordingTable::~RecordingTable() {
     gOffscreen1 = oldOff1_;
     gOffscreen2 = oldOff2_;
-    gTheWindow = oldWindow_;
     gDrawView = oldDrawView_;
+    InstallServices(oldServices_);
 }

@@ -1,7 +1,7 @@
 // The seven window sizes: the nearest size to a request and the largest size a screen holds.
 #include <gtest/gtest.h>
 
-#include "shell/WindowSizes.h"
+#include "rendering/WindowSizes.h"
 
 namespace {
 

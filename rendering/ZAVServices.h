@@ -1,0 +1,47 @@
+// What the lower layers (platform, rendering, engine, games) may ask of the
+// shell, in one list. The shell installs its implementation at start-up;
+// tests install their own. Every method has a quiet default, so a layer runs
+// without the shell. A new call upward is a new method here.
+#pragma once
+
+#include "platform/WEXGeometry.h"
+
+class WEXView;
+class WEXWindow;
+
+class ZAVServices {
+public:
+    virtual ~ZAVServices();
+
+    // Sounds.
+    virtual void PlaySound(short) {}     // a sound effect or voice by resource number
+    virtual void CleanUpSoundCache() {}  // drops cached samples before the offscreens are made again
+
+    // Questions and errors.
+    virtual short AreYouSure(short, short) { return 1; }  // question id, with voice: 1 yes, 0 cancel
+    virtual void ShowError(short) {}                      // the error dialog with string 1000 + n
+
+    // The table window.
+    virtual WEXWindow *TableWindow() { return nullptr; }      // the window the table is drawn on; null before it exists
+    virtual bool PtInAnyTableButton(WEXPoint) { return false; }  // the point lies on one of the window's buttons
+
+    // Menus and music.
+    virtual void RefreshEditMenu() {}  // Undo and Redo items from gCanDoUndo and gCanDoRedo
+    virtual void MusicIdle() {}        // starts the next song when one has ended
+
+    // Game drawing that rendering asks for.
+    virtual void DrawScore(short) {}                          // the current game's score box into gDrawView
+    virtual bool DrawWholeGame(WEXView *) { return false; }  // the current game, laid out, into the view; false without one
+
+    // The current player's table looks (pointers into the player's record).
+    virtual short *PlayerBackgroundType();  // the background kind
+    virtual char *PlayerBackgroundName();   // the background's name, 256 bytes
+    virtual short *PlayerAltCardFaces();    // 1 takes the faces from 13100 on
+    virtual bool CheckForCardBackEasterEgg(short *) { return false; }  // true with a dated card back's picture id
+};
+
+// The installed services; the quiet defaults when none is installed.
+ZAVServices &gServices();
+// Installs services (null puts the defaults back); returns the one replaced,
+// null when that was the defaults.
+ZAVServices *InstallServices(ZAVServices *services);

@@ -1,0 +1,37 @@
+#include "shell/ShellServices.h"
+
+#include "engine/CGame.h"
+#include "engine/EngineGlobals.h"
+#include "rendering/DrawingCommands.h"
+#include "shell/Music.h"
+#include "shell/Questions.h"
+#include "shell/ZAVMenu.h"
+#include "shell/ZAVSound.h"
+#include "shell/ZAVWindow.h"
+
+void ShellServices::PlaySound(short soundId) { ZAVPlaySound(soundId); }
+void ShellServices::CleanUpSoundCache() { ::CleanUpSoundCache(); }
+short ShellServices::AreYouSure(short questionId, short withVoice) { return ::AreYouSure(questionId, withVoice); }
+void ShellServices::ShowError(short errorNumber) { DoMyError(errorNumber); }
+WEXWindow *ShellServices::TableWindow() { return gTheWindow; }
+bool ShellServices::PtInAnyTableButton(WEXPoint pt) { return ::PtInAnyTableButton(pt); }
+void ShellServices::RefreshEditMenu() { ::RefreshEditMenu(); }
+void ShellServices::MusicIdle() { ::MusicIdle(); }
+
+void ShellServices::DrawScore(short score) {
+    if (gGame) gGame->ReallyDrawScore(score);
+}
+
+bool ShellServices::DrawWholeGame(WEXView *view) {
+    if (!gGame) return false;
+    gDrawView = view;
+    gGame->AdjustLayout(0);
+    gGame->CheckPilesForAdjustment();
+    gGame->Draw();
+    return true;
+}
+
+void InstallShellServices() {
+    static ShellServices services;
+    InstallServices(&services);
+}

@@ -1,0 +1,23 @@
+// The shell's answers to what the lower layers ask (rendering/ZAVServices.h),
+// installed by the application object at start-up.
+#pragma once
+
+#include "rendering/ZAVServices.h"
+
+class ShellServices : public ZAVServices {
+public:
+    void PlaySound(short soundId) override;
+    void CleanUpSoundCache() override;
+    short AreYouSure(short questionId, short withVoice) override;
+    void ShowError(short errorNumber) override;
+    WEXWindow *TableWindow() override;
+    bool PtInAnyTableButton(WEXPoint pt) override;
+    void RefreshEditMenu() override;
+    void MusicIdle() override;
+    void DrawScore(short score) override;
+    bool DrawWholeGame(WEXView *view) override;
+    // Stand-in until players and the dated card backs exist: the looks and the easter egg keep the defaults.
+};
+
+// Makes the one ShellServices the installed services.
+void InstallShellServices();
