@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds ZAV and runs every test under Xvfb; then
-# builds again with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# the tests there (that build reuses the first build's data directory), and
-# runs the fuzzers when they exist.
+# Installs what is missing, checks the layers, builds ZAV and runs every test
+# under Xvfb; then builds again with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs the tests there (that build reuses the first build's data
+# directory), and runs the fuzzers when they exist.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps
 jobs=$(nproc)
 start=$SECONDS
 
-export SDL_AUDIODRIVER=dummy TZ=UTC
+# A test that needs its own X server fails when the server does not start.
+export SDL_AUDIODRIVER=dummy TZ=UTC ZAV_TEST_REQUIRE_DISPLAY=1
 xvfb=(xvfb-run -a -s "-screen 0 1600x1200x24")
 
+echo "== layers"
+scripts/check-layers
 echo "== build"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAV_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build build/test -j"$jobs"
@@ -23,9 +26,9 @@ cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DZAV_SANITIZE=ON -DZAV_BUILD_
   -DZAV_BUILD_DATA=OFF -DZAV_TEST_DATA_DIR="$PWD/build/test/bin" >/dev/null
 cmake --build build/asan -j"$jobs"
 echo "== tests with sanitizers"
-# GTK and fontconfig keep caches for the life of the process, so leaks are not
-# reported; every other error fails the test.
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# Leaks are reported, except in the tests that load GTK (with-home.sh): GTK
+# and fontconfig keep caches for the life of the process.
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   "${xvfb[@]}" ctest --test-dir build/asan --output-on-failure -j"$jobs"
 
 if [ -x scripts/run-fuzzers ]; then

@@ -13,7 +13,7 @@ CGame *Make() {
 
 }  // namespace
 
-const GameTableEntry kGameTable[kNumberOfGames] = {
+const GameTableEntry kGameTable[kGameCount] = {
     {0, "Alisa", "CAlisa", nullptr},
     {1, "Baker's Dozen", "CBakersDozen", nullptr},
     {2, "Black Hole", "CBlackHole", nullptr},

@@ -2,6 +2,8 @@
 // factory that makes a game class from its menu name.
 #pragma once
 
+#include "rendering/TableState.h"
+
 class CGame;
 
 typedef CGame *(*GameFactory)();
@@ -13,8 +15,7 @@ struct GameTableEntry {
     GameFactory make;    // null while the class is not part of the program
 };
 
-constexpr short kNumberOfGames = 23;
-extern const GameTableEntry kGameTable[kNumberOfGames];
+extern const GameTableEntry kGameTable[kGameCount];
 
 // The entry of that exact name, or null.
 const GameTableEntry *FindGameByName(const char *name);

@@ -3,6 +3,10 @@
 # (the per-user folder is made before main) reaches the real home or another test.
 # With ZAV_TEST_OWN_DISPLAY=1 it also gets an X server of its own: tests that
 # read pixels back from a window must not find another test's window on top.
+# With ZAV_TEST_REQUIRE_DISPLAY=1 (test.sh) a server that does not start fails
+# the test instead of letting it skip. GLib criticals end the process; leaks
+# go unreported only in processes that load GTK (own display, or
+# ZAV_TEST_LOADS_GTK=1), where GTK and fontconfig keep caches until exit.
 set -u
 home=$(mktemp -d "${TMPDIR:-/tmp}/zav-test-home.XXXXXX")
 xvfb_pid=""
@@ -12,18 +16,27 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if [ "${ZAV_TEST_OWN_DISPLAY:-0}" = 1 ] && command -v Xvfb >/dev/null; then
-    # -displayfd picks a free display number and reports it once the server is ready.
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$home/.display" 2>/dev/null &
-    xvfb_pid=$!
-    for _ in $(seq 1 200); do
-        [ -s "$home/.display" ] && break
-        sleep 0.05
-    done
+if [ "${ZAV_TEST_OWN_DISPLAY:-0}" = 1 ]; then
+    if command -v Xvfb >/dev/null; then
+        # -displayfd picks a free display number and reports it once the server is ready.
+        Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$home/.display" 2>/dev/null &
+        xvfb_pid=$!
+        for _ in $(seq 1 200); do
+            [ -s "$home/.display" ] && break
+            sleep 0.05
+        done
+    fi
     if [ -s "$home/.display" ]; then
         export DISPLAY=":$(tr -d '[:space:]' <"$home/.display")"
         unset XAUTHORITY
+    elif [ "${ZAV_TEST_REQUIRE_DISPLAY:-0}" = 1 ]; then
+        echo "with-home.sh: the test's own X server did not start" >&2
+        exit 1
     fi
 fi
 
-HOME="$home" TZ=UTC SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$@"
+if [ "${ZAV_TEST_OWN_DISPLAY:-0}" = 1 ] || [ "${ZAV_TEST_LOADS_GTK:-0}" = 1 ]; then
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+fi
+
+HOME="$home" TZ=UTC SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} G_DEBUG=${G_DEBUG:-fatal-criticals} "$@"

@@ -164,7 +164,7 @@ TEST_F(KlondikeTest, TheRegistryMakesKlondikeByItsMenuName) {
     EXPECT_EQ(MakeGameByName("Yukon"), nullptr);  // not part of the program yet
     ASSERT_NE(FindGameByName("Yukon"), nullptr);
     EXPECT_EQ(FindGameByName("Yukon")->id, 22);
-    for (short id = 0; id < kNumberOfGames; id++)
+    for (short id = 0; id < kGameCount; id++)
         EXPECT_EQ(kGameTable[id].id, id);
 }
 

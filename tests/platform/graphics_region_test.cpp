@@ -221,9 +221,16 @@ TEST_F(Regions, PatternLevelsAndTiles) {
     gdk_drawable_get_size(p.tile, &w, &h);
     EXPECT_EQ(w, 2);
     EXPECT_EQ(h, 2);
-    p.Reset();  // a tiled pattern keeps its colour
+    p.color.Set(10, 20, 30);
+    p.Reset();  // a tiled pattern drops its tile and keeps its colour
     EXPECT_FALSE(p.tiled);
     EXPECT_EQ(p.tile, nullptr);
+    EXPECT_EQ(p.color.red, 10);
+    EXPECT_EQ(p.color.green, 20);
+    EXPECT_EQ(p.color.blue, 30);
+    p.Reset();  // an untiled one goes back to level 0
+    EXPECT_EQ(p.color.red, 0);
+    EXPECT_EQ(p.color.blue, 0);
 
     for (short missing : {102, 999}) {
         p.SetGray75();

@@ -78,10 +78,18 @@ TEST(VantuSignalsDeathTest, ErrorLogReachesTheAbortHandler) {
         ::testing::ExitedWithCode(6), "pixmap memory gone\n" + std::string(kAbortReport));
 }
 
-TEST(VantuSignals, WarningsStayWarnings) {
-    InstallFatalLogHandler();
-    g_warning("only a warning");
-    SUCCEED();
+TEST(VantuSignalsDeathTest, WarningsStayWarnings) {
+    // The warning is printed and the program goes on.
+    EXPECT_EXIT(
+        {
+            vantu_initsignals();
+            InstallFatalLogHandler();
+            g_warning("only a warning");
+            ssize_t ignored = write(2, "went on\n", 8);
+            (void)ignored;
+            exit(0);
+        },
+        ::testing::ExitedWithCode(0), "only a warning\n(.|\n)*went on\n$");
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The card faces: the three bands, redrawing only on a change, the special
 // faces; the cursor choice.
 // test-labels: x11
+#include <map>
+#include <vector>
+
+#include "platform/WEXCursor.h"
 #include "tests/rendering/RenderingTable.h"
 
 using namespace rendering_test;
@@ -122,16 +126,28 @@ TEST_F(Cursors, HandsByModeAndHand) {
     }
 }
 
+// The busy cursor on the window, read back from GDK, by its picture id.
 TEST_F(Cursors, BusyCursorCyclesFromTwo) {
-    gCursorIndex = 0;
-    short shown[15];
-    for (short &s : shown) {
-        NextCursor();
-        s = static_cast<short>(gCursorIndex + 1);
+    if (!HaveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    ASSERT_NE(gWEXWindow, nullptr);
+    GdkWindow *window = gWEXWindow->window->window;
+    LoadAllCursors();
+    std::map<GdkCursor *, short> idOf;
+    for (short id = kBusyCursor1; id <= kBusyCursor8; id++) {
+        WEXShowCursor(id);
+        idOf[gdk_window_get_cursor(window)] = id;
     }
-    const short expected[15] = {2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, 8};
-    for (int i = 0; i < 15; i++)
-        EXPECT_EQ(shown[i], expected[i]) << i;
+    ASSERT_EQ(idOf.size(), 8u);
+    WEXShowArrowCursor();
+    gCursorIndex = 0;
+    std::vector<short> shown;
+    for (int i = 0; i < 15; i++) {
+        NextCursor();
+        auto it = idOf.find(gdk_window_get_cursor(window));
+        shown.push_back(it == idOf.end() ? -1 : it->second);
+    }
+    EXPECT_EQ(shown, (std::vector<short>{2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 int main(int argc, char **argv) { return Main(argc, argv); }

@@ -1,3 +1,4 @@
+// test-labels: gtk
 #include "tests/support/shell/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -63,9 +64,12 @@ TEST(ProgramStart, DataFolderWithoutResourceFileEndsWithStatusOne) {
 }
 
 TEST(ProgramStart, FirstStartMakesThePerUserFolders) {
-    std::string pref = std::string(getenv("HOME")) + "/.vantu/ZAV";
+    // A home of its own that has never seen the program, whatever ran before.
+    std::string home = std::string(getenv("HOME")) + "/first-start-XXXXXX";
+    ASSERT_NE(mkdtemp(&home[0]), nullptr);
+    std::string pref = home + "/.vantu/ZAV";
     // Without a display the start-up stops after the resource database.
-    ProgramRun run = Zav({"-c"}, {"SDL_AUDIODRIVER=dummy"});
+    ProgramRun run = Zav({"-c"}, {"SDL_AUDIODRIVER=dummy", "HOME=" + home});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.out.find("Creating ZAV preferences directory: " + pref + "\n"), std::string::npos);
     EXPECT_NE(run.err.find("cannot open the display"), std::string::npos);
