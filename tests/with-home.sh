@@ -23,6 +23,7 @@ if [ "${ZAV_TEST_OWN_DISPLAY:-0}" = 1 ]; then
         xvfb_pid=$!
         for _ in $(seq 1 200); do
             [ -s "$home/.display" ] && break
+            kill -0 "$xvfb_pid" 2>/dev/null || break  # the server has ended
             sleep 0.05
         done
     fi
@@ -38,5 +39,7 @@ fi
 if [ "${ZAV_TEST_OWN_DISPLAY:-0}" = 1 ] || [ "${ZAV_TEST_LOADS_GTK:-0}" = 1 ]; then
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 fi
+# Library leaks that are not ours (lsan.supp names each).
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp"
 
 HOME="$home" TZ=UTC SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} G_DEBUG=${G_DEBUG:-fatal-criticals} "$@"

@@ -144,10 +144,12 @@ TEST_F(VantuOptions, UnknownOptionsPrintTheUsageAndFail) {
 }
 
 TEST_F(VantuOptions, AnEleventhRegistrationIsIgnored) {
-    // deleteprefs is the first of ten; nine more fill the table.
+    // deleteprefs is the first of ten; nine more fill the table. The table
+    // keeps the names, so they live as long as the program.
+    static char names[10][8];
     for (int i = 1; i <= 10; i++) {
-        std::string name = "extra" + std::to_string(i);
-        vantu_registeroption(strdup(name.c_str()), '0' + (i % 10), "more");
+        snprintf(names[i - 1], sizeof names[i - 1], "extra%d", i);
+        vantu_registeroption(names[i - 1], '0' + (i % 10), "more");
     }
     testing::internal::CaptureStdout();
     vantu_printusage("zav", "EXTRA TEXT\n");
