@@ -50,7 +50,8 @@ void CGame::CheatClick(WEXPoint pt) {
 }
 
 void CGame::FixCursor(WEXPoint pt) {
-    if ((gShowScore && pt.InRect(&gScoreRect)) || gServices().PtInAnyTableButton(pt) || (!gCheatMode && PtInGameButton(pt)))
+    if ((gShowScore && pt.InRect(&gScoreRect)) || gServices().PtInAnyTableButton(pt) ||
+        (!gCheatMode && PtInGameButton(pt)))
         MyShowArrowCursor();
     else
         SetOpenHandCursor();

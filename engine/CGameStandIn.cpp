@@ -1,4 +1,4 @@
-// Stand-in until the game's share of the saved game and the score box are built: the saved game only writes its debug text, the score box draws nothing.
+// Stand-in until the saved game and the score box are built: saving only writes its debug text, the box draws nothing.
 #include "engine/CGame.h"
 #include "platform/WEXDebug.h"
 

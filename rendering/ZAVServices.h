@@ -22,7 +22,7 @@ public:
     virtual void ShowError(short) {}                      // the error dialog with string 1000 + n
 
     // The table window.
-    virtual WEXWindow *TableWindow() { return nullptr; }      // the window the table is drawn on; null before it exists
+    virtual WEXWindow *TableWindow() { return nullptr; }         // the table's window; null before it exists
     virtual bool PtInAnyTableButton(WEXPoint) { return false; }  // the point lies on one of the window's buttons
 
     // Menus and music.
@@ -30,10 +30,11 @@ public:
     virtual void MusicIdle() {}        // starts the next song when one has ended
 
     // Game drawing that rendering asks for.
-    virtual void DrawScore(short) {}                          // the current game's score box into gDrawView
-    virtual bool DrawWholeGame(WEXView *) { return false; }  // the current game, laid out, into the view; false without one
+    virtual void DrawScore(short) {}                         // the current game's score box into gDrawView
+    virtual bool DrawWholeGame(WEXView *) { return false; }  // the game, laid out, into the view; false without one
 
-    // The current player's table looks (pointers into the player's record).
+    // The current player's table looks, as pointers the caller may write
+    // through; the defaults keep one set of their own.
     virtual short *PlayerBackgroundType();  // the background kind
     virtual char *PlayerBackgroundName();   // the background's name, 256 bytes
     virtual short *PlayerAltCardFaces();    // 1 takes the faces from 13100 on
