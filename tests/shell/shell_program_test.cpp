@@ -286,7 +286,14 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
 
     // A second start finds the per-user folders as the first left them.
     std::string pref = vantu_getprefpath();
-    ProgramRun again = RunProgram("/usr/bin/timeout", {"3", ZAV_PROGRAM}, {});
+    // It runs until its folders are there (a busy machine may take long), two
+    // seconds more, and is stopped (124) unless it ended by itself.
+    const char *untilFoldersThenStop =
+        "\"$0\" & p=$!; i=0;"
+        "while [ $i -lt 600 ] && kill -0 $p 2>/dev/null && ! { [ -d \"$1/Backgrounds\" ] && [ -d \"$1/Music\" ]; };"
+        "do sleep 0.1; i=$((i + 1)); done; sleep 2;"
+        "if kill -0 $p 2>/dev/null; then kill $p; wait $p; exit 124; fi; wait $p";
+    ProgramRun again = RunProgram("/bin/sh", {"-c", untilFoldersThenStop, ZAV_PROGRAM, pref}, {});
     EXPECT_EQ(again.status, 124) << again.err;  // still running when stopped
     EXPECT_EQ(again.out.find("Creating ZAV preferences directory"), std::string::npos);
     EXPECT_EQ(again.err.find("CRITICAL"), std::string::npos) << again.err;
