@@ -11,6 +11,7 @@
 #include "engine/CSavedGame.h"
 #include "engine/CTimer.h"
 #include "engine/EngineGlobals.h"
+#include "platform/StartupMarks.h"
 #include "platform/WEXCursor.h"
 #include "platform/WEXDebug.h"
 #include "platform/WEXFileSpec.h"
@@ -223,7 +224,9 @@ void InitStuff() {
     if (hilite) gTheCardList.SetHiliteNumber(0);
     SetUpCardMask();
     gRandomBGIsValid = 1;
+    MarkStartup("window");
     DrawEverything();
+    MarkStartup("pictures");
     PaintTableBlack();
     if (hilite) gTheCardList.SetHiliteNumber(hilite);
 
@@ -242,6 +245,7 @@ gboolean FinishInit(gpointer) {
     gCasinoIndex = 7;
     gPokerSquareIndex = 14;
     gThreeShufflesIndex = 18;
+    MarkStartup("first expose");
 
     SayHello();
     gTheCardList.ICardList();
@@ -255,6 +259,7 @@ gboolean FinishInit(gpointer) {
         StartAGame(1, 0);
     }
     gTimer.ITimer();
+    MarkStartup("first deal");
 
     ZAVWindow *w = gTheWindow;
     g_signal_connect(w->window, "key_press_event", G_CALLBACK(KeyPress), nullptr);
