@@ -124,6 +124,8 @@ void ZAVOffscreen::DoDraw() {
         break;
     case kCopyFromCardsView: {
         const short bands = gHiliteMode == 2 ? 0 : gHiliteMode == 0 ? 4 : 8;
+        if (bands && gCardsOffView)
+            gCardsOffView->MakeHiliteBands();
         gSrcRect.Offset(0, static_cast<short>(bands * gCardHeight));
         if (PushCardMask()) {
             CopyFrom(gCardsOffView, 1, &gSrcRect, &gDestRect);
