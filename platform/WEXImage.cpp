@@ -10,6 +10,7 @@
 #include "platform/WEXDebug.h"
 #include "platform/WEXPrivates.h"
 #include "platform/WEXResources.h"
+#include "platform/XpmReader.h"
 #include "platform/vantu/vantu_paths.h"
 
 WEXImage::WEXImage() : pixmap(nullptr), gc(nullptr), mask(nullptr), owns(0) {}
@@ -58,8 +59,7 @@ void WEXImage::LoadFromFile(const char *path) {
     gc = nullptr;
     mask = nullptr;
     if (path) {
-        pixmap = gdk_pixmap_colormap_create_from_xpm(WEXBitmapWindow(), WEXColormap(), &mask, nullptr,
-                                                     path);
+        pixmap = ReadXpmPixmap(WEXBitmapWindow(), WEXColormap(), &mask, path);
     }
     if (!pixmap) {
         mask = nullptr;
@@ -119,8 +119,7 @@ void LoadPixmap(GtkWidget *, int id, GdkPixmap **pixmap, GdkBitmap **mask) {
     if (mask) *mask = nullptr;
     char path[PATH_MAX];
     if (!GetPicturePath(static_cast<short>(id), path, sizeof path)) return;
-    *pixmap = gdk_pixmap_colormap_create_from_xpm(WEXBitmapWindow(), gdk_colormap_get_system(), mask,
-                                                  nullptr, path);
+    *pixmap = ReadXpmPixmap(WEXBitmapWindow(), gdk_colormap_get_system(), mask, path);
 }
 
 GdkPixmap *LoadPixmap(GtkWidget *w, int id) {
