@@ -63,9 +63,30 @@ void SearchDrives() {
     }
 }
 
-gboolean SplashExposed(GtkWidget *, GdkEventExpose *, gpointer waiting) {
-    *static_cast<int *>(waiting) = 0;
+// 1 from the splash's showing until its picture has been exposed once.
+int sSplashWaiting = 0;
+
+gboolean SplashExposed(GtkWidget *, GdkEventExpose *, gpointer) {
+    sSplashWaiting = 0;
     return FALSE;
+}
+
+// Handles what has arrived, without waiting: the splash draws itself while
+// start-up goes on.
+void DrawSplashMeanwhile() {
+    while (splashwin && sSplashWaiting && gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
+// Before the splash goes it has been seen: waits for its first expose.
+// Without a window manager the expose may never come: about 2 s at most.
+void WaitForSplash() {
+    gint64 until = g_get_monotonic_time() + 2000000;
+    while (sSplashWaiting && g_get_monotonic_time() < until) {
+        if (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+        else
+            g_usleep(2000);
+    }
 }
 
 void ShowSplash() {
@@ -84,18 +105,10 @@ void ShowSplash() {
     g_object_unref(pixmap);
     if (mask) g_object_unref(mask);
     gtk_container_add(GTK_CONTAINER(splashwin), picture);
-    static int waiting;
-    waiting = 1;
-    g_signal_connect(picture, "expose_event", G_CALLBACK(SplashExposed), &waiting);
+    sSplashWaiting = 1;
+    g_signal_connect(picture, "expose_event", G_CALLBACK(SplashExposed), nullptr);
     gtk_widget_show_all(splashwin);
-    // Without a window manager the expose may never come: wait about 2 s at most.
-    gint64 until = g_get_monotonic_time() + 2000000;
-    while (waiting && g_get_monotonic_time() < until) {
-        if (gtk_events_pending())
-            gtk_main_iteration_do(FALSE);
-        else
-            g_usleep(2000);
-    }
+    gdk_flush();
 }
 
 void SetIcon() {
@@ -202,8 +215,10 @@ void InitStuff() {
     ShowSplash();
     SetIcon();
     PaintTableBlack();
+    DrawSplashMeanwhile();
     LoadAllCursors();
     InitMusic();
+    DrawSplashMeanwhile();
     SetUpPlayers();
 
     if (gSDLMixerEnabled && gPlayer) {
@@ -212,6 +227,7 @@ void InitStuff() {
         gCurrentSong = songs > 0 ? static_cast<short>(GetRandom(static_cast<unsigned short>(songs))) : -1;
     }
     if (splashwin) {
+        WaitForSplash();
         gtk_widget_destroy(splashwin);
         splashwin = nullptr;
         gInitTime = 0;
