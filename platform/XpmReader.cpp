@@ -1,5 +1,11 @@
 #include "platform/XpmReader.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
 
 #include "platform/WEXImage.h"
@@ -92,48 +98,61 @@ bool DirectVisual(GdkVisual *v) {
            (v->depth == 24 || v->depth == 32);
 }
 
-GdkBitmap *MaskOf(GdkDrawable *like, const OurXpm &xpm, const std::vector<uint8_t> &inside) {
-    return gdk_bitmap_create_from_data(like, reinterpret_cast<const gchar *>(inside.data()), xpm.width,
-                                       xpm.height);
-}
-
-GdkPixmap *ReadDirectly(GdkDrawable *like, GdkColormap *colormap, GdkBitmap **mask, const char *path) {
-    GdkVisual *visual = gdk_colormap_get_visual(colormap);
-    if (!DirectVisual(visual)) return nullptr;
-    gchar *text = nullptr;
-    gsize size = 0;
-    if (!g_file_get_contents(path, &text, &size, nullptr)) return nullptr;
-    OurXpm xpm;
-    GdkImage *image = nullptr;
-    bool ok = xpm.Parse(text, size);
-    if (ok) {
-        // A shared-memory image would cost a round trip to attach.
-        image = gdk_image_new(GDK_IMAGE_NORMAL, visual, xpm.width, xpm.height);
-        ok = image != nullptr;
+// The file's text, mapped and read in at once (page by page would cost a
+// fault a page); empty when it cannot be read.
+class MappedFile {
+public:
+    explicit MappedFile(const char *path) {
+        int fd = open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && st.st_size > 0) {
+            void *p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            if (p != MAP_FAILED) {
+                data_ = static_cast<const char *>(p);
+                size_ = static_cast<size_t>(st.st_size);
+            }
+        }
+        close(fd);
     }
-    // One bit a pixel, 1 where opaque, the leftmost pixel of each 8 in the lowest bit.
+    ~MappedFile() {
+        if (data_) munmap(const_cast<char *>(data_), size_);
+    }
+    MappedFile(const MappedFile &) = delete;
+    MappedFile &operator=(const MappedFile &) = delete;
+    const char *data_ = nullptr;
+    size_t size_ = 0;
+};
+
+// Decodes the rows into dst at (left, top) through gc, a strip at a time
+// through one small image whose memory is used again and again, and the
+// opaque pixels into inside (when not empty: one bit a pixel, the leftmost of
+// each 8 in the lowest bit). False when a row fails.
+bool PutRows(const OurXpm &xpm, GdkVisual *visual, GdkDrawable *dst, GdkGC *gc, int left, int top,
+             std::vector<uint8_t> *inside) {
+    const int stripRows = std::max(1, std::min(xpm.height, 65536 / xpm.width));
+    GdkImage *strip = gdk_image_new(GDK_IMAGE_NORMAL, visual, xpm.width, stripRows);
+    if (!strip) return false;
+    // The display's own order of 32-bit pixels lets rows go straight into the image.
+    const bool straight = strip->bpp == 4 && strip->byte_order == (G_BYTE_ORDER == G_LITTLE_ENDIAN ? GDK_LSB_FIRST
+                                                                                                   : GDK_MSB_FIRST);
     const size_t maskRow = static_cast<size_t>((xpm.width + 7) / 8);
-    std::vector<uint8_t> inside;
-    // The toolkit hands out a mask whenever one is asked for: all opaque
-    // for a file without the colour None.
-    if (ok && mask) inside.assign(maskRow * static_cast<size_t>(xpm.height), xpm.hasMask ? 0x00 : 0xFF);
-    if (ok) {
-        // The display's own order of 32-bit pixels lets rows go straight into the image.
-        const bool straight = image->bpp == 4 && image->byte_order == (G_BYTE_ORDER == G_LITTLE_ENDIAN
-                                                                            ? GDK_LSB_FIRST
-                                                                            : GDK_MSB_FIRST);
-        std::vector<uint32_t> row(static_cast<size_t>(xpm.width));
-        for (int y = 0; ok && y < xpm.height; y++) {
-            uint32_t *out = straight ? reinterpret_cast<uint32_t *>(static_cast<guint8 *>(image->mem) +
-                                                                    static_cast<size_t>(y) * image->bpl)
+    std::vector<uint32_t> row(static_cast<size_t>(xpm.width));
+    bool ok = true;
+    for (int first = 0; ok && first < xpm.height; first += stripRows) {
+        const int rows = std::min(stripRows, xpm.height - first);
+        for (int r = 0; ok && r < rows; r++) {
+            const int y = first + r;
+            uint32_t *out = straight ? reinterpret_cast<uint32_t *>(static_cast<guint8 *>(strip->mem) +
+                                                                    static_cast<size_t>(r) * strip->bpl)
                                      : row.data();
             ok = xpm.Row(y, out);
             for (int x = 0; ok && x < xpm.width; x++) {
                 uint32_t rgb = out[x];
                 const bool clear = rgb == OurXpm::kTransparent;
                 if (clear) rgb = 0;
-                if (xpm.hasMask && !inside.empty() && !clear)
-                    inside[static_cast<size_t>(y) * maskRow + static_cast<size_t>(x / 8)] |=
+                if (xpm.hasMask && !inside->empty() && !clear)
+                    (*inside)[static_cast<size_t>(y) * maskRow + static_cast<size_t>(x / 8)] |=
                         static_cast<uint8_t>(1 << (x & 7));
                 const uint32_t pixel = (((rgb >> 16) & 0xFF) << visual->red_shift) |
                                        (((rgb >> 8) & 0xFF) << visual->green_shift) |
@@ -141,21 +160,38 @@ GdkPixmap *ReadDirectly(GdkDrawable *like, GdkColormap *colormap, GdkBitmap **ma
                 if (straight)
                     out[x] = pixel;
                 else
-                    gdk_image_put_pixel(image, x, y, pixel);
+                    gdk_image_put_pixel(strip, x, r, pixel);
             }
         }
+        if (ok) gdk_draw_image(dst, gc, strip, 0, 0, left, top + first, xpm.width, rows);
     }
-    GdkPixmap *pixmap = nullptr;
-    if (ok) {
-        pixmap = gdk_pixmap_new(like, xpm.width, xpm.height, visual->depth);
-        gdk_drawable_set_colormap(pixmap, colormap);
-        GdkGC *gc = gdk_gc_new(pixmap);
-        gdk_draw_image(pixmap, gc, image, 0, 0, 0, 0, xpm.width, xpm.height);
-        g_object_unref(gc);
-        if (mask) *mask = MaskOf(like, xpm, inside);
+    g_object_unref(strip);
+    return ok;
+}
+
+GdkPixmap *ReadDirectly(GdkDrawable *like, GdkColormap *colormap, GdkBitmap **mask, const char *path) {
+    GdkVisual *visual = gdk_colormap_get_visual(colormap);
+    if (!DirectVisual(visual)) return nullptr;
+    MappedFile file(path);
+    OurXpm xpm;
+    if (!file.data_ || !xpm.Parse(file.data_, file.size_)) return nullptr;
+    // The toolkit hands out a mask whenever one is asked for: all opaque
+    // for a file without the colour None.
+    const size_t maskRow = static_cast<size_t>((xpm.width + 7) / 8);
+    std::vector<uint8_t> inside;
+    if (mask) inside.assign(maskRow * static_cast<size_t>(xpm.height), xpm.hasMask ? 0x00 : 0xFF);
+    GdkPixmap *pixmap = gdk_pixmap_new(like, xpm.width, xpm.height, visual->depth);
+    gdk_drawable_set_colormap(pixmap, colormap);
+    GdkGC *gc = gdk_gc_new(pixmap);
+    const bool ok = PutRows(xpm, visual, pixmap, gc, 0, 0, &inside);
+    g_object_unref(gc);
+    if (!ok) {
+        g_object_unref(pixmap);
+        return nullptr;
     }
-    if (image) g_object_unref(image);
-    g_free(text);
+    if (mask)
+        *mask = gdk_bitmap_create_from_data(like, reinterpret_cast<const gchar *>(inside.data()), xpm.width,
+                                            xpm.height);
     return pixmap;
 }
 
@@ -213,6 +249,23 @@ bool OurXpm::Row(int y, uint32_t *out) const {
         out[x] = colours_[static_cast<size_t>(index)];
     }
     return true;
+}
+
+bool ReadXpmInto(GdkDrawable *dst, GdkGC *gc, int left, int top, int width, int height, const char *path) {
+    if (WEXGeneralPictureCode() || !dst || !gc || !path) return false;
+    GdkVisual *visual = gdk_drawable_get_visual(dst);
+    if (!DirectVisual(visual)) return false;
+    MappedFile file(path);
+    OurXpm xpm;
+    if (!file.data_ || !xpm.Parse(file.data_, file.size_) || xpm.width != width || xpm.height != height ||
+        xpm.hasMask)
+        return false;
+    // Every row is checked before one pixel is drawn.
+    std::vector<uint32_t> row(static_cast<size_t>(width));
+    for (int y = 0; y < height; y++)
+        if (!xpm.Row(y, row.data())) return false;
+    std::vector<uint8_t> noMask;
+    return PutRows(xpm, visual, dst, gc, left, top, &noMask);
 }
 
 GdkPixmap *ReadXpmPixmap(GdkDrawable *like, GdkColormap *colormap, GdkBitmap **mask, const char *path) {

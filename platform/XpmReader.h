@@ -18,6 +18,12 @@
 // read), and its mask into *mask when mask is not NULL.
 GdkPixmap *ReadXpmPixmap(GdkDrawable *like, GdkColormap *colormap, GdkBitmap **mask, const char *path);
 
+// Draws an opaque file of the generator's form that is exactly width x
+// height straight into dst at (left, top) through gc, as reading it into a
+// pixmap and copying that would, without the pixmap. False, with nothing
+// drawn, for any other file and while the general picture code is on.
+bool ReadXpmInto(GdkDrawable *dst, GdkGC *gc, int left, int top, int width, int height, const char *path);
+
 // The text of an XPM file in the generator's form, checked and ready to be
 // decoded row by row.
 class OurXpm {

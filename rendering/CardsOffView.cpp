@@ -1,8 +1,9 @@
 #include "rendering/CardsOffView.h"
 
-#include <initializer_list>
+#include <climits>
 
 #include "platform/WEXDebug.h"
+#include "platform/XpmReader.h"
 #include "rendering/CardDrawing.h"
 #include "rendering/OffViewCreation.h"
 #include "rendering/TableState.h"
@@ -113,10 +114,14 @@ void CardsOffView::MakeHiliteBands(bool stepCursor) {
 
 // The sheet scaled into band 0, 1 or 2; black when the sheet is missing.
 void CardsOffView::DrawBand(short band, short id) {
+    WEXRect r = BandRect(band);
+    // A sheet of the band's own size goes straight in, without a pixmap of its own.
+    char path[PATH_MAX];
+    if (GetPicturePath(id, path, sizeof path) && ReadXpmInto(drawable, gc, r.left, r.top, r.Width(), r.Height(), path))
+        return;
     WEXPicture sheet;
     sheet.Load(id);
     if (sheet.pixmap) {
-        WEXRect r = BandRect(band);
         Draw(&sheet, &r);
     } else {
         VDebugStr("Couldn't load card faces %d", id);

@@ -174,6 +174,33 @@ TEST(XpmReader, MissingFilesAndOtherFormsStillRead) {
     EXPECT_EQ(r.pixels[1], 0xFF000000u);
 }
 
+TEST(XpmReader, AnOpaqueFileOfTheRightSizeGoesStraightIntoADrawable) {
+    if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
+    const std::string dir = g_get_tmp_dir();
+    const std::string opaque = dir + "/zav-opaque.xpm", masked = dir + "/zav-masked.xpm";
+    const std::string a = Xpm("2 2 2 1", {"a c #FF8000", "b c #0000FF"}, {"ab", "ba"});
+    const std::string b = Xpm("2 2 2 1", {"a c #FF8000", "b c None"}, {"ab", "ba"});
+    ASSERT_TRUE(g_file_set_contents(opaque.c_str(), a.data(), static_cast<gssize>(a.size()), nullptr));
+    ASSERT_TRUE(g_file_set_contents(masked.c_str(), b.data(), static_cast<gssize>(b.size()), nullptr));
+    GdkPixmap *target = gdk_pixmap_new(WEXBitmapWindow(), 4, 4, -1);
+    GdkGC *gc = gdk_gc_new(target);
+    EXPECT_FALSE(ReadXpmInto(target, gc, 1, 1, 3, 2, opaque.c_str()));  // another size
+    EXPECT_FALSE(ReadXpmInto(target, gc, 1, 1, 2, 2, masked.c_str()));
+    WEXUseGeneralPictureCode(true);
+    EXPECT_FALSE(ReadXpmInto(target, gc, 1, 1, 2, 2, opaque.c_str()));
+    WEXUseGeneralPictureCode(false);
+    ASSERT_TRUE(ReadXpmInto(target, gc, 1, 1, 2, 2, opaque.c_str()));
+    GdkImage *image = gdk_drawable_get_image(target, 0, 0, 4, 4);
+    EXPECT_EQ(gdk_image_get_pixel(image, 1, 1) & 0xFFFFFF, 0xFF8000u);
+    EXPECT_EQ(gdk_image_get_pixel(image, 2, 1) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(gdk_image_get_pixel(image, 2, 2) & 0xFFFFFF, 0xFF8000u);
+    g_object_unref(image);
+    g_object_unref(gc);
+    g_object_unref(target);
+    remove(opaque.c_str());
+    remove(masked.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
