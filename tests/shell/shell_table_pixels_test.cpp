@@ -20,10 +20,10 @@
 #include "rendering/CardDrawing.h"
 #include "rendering/CardsOffView.h"
 #include "rendering/DrawingCommands.h"
+#include "rendering/WindowSizes.h"
 #include "rendering/ZAVOffscreen.h"
 #include "shell/Preferences.h"
 #include "shell/StartUp.h"
-#include "shell/WindowSizes.h"
 #include "shell/ZAVApp.h"
 #include "shell/ZAVWindow.h"
 
