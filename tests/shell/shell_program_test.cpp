@@ -25,31 +25,10 @@
 #include "shell/StartUp.h"
 #include "shell/ZAVApp.h"
 #include "shell/ZAVWindow.h"
+#include "tests/support/shell/ProgramInProcess.h"
 #include "tests/support/shell/ProgramRun.h"
 
 namespace {
-
-bool gHaveDisplay = false;
-
-// Runs the main loop until done() or about five seconds.
-template <class Done>
-bool Spin(Done done) {
-    gint64 until = g_get_monotonic_time() + 5000000;
-    while (!done() && g_get_monotonic_time() < until) {
-        if (gtk_events_pending())
-            gtk_main_iteration_do(FALSE);
-        else
-            g_usleep(1000);
-    }
-    return done();
-}
-
-void Settle() {
-    for (int i = 0; i < 30; i++) {
-        while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-        g_usleep(2000);
-    }
-}
 
 guint32 Pixel(GdkDrawable *d, int x, int y) {
     GdkPixbuf *pixbuf = gdk_pixbuf_get_from_drawable(nullptr, d, gdk_colormap_get_system(), x, y, 0, 0, 1, 1);
@@ -215,29 +194,12 @@ gboolean CloseTheWindow(gpointer) {
     return FALSE;
 }
 
-class Program : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
-    }
-};
+using Program = ProgramTest;
 
 // One test: the program's start-up runs once per process.
 TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
-    char name[] = "zav";
-    char *argv[] = {name, nullptr};
-    vantu_setgamename("ZAV");
-    vantu_initialize(1, argv, nullptr);
-    std::string data = vantu_getdatapath();
-    InitializeDB((data + "/ZAV.txt").c_str());
-    gApp.Init();
+    StartWithOneListedDeal();
     guint idle = g_timeout_add(50, GtkIdle, nullptr);
-
-    // One listed deal: the same table at every run.
-    GetPreferences();
-    WinnableList(12)[0] = 1;
-    WinnableList(12)[1] = 12345;
-    gWinnableGamesOn = 1;
 
     // The first expose deals Klondike and connects the input handlers.
     ASSERT_TRUE(Spin([] { return gGame != nullptr && gGameStarted == 1; }));
@@ -306,9 +268,4 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    setenv("ZAV_DATA", ZAV_BUILT_DATA, 1);
-    gHaveDisplay = gtk_init_check(&argc, &argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char **argv) { return RunProgramTests(argc, argv); }

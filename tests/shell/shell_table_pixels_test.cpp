@@ -9,46 +9,19 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 
 #include "engine/CGame.h"
 #include "engine/EngineGlobals.h"
 #include "platform/WEXImage.h"
-#include "platform/WEXResources.h"
-#include "platform/vantu/vantu_config.h"
-#include "platform/vantu/vantu_paths.h"
 #include "rendering/CardDrawing.h"
 #include "rendering/CardsOffView.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/WindowSizes.h"
 #include "rendering/ZAVOffscreen.h"
-#include "shell/Preferences.h"
-#include "shell/StartUp.h"
-#include "shell/ZAVApp.h"
 #include "shell/ZAVWindow.h"
+#include "tests/support/shell/ProgramInProcess.h"
 
 namespace {
-
-bool gHaveDisplay = false;
-
-template <class Done>
-bool Spin(Done done) {
-    gint64 until = g_get_monotonic_time() + 5000000;
-    while (!done() && g_get_monotonic_time() < until) {
-        if (gtk_events_pending())
-            gtk_main_iteration_do(FALSE);
-        else
-            g_usleep(1000);
-    }
-    return done();
-}
-
-void Settle() {
-    for (int i = 0; i < 20; i++) {
-        while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-        g_usleep(2000);
-    }
-}
 
 // The pixel values only: the server leaves the padding of 32-bit pixels as it likes.
 uint64_t Hash(GdkDrawable *d) {
@@ -92,26 +65,11 @@ Table DrawTable(short size) {
     return t;
 }
 
-class TablePixels : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
-    }
-};
+using TablePixels = ProgramTest;
 
 // One test: the program's start-up runs once per process.
 TEST_F(TablePixels, QuickAndGeneralPictureCodeDrawTheSameTableAtEverySize) {
-    char name[] = "zav";
-    char *argv[] = {name, nullptr};
-    vantu_setgamename("ZAV");
-    vantu_initialize(1, argv, nullptr);
-    InitializeDB((std::string(vantu_getdatapath()) + "/ZAV.txt").c_str());
-    gApp.Init();
-    // One listed deal: the same table at every run.
-    GetPreferences();
-    WinnableList(12)[0] = 1;
-    WinnableList(12)[1] = 12345;
-    gWinnableGamesOn = 1;
+    StartWithOneListedDeal();
     ASSERT_TRUE(Spin([] { return gGame != nullptr && gGameStarted == 1; }));
     Settle();
 
@@ -131,9 +89,4 @@ TEST_F(TablePixels, QuickAndGeneralPictureCodeDrawTheSameTableAtEverySize) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    setenv("ZAV_DATA", ZAV_BUILT_DATA, 1);
-    gHaveDisplay = gtk_init_check(&argc, &argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char **argv) { return RunProgramTests(argc, argv); }
