@@ -39,6 +39,8 @@ public:
     virtual char *PlayerBackgroundName();   // the background's name, 256 bytes
     virtual short *PlayerAltCardFaces();    // 1 takes the faces from 13100 on
     virtual bool CheckForCardBackEasterEgg(short *) { return false; }  // true with a dated card back's picture id
+    virtual long *PlayerDealTime() { return nullptr; }       // seconds the play clock counted for the deal; null without a player
+    virtual short *PlayerLastFairScore() { return nullptr; }  // the score before the deal's first cheat; null without a player
 };
 
 // The installed services; the quiet defaults when none is installed.

@@ -4,6 +4,7 @@
 #include "engine/EngineGlobals.h"
 #include "rendering/DrawingCommands.h"
 #include "shell/Music.h"
+#include "shell/Players.h"
 #include "shell/Questions.h"
 #include "shell/ZAVMenu.h"
 #include "shell/ZAVSound.h"
@@ -30,6 +31,9 @@ bool ShellServices::DrawWholeGame(WEXView *view) {
     gGame->Draw();
     return true;
 }
+
+long *ShellServices::PlayerDealTime() { return gPlayer ? &gPlayer->fCurrentGameTime : nullptr; }
+short *ShellServices::PlayerLastFairScore() { return gPlayer ? &gPlayer->fCheatedScore : nullptr; }
 
 void InstallShellServices() {
     static ShellServices services;

@@ -16,6 +16,8 @@ public:
     void MusicIdle() override;
     void DrawScore(short score) override;
     bool DrawWholeGame(WEXView *view) override;
+    long *PlayerDealTime() override;
+    short *PlayerLastFairScore() override;
     // Stand-in until players and the dated card backs exist: the looks and the easter egg keep the defaults.
 };
 
