@@ -1,7 +1,7 @@
 // After every kind of move, with flights on and off, the table window shows
 // exactly what a full redraw of the same table shows: no part of a moved card
 // stays at its old place. Flights run on a test clock.
-// test-labels: x11 audio
+// test-labels: x11
 #include <gtest/gtest.h>
 
 #include <algorithm>
