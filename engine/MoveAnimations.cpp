@@ -66,6 +66,28 @@ void RepaintTargetAroundCard(const WEXRect &target, const WEXRect &card) {
     IssueDrawing(gTheWindow, kRestoreMask);
 }
 
+// The lit target of a drop at `index` - 1 drawn plain in Offscreen 1; its
+// rectangle and that of the landing slot.
+void UnlightTarget(CPile *to, short index, WEXRect *lit, WEXRect *slot) {
+    gDrawView = gOffscreen1;
+    to->UnhiliteCard(static_cast<short>(index - 1));
+    to->GetCardRect(static_cast<short>(index - 1), lit);
+    to->GetCardRect(index, slot);
+}
+
+// A return without a flight: the pile redrawn in Offscreen 1, the place let
+// go and the home place shown, in one copy when they overlap.
+void ShowReturnWithoutFlight(CPile *p, void (CPile::*redraw)(), const WEXRect &rect, const WEXRect &home) {
+    (p->*redraw)();
+    if (!Overlap(rect, home)) {
+        CopyToWindow(kCopyFromOffscreen1, rect);
+        (p->*redraw)();
+        CopyToWindow(kCopyFromOffscreen1, home);
+    } else {
+        CopyToWindow(kCopyFromOffscreen1, Union(home, rect));
+    }
+}
+
 }  // namespace
 
 void CGame::DoAnimation(short kind, WEXPoint velocity, WEXRect *rect, short from, short card, short to, short toIdx,
@@ -115,23 +137,12 @@ void CGame::ReturnCardAnimation(WEXPoint velocity, short value, short suit, WEXR
         p->DrawTopCard();
         return;
     }
-    p->DrawTopCard();
-    if (!Overlap(*rect, home)) {
-        CopyToWindow(kCopyFromOffscreen1, *rect);
-        p->DrawTopCard();
-        CopyToWindow(kCopyFromOffscreen1, home);
-    } else {
-        CopyToWindow(kCopyFromOffscreen1, Union(home, *rect));
-    }
+    ShowReturnWithoutFlight(p, &CPile::DrawTopCard, *rect, home);
 }
 
 void CGame::DoDragAnimation(WEXPoint velocity, short value, short suit, WEXRect *rect, short pile, short index) {
-    CPile *to = Pile(pile);
-    gDrawView = gOffscreen1;
-    to->UnhiliteCard(static_cast<short>(index - 1));
     WEXRect lit, slot;
-    to->GetCardRect(static_cast<short>(index - 1), &lit);
-    to->GetCardRect(index, &slot);
+    UnlightTarget(Pile(pile), index, &lit, &slot);
     if (Flying()) {
         RepaintTargetAroundCard(lit, *rect);
         FlyOneCard(value, suit, rect, &slot, velocity, kMoveDropped);
@@ -243,24 +254,13 @@ void CGame::ReturnPileAnimation(WEXPoint velocity, short count, short *values, s
         p->Draw();
         return;
     }
-    p->Draw();
-    if (!Overlap(*rect, home)) {
-        CopyToWindow(kCopyFromOffscreen1, *rect);
-        p->Draw();
-        CopyToWindow(kCopyFromOffscreen1, home);
-    } else {
-        CopyToWindow(kCopyFromOffscreen1, Union(home, *rect));
-    }
+    ShowReturnWithoutFlight(p, &CPile::Draw, *rect, home);
 }
 
 void CGame::DoDragPileAnimation(WEXPoint velocity, short count, short *values, short *suits, WEXRect *rect,
                                 short pile, short index, short spacing) {
-    CPile *to = Pile(pile);
-    gDrawView = gOffscreen1;
-    to->UnhiliteCard(static_cast<short>(index - 1));
     WEXRect lit, slot;
-    to->GetCardRect(static_cast<short>(index - 1), &lit);
-    to->GetCardRect(index, &slot);
+    UnlightTarget(Pile(pile), index, &lit, &slot);
     if (Flying()) {
         RepaintTargetAroundCard(lit, *rect);
         FlyPile(count, values, suits, rect, &slot, velocity, spacing, kMoveDropped);

@@ -2,7 +2,6 @@
 // test-labels: audio
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "platform/WEXDebug.h"
@@ -115,11 +114,4 @@ TEST(SamplesWithoutMixer, ASoundPlayedBeforeExitIsStoppedSafelyAfterIt) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    testing::InitGoogleTest(&argc, argv);
-    if (SDL_Init(SDL_INIT_AUDIO) < 0)
-        return 1;
-    const int result = RUN_ALL_TESTS();
-    SDL_Quit();
-    return result;
-}
+int main(int argc, char **argv) { return sound_data::RunWithAudio(argc, argv); }

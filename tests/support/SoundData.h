@@ -2,6 +2,9 @@
 // made in the test's home with a missing and a damaged sound file.
 #pragma once
 
+#include <SDL.h>
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -38,6 +41,16 @@ inline void UseBrokenData() {
         fclose(f);
     }
     UseDataDirectory(dir);
+}
+
+// The tests with SDL's audio started, as the program has it.
+inline int RunWithAudio(int argc, char **argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (SDL_Init(SDL_INIT_AUDIO) < 0)
+        return 1;
+    const int result = RUN_ALL_TESTS();
+    SDL_Quit();
+    return result;
 }
 
 }  // namespace sound_data
