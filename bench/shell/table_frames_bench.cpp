@@ -1,7 +1,7 @@
 // One card-flight frame and one drag frame on a dealt Klondike at the
 // largest window size (1460 x 850): CPU time per frame, which must stay well
 // under a 60 Hz display's 16 ms. Runs under X; ZAV_DATA picks the data
-// directory (the built one by default).
+// directory (the built one gives real figures), else the test fixtures are used.
 #include <benchmark/benchmark.h>
 
 #include <gtk/gtk.h>
@@ -33,9 +33,9 @@ namespace {
 unsigned gNow = 0;
 unsigned StepClock() { return gNow += 1; }  // one frame per millisecond reading
 
-std::string BuiltData() {
+std::string FixtureDir() {
     std::string file = __FILE__;  // .../bench/shell/table_frames_bench.cpp
-    return file.substr(0, file.rfind("/bench/")) + "/build/dev/bin";
+    return file.substr(0, file.rfind("/bench/")) + "/tests/fixtures/rendering";
 }
 
 // The dealt table on a shown window; null without a display.
@@ -48,7 +48,7 @@ CKlondike *Table() {
     int argc = 0;
     if (!gtk_init_check(&argc, nullptr))
         return nullptr;
-    static std::string data = getenv("ZAV_DATA") ? getenv("ZAV_DATA") : BuiltData();
+    static std::string data = getenv("ZAV_DATA") ? getenv("ZAV_DATA") : FixtureDir();
     setenv("ZAV_DATA", data.c_str(), 1);
     vantu_setgamename("ZAV");
     static char program[] = "table_frames_bench";
