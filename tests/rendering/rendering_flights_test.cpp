@@ -136,7 +136,7 @@ TEST_F(Flights, EveryStepComposesOnACleanGroundAndEndsOnTheTarget) {
     EXPECT_GE(cards, 3);
     // The old place comes back straight from Offscreen 1 when they do not overlap.
     EXPECT_FALSE(CommandsOfMode(kCopyFromOffscreen1, "window").empty());
-    const DrawCommand &last = CommandsOfMode(kCopyFromCardsView, "off2").back();
+    const DrawCommand last = CommandsOfMode(kCopyFromCardsView, "off2").back();
     EXPECT_EQ(last.dest.left, to.left);
     EXPECT_EQ(last.dest.top, to.top);
 }
