@@ -6,7 +6,7 @@
 #include "engine/EngineGlobals.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXDebug.h"
-#include "shell/Players.h"
+#include "rendering/ZAVServices.h"
 
 CTimer gTimer;
 
@@ -44,13 +44,14 @@ void CTimer::Reset() {
 
 void CTimer::Check() {
     // Without a player there is nobody to count the time for.
-    if (fOn && gGame && gPlayer && Now() > fLastActivity + kIdleSeconds)
+    if (fOn && gGame && gServices().PlayerDealTime() && Now() > fLastActivity + kIdleSeconds)
         Stop();
 }
 
 void CTimer::Stop() {
     // A won deal's running period stays uncounted.
-    if (!gGame || !gPlayer || !fOn || gGameWon == 1)
+    long *dealTime = gServices().PlayerDealTime();
+    if (!gGame || !dealTime || !fOn || gGameWon == 1)
         return;
     fOn = 0;
     const long long elapsed = Now() - gGame->fStartTime;
@@ -59,5 +60,5 @@ void CTimer::Stop() {
         VDebugStr("elapsed time was negative!");
         return;
     }
-    gPlayer->fCurrentGameTime += static_cast<long>(elapsed);
+    *dealTime += static_cast<long>(elapsed);
 }

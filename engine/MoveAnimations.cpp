@@ -15,8 +15,8 @@
 #include "rendering/DrawingCommands.h"
 #include "rendering/FlyingCards.h"
 #include "rendering/ZAVOffscreen.h"
-#include "shell/WindowSizes.h"
-#include "shell/ZAVWindow.h"
+#include "rendering/TableState.h"
+#include "rendering/ZAVServices.h"
 
 namespace {
 
@@ -61,9 +61,10 @@ void RepaintTargetAroundCard(const WEXRect &target, const WEXRect &card) {
     WEXRegion cardRgn;
     cardRgn.Set(&shape);
     gNewMask.Subtract(&cardRgn);
-    IssueDrawing(gTheWindow, kSetNewMask);
+    WEXView *window = gServices().TableWindow();
+    IssueDrawing(window, kSetNewMask);
     CopyToWindow(kCopyFromOffscreen1, target);
-    IssueDrawing(gTheWindow, kRestoreMask);
+    IssueDrawing(window, kRestoreMask);
 }
 
 // The lit target of a drop at `index` - 1 drawn plain in Offscreen 1; its

@@ -3,9 +3,8 @@
 #include "platform/WEXDebug.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
-#include "shell/GameFlow.h"
-#include "shell/WindowSizes.h"
-#include "shell/ZAVWindow.h"
+#include "rendering/TableState.h"
+#include "rendering/ZAVServices.h"
 
 CMyButton *gCurrentButtonToTrack = nullptr;
 unsigned char gInButton = 0;
@@ -24,7 +23,7 @@ void Issue(WEXView *target, short mode) {
 // What changed in Offscreen 1 at gDestRect, shown on the window at once.
 void ShowChange() {
     gSrcRect = gDestRect;
-    Issue(gTheWindow, kCopyFromOffscreen1);
+    Issue(gServices().TableWindow(), kCopyFromOffscreen1);
 }
 
 }  // namespace
@@ -122,7 +121,7 @@ void CMyButton::DoMouseUp() {
     }
 }
 
-void CGiveUpButton::DoCommand() { DoNewGameStuff(gGameChoice, kGiveUpQuestion, 0, 0); }
+void CGiveUpButton::DoCommand() { gServices().NewGame(kGiveUpQuestion); }
 
 void CGiveUpButton::Move() {
     Place(WEXRect(static_cast<short>(gWindowWidth - 60), 30, static_cast<short>(gWindowWidth - 20), 55));

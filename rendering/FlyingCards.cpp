@@ -8,9 +8,9 @@
 #include "rendering/DrawingCommands.h"
 #include "rendering/OffscreenViews.h"
 #include "rendering/ZAVOffscreen.h"
-#include "shell/WindowSizes.h"
-#include "shell/ZAVSound.h"
-#include "shell/ZAVWindow.h"
+#include "rendering/MoveKinds.h"
+#include "rendering/TableState.h"
+#include "rendering/ZAVServices.h"
 
 unsigned char gFridayThe13th = 0;
 
@@ -25,7 +25,7 @@ void Run(WEXView *target, short mode, const WEXRect &src, const WEXRect &dst) {
     gDrawingMode = kNoDrawingMode;
 }
 
-void ToWindow(short mode, const WEXRect &r) { Run(gTheWindow, mode, r, r); }
+void ToWindow(short mode, const WEXRect &r) { Run(gServices().TableWindow(), mode, r, r); }
 
 void CleanOffscreen2(const WEXRect &r) { Run(gOffscreen2, kCopyFromOffscreen1, r, r); }
 
@@ -117,18 +117,18 @@ void DrawRun(const WEXRect &r, const void *what) {
 
 short FlightFrames(short kind) {
     switch (kind) {
-    case 1:
-    case 3:
+    case kMoveDropped:
+    case kMoveShortReturn:
         return 8;
-    case 2:
-    case 4:
+    case kMoveThrown:
+    case kMoveDoubleClick:
         return 24;
-    case 5:
+    case kMoveAutoPlay:
         return 12;
-    case 9:
+    case kMoveFromDeck:
     case 10:
         return 6;
-    default:  // 0, 6, 7 and kinds no caller passes
+    default:  // returns, undo, redo and kinds no caller passes
         return 16;
     }
 }
@@ -175,7 +175,7 @@ void DrawPileOfCards(short count, short spacing, WEXRect *rect) {
 }
 
 void FlyOneCard(short value, short suit, WEXRect *start, WEXRect *target, WEXPoint velocity, short kind) {
-    PlayAppropriateFlyingSound(kind);
+    gServices().PlayFlyingSound(kind);
     const Flight flight(*start, *target, velocity, 0);
     const WEXRect r = flight.At(0);
     const OneCard card{value, suit};
@@ -190,11 +190,11 @@ void FlyOneCard(short value, short suit, WEXRect *start, WEXRect *target, WEXPoi
 
 void FlyPile(short count, short *values, short *suits, WEXRect *start, WEXRect *target, WEXPoint velocity,
              short spacing, short kind) {
-    if (kind < 0 || kind > 7) {
+    if (kind < kMoveNone || kind > kMoveRedo) {
         VDebugStr("Invalid type of move for pile");
         return;
     }
-    PlayAppropriateFlyingSound(kind);
+    gServices().PlayFlyingSound(kind);
     const Flight flight(*start, *target, velocity, start->Height());
     gDrawView = gMovingPileOffView;
     WEXRect c(0, 0, gCardWidth, gCardHeight);

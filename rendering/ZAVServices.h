@@ -15,6 +15,7 @@ public:
 
     // Sounds.
     virtual void PlaySound(short) {}     // a sound effect or voice by resource number
+    virtual void PlayFlyingSound(short) {}  // the sound of a card flight of a move kind
     virtual void CleanUpSoundCache() {}  // drops cached samples before the offscreens are made again
 
     // Questions and errors.
@@ -24,6 +25,7 @@ public:
     // The table window.
     virtual WEXWindow *TableWindow() { return nullptr; }         // the table's window; null before it exists
     virtual bool PtInAnyTableButton(WEXPoint) { return false; }  // the point lies on one of the window's buttons
+    virtual void NewGame(short) {}  // a new deal of the game in play, asking the question given once a card moved
 
     // Menus and music.
     virtual void RefreshEditMenu() {}  // Undo and Redo items from gCanDoUndo and gCanDoRedo

@@ -4,7 +4,7 @@
 
 #include "engine/MoveAnimations.h"
 #include "platform/WEXDebug.h"
-#include "shell/PlayerOptions.h"
+#include "rendering/TableState.h"
 
 ZAVSoundCache gSoundCache;
 ZAVTrack gTracks[4];

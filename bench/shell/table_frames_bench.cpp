@@ -24,8 +24,9 @@
 #include "rendering/CardsOffView.h"
 #include "rendering/FlyingCards.h"
 #include "rendering/OffscreenViews.h"
-#include "rendering/ShellHooks.h"
-#include "shell/WindowSizes.h"
+#include "rendering/WindowSizes.h"
+#include "rendering/ZAVServices.h"
+#include "shell/ShellServices.h"
 #include "shell/ZAVWindow.h"
 
 namespace {
@@ -58,7 +59,8 @@ CKlondike *Table() {
     static BGInfo pattern{-1, 6001, "Built-in", 3};
     gBGManager.fLists[400] = &pattern;
     gBGManager.fPatternCount = 1;
-    *PlayerBackgroundType() = kPatternBackground;
+    InstallShellServices();
+    *gServices().PlayerBackgroundType() = kPatternBackground;
 
     ZAVWindow *window = new ZAVWindow;
     gTheWindow = window;

@@ -10,12 +10,20 @@
 #include "engine/CGame.h"
 #include "engine/CTimer.h"
 #include "engine/EngineGlobals.h"
-#include "shell/Players.h"
+#include "rendering/ZAVServices.h"
 
 namespace {
 
 long long gSeconds = 0;
 long long TestSeconds() { return gSeconds; }
+
+// The current player's deal time, or none.
+class PlayerServices : public ZAVServices {
+public:
+    long *PlayerDealTime() override { return player ? &dealTime : nullptr; }
+    long dealTime = 0;
+    bool player = true;
+};
 
 enum Op { kStart, kActivity, kCheck, kStop, kWin, kNoPlayer };
 
@@ -36,16 +44,17 @@ protected:
     void SetUp() override {
         CTimer::SetClock(TestSeconds);
         gGame = &game;
-        gPlayer = &gPlayers[0];
-        gPlayer->fCurrentGameTime = 0;
+        services.dealTime = 0;
+        services.player = true;
+        InstallServices(&services);
         gGameWon = 0;
         gTimer.fOn = 0;
     }
     void TearDown() override {
         CTimer::SetClock(nullptr);
         gGame = nullptr;
-        gPlayer = nullptr;
         gGameWon = 0;
+        InstallServices(nullptr);
     }
     void Run(const Scenario &s) {
         for (size_t i = 0; i < s.steps.size(); i++) {
@@ -60,13 +69,14 @@ protected:
             case kCheck: gTimer.Check(); break;
             case kStop: gTimer.Stop(); break;
             case kWin: gGameWon = 1; break;
-            case kNoPlayer: gPlayer = nullptr; break;
+            case kNoPlayer: services.player = false; break;
             }
             EXPECT_EQ(gTimer.IsItOn(), step.on) << s.what << ", step " << i;
-            EXPECT_EQ(gPlayers[0].fCurrentGameTime, step.dealTime) << s.what << ", step " << i;
+            EXPECT_EQ(services.dealTime, step.dealTime) << s.what << ", step " << i;
         }
     }
     CGame game;
+    PlayerServices services;
 };
 
 TEST_F(Clock, CountsOnlyTheActivePeriods) {
@@ -103,7 +113,7 @@ TEST_F(Clock, WithoutAGameTheClockRunsAndCountsNothing) {
     gTimer.fOn = 0;
     gTimer.Reset();  // no game to move the start of
     EXPECT_TRUE(gTimer.IsItOn());
-    EXPECT_EQ(gPlayers[0].fCurrentGameTime, 0);
+    EXPECT_EQ(services.dealTime, 0);
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/MoveAnimations.h"
 #include "platform/WEXApp.h"
 #include "rendering/FlyingCards.h"
-#include "shell/WindowSizes.h"
-#include "support/RecordingView.h"
+#include "rendering/MoveKinds.h"
+#include "rendering/WindowSizes.h"
+#include "tests/support/rendering/RecordingView.h"
 
 namespace {
 

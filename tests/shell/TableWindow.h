@@ -16,8 +16,8 @@
 #include "rendering/CardsOffView.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/OffscreenViews.h"
-#include "rendering/ShellHooks.h"
-#include "shell/WindowSizes.h"
+#include "rendering/WindowSizes.h"
+#include "shell/ShellServices.h"
 #include "shell/ZAVWindow.h"
 
 namespace table_window {
@@ -35,6 +35,7 @@ inline bool Open(int *argc, char ***argv) {
     gBGManager.fLists[400] = &pattern;
     gBGManager.fPatternCount = 1;
 
+    InstallShellServices();
     ZAVWindow *w = new ZAVWindow;
     gTheWindow = w;
     w->Init(0);

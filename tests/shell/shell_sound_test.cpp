@@ -6,7 +6,7 @@
 
 #include "engine/MoveAnimations.h"
 #include "platform/WEXDebug.h"
-#include "shell/PlayerOptions.h"
+#include "rendering/TableState.h"
 #include "shell/ZAVSound.h"
 #include "tests/support/SoundData.h"
 
