@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/BenchData.h"
 #include "bench/BenchWindow.h"
 #include "engine/CPile.h"
 #include "engine/CUndo.h"
@@ -34,11 +35,6 @@ namespace {
 unsigned gNow = 0;
 unsigned StepClock() { return gNow += 1; }  // one frame per millisecond reading
 
-std::string FixtureDir() {
-    std::string file = __FILE__;  // .../bench/shell/table_frames_bench.cpp
-    return file.substr(0, file.rfind("/bench/")) + "/tests/fixtures/rendering";
-}
-
 // The dealt table on a shown window; null without a display.
 CKlondike *Table() {
     static CKlondike *game = nullptr;
@@ -46,21 +42,9 @@ CKlondike *Table() {
     if (tried)
         return game;
     tried = true;
-    int argc = 0;
-    if (!gtk_init_check(&argc, nullptr))
-        return nullptr;
-    static std::string data = getenv("ZAV_DATA") ? getenv("ZAV_DATA") : FixtureDir();
-    setenv("ZAV_DATA", data.c_str(), 1);
-    vantu_setgamename("ZAV");
-    static char program[] = "table_frames_bench";
-    vantu_initpaths(program);
-    InitializeDB((data + "/ZAV.txt").c_str());
-    SetUpColors();
-    static BGInfo pattern{-1, 6001, "Built-in", 3};
-    gBGManager.fLists[400] = &pattern;
-    gBGManager.fPatternCount = 1;
     InstallShellServices();
-    *gServices().PlayerBackgroundType() = kPatternBackground;
+    if (!StartBenchData("table_frames_bench"))
+        return nullptr;
 
     ZAVWindow *window = new ZAVWindow;
     gTheWindow = window;
