@@ -145,7 +145,8 @@ void WEXView::SetPenSize(short) { g_warning("WEXView::SetPenSize is not yet impl
 
 void WEXView::ApplyClip() {
     if (!gc) return;
-    if (maskDepth > 0 || clipSet) {
+    // A region without area clips nothing: its bitmap is left over from before.
+    if ((maskDepth > 0 || clipSet) && mask && mask->mask && !mask->bounds.rect.IsEmpty()) {
         gdk_gc_set_clip_mask(gc, mask->mask);
         gdk_gc_set_clip_origin(gc, mask->bounds.rect.left, mask->bounds.rect.top);
     } else {

@@ -15,6 +15,7 @@ public:
 
     // Sounds.
     virtual void PlaySound(short) {}     // a sound effect or voice by resource number
+    virtual void PlayFlyingSound(short) {}  // the sound of a card flight of a move kind
     virtual void CleanUpSoundCache() {}  // drops cached samples before the offscreens are made again
 
     // Questions and errors.
@@ -24,6 +25,7 @@ public:
     // The table window.
     virtual WEXWindow *TableWindow() { return nullptr; }         // the table's window; null before it exists
     virtual bool PtInAnyTableButton(WEXPoint) { return false; }  // the point lies on one of the window's buttons
+    virtual void NewGame(short) {}  // a new deal of the game in play, asking the question given once a card moved
 
     // Menus and music.
     virtual void RefreshEditMenu() {}  // Undo and Redo items from gCanDoUndo and gCanDoRedo
@@ -39,6 +41,8 @@ public:
     virtual char *PlayerBackgroundName();   // the background's name, 256 bytes
     virtual short *PlayerAltCardFaces();    // 1 takes the faces from 13100 on
     virtual bool CheckForCardBackEasterEgg(short *) { return false; }  // true with a dated card back's picture id
+    virtual long *PlayerDealTime() { return nullptr; }       // seconds the play clock counted for the deal; null without a player
+    virtual short *PlayerLastFairScore() { return nullptr; }  // the score before the deal's first cheat; null without a player
 };
 
 // The installed services; the quiet defaults when none is installed.

@@ -8,6 +8,7 @@
 #include "engine/CCardList.h"
 #include "engine/CGame.h"
 #include "engine/CSavedGame.h"
+#include "engine/CTimer.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
 #include "games/GameTable.h"
@@ -138,7 +139,7 @@ void StartAGame(unsigned char resume, unsigned char restart) {
     if (gGame) {
         oldSeed = gGame->fDealSeed;
         if (carryTime) {
-            carried = static_cast<long>(time(nullptr)) - gGame->fStartTime + (gPlayer ? gPlayer->fCurrentGameTime : 0);
+            carried = static_cast<long>(CTimer::Now() - gGame->fStartTime) + (gPlayer ? gPlayer->fCurrentGameTime : 0);
             oldCheated = gGame->fCheated;
             oldCheatCount = gGame->fCheatCount;
         }

@@ -3,18 +3,22 @@
 #include "engine/CGame.h"
 #include "engine/EngineGlobals.h"
 #include "rendering/DrawingCommands.h"
+#include "shell/GameFlow.h"
 #include "shell/Music.h"
+#include "shell/Players.h"
 #include "shell/Questions.h"
 #include "shell/ZAVMenu.h"
 #include "shell/ZAVSound.h"
 #include "shell/ZAVWindow.h"
 
 void ShellServices::PlaySound(short soundId) { ZAVPlaySound(soundId); }
+void ShellServices::PlayFlyingSound(short moveKind) { PlayAppropriateFlyingSound(moveKind); }
 void ShellServices::CleanUpSoundCache() { ::CleanUpSoundCache(); }
 short ShellServices::AreYouSure(short questionId, short withVoice) { return ::AreYouSure(questionId, withVoice); }
 void ShellServices::ShowError(short errorNumber) { DoMyError(errorNumber); }
 WEXWindow *ShellServices::TableWindow() { return gTheWindow; }
 bool ShellServices::PtInAnyTableButton(WEXPoint pt) { return ::PtInAnyTableButton(pt); }
+void ShellServices::NewGame(short question) { DoNewGameStuff(gGameChoice, question, 0, 0); }
 void ShellServices::RefreshEditMenu() { ::RefreshEditMenu(); }
 void ShellServices::MusicIdle() { ::MusicIdle(); }
 
@@ -30,6 +34,9 @@ bool ShellServices::DrawWholeGame(WEXView *view) {
     gGame->Draw();
     return true;
 }
+
+long *ShellServices::PlayerDealTime() { return gPlayer ? &gPlayer->fCurrentGameTime : nullptr; }
+short *ShellServices::PlayerLastFairScore() { return gPlayer ? &gPlayer->fCheatedScore : nullptr; }
 
 void InstallShellServices() {
     static ShellServices services;

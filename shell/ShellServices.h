@@ -7,15 +7,19 @@
 class ShellServices : public ZAVServices {
 public:
     void PlaySound(short soundId) override;
+    void PlayFlyingSound(short moveKind) override;
     void CleanUpSoundCache() override;
     short AreYouSure(short questionId, short withVoice) override;
     void ShowError(short errorNumber) override;
     WEXWindow *TableWindow() override;
     bool PtInAnyTableButton(WEXPoint pt) override;
+    void NewGame(short question) override;
     void RefreshEditMenu() override;
     void MusicIdle() override;
     void DrawScore(short score) override;
     bool DrawWholeGame(WEXView *view) override;
+    long *PlayerDealTime() override;
+    short *PlayerLastFairScore() override;
     // Stand-in until players and the dated card backs exist: the looks and the easter egg keep the defaults.
 };
 
