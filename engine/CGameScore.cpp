@@ -5,6 +5,7 @@
 #include "engine/EngineGlobals.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
+#include "rendering/ZAVServices.h"
 
 short CGame::Score() {
     short total = 0;
@@ -21,7 +22,7 @@ void CGame::DrawScore() {
     if (!gShowScore && gGameChoice != gPokerSquareIndex && gGameChoice != gCasinoIndex)
         return;
     gDrawView = gOffscreen1;
-    // Stand-in until players exist: a cheated deal shows Score(), not the player's last fair score.
-    gScoreToDraw = Score();
+    // A cheated deal shows the player's last fair score.
+    gScoreToDraw = fCheated ? gServices().LastFairScore(Score()) : Score();
     IssueDrawing(gDrawView, kDrawScore);
 }

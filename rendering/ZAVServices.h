@@ -29,6 +29,10 @@ public:
     virtual void RefreshEditMenu() {}  // Undo and Redo items from gCanDoUndo and gCanDoRedo
     virtual void MusicIdle() {}        // starts the next song when one has ended
 
+    // The preferences file.
+    virtual void SavePreferences() {}  // writes the program's state, before a won deal's seed is appended
+    virtual short LastFairScore(short score) { return score; }  // the score a cheated deal shows: the last fair one
+
     // Game drawing that rendering asks for.
     virtual void DrawScore(short) {}                         // the current game's score box into gDrawView
     virtual bool DrawWholeGame(WEXView *) { return false; }  // the game, laid out, into the view; false without one

@@ -4,6 +4,8 @@
 #include "engine/EngineGlobals.h"
 #include "rendering/DrawingCommands.h"
 #include "shell/Music.h"
+#include "shell/Players.h"
+#include "shell/Preferences.h"
 #include "shell/Questions.h"
 #include "shell/ZAVMenu.h"
 #include "shell/ZAVSound.h"
@@ -29,6 +31,20 @@ bool ShellServices::DrawWholeGame(WEXView *view) {
     gGame->CheckPilesForAdjustment();
     gGame->Draw();
     return true;
+}
+
+void ShellServices::SavePreferences() { SavePrefsData(); }
+short ShellServices::LastFairScore(short score) { return gPlayer ? gPlayer->fLastFairScore : score; }
+
+// Without a player (while the last one is replaced) the defaults stand in.
+short *ShellServices::PlayerBackgroundType() {
+    return gPlayer ? &gPlayer->fBackgroundType : ZAVServices::PlayerBackgroundType();
+}
+char *ShellServices::PlayerBackgroundName() {
+    return gPlayer ? gPlayer->fBackgroundName : ZAVServices::PlayerBackgroundName();
+}
+short *ShellServices::PlayerAltCardFaces() {
+    return gPlayer ? &gPlayer->fAltCardFaces : ZAVServices::PlayerAltCardFaces();
 }
 
 void InstallShellServices() {
