@@ -92,7 +92,9 @@ TEST(DamagedPrefs, TheProgramStartsOrEndsAsItMustAndKeepsTheFile) {
             ASSERT_EQ(file.Write(r.first.first, r.first.second, static_cast<long>(r.second.size()), r.second.data()), 0);
         file.Close();
         // The name dialog of a first start waits for the player: the stop ends it.
-        ProgramRun run = RunProgram("/usr/bin/timeout", {"3", ZAV_PROGRAM}, {"ZAV_DATA=" ZAV_BUILT_DATA});
+        // One that ends by itself has all the time a busy machine needs.
+        ProgramRun run = RunProgram("/usr/bin/timeout", {c.status == 124 ? "3" : "60", ZAV_PROGRAM},
+                                    {"ZAV_DATA=" ZAV_BUILT_DATA});
         EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.err;
         if (c.says) {
             EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << "\n" << run.err;
