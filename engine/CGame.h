@@ -103,9 +103,15 @@ public:
     // Score (CGameScore.cpp).
     virtual short Score();
     virtual bool IsScoreBetter(short a, short b);
-    // The game's share of the saved game (CGameStandIn.cpp until built).
+    // The game's share of the saved game and the winnable-seed lists
+    // (CGameSavedGame.cpp).
     virtual void SaveGame();
     virtual void ReadGame();
+    // True when seed is not in the list of that game id (also for no list).
+    static bool SeedNotThere(short game, int seed);
+    // Saves the preferences, then appends fDealSeed to the current game's
+    // list: it reaches the file with the next save.
+    void AppendRandSeed();
 
     short GetNumberOfPiles() const { return fNumPiles; }
     void DrawSpecialHintPICT(unsigned char hilite);

@@ -39,9 +39,8 @@ void CGame::DrawScore() {
     if (!gShowScore && gGameChoice != gPokerSquareIndex && gGameChoice != gCasinoIndex)
         return;
     gDrawView = gOffscreen1;
-    // A cheated deal keeps showing the score it had before the cheat.
-    short *fair = gServices().PlayerLastFairScore();
-    gScoreToDraw = fCheated == 1 && fair ? *fair : Score();
+    // A cheated deal shows the player's last fair score.
+    gScoreToDraw = fCheated ? gServices().LastFairScore(Score()) : Score();
     IssueDrawing(gDrawView, kDrawScore);
 }
 

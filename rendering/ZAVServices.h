@@ -4,6 +4,8 @@
 // without the shell. A new call upward is a new method here.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/WEXGeometry.h"
 
 class WEXView;
@@ -31,6 +33,10 @@ public:
     virtual void RefreshEditMenu() {}  // Undo and Redo items from gCanDoUndo and gCanDoRedo
     virtual void MusicIdle() {}        // starts the next song when one has ended
 
+    // The preferences file.
+    virtual void SavePreferences() {}  // writes the program's state, before a won deal's seed is appended
+    virtual short LastFairScore(short score) { return score; }  // the score a cheated deal shows: the last fair one
+
     // Game drawing that rendering asks for.
     virtual void DrawScore(short) {}                         // the current game's score box into gDrawView
     virtual bool DrawWholeGame(WEXView *) { return false; }  // the game, laid out, into the view; false without one
@@ -41,8 +47,7 @@ public:
     virtual char *PlayerBackgroundName();   // the background's name, 256 bytes
     virtual short *PlayerAltCardFaces();    // 1 takes the faces from 13100 on
     virtual bool CheckForCardBackEasterEgg(short *) { return false; }  // true with a dated card back's picture id
-    virtual long *PlayerDealTime() { return nullptr; }       // seconds the play clock counted for the deal; null without a player
-    virtual short *PlayerLastFairScore() { return nullptr; }  // the score before the deal's first cheat; null without a player
+    virtual int32_t *PlayerDealTime() { return nullptr; }    // seconds the play clock counted for the deal; null without a player
 };
 
 // The installed services; the quiet defaults when none is installed.

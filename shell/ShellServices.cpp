@@ -6,6 +6,7 @@
 #include "shell/GameFlow.h"
 #include "shell/Music.h"
 #include "shell/Players.h"
+#include "shell/Preferences.h"
 #include "shell/Questions.h"
 #include "shell/ZAVMenu.h"
 #include "shell/ZAVSound.h"
@@ -35,8 +36,20 @@ bool ShellServices::DrawWholeGame(WEXView *view) {
     return true;
 }
 
-long *ShellServices::PlayerDealTime() { return gPlayer ? &gPlayer->fCurrentGameTime : nullptr; }
-short *ShellServices::PlayerLastFairScore() { return gPlayer ? &gPlayer->fCheatedScore : nullptr; }
+int32_t *ShellServices::PlayerDealTime() { return gPlayer ? &gPlayer->fDealTime : nullptr; }
+void ShellServices::SavePreferences() { SavePrefsData(); }
+short ShellServices::LastFairScore(short score) { return gPlayer ? gPlayer->fLastFairScore : score; }
+
+// Without a player (while the last one is replaced) the defaults stand in.
+short *ShellServices::PlayerBackgroundType() {
+    return gPlayer ? &gPlayer->fBackgroundType : ZAVServices::PlayerBackgroundType();
+}
+char *ShellServices::PlayerBackgroundName() {
+    return gPlayer ? gPlayer->fBackgroundName : ZAVServices::PlayerBackgroundName();
+}
+short *ShellServices::PlayerAltCardFaces() {
+    return gPlayer ? &gPlayer->fAltCardFaces : ZAVServices::PlayerAltCardFaces();
+}
 
 void InstallShellServices() {
     static ShellServices services;

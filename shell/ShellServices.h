@@ -18,9 +18,13 @@ public:
     void MusicIdle() override;
     void DrawScore(short score) override;
     bool DrawWholeGame(WEXView *view) override;
-    long *PlayerDealTime() override;
-    short *PlayerLastFairScore() override;
-    // Stand-in until players and the dated card backs exist: the looks and the easter egg keep the defaults.
+    int32_t *PlayerDealTime() override;
+    void SavePreferences() override;
+    short LastFairScore(short score) override;
+    short *PlayerBackgroundType() override;
+    char *PlayerBackgroundName() override;
+    short *PlayerAltCardFaces() override;
+    // Stand-in until the dated card backs exist: the easter egg keeps its default.
 };
 
 // Makes the one ShellServices the installed services.

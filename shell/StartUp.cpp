@@ -149,16 +149,12 @@ void SetUpPlayers() {
         VDebugStr("Prefs file says there are %d players but there are %d 'plyr' resources.", gNumPlayers, records);
         gNumPlayers = records;
     }
-    // gPlayers holds ten: further records stay on disk, unread.
-    if (gNumPlayers > 10) gNumPlayers = 10;
-    if (gNumPlayers < 0) gNumPlayers = 0;
     if (gNumPlayers > 0) {
         LoadAllPlayers();
         SetUpPlayersMenu();
-    } else {
-        AddOnePlayer("", 0);
-        gCurrentPlayer = 0;
     }
+    // The first player is asked for (the dialog always ends with a name).
+    if (gNumPlayers == 0) AddOnePlayer("", 0);
 }
 
 }  // namespace
@@ -266,7 +262,7 @@ gboolean FinishInit(gpointer) {
     SayHello();
     gTheCardList.ICardList();
     gTheCardList.fHeldKey = ' ';
-    if (strcmp(gSavedGame.fGameName, "No Game") == 0) {
+    if (!gSavedGame.HasGame()) {
         gGameChoice = kKlondikeId;
         FixGameMenu();
         StartAGame(0, 0);

@@ -20,8 +20,8 @@ long long TestSeconds() { return gSeconds; }
 // The current player's deal time, or none.
 class PlayerServices : public ZAVServices {
 public:
-    long *PlayerDealTime() override { return player ? &dealTime : nullptr; }
-    long dealTime = 0;
+    int32_t *PlayerDealTime() override { return player ? &dealTime : nullptr; }
+    int32_t dealTime = 0;
     bool player = true;
 };
 

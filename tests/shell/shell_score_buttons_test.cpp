@@ -106,7 +106,7 @@ TEST_F(ScoreAndButtons, TheBoxShowsTheScoreKeptAtACheatAndItsPressedLook) {
     gScoreLeft = 200;
     gScoreTop = 150;
     game.fCheated = 1;
-    gPlayer->fCheatedScore = 42;
+    gPlayer->fLastFairScore = 42;
     game.DrawScore();
     EXPECT_EQ(gScoreToDraw, 42);
     EXPECT_EQ(gScoreRect.left, 197);

@@ -45,10 +45,11 @@ inline void StartWithOneListedDeal() {
     vantu_initialize(1, argv, nullptr);
     std::string data = vantu_getdatapath();
     InitializeDB((data + "/ZAV.txt").c_str());
+    gPlayerNameAnswerer = [](unsigned char) -> const char * { return "Ann"; };
     gApp.Init();
+    // One listed deal: the same table at every run.
     GetPreferences();
-    WinnableList(12)[0] = 1;
-    WinnableList(12)[1] = 12345;
+    gWinnableGames[12] = {12345};
     gWinnableGamesOn = 1;
 }
 
