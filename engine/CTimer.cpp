@@ -50,7 +50,7 @@ void CTimer::Check() {
 
 void CTimer::Stop() {
     // A won deal's running period stays uncounted.
-    long *dealTime = gServices().PlayerDealTime();
+    int32_t *dealTime = gServices().PlayerDealTime();
     if (!gGame || !dealTime || !fOn || gGameWon == 1)
         return;
     fOn = 0;
@@ -60,5 +60,5 @@ void CTimer::Stop() {
         VDebugStr("elapsed time was negative!");
         return;
     }
-    *dealTime += static_cast<long>(elapsed);
+    *dealTime += static_cast<int32_t>(elapsed);
 }

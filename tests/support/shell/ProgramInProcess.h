@@ -11,9 +11,11 @@
 #include <string>
 
 #include "engine/EngineGlobals.h"
+#include "engine/WinnableSeeds.h"
 #include "platform/WEXResources.h"
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
+#include "shell/Players.h"
 #include "shell/Preferences.h"
 #include "shell/ZAVApp.h"
 
