@@ -241,7 +241,13 @@ TEST_F(KillSafety, AQuitSignalSavesTheDealAndTheNextStartResumesIt) {
 
     short counter = before.saveCounter;
     for (const char *signal : {"TERM", "HUP", "INT", "TERM"}) {
-        ProgramRun run = RunProgram("/usr/bin/timeout", {"--preserve-status", "-s", signal, "2", ZAV_PROGRAM},
+        // The signal comes once the resumed deal was written (the file
+        // changes), however long a busy machine takes to get there.
+        const char *whenDealtSignal =
+            "b=$(stat -c %y \"$1\"); \"$0\" & p=$!; i=0;"
+            "while [ $i -lt 600 ] && kill -0 $p 2>/dev/null && [ \"$(stat -c %y \"$1\")\" = \"$b\" ];"
+            "do sleep 0.1; i=$((i + 1)); done; kill -$2 $p; wait $p";
+        ProgramRun run = RunProgram("/bin/sh", {"-c", whenDealtSignal, ZAV_PROGRAM, path, signal},
                                     {"ZAV_DATA=" ZAV_BUILT_DATA});
         EXPECT_EQ(run.status, 0) << signal << ": a clean end\n" << run.err;
         const Stored after = ReadStored(path);
