@@ -34,7 +34,10 @@ protected:
         if (!gHaveWindow)
             GTEST_SKIP() << "needs an X display";
         SetFrameClock(StepClock);
+        // The preferences bring their own window size: the window here keeps size 3.
         GetPreferences();
+        gWindowSize = 3;
+        FixWindowSize();
         if (gNumPlayers == 0)
             AddOnePlayer("Ann", 0);
         gGameChoice = kKlondikeId;
