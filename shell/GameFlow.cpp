@@ -71,13 +71,6 @@ void StartUndoHistory() {
     gUndoManager.fAutoPlayAtDeal = gAutoPlayUpOn;
 }
 
-void CheckBGError() {
-    if (gBGError) {
-        DoMyError(gBGError);
-        gBGError = 0;
-    }
-}
-
 bool SeedNotThere(short gameId, int seed) {
     long *list = WinnableList(gameId);
     if (!list) return false;
