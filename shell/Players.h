@@ -21,3 +21,5 @@ extern short gCurrentPlayer;
 void LoadAllPlayers();
 void SetUpPlayersMenu();
 void AddOnePlayer(const char *name, short ask);
+// The named player becomes the current one.
+void ChangeCurrentPlayer(const char *name, short restore);

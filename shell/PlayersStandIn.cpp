@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "shell/ZAVMenu.h"
+
 CPlayer gPlayers[10];
 CPlayer *gPlayer = nullptr;
 short gNumPlayers = 0;
@@ -18,4 +20,13 @@ void AddOnePlayer(const char *name, short) {
     strncpy(p.fName, name && name[0] ? name : "Player", sizeof p.fName - 1);
     gCurrentPlayer = gNumPlayers++;
     gPlayer = &p;
+}
+
+void ChangeCurrentPlayer(const char *name, short) {
+    for (short i = 0; i < gNumPlayers; i++)
+        if (strcmp(gPlayers[i].fName, name) == 0) {
+            gCurrentPlayer = i;
+            gPlayer = &gPlayers[i];
+        }
+    gZAVMenu.FixPlayerMenu();
 }

@@ -217,6 +217,7 @@ void InitStuff() {
     }
     FixGameMenu();
     gZAVMenu.FixOptionsMenu();
+    gZAVMenu.FixPlayerMenu();
     gTheWindow->HideButtons();
 
     short hilite = gTheCardList.GetHiliteNumber();

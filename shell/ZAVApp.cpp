@@ -15,6 +15,7 @@
 #include "shell/Music.h"
 #include "shell/ShellServices.h"
 #include "shell/StartUp.h"
+#include "shell/TableIdle.h"
 #include "shell/ZAVWindow.h"
 
 // Xlib defines KeyPress and KeyRelease as macros: it comes after the window's names.
@@ -51,6 +52,7 @@ void ZAVApp::DialogFocus(bool focused) { ActivateMovie(focused ? 1 : 0); }
 
 void ZAVApp::Idle() {
     if (gMouseTrackingMode != kTrackNothing) return;
+    RunWaitingTableActions();
     if (gTheWindow) gTheWindow->FixCursor();
     gTheCardList.Idle();
     if (gGame) {
@@ -74,11 +76,11 @@ short ZAVApp::KeyStroke(short key, short modifiers) {
     gTimer.Reset();
     if (modifiers & 4) return WEXApp::KeyStroke(key, modifiers);
     if (key == 8) {
-        TryUndo();
+        WhenTableIdle(TryUndo);
         return 0;
     }
     if (key == 32) {
-        TryFlipDeck();
+        WhenTableIdle(TryFlipDeck);
         return 0;
     }
     if (!gGame) return 0;
