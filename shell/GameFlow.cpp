@@ -72,13 +72,6 @@ void StartUndoHistory() {
     gUndoManager.fAutoPlayAtDeal = gAutoPlayUpOn;
 }
 
-void CheckBGError() {
-    if (gBGError) {
-        DoMyError(gBGError);
-        gBGError = 0;
-    }
-}
-
 }  // namespace
 
 void CopyWholeTableToWindow() {

@@ -171,11 +171,11 @@ bool IsInstalledDataIncomplete() {
 void LocateGameData() {
     bool missing = IsInstalledDataIncomplete();
     bool noCD = vantu_getconfig_bool("nocdrom") != 0;
-    if (noCD && missing && !AreYouSureDialog(3300, 3301, 0)) exit(0);
+    if (noCD && missing && !AskStrings(0, 3300, 3301)) exit(0);
     if (!(noCD && !missing)) {
         SearchDrives();
         while (missing && !vantu_hascdrompath()) {
-            if (!AreYouSureDialog(3300, 3302, 0)) break;
+            if (!AskStrings(0, 3300, 3302)) break;
             SearchDrives();
         }
     }
@@ -230,6 +230,7 @@ void InitStuff() {
     }
     FixGameMenu();
     gZAVMenu.FixOptionsMenu();
+    gZAVMenu.FixPlayerMenu();
     gTheWindow->HideButtons();
 
     short hilite = gTheCardList.GetHiliteNumber();

@@ -16,6 +16,7 @@
 #include "shell/Players.h"
 #include "shell/ShellServices.h"
 #include "shell/StartUp.h"
+#include "shell/TableIdle.h"
 #include "shell/ZAVWindow.h"
 
 // Xlib defines KeyPress and KeyRelease as macros: it comes after the window's names.
@@ -52,6 +53,7 @@ void ZAVApp::DialogFocus(bool focused) { ActivateMovie(focused ? 1 : 0); }
 
 void ZAVApp::Idle() {
     if (gMouseTrackingMode != kTrackNothing) return;
+    RunWaitingTableActions();
     if (gTheWindow) gTheWindow->FixCursor();
     gTheCardList.Idle();
     if (gGame) {
@@ -75,11 +77,11 @@ short ZAVApp::KeyStroke(short key, short modifiers) {
     gTimer.Reset();
     if (modifiers & 4) return WEXApp::KeyStroke(key, modifiers);
     if (key == 8) {
-        TryUndo();
+        WhenTableIdle(TryUndo);
         return 0;
     }
     if (key == 32) {
-        TryFlipDeck();
+        WhenTableIdle(TryFlipDeck);
         return 0;
     }
     if (!gGame) return 0;

@@ -1,5 +1,7 @@
 #include "shell/ZAVWindow.h"
 
+#include "shell/TableIdle.h"
+
 #include "engine/CCardList.h"
 #include "engine/CGame.h"
 #include "engine/CPile.h"
@@ -249,6 +251,7 @@ void ZAVWindow::MouseUp(WEXPoint, unsigned long, short) {
     if (gSaveHiliteNumber) gTheCardList.SetHiliteNumber(gSaveHiliteNumber);
     UpdateButtons();
     gMouseTrackingMode = kTrackNothing;
+    RunWaitingTableActions();  // what the keys and menus asked for meanwhile
 }
 
 void ZAVWindow::Close() { WEXWindow::Close(); }

@@ -1,7 +1,7 @@
 // The GTK signal handlers of the table window.
 #include <gdk/gdkkeysyms.h>
 
-#include <set>
+#include <map>
 
 #include "engine/CGame.h"
 #include "rendering/DrawingCommands.h"
@@ -17,7 +17,9 @@ namespace {
 bool sFirstExpose = true;
 // GDK 2 reports auto-repeat as presses of a key that is still down: drop them,
 // so a held key acts once (the server's repeat setting is never touched).
-std::set<guint> sHeldKeys;
+// Held keys are known by hardware keycode, with the character their press
+// gave: a release may come with another keyval (k pressed, Shift, K released).
+std::map<guint16, char> sHeldKeys;
 
 WEXPoint TablePoint(double x, double y) {
     WEXPoint p;
@@ -94,9 +96,9 @@ gboolean WindowMotionEvent(GtkWidget *, GdkEventMotion *event, gpointer) {
 
 gboolean KeyPress(GtkWidget *, GdkEventKey *event, gpointer) {
     if (TrackModifier(event->keyval, 1)) return TRUE;
-    if (!sHeldKeys.insert(event->keyval).second) return TRUE;  // a repeat
     // Keys above 0xFF pass as their low byte (BackSpace becomes 8).
     char key = static_cast<char>(event->keyval & 0xFF);
+    if (!sHeldKeys.emplace(event->hardware_keycode, key).second) return TRUE;  // a repeat
     gCurrentKeyPressed = key;
     if (gWEXApp) gWEXApp->KeyStroke(static_cast<unsigned char>(key), GetModifierBits());
     return TRUE;
@@ -104,9 +106,11 @@ gboolean KeyPress(GtkWidget *, GdkEventKey *event, gpointer) {
 
 gboolean KeyRelease(GtkWidget *, GdkEventKey *event, gpointer) {
     if (TrackModifier(event->keyval, 0)) return TRUE;
-    sHeldKeys.erase(event->keyval);
+    auto held = sHeldKeys.find(event->hardware_keycode);
+    char key = held != sHeldKeys.end() ? held->second : static_cast<char>(event->keyval & 0xFF);
+    if (held != sHeldKeys.end()) sHeldKeys.erase(held);
     gCurrentKeyPressed = ' ';
-    gApp.DoKeyUp(static_cast<short>(event->keyval & 0xFF));
+    gApp.DoKeyUp(static_cast<short>(static_cast<unsigned char>(key)));
     return TRUE;
 }
 

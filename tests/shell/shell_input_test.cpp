@@ -19,10 +19,14 @@ namespace {
 
 constexpr guint kBackSpace = 0xFF08, kShift = 0xFFE1, kControl = 0xFFE3, kMenu = 0xFF67;
 
+// A key's hardware keycode: one per key, whatever Shift makes of it.
+guint16 KeycodeOf(guint keyval) { return static_cast<guint16>(g_ascii_tolower(static_cast<gchar>(keyval & 0xFF))); }
+
 void Key(guint keyval, bool press) {
     GdkEventKey event{};
     event.type = press ? GDK_KEY_PRESS : GDK_KEY_RELEASE;
     event.keyval = keyval;
+    event.hardware_keycode = KeycodeOf(keyval);
     if (press)
         KeyPress(nullptr, &event, nullptr);
     else
@@ -95,6 +99,60 @@ TEST_F(Input, ValueAndSuitKeysHiliteUntilTheirRelease) {
         Key(c.key, false);
         EXPECT_EQ(gTheCardList.GetHiliteNumber(), 0);
     }
+}
+
+TEST_F(Input, AReleaseThatShiftChangedStillEndsItsKey) {
+    // k pressed, Shift pressed, the release arrives as K.
+    Key('k', true);
+    EXPECT_EQ(gTheCardList.GetHiliteNumber(), 13);
+    Key(kShift, true);
+    Key('K', false);
+    Key(kShift, false);
+    EXPECT_EQ(gTheCardList.GetHiliteNumber(), 0);
+    Key('k', true);  // a new press, not a repeat
+    EXPECT_EQ(gTheCardList.GetHiliteNumber(), 13);
+    Key('k', false);
+}
+
+// Picks up the waste card, presses key meanwhile and drops the card far from
+// any pile, so that it goes back; the key acts only at the release.
+void DragWasteWhilePressing(guint key, short *deckDuringDrag) {
+    gThrowsAllowed = 0;  // a fast release would throw the card onto a pile
+    CPile *waste = gGame->Pile(2);
+    WEXRect card;
+    waste->GetCardRect(waste->GetNumberOfCards(), &card);
+    GdkEventButton press{};
+    press.type = GDK_BUTTON_PRESS;
+    press.x = card.left + 5;
+    press.y = card.top + 5;
+    GtkMouseDown(nullptr, &press, nullptr);
+    ASSERT_NE(gMouseTrackingMode, kTrackNothing);
+    Tap(key);
+    *deckDuringDrag = gGame->Pile(1)->GetNumberOfCards();
+    GdkEventMotion motion{};
+    motion.x = gWindowWidth - 5;
+    motion.y = gWindowHeight - 5;
+    motion.state = GDK_BUTTON1_MASK;
+    WindowMotionEvent(nullptr, &motion, nullptr);
+    GdkEventButton release{};
+    release.type = GDK_BUTTON_RELEASE;
+    release.x = motion.x;
+    release.y = motion.y;
+    GtkMouseUp(nullptr, &release, nullptr);
+    EXPECT_EQ(gMouseTrackingMode, kTrackNothing);
+}
+
+TEST_F(Input, UndoAndDeckKeysWaitUntilTheDragEnds) {
+    short start = Deck();
+    Tap(' ');
+    Tap(' ');
+    short during = 0;
+    DragWasteWhilePressing(kBackSpace, &during);
+    EXPECT_EQ(during, start - 6);
+    EXPECT_EQ(Deck(), start - 3);  // undone after the release
+    DragWasteWhilePressing(' ', &during);
+    EXPECT_EQ(during, start - 3);
+    EXPECT_EQ(Deck(), start - 6);
 }
 
 TEST_F(Input, ModifiersAloneAndHeldMenuOrControlDoNothing) {

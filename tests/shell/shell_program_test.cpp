@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/CCardList.h"
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "engine/CUndo.h"
@@ -31,8 +32,10 @@
 #include "shell/GameFlow.h"
 #include "shell/Statistics.h"
 #include "shell/Preferences.h"
+#include "shell/Questions.h"
 #include "shell/StartUp.h"
 #include "shell/ZAVApp.h"
+#include "shell/ZAVMenu.h"
 #include "shell/ZAVWindow.h"
 #include "tests/support/shell/ProgramInProcess.h"
 #include "tests/support/shell/ProgramRun.h"
@@ -252,6 +255,84 @@ std::pair<std::vector<unsigned char>, long> StoredDeal() {
     return {save, undo};
 }
 
+void Activate(long item) { gtk_menu_item_activate(GTK_MENU_ITEM(gZAVMenu.FindItem(item)->widget)); }
+
+void Key(guint keyval) {
+    GdkEventKey e{};
+    e.keyval = keyval;
+    e.hardware_keycode = static_cast<guint16>(keyval & 0xFF);
+    e.type = GDK_KEY_PRESS;
+    KeyPress(gTheWindow->window, &e, nullptr);
+    e.type = GDK_KEY_RELEASE;
+    KeyRelease(gTheWindow->window, &e, nullptr);
+}
+
+short gAskedCheat = 0;
+short AnswerYes(short question) {
+    gAskedCheat = question;
+    return 1;
+}
+
+short Foundations() {
+    short n = 0;
+    for (short f = gGame->fFirstFoundation; f < gGame->fFirstFoundation + gGame->fNumFoundations; f++)
+        n += gGame->Pile(f)->GetNumberOfCards();
+    return n;
+}
+
+// A Klondike deal played through the menu items and keys only.
+void PlayByMenusAndKeys() {
+    gAskIfTheyWantToGiveUp = 0;
+    gAutoPlayUpOn = 0;
+    Activate(0);  // File, New Game
+    ASSERT_EQ(gGameStarted, 1);
+    EXPECT_EQ(gUndoManager.fCount, 0);
+    EXPECT_FALSE(GTK_WIDGET_SENSITIVE(gZAVMenu.FindItem(100)->widget));
+    short deck = gGame->Pile(1)->GetNumberOfCards();
+
+    Key(' ');  // turns the deck
+    EXPECT_EQ(gGame->Pile(1)->GetNumberOfCards(), deck - 3);
+    EXPECT_TRUE(GTK_WIDGET_SENSITIVE(gZAVMenu.FindItem(100)->widget));
+    Activate(100);  // Edit, Undo
+    EXPECT_EQ(gGame->Pile(1)->GetNumberOfCards(), deck);
+    Activate(101);  // Edit, Redo
+    EXPECT_EQ(gGame->Pile(1)->GetNumberOfCards(), deck - 3);
+    Key(0xFF08);  // Backspace undoes too
+    EXPECT_EQ(gGame->Pile(1)->GetNumberOfCards(), deck);
+
+    // The playable-cards hint lists every top card that has a move.
+    Activate(203);
+    EXPECT_EQ(gShowPlayableCards, 1);
+    gApp.Idle();
+    EXPECT_EQ(gTheCardList.GetHiliteNumber(), CCardList::kAllMoves);
+    EXPECT_EQ(gTheCardList.fCount, gGame->CountValidMoves());
+    Activate(203);
+    gApp.Idle();
+    EXPECT_EQ(gTheCardList.GetHiliteNumber(), 0);
+
+    // Autoplay sends what the foundations take; nothing is left for them after.
+    for (int turn = 0; turn < 8; turn++) Key(' ');
+    short before = Foundations();
+    Activate(201);  // Options, Autoplay (entered under its label)
+    EXPECT_GE(Foundations(), before);
+    for (short i = 2; i < gGame->fFirstFoundation; i++) {
+        CPile *p = gGame->Pile(i);
+        if (p->GetNumberOfCards() == 0) continue;
+        for (short f = gGame->fFirstFoundation; f < gGame->fFirstFoundation + gGame->fNumFoundations; f++)
+            EXPECT_FALSE(gGame->ValidMove(i, p->GetNumberOfCards(), f, gGame->Pile(f)->GetNumberOfCards()));
+    }
+
+    // Cheat asks Klondike's question; yes makes the next click a cheat.
+    gQuestionAnswerer = AnswerYes;
+    Activate(202);
+    gQuestionAnswerer = nullptr;
+    EXPECT_EQ(gAskedCheat, 11100 + kKlondikeId);
+    EXPECT_EQ(gCheatMode, 1);
+    gCheatMode = 0;
+    Settle();
+    ExpectWindowShowsTable(TopCardRect(8));
+}
+
 gboolean CloseTheWindow(gpointer) {
     WindowDeleteEvent(gTheWindow->window, nullptr, nullptr);
     return FALSE;
@@ -286,6 +367,7 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
     ExpectWindowShowsTable(TopCardRect(9));
 
     PlayByMouse();
+    PlayByMenusAndKeys();
 
     // Every size lays the table out again and leaves no command pending.
     for (short size : {1, 2, 3, 4, 5, 6, 7}) {

@@ -1,0 +1,297 @@
+// Every menu command through ZAVMenu::DoCmd and the item widgets on a real
+// menu bar: its effect, and the marks, labels and sensitivity afterwards.
+// test-labels: x11
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/CCardList.h"
+#include "engine/CGame.h"
+#include "engine/CPile.h"
+#include "engine/CSavedGame.h"
+#include "engine/CUndo.h"
+#include "engine/EngineGlobals.h"
+#include "games/GameTable.h"
+#include "platform/WEXResources.h"
+#include "shell/GameClasses.h"
+#include "shell/GameFlow.h"
+#include "shell/Players.h"
+#include "shell/Preferences.h"
+#include "shell/Questions.h"
+#include "shell/ZAVMenu.h"
+#include "tests/support/shell/ShellRecordingTable.h"
+
+namespace {
+
+bool gHaveDisplay = false;
+std::vector<std::string> gMade;  // the games dealt, by name
+std::vector<short> gAsked;       // the questions asked
+short gAnswer = 1;
+
+CGame *CountingMaker(const char *name) {
+    gMade.push_back(name);
+    return MakeGameByName(name);
+}
+
+short Answer(short question) {
+    gAsked.push_back(question);
+    return gAnswer;
+}
+
+GtkWidget *Item(long key) {
+    WEXMenuItem *item = gZAVMenu.FindItem(key);
+    return item ? item->widget : nullptr;
+}
+bool Sensitive(long key) { return GTK_WIDGET_SENSITIVE(Item(key)); }
+bool Marked(long key) { return gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(Item(key))); }
+std::string Label(long key) {
+    char text[256];
+    gZAVMenu.GetText(key, text, sizeof text);
+    return text;
+}
+
+class Menus : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!gHaveDisplay) return;
+        InitializeDB(ZAV_BUILT_DATA "/ZAV.txt");
+        table = new ShellRecordingTable;
+        table->window.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        table->window.box = gtk_vbox_new(FALSE, 0);
+        gtk_container_add(GTK_CONTAINER(table->window.window), table->window.box);
+        GetPreferences();
+        AddOnePlayer("Ann", 0);
+        gZAVMenu.Init(666);
+    }
+    void SetUp() override {
+        if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
+        gGameMakerForTest = CountingMaker;
+        gQuestionAnswerer = Answer;
+        gAnswer = 1;
+        gGameChoice = kKlondikeId;
+        gAutoPlayUpOn = 0;
+        gShowPlayableCards = 0;
+        gWinnableGamesOn = 0;
+        gPlayRandomGames = 0;
+        gAskIfTheyWantToGiveUp = 1;
+        gPlayingChallengeGame = 0;
+        gCheatMode = 0;
+        gMouseTrackingMode = kTrackNothing;
+        StartAGame(0, 0);
+        ASSERT_NE(gGame, nullptr);
+        gMade.clear();
+        gAsked.clear();
+    }
+    void TearDown() override {
+        if (!gHaveDisplay) return;
+        gGameMakerForTest = nullptr;
+        gQuestionAnswerer = nullptr;
+        gTheCardList.fHiliteNumber = 0;
+        delete gGame;
+        gGame = nullptr;
+        gGameStarted = 0;
+    }
+    static short Deck() { return gGame->Pile(1)->GetNumberOfCards(); }
+    static ShellRecordingTable *table;
+};
+ShellRecordingTable *Menus::table = nullptr;
+
+TEST_F(Menus, UndoAndRedoFollowTheHistory) {
+    EXPECT_FALSE(Sensitive(100));  // nothing to undo after a deal
+    EXPECT_FALSE(Sensitive(101));
+    short before = Deck();
+    gGame->FlipDeck(0);
+    EXPECT_TRUE(Sensitive(100));
+    gZAVMenu.DoCmd(100);
+    EXPECT_EQ(Deck(), before);
+    EXPECT_FALSE(Sensitive(100));
+    EXPECT_TRUE(Sensitive(101));
+    gZAVMenu.DoCmd(101);
+    EXPECT_EQ(Deck(), before - 3);
+    EXPECT_TRUE(Sensitive(100));
+    EXPECT_FALSE(Sensitive(101));
+}
+
+TEST_F(Menus, FileCommandsDealAndRestart) {
+    gGame->FlipDeck(0);
+    gMovedACard = 1;
+    gAnswer = 0;  // keeps the deal in play
+    gZAVMenu.DoCmd(0);
+    EXPECT_EQ(gAsked, std::vector<short>{11000});
+    EXPECT_TRUE(gMade.empty());
+    gAnswer = 1;
+    gZAVMenu.DoCmd(0);
+    EXPECT_EQ(gMade, std::vector<std::string>{GameNameOfId(kKlondikeId)});
+    int seed = gGame->fDealSeed;
+    gGame->FlipDeck(0);
+    gZAVMenu.DoCmd(2);  // restart: the same deal, no question
+    EXPECT_EQ(gGame->fDealSeed, seed);
+    EXPECT_EQ(gAsked.size(), 2u);  // the second new deal's question only
+
+    delete gGame;
+    gGame = nullptr;
+    gMade.clear();
+    gZAVMenu.DoCmd(2);  // no game: nothing
+    EXPECT_TRUE(gMade.empty());
+}
+
+TEST_F(Menus, OptionChecksToggleTheirOptionAndMark) {
+    gZAVMenu.DoCmd(203);
+    EXPECT_EQ(gShowPlayableCards, 1);
+    EXPECT_TRUE(Marked(203));
+    gZAVMenu.DoCmd(203);
+    EXPECT_EQ(gShowPlayableCards, 0);
+    EXPECT_FALSE(Marked(203));
+
+    // Winnable deals: refusing the question keeps the option and the deal.
+    gMovedACard = 1;
+    gAnswer = 0;
+    gZAVMenu.DoCmd(206);
+    EXPECT_EQ(gAsked, std::vector<short>{11004});
+    EXPECT_EQ(gWinnableGamesOn, 0);
+    EXPECT_FALSE(Marked(206));
+    EXPECT_TRUE(gMade.empty());
+    gAnswer = 1;
+    gZAVMenu.DoCmd(206);
+    EXPECT_EQ(gWinnableGamesOn, 1);
+    EXPECT_TRUE(Marked(206));
+    EXPECT_EQ(gMade.size(), 1u);
+    gMovedACard = 1;
+    gZAVMenu.DoCmd(206);
+    EXPECT_EQ(gAsked.back(), 11005);
+    EXPECT_EQ(gWinnableGamesOn, 0);
+
+    // Random games: on deals at once, off never deals.
+    gMade.clear();
+    gZAVMenu.DoCmd(301);
+    EXPECT_EQ(gPlayRandomGames, 1);
+    EXPECT_TRUE(Marked(301));
+    size_t dealt = gMade.size();
+    EXPECT_GE(dealt, 1u);  // a game without its class yet falls back to Klondike
+    gZAVMenu.DoCmd(301);
+    EXPECT_EQ(gPlayRandomGames, 0);
+    EXPECT_FALSE(Marked(301));
+    EXPECT_EQ(gMade.size(), dealt);
+}
+
+TEST_F(Menus, AGameItemDealsThatGameOnceAndTheMarkFollows) {
+    const short game = 5;
+    gtk_menu_item_activate(GTK_MENU_ITEM(Item(303 + game)));  // as a click does: activate, then toggled
+    ASSERT_FALSE(gMade.empty());
+    EXPECT_EQ(gMade.front(), GameNameOfId(game));
+    EXPECT_EQ(std::count(gMade.begin(), gMade.end(), GameNameOfId(game)), 1);
+    // The mark follows the game dealt (Klondike when the class is not built yet).
+    EXPECT_TRUE(Marked(303 + gGameChoice));
+    EXPECT_EQ(Marked(303 + game), gGameChoice == game);
+    // The marked game again, and the program's own mark changes: no command.
+    size_t dealt = gMade.size();
+    gtk_menu_item_activate(GTK_MENU_ITEM(Item(303 + gGameChoice)));
+    gGameChoice = kKlondikeId;
+    FixGameMenu();
+    gGameChoice = game;
+    FixGameMenu();
+    EXPECT_EQ(gMade.size(), dealt);
+    EXPECT_TRUE(Marked(303 + game));
+    gGameChoice = kKlondikeId;
+
+    // Random games are switched off by choosing a game.
+    gPlayRandomGames = 1;
+    FixGameMenu();
+    gMade.clear();
+    gZAVMenu.DoCmd(303 + kKlondikeId);
+    EXPECT_EQ(gPlayRandomGames, 0);
+    EXPECT_FALSE(Marked(301));
+    EXPECT_EQ(gMade, std::vector<std::string>{GameNameOfId(kKlondikeId)});
+}
+
+TEST_F(Menus, ACheckItemClickedActsOnce) {
+    gtk_menu_item_activate(GTK_MENU_ITEM(Item(203)));
+    EXPECT_EQ(gShowPlayableCards, 1);
+    EXPECT_TRUE(Marked(203));
+    gtk_menu_item_activate(GTK_MENU_ITEM(Item(203)));
+    EXPECT_EQ(gShowPlayableCards, 0);
+    EXPECT_FALSE(Marked(203));
+}
+
+TEST_F(Menus, CheatAsksItsGamesQuestionUnlessCheatedOrInAChallenge) {
+    struct Case {
+        const char *what;
+        unsigned char cheated, challenge;
+        short answer;
+        std::vector<short> asked;
+        unsigned char mode;
+    } cases[] = {{"asked, yes", 0, 0, 1, {static_cast<short>(11100 + kKlondikeId)}, 1},
+                 {"asked, no", 0, 0, 0, {static_cast<short>(11100 + kKlondikeId)}, 0},
+                 {"already cheated", 1, 0, 0, {}, 1},
+                 {"challenge", 0, 1, 1, {9795}, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        gAsked.clear();
+        gCheatMode = 0;
+        gGame->fCheated = c.cheated;
+        gPlayingChallengeGame = c.challenge;
+        gAnswer = c.answer;
+        gZAVMenu.DoCmd(201);
+        EXPECT_EQ(gAsked, c.asked);
+        EXPECT_EQ(gCheatMode, c.mode);
+    }
+}
+
+TEST_F(Menus, PlayerItemsSwitchPlayerAndNameTheDeleteItem) {
+    if (gNumPlayers < 2) AddOnePlayer("Bob", 0);
+    ChangeCurrentPlayer("Ann", 1);
+    EXPECT_TRUE(Marked(404));
+    EXPECT_EQ(Label(401).find("Ann"), Label(401).size() - strlen("Ann..."));
+    gZAVMenu.DoCmd(405);
+    EXPECT_EQ(gCurrentPlayer, 1);
+    EXPECT_TRUE(Marked(405));
+    EXPECT_FALSE(Marked(404));
+    EXPECT_NE(Label(401).find("Bob..."), std::string::npos);
+    EXPECT_EQ(gZAVMenu.FindMenuItem("Bob", 404, 413), 1);
+    gZAVMenu.DoCmd(404);
+    EXPECT_EQ(gCurrentPlayer, 0);
+}
+
+TEST_F(Menus, CommandsThatChangeTheTableWaitForTheDrag) {
+    short before = Deck();
+    gGame->FlipDeck(0);
+    struct Case {
+        long command;
+        std::function<bool()> done;
+    } cases[] = {{100, [&] { return Deck() == before; }},
+                 {101, [&] { return Deck() == before - 3; }},
+                 {0, [] { return gMade.size() == 1; }},
+                 {201, [] { return gCheatMode == 1; }}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        gMouseTrackingMode = kTrackCardDrag;
+        gZAVMenu.DoCmd(c.command);
+        EXPECT_FALSE(c.done());
+        gMouseTrackingMode = kTrackScorePress;  // the release ends any tracking
+        table->window.MouseUp(WEXPoint(), 0, 0);
+        EXPECT_TRUE(c.done());
+    }
+}
+
+TEST_F(Menus, ItemsOfWindowsNotBuiltYetAreGreyed) {
+    for (long key : {1L, 3L, 207L, 209L, 210L, 300L, 501L, 502L}) EXPECT_FALSE(Sensitive(key)) << key;
+    for (long key : {0L, 2L, 5L, 201L, 202L, 203L, 206L, 301L, 400L, 401L, 402L, 208L})
+        EXPECT_TRUE(Sensitive(key)) << key;
+    // No songs: the music item is greyed and says why.
+    EXPECT_FALSE(Sensitive(205));
+    EXPECT_NE(Label(205).find("("), std::string::npos);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    gHaveDisplay = gtk_init_check(&argc, &argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
