@@ -14,7 +14,7 @@ namespace {
 
 constexpr long long kIdleSeconds = 5;
 
-long long RealClock() { return static_cast<long long>(time(nullptr)); }
+long long RealClock() { return GetEpochSeconds(); }
 
 CTimer::Clock gClock = RealClock;
 

@@ -48,10 +48,17 @@ gboolean commonKeyRelease1(GtkWidget *dialog, GdkEventKey *event, void *) {
     return TRUE;
 }
 
+int commonKeyReleaseChoice(GtkWidget *dialog, GdkEventKey *event) {
+    if (IsReturn(event->keyval) && SawPress(dialog, event->keyval)) return 1;
+    if (IsEscape(event->keyval) && SawPress(dialog, event->keyval)) return -1;
+    return 0;
+}
+
 gboolean commonKeyRelease2(GtkWidget *dialog, GdkEventKey *event, void *flag) {
-    if (IsReturn(event->keyval) && SawPress(dialog, event->keyval))
+    const int choice = commonKeyReleaseChoice(dialog, event);
+    if (choice == 1)
         commonOkPressed(dialog, flag);
-    else if (IsEscape(event->keyval) && SawPress(dialog, event->keyval))
+    else if (choice == -1)
         commonCancelPressed(dialog);
     return TRUE;
 }

@@ -19,6 +19,8 @@ gboolean commonKeyPress(GtkWidget *, GdkEventKey *, void *);
 gboolean commonKeyRelease1(GtkWidget *, GdkEventKey *, void *);
 // "key_release_event" of a dialog with a choice: Return is OK, Escape Cancel.
 gboolean commonKeyRelease2(GtkWidget *, GdkEventKey *, void *flag);
+// What a release means after commonKeyPress: 1 Return, -1 Escape, 0 nothing.
+int commonKeyReleaseChoice(GtkWidget *, GdkEventKey *);
 
 gboolean FocusInEvent(GtkWidget *, GdkEventFocus *, void *);   // the application's DialogFocus(true)
 gboolean FocusOutEvent(GtkWidget *, GdkEventFocus *, void *);  // the application's DialogFocus(false)

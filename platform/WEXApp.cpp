@@ -45,7 +45,7 @@ unsigned short GetRandom(unsigned short n) {
 
 void SetRandSeed(unsigned int seed) { srand(seed); }
 
-unsigned int GetRandSeed() { return static_cast<unsigned int>(time(nullptr)); }
+unsigned int GetRandSeed() { return static_cast<unsigned int>(GetEpochSeconds()); }
 
 namespace {
 
@@ -65,6 +65,15 @@ WEXFrameClock gFrameClock = RealFrameClock;
 unsigned GetFrameCounter() { return gFrameClock(); }
 
 void SetFrameClock(WEXFrameClock clock) { gFrameClock = clock ? clock : RealFrameClock; }
+
+namespace {
+long RealEpochClock() { return static_cast<long>(time(nullptr)); }
+WEXEpochClock gEpochClock = RealEpochClock;
+}  // namespace
+
+long GetEpochSeconds() { return gEpochClock(); }
+
+void SetEpochClock(WEXEpochClock clock) { gEpochClock = clock ? clock : RealEpochClock; }
 
 bool IsKeyDown(short key) {
     switch (key) {

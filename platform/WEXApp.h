@@ -58,6 +58,11 @@ unsigned GetFrameCounter();
 // Tests replace the clock; nullptr restores the real one.
 typedef unsigned (*WEXFrameClock)();
 void SetFrameClock(WEXFrameClock clock);
+// Seconds since the epoch: the date, the dated card backs and the deal seeds
+// read it. Tests replace it to stand on any date; nullptr restores the real one.
+long GetEpochSeconds();
+typedef long (*WEXEpochClock)();
+void SetEpochClock(WEXEpochClock clock);
 
 bool IsKeyDown(short key);
 bool IsButtonDown();

@@ -2,8 +2,10 @@
 
 #include <ctime>
 
+#include "platform/WEXApp.h"
+
 void WEXDate::Get() {
-    seconds = static_cast<long>(time(nullptr));
+    seconds = GetEpochSeconds();
     SetFromSeconds();
 }
 

@@ -17,13 +17,16 @@ void BackgroundOffView::DoDraw() {
     WEXRect r = bounds;
     // A picture that cannot be read counts as a background that cannot be opened.
     bool drawn = gBGManager.OpenNamedBackground(*type, name) == 0 && TryDrawBackground(&r);
-    if (!drawn) {
-        gBGManager.GetDefaultPattern(type, name);
+    if (!drawn && gBGManager.GetDefaultPattern(type, name) == 0)
         drawn = gBGManager.OpenNamedBackground(*type, name) == 0 && TryDrawBackground(&r);
-    }
     if (!drawn) {
         gBGError = 15;
         VDebugStr("Couldn't read in background - %s", name);
+        // Not even the first pattern: a plain table rather than whatever was there.
+        WEXColor plain;
+        plain.Set(0, 24000, 8000);
+        SetForeColor(&plain);
+        Paint(&r);
         return;
     }
     gBGManager.CloseBackground();

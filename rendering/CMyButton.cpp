@@ -127,8 +127,7 @@ void CGiveUpButton::Move() {
     Place(WEXRect(static_cast<short>(gWindowWidth - 60), 30, static_cast<short>(gWindowWidth - 20), 55));
 }
 
-// The help screen is not built yet: the button is shown and does nothing.
-void CHelpButton::DoCommand() {}
+void CHelpButton::DoCommand() { gServices().ShowHelp(); }
 
 void CHelpButton::Move() {
     Place(WEXRect(static_cast<short>(gWindowWidth - 60), 5, static_cast<short>(gWindowWidth - 20), 25));

@@ -28,6 +28,7 @@ public:
     virtual WEXWindow *TableWindow() { return nullptr; }         // the table's window; null before it exists
     virtual bool PtInAnyTableButton(WEXPoint) { return false; }  // the point lies on one of the window's buttons
     virtual void NewGame(short) {}  // a new deal of the game in play, asking the question given once a card moved
+    virtual void ShowHelp() {}      // the help dialog, from the table's help button
 
     // Menus and music.
     virtual void RefreshEditMenu() {}  // Undo and Redo items from gCanDoUndo and gCanDoRedo

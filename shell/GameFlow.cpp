@@ -22,6 +22,7 @@
 #include "rendering/WindowSizes.h"
 #include "rendering/ZAVServices.h"
 #include "shell/GameClasses.h"
+#include "shell/DatedCardBacks.h"
 #include "shell/Players.h"
 #include "shell/Preferences.h"
 #include "shell/Questions.h"
@@ -31,7 +32,6 @@
 #include "shell/ZAVSound.h"
 #include "shell/ZAVWindow.h"
 
-unsigned char gRandomBGIsValid = 0;
 
 namespace {
 
@@ -42,7 +42,7 @@ constexpr int kMaxInstantWins = 10;
 int sInstantWins = 0;
 
 int TimeSeed() {
-    unsigned int seed = static_cast<unsigned int>(time(nullptr)) + GetRandSeed() + GetFrameCounter() +
+    unsigned int seed = static_cast<unsigned int>(GetEpochSeconds()) + GetRandSeed() + GetFrameCounter() +
                         GetRandom(0xFFFF);
     return static_cast<int>(seed);
 }
@@ -81,6 +81,21 @@ void CopyWholeTableToWindow() {
     gDestRect = whole;
     gDrawingMode = kCopyFromOffscreen1;
     gTheWindow->Draw();
+}
+
+void RedrawTable() {
+    if (!gOffscreen1) return;
+    WEXRect whole(0, 0, gWindowWidth, gWindowHeight);
+    gDrawView = gOffscreen1;
+    gSrcRect = whole;
+    gDestRect = whole;
+    gDrawingMode = kErase;
+    gOffscreen1->Draw();
+    gDrawingMode = kNoDrawingMode;
+    if (gTheWindow) gTheWindow->HideButtons();
+    gServices().DrawWholeGame(gOffscreen1);
+    if (gTheWindow) gTheWindow->UpdateButtons();
+    CopyWholeTableToWindow();
 }
 
 const char *GameNameOfId(short id) { return id >= 0 && id < kGameCount ? kGameTable[id].name : nullptr; }
@@ -177,6 +192,7 @@ void StartAGame(unsigned char resume, unsigned char restart) {
     gGameStarted = 1;
     EraseTable();
     if (gCardBackOffView) gCardBackOffView->DoDraw();
+    CheckForWeaselEasterEgg();
 
     CGame *game = NewGameOfName(name.c_str());
     if (!game) {
@@ -329,10 +345,10 @@ int GetGoodRandSeed() {
     const unsigned short count = list ? static_cast<unsigned short>(list->size()) : 0;
     int seed;
     if (count) {
-        SetRandSeed(GetFrameCounter() + static_cast<unsigned int>(time(nullptr)));
+        SetRandSeed(GetFrameCounter() + static_cast<unsigned int>(GetEpochSeconds()));
         seed = (*list)[GetRandom(count)];
     } else {
-        seed = static_cast<int>(time(nullptr));
+        seed = static_cast<int>(GetEpochSeconds());
         VDebugStr("Sorry no (definitely) winnable games available.");
     }
     VDebugStr("Random seed is %d", seed);

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "rendering/CBackgroundManager.h"  // gRandomBGIsValid
 #include "rendering/TableState.h"
 
-extern unsigned char gRandomBGIsValid;  // the random background pick stays
 
 // The name of game id (0..22) as the factory compares it; null outside.
 const char *GameNameOfId(short id);
@@ -15,6 +15,8 @@ const char *GameNameOfId(short id);
 void StartAGame(unsigned char resume, unsigned char restart);
 // The whole table from Offscreen 1 to the window; nothing without a window.
 void CopyWholeTableToWindow();
+// The table composed afresh in Offscreen 1 on its background and shown.
+void RedrawTable();
 short DoNewGameStuff(long choice, short question, unsigned char challenge, unsigned char askForFile);
 void CheckIfScoreChanged();
 std::string MakeWindowTitle(unsigned char finished);

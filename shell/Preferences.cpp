@@ -16,6 +16,7 @@
 #include "platform/WEXResources.h"
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
+#include "rendering/CBackgroundManager.h"
 #include "shell/GameFlow.h"
 #include "shell/Players.h"
 #include "shell/Questions.h"
@@ -221,10 +222,7 @@ void SavePrefsData() {
 
     // Write results are not reported: a file that cannot be written keeps
     // nothing, and the program goes on.
-    static unsigned char record[PrefsData::kRecordSize];
-    WEXCodec c(record, sizeof record);
-    prefs.Put(c);
-    gDatabaseFile.Write(kPrefType, 0, sizeof record, record);
+    WritePrefsRecord();
     for (short game = 0; game < kWinnableListCount; game++) {
         const WinnableList &list = gWinnableGames[game];
         std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[WinsRecordSize(list)]);
@@ -238,6 +236,32 @@ void SavePrefsData() {
         VDebugStr("Compressing Prefs file to get rid of empty space.");
         gDatabaseFile.Compress();
     }
+}
+
+short WritePrefsRecord() {
+    if (!gPrefsData) return -1;
+    static unsigned char record[PrefsData::kRecordSize];
+    WEXCodec c(record, sizeof record);
+    gPrefsData->Put(c);
+    return gDatabaseFile.Write(kPrefType, 0, sizeof record, record);
+}
+
+void InitBackgroundCatalogue() {
+    BGCatalogueStore store;
+    if (gPrefsData) {
+        PrefsData &prefs = *gPrefsData;
+        store.file = &gDatabaseFile;
+        store.pathCount = &prefs.fNumBackgroundPaths;
+        store.paths = prefs.fBackgroundPaths;
+        store.pictureCount = &prefs.fPictureCount;
+        store.patternCount = &prefs.fPatternCount;
+        store.gradientCount = &prefs.fGradientCount;
+        store.folderTimes[0] = &prefs.fCDFolderTime;
+        store.folderTimes[1] = &prefs.fDataFolderTime;
+        store.folderTimes[2] = &prefs.fUserFolderTime;
+        store.savePrefs = WritePrefsRecord;
+    }
+    gBGManager.IBGManager(store);
 }
 
 short FindUnusedKey(int type) { return ::FindUnusedKey(gDatabaseFile, type); }

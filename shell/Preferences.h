@@ -17,6 +17,9 @@ short GetPreferences();
 // save also packs the file.
 void SavePrefsData();
 void DeletePrefsFile();
+short WritePrefsRecord();  // the 'pref' record alone; the file's status
+// Reads the background catalogue from the file, or rebuilds it there.
+void InitBackgroundCatalogue();
 // A damaged file: error 7, the file moved aside as .bak, a fresh empty one.
 void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path);
 // A free id of that record type in the preferences file, or -1.

@@ -3,6 +3,8 @@
 #include "engine/CGame.h"
 #include "engine/EngineGlobals.h"
 #include "rendering/DrawingCommands.h"
+#include "shell/DatedCardBacks.h"
+#include "shell/GameDialogs.h"
 #include "shell/GameFlow.h"
 #include "shell/Music.h"
 #include "shell/Players.h"
@@ -20,8 +22,10 @@ void ShellServices::ShowError(short errorNumber) { DoMyError(errorNumber); }
 WEXWindow *ShellServices::TableWindow() { return gTheWindow; }
 bool ShellServices::PtInAnyTableButton(WEXPoint pt) { return ::PtInAnyTableButton(pt); }
 void ShellServices::NewGame(short question) { DoNewGameStuff(gGameChoice, question, 0, 0); }
+void ShellServices::ShowHelp() { DisplayHelp(); }
 void ShellServices::RefreshEditMenu() { ::RefreshEditMenu(); }
 void ShellServices::MusicIdle() { ::MusicIdle(); }
+bool ShellServices::CheckForCardBackEasterEgg(short *back) { return ::CheckForCardBackEasterEgg(back); }
 
 void ShellServices::DrawScore(short score) {
     if (gGame) gGame->ReallyDrawScore(score);

@@ -14,6 +14,7 @@ public:
     WEXWindow *TableWindow() override;
     bool PtInAnyTableButton(WEXPoint pt) override;
     void NewGame(short question) override;
+    void ShowHelp() override;
     void RefreshEditMenu() override;
     void MusicIdle() override;
     void DrawScore(short score) override;
@@ -24,7 +25,7 @@ public:
     short *PlayerBackgroundType() override;
     char *PlayerBackgroundName() override;
     short *PlayerAltCardFaces() override;
-    // Stand-in until the dated card backs exist: the easter egg keeps its default.
+    bool CheckForCardBackEasterEgg(short *back) override;
 };
 
 // Makes the one ShellServices the installed services.

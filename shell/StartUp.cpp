@@ -192,7 +192,7 @@ void InitStuff() {
 
     LocateGameData();
     GetPreferences();
-    // The background catalogue is read by its own start-up (not built yet).
+    InitBackgroundCatalogue();
     ZAVInitSound();
     gCardCurve = 8;
 
@@ -290,4 +290,5 @@ void CleanupZAV() {
     EndQuickTimeMovie();
     ZAVExitSound();
     ClosePreferences();
+    gBGManager.FREE();
 }

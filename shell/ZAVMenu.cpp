@@ -13,9 +13,12 @@
 #include "platform/WEXDebug.h"
 #include "platform/WEXResources.h"
 #include "rendering/TableState.h"
+#include "shell/BackgroundDialog.h"
+#include "shell/GameDialogs.h"
 #include "shell/GameFlow.h"
 #include "shell/Music.h"
 #include "shell/Players.h"
+#include "shell/PrefsDialog.h"
 #include "shell/Questions.h"
 #include "shell/Statistics.h"
 #include "shell/TableIdle.h"
@@ -78,7 +81,7 @@ constexpr Row kRows[] = {
 };
 
 // Items whose windows are not built yet: greyed out, their commands do nothing.
-constexpr long kWaitingKeys[] = {kPlayChallenge, kSaveChallenge, 207, 209, 210, kChooseGame, kAbout, kHelp};
+constexpr long kWaitingKeys[] = {kPlayChallenge, kSaveChallenge, 210, kAbout};
 
 std::string MenuString(short id) {
     char *s = nullptr;
@@ -305,6 +308,18 @@ void ZAVMenu::DoCmd(long command) {
         break;
     case kStatistics:
         WhenTableIdle([] { JustViewStatistics(gGameChoice); });
+        break;
+    case kBackground:
+        WithoutHilite(DoChooseBackgroundDialog);
+        break;
+    case kPreferences:
+        WithoutHilite(DoPrefsDialog);
+        break;
+    case kChooseGame:
+        WhenTableIdle(ChooseGame);
+        break;
+    case kHelp:
+        DisplayHelp();
         break;
     default:
         // Commands 103 to 106, and the items whose windows are not built yet.

@@ -149,14 +149,14 @@ TEST_F(Backgrounds, AnUnreadableBackgroundFallsBackToTheFirstPattern) {
     }
 }
 
-TEST_F(Backgrounds, WhenEvenTheDefaultPatternFailsNothingIsDrawn) {
+TEST_F(Backgrounds, WhenEvenTheDefaultPatternFailsTheTableIsPlain) {
     BGInfo *first = gBGManager.fLists[400];
     gBGManager.fLists[400] = gBGManager.fLists[401];  // "Empty" is now the first pattern
     Fill(gBackgroundOffView, WEXRect(0, 0, 20, 20), kWhite);
     Redraw(kPatternBackground, "Missing");
     gBGManager.fLists[400] = first;
     EXPECT_EQ(gBGError, 15);
-    EXPECT_EQ(Background(9, 9), kWhite);
+    EXPECT_EQ(Background(9, 9), 0x005D1Fu);  // the plain table colour, not what was there
     Redraw(kPatternBackground, "Tile");
     EXPECT_EQ(gBGError, 0);
 }

@@ -1,0 +1,117 @@
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/EngineGlobals.h"
+#include "platform/CommonDialogs.h"
+#include "platform/WEXResources.h"
+#include "rendering/TableState.h"
+#include "shell/DialogParts.h"
+#include "shell/GameDialogs.h"
+#include "shell/GameFlow.h"
+#include "shell/Questions.h"
+#include "shell/Statistics.h"
+#include "shell/ZAVMenu.h"
+
+namespace {
+
+struct ChoiceDialog {
+    GtkWidget *list;
+    GtkWidget *helpScreen;
+    GtkWidget *title;
+};
+
+void GameSelected(GtkTreeSelection *, gpointer data) {
+    auto *dialog = static_cast<ChoiceDialog *>(data);
+    const int row = SelectedRow(dialog->list);
+    if (row < 0) return;
+    SetDialogPicture(dialog->title, 12000 + row);
+    SetDialogPicture(dialog->helpScreen, 9001 + row);
+}
+
+void StatisticsPressed(GtkWidget *, gpointer data) {
+    const int row = SelectedRow(static_cast<ChoiceDialog *>(data)->list);
+    if (row >= 0) JustViewStatistics(static_cast<short>(row));
+}
+
+}  // namespace
+
+int GetGameChoice() {
+    GtkWidget *window = NewDialogWindow(3200, "ChooseGameDlg");
+    // String 3200 is also the Music item's word: the title is the menu item's own label.
+    char *label = nullptr;
+    if (GetMenuString(301, &label) && label) {
+        std::string title = label;
+        if (title.size() > 3 && title.compare(title.size() - 3, 3, "...") == 0) title.resize(title.size() - 3);
+        gtk_window_set_title(GTK_WINDOW(window), title.c_str());
+    }
+    GtkWidget *row = gtk_hbox_new(FALSE, 5);
+    gtk_container_set_border_width(GTK_CONTAINER(row), 5);
+    gtk_container_add(GTK_CONTAINER(window), row);
+
+    std::vector<std::string> names;
+    for (short id = 0; id < kGameCount; id++) {
+        char *name = nullptr;
+        names.push_back(GetMenuString(static_cast<short>(303 + id), &name) && name ? name : "");
+    }
+    ChoiceDialog dialog{NewTextList(names, gGameChoice), nullptr, nullptr};
+    g_object_set_data(G_OBJECT(window), "gamelist", dialog.list);
+    GtkWidget *scroller = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+    gtk_widget_set_size_request(scroller, 150, -1);
+    gtk_container_add(GTK_CONTAINER(scroller), dialog.list);
+    gtk_box_pack_start(GTK_BOX(row), scroller, TRUE, TRUE, 0);
+
+    GtkWidget *column = gtk_vbox_new(FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(row), column, TRUE, TRUE, 0);
+    gtk_box_pack_start(GTK_BOX(column), DialogPicture(9601), TRUE, TRUE, 0);
+    dialog.helpScreen = DialogPicture(9001 + gGameChoice);
+    dialog.title = DialogPicture(12000 + gGameChoice);
+    g_object_set_data(G_OBJECT(window), "mainhelpscreen", dialog.helpScreen);
+    g_object_set_data(G_OBJECT(window), "gametitle", dialog.title);
+    gtk_box_pack_start(GTK_BOX(column), dialog.helpScreen, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(column), dialog.title, FALSE, FALSE, 0);
+    GtkWidget *buttons = gtk_hbutton_box_new();
+    gtk_button_box_set_layout(GTK_BUTTON_BOX(buttons), GTK_BUTTONBOX_SPREAD);
+    gtk_box_pack_start(GTK_BOX(column), buttons, FALSE, FALSE, 10);
+    int ok = 0;
+    GtkWidget *okButton = DialogButton(100, "ok", window);
+    GtkWidget *statsButton = DialogButton(9791, "stats", window);
+    GtkWidget *cancelButton = DialogButton(101, "cancel", window);
+    for (GtkWidget *button : {okButton, statsButton, cancelButton})
+        gtk_box_pack_start(GTK_BOX(buttons), button, FALSE, FALSE, 0);
+    g_signal_connect(okButton, "clicked", G_CALLBACK(commonOkPressed), &ok);
+    g_signal_connect(statsButton, "clicked", G_CALLBACK(StatisticsPressed), &dialog);
+    g_signal_connect(cancelButton, "clicked", G_CALLBACK(commonCancelPressed), nullptr);
+    g_signal_connect(gtk_tree_view_get_selection(GTK_TREE_VIEW(dialog.list)), "changed", G_CALLBACK(GameSelected),
+                     &dialog);
+    ConnectOkCancelKeys(window, &ok);
+
+    RunModalDialog(window);
+
+    const int chosen = SelectedRow(dialog.list);
+    int result = 0;
+    if (ok && chosen >= 0) {
+        if (!gGameWon) UpdateStats(1);
+        gGameChoice = static_cast<short>(chosen);
+        FixGameMenu();
+        result = 1;
+    }
+    CloseDialog(window);
+    return result;
+}
+
+void ChooseGame() {
+    // Asked whatever the give-up option says: choosing a game always ends the deal.
+    if (gMovedACard && !gGameWon && !AreYouSure(11000, 1)) return;
+    if (GetGameChoice() != 1) return;
+    if (gPlayRandomGames) {
+        gPlayRandomGames = 0;
+        FixGameMenu();
+    }
+    // The chosen game is a deal of its own: neither the challenge's seed nor its file.
+    gPlayingChallengeGame = 0;
+    gGameStarted = 0;
+    StartAGame(0, 0);
+}
