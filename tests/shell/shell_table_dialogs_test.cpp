@@ -1,0 +1,369 @@
+// The dialogs around the table, opened in the running program and driven by
+// their buttons, Return, Escape and the window's close: preferences,
+// choose-game, help and choose-background. With ZAV_SCREENSHOT_DIR set, each
+// dialog is also saved there as a PNG file (scripts/dialog-screenshots).
+// test-labels: x11
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/CGame.h"
+#include "engine/EngineGlobals.h"
+#include "rendering/CBackgroundManager.h"
+#include "rendering/CardDrawing.h"
+#include "rendering/CardsOffView.h"
+#include "rendering/DrawingCommands.h"
+#include "rendering/ZAVServices.h"
+#include "rendering/OffscreenViews.h"
+#include "rendering/TableState.h"
+#include "rendering/WindowSizes.h"
+#include "rendering/ZAVOffscreen.h"
+#include "shell/BackgroundDialog.h"
+#include "shell/DialogParts.h"
+#include "shell/GameDialogs.h"
+#include "shell/GameFlow.h"
+#include "shell/Players.h"
+#include "shell/PrefsDialog.h"
+#include "shell/Questions.h"
+#include "shell/ZAVMenu.h"
+#include "shell/ZAVWindow.h"
+#include "tests/support/shell/ProgramInProcess.h"
+
+namespace {
+
+using Step = std::function<void(GtkWidget *)>;
+
+GtkWidget *Child(GtkWidget *dialog, const char *name) {
+    return static_cast<GtkWidget *>(g_object_get_data(G_OBJECT(dialog), name));
+}
+
+void Click(GtkWidget *dialog, const char *name) { gtk_button_clicked(GTK_BUTTON(Child(dialog, name))); }
+
+void Toggle(GtkWidget *dialog, const char *name) {
+    GtkToggleButton *box = GTK_TOGGLE_BUTTON(Child(dialog, name));
+    gtk_toggle_button_set_active(box, !gtk_toggle_button_get_active(box));
+}
+
+void Key(GtkWidget *dialog, guint keyval) {
+    for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+        GdkEvent *e = gdk_event_new(type);
+        e->key.window = GDK_WINDOW(g_object_ref(dialog->window));
+        e->key.keyval = keyval;
+        gtk_widget_event(dialog, e);
+        gdk_event_free(e);
+    }
+}
+const Step kReturn = [](GtkWidget *d) { Key(d, 0xFF0D); };
+const Step kEscape = [](GtkWidget *d) { Key(d, 0xFF1B); };
+const Step kClose = [](GtkWidget *d) {
+    GdkEvent *e = gdk_event_new(GDK_DELETE);
+    e->any.window = GDK_WINDOW(g_object_ref(d->window));
+    gtk_widget_event(d, e);
+    gdk_event_free(e);
+};
+Step ClickStep(const char *name) {
+    return [name](GtkWidget *d) { Click(d, name); };
+}
+
+// Saves the dialog as it is shown, when screenshots are asked for.
+Step Screenshot(const char *file) {
+    return [file](GtkWidget *d) {
+        const char *folder = getenv("ZAV_SCREENSHOT_DIR");
+        if (!folder) return;
+        Settle();
+        gint w = 0, h = 0;
+        gdk_drawable_get_size(d->window, &w, &h);
+        GdkPixbuf *shot = gdk_pixbuf_get_from_drawable(nullptr, d->window, nullptr, 0, 0, 0, 0, w, h);
+        ASSERT_NE(shot, nullptr);
+        gdk_pixbuf_save(shot, (std::string(folder) + "/" + file).c_str(), "png", nullptr, nullptr);
+        g_object_unref(shot);
+    };
+}
+
+// Runs open() while the steps act, one per tick, on the dialog it opens.
+// A modal dialog returns from open() when it closes; the background dialog
+// returns at once, and the main loop runs here until it is gone.
+void WithDialog(const std::function<void()> &open, std::vector<Step> steps) {
+    struct Run {
+        std::vector<Step> steps;
+        size_t next = 0;
+        int idleTicks = 0;
+    } run{std::move(steps)};
+    guint source = g_timeout_add(
+        20,
+        [](gpointer data) -> gboolean {
+            auto *r = static_cast<Run *>(data);
+            GtkWidget *d = gOpenDialog;
+            if (!d || !gtk_widget_get_mapped(d)) return TRUE;
+            if (r->next < r->steps.size()) {
+                r->steps[r->next++](d);
+            } else if (++r->idleTicks > 100) {
+                ADD_FAILURE() << "the dialog stayed open";
+                Click(d, "cancel");
+            }
+            return TRUE;
+        },
+        &run);
+    open();
+    Spin([&] { return gOpenDialog == nullptr; });
+    g_source_remove(source);
+    EXPECT_EQ(run.next, run.steps.size()) << "the dialog closed before its last step";
+    EXPECT_EQ(gtk_grab_get_current(), nullptr);
+    Settle();
+}
+
+void StartOnce() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    StartWithOneListedDeal();
+    ASSERT_TRUE(Spin([] { return gGame != nullptr && gGameStarted == 1; }));
+    Settle();
+}
+
+guint32 TablePixel(int x, int y) {
+    GdkImage *image = gdk_drawable_get_image(gOffscreen1->image->pixmap, x, y, 1, 1);
+    guint32 pixel = gdk_image_get_pixel(image, 0, 0) & 0xFFFFFF;
+    g_object_unref(image);
+    return pixel;
+}
+
+class TableDialogs : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (IsSkipped()) return;
+        StartOnce();
+        ASSERT_NE(gPlayer, nullptr);
+        gQuestionAnswerer = nullptr;
+        gMovedACard = 0;
+    }
+};
+
+TEST_F(TableDialogs, PreferencesSizeTakesEffectAtOnceAndCancelReturnsIt) {
+    WindowSize(nullptr, 3);
+    Settle();
+    WithDialog(DoPrefsDialog, {Screenshot("preferences.png"),
+                               [](GtkWidget *d) { gtk_combo_box_set_active(GTK_COMBO_BOX(Child(d, "sizes")), 3); },
+                               [](GtkWidget *) {
+                                   EXPECT_EQ(gWindowSize, 4);
+                                   EXPECT_EQ(gWindowWidth, 800);
+                                   EXPECT_EQ(gWindowHeight, 500);
+                                   EXPECT_EQ(gOffscreen1->bounds.Width(), 800);  // laid out again
+                               },
+                               ClickStep("cancel")});
+    EXPECT_EQ(gWindowSize, 3);
+    EXPECT_EQ(gOffscreen1->bounds.Width(), gWindowWidth);
+
+    WithDialog(DoPrefsDialog, {[](GtkWidget *d) { gtk_combo_box_set_active(GTK_COMBO_BOX(Child(d, "sizes")), 3); },
+                               ClickStep("ok")});
+    EXPECT_EQ(gWindowSize, 4);
+    WindowSize(nullptr, 3);
+    Settle();
+}
+
+TEST_F(TableDialogs, PreferencesOptionsChangeOnlyWithOk) {
+    gFlyingCardsOn = 1;
+    gShowScore = 1;
+    gLeftHanded = 0;
+    gAutoPlayUpOn = 1;
+    const std::vector<Step> changes = {[](GtkWidget *d) { Toggle(d, "flying"); },
+                                       [](GtkWidget *d) { Toggle(d, "score"); },
+                                       [](GtkWidget *d) { Toggle(d, "score"); },
+                                       [](GtkWidget *d) { Toggle(d, "autoplay"); },
+                                       [](GtkWidget *d) { Toggle(d, "lefthanded"); }};
+    for (const Step &end : {ClickStep("cancel"), kEscape, kClose}) {
+        std::vector<Step> steps = changes;
+        steps.push_back(end);
+        WithDialog(DoPrefsDialog, steps);
+        EXPECT_EQ(gFlyingCardsOn, 1);
+        EXPECT_EQ(gAutoPlayUpOn, 1);
+        EXPECT_EQ(gLeftHanded, 0);
+    }
+    std::vector<Step> steps = changes;
+    steps.push_back([](GtkWidget *d) { Toggle(d, "righthanded"); });  // left, then right again
+    steps.push_back(kReturn);
+    WithDialog(DoPrefsDialog, steps);
+    EXPECT_EQ(gFlyingCardsOn, 0);
+    EXPECT_EQ(gAutoPlayUpOn, 0);
+    EXPECT_EQ(gShowScore, 1);  // toggled twice: as it was
+    EXPECT_EQ(gLeftHanded, 0);
+
+    WithDialog(DoPrefsDialog, {[](GtkWidget *d) { Toggle(d, "lefthanded"); }, [](GtkWidget *d) { Toggle(d, "flying"); },
+                               ClickStep("ok")});
+    EXPECT_EQ(gLeftHanded, 1);
+    EXPECT_EQ(gFlyingCardsOn, 1);
+    gLeftHanded = 0;
+    gAutoPlayUpOn = 1;
+}
+
+TEST_F(TableDialogs, PreferencesAlternativeFacesRedrawTheCards) {
+    const short before = gPlayer->fAltCardFaces;
+    const guint32 face = [] {
+        GdkImage *image = gdk_drawable_get_image(gCardsOffView->image->pixmap, 10, 40, 1, 1);
+        guint32 p = gdk_image_get_pixel(image, 0, 0);
+        g_object_unref(image);
+        return p;
+    }();
+    WithDialog(DoPrefsDialog, {[](GtkWidget *d) { Toggle(d, "altfaces"); }, ClickStep("ok")});
+    EXPECT_NE(gPlayer->fAltCardFaces, before);
+    GdkImage *image = gdk_drawable_get_image(gCardsOffView->image->pixmap, 10, 40, 1, 1);
+    EXPECT_NE(gdk_image_get_pixel(image, 0, 0), face);
+    g_object_unref(image);
+    WithDialog(DoPrefsDialog, {[](GtkWidget *d) { Toggle(d, "altfaces"); }, ClickStep("ok")});
+    EXPECT_EQ(gPlayer->fAltCardFaces, before);
+}
+
+TEST(PreferencesSizes, OfferedByScreenWidth) {
+    const int cases[][2] = {{640, 3}, {800, 4}, {801, 5}, {1024, 5}, {1280, 6}, {1281, 7}, {1600, 7}};
+    for (const auto &c : cases) EXPECT_EQ(SizesOffered(c[0]), c[1]) << c[0];
+}
+
+TEST_F(TableDialogs, ChoosingEachGameDealsIt) {
+    for (short id = 0; id < kGameCount; id++) {
+        const short other = static_cast<short>((id + 1) % kGameCount);
+        gGameChoice = other;
+        std::vector<Step> steps = {[id](GtkWidget *d) { SelectRow(Child(d, "gamelist"), id); }, ClickStep("ok")};
+        if (id == 0) steps.insert(steps.begin(), Screenshot("choose-game.png"));
+        WithDialog(ChooseGame, steps);
+        EXPECT_EQ(gGameChoice, id);
+        ASSERT_NE(gGame, nullptr);
+        EXPECT_STREQ(gGame->fGameName, GameNameOfId(id));
+    }
+}
+
+TEST_F(TableDialogs, ChooseGameCancelEscapeAndCloseKeepTheDeal) {
+    const short choice = gGameChoice;
+    CGame *game = gGame;
+    for (const Step &end : {ClickStep("cancel"), kEscape, kClose}) {
+        WithDialog(ChooseGame, {[choice](GtkWidget *d) { SelectRow(Child(d, "gamelist"), (choice + 3) % kGameCount); }, end});
+        EXPECT_EQ(gGameChoice, choice);
+        EXPECT_EQ(gGame, game);
+    }
+    // Return is OK.
+    WithDialog(ChooseGame, {[](GtkWidget *d) { SelectRow(Child(d, "gamelist"), 5); }, kReturn});
+    EXPECT_EQ(gGameChoice, 5);
+}
+
+TEST_F(TableDialogs, ChooseGameAsksWhenACardMovedAndLeavesAChallenge) {
+    static int asked;
+    asked = 0;
+    gQuestionAnswerer = [](short id) -> short {
+        asked = id;
+        return 0;
+    };
+    gAskIfTheyWantToGiveUp = 0;
+    gMovedACard = 1;
+    gGameWon = 0;
+    const short choice = gGameChoice;
+    ChooseGame();  // refused: no dialog at all
+    EXPECT_EQ(asked, 11000);
+    EXPECT_EQ(gGameChoice, choice);
+
+    gQuestionAnswerer = [](short) -> short { return 1; };
+    gPlayingChallengeGame = 1;
+    WithDialog(ChooseGame, {[](GtkWidget *d) { SelectRow(Child(d, "gamelist"), 7); }, ClickStep("ok")});
+    EXPECT_EQ(gGameChoice, 7);
+    EXPECT_EQ(gPlayingChallengeGame, 0);  // a deal of its own, not the challenge's
+    EXPECT_EQ(gGameStarted, 1);
+    gQuestionAnswerer = nullptr;
+    gAskIfTheyWantToGiveUp = 1;
+}
+
+TEST_F(TableDialogs, HelpShowsTheGameThenTopicsWithoutTheTitle) {
+    for (const Step &end : {ClickStep("ok"), kReturn, kClose}) {
+        WithDialog(DisplayHelp, {Screenshot("help.png"),
+                                 [](GtkWidget *d) {
+                                     EXPECT_TRUE(gtk_widget_get_visible(Child(d, "gametitle")));
+                                     SelectRow(Child(d, "topiclist"), 2);
+                                 },
+                                 [](GtkWidget *d) {
+                                     EXPECT_FALSE(gtk_widget_get_visible(Child(d, "gametitle")));
+                                     SelectRow(Child(d, "topiclist"), 0);
+                                 },
+                                 [](GtkWidget *d) { EXPECT_TRUE(gtk_widget_get_visible(Child(d, "gametitle"))); },
+                                 end});
+    }
+    // Escape does not close it: only OK, Return and the window's close do.
+    WithDialog(DisplayHelp, {kEscape, [](GtkWidget *d) { EXPECT_TRUE(gtk_widget_get_visible(d)); }, ClickStep("ok")});
+    // The table's help button opens it too.
+    WithDialog([] { gTheWindow->fHelpButton.DoCommand(); }, {ClickStep("ok")});
+}
+
+TEST_F(TableDialogs, BackgroundDialogAppliesTheSelectedEntryOfItsOwnList) {
+    short *type = gServices().PlayerBackgroundType();
+    char *name = gServices().PlayerBackgroundName();
+    ASSERT_GT(gBGManager.fPatternCount, 1);
+    ASSERT_GT(gBGManager.fPictureCount, 0);
+    const std::string secondPattern = gBGManager.Entry(kPatternBackground, 1)->name;
+    const std::string firstPicture = gBGManager.Entry(kPictureBackground, 0)->name;
+
+    WithDialog(DoChooseBackgroundDialog,
+               {Screenshot("choose-background.png"),
+                [](GtkWidget *d) { gtk_notebook_set_current_page(GTK_NOTEBOOK(Child(d, "notebook1")), 0); },
+                [](GtkWidget *d) { SelectRow(Child(d, "patt_list"), 1); }, ClickStep("ok")});
+    EXPECT_EQ(*type, kPatternBackground);
+    EXPECT_EQ(name, secondPattern);
+    EXPECT_EQ(gBGManager.fCurIndex, 1);
+    const guint32 pattern = TablePixel(2, 2);
+
+    // A picture selected, then the gradients page shown: the picture is applied.
+    WithDialog(DoChooseBackgroundDialog,
+               {[](GtkWidget *d) { gtk_notebook_set_current_page(GTK_NOTEBOOK(Child(d, "notebook1")), 2); },
+                [](GtkWidget *d) { SelectRow(Child(d, "pic_list"), 0); },
+                [](GtkWidget *d) { gtk_notebook_set_current_page(GTK_NOTEBOOK(Child(d, "notebook1")), 1); },
+                kReturn});
+    EXPECT_EQ(*type, kPictureBackground);
+    EXPECT_EQ(name, firstPicture);
+    EXPECT_NE(TablePixel(2, 2), pattern);
+
+    // Cancel, Escape and the window's close change nothing.
+    for (const Step &end : {ClickStep("cancel"), kEscape, kClose}) {
+        WithDialog(DoChooseBackgroundDialog, {[](GtkWidget *d) { SelectRow(Child(d, "grad_list"), 0); }, end});
+        EXPECT_EQ(*type, kPictureBackground);
+        EXPECT_EQ(name, firstPicture);
+    }
+
+    // A random choice draws anew at each OK.
+    WithDialog(DoChooseBackgroundDialog,
+               {[](GtkWidget *d) { gtk_notebook_set_current_page(GTK_NOTEBOOK(Child(d, "notebook1")), 3); },
+                [](GtkWidget *d) { SelectRow(Child(d, "rand_list"), 1); }, ClickStep("ok")});
+    EXPECT_EQ(*type, kRandomBackground);
+    EXPECT_STREQ(name, gBGManager.RandomName(1));
+    EXPECT_EQ(gBGManager.fCurType, kPatternBackground);
+    EXPECT_EQ(gRandomBGIsValid, 1);
+
+    // Opened on a random choice, it shows that choice selected.
+    WithDialog(DoChooseBackgroundDialog, {[](GtkWidget *d) {
+                                              EXPECT_EQ(SelectedRow(Child(d, "rand_list")), 1);
+                                              EXPECT_EQ(gtk_notebook_get_current_page(GTK_NOTEBOOK(Child(d, "notebook1"))), 3);
+                                              EXPECT_STREQ(static_cast<char *>(g_object_get_data(G_OBJECT(d), "selection")),
+                                                           gBGManager.RandomName(1));
+                                          },
+                                          ClickStep("cancel")});
+    *type = kPatternBackground;
+    g_strlcpy(name, gBGManager.Entry(kPatternBackground, 0)->name, 256);
+    gBackgroundOffView->Draw();
+}
+
+TEST(GradientThumbnails, StepEvenlyPerRow) {
+    std::array<std::array<unsigned short, 3>, 64> rows;
+    ASSERT_TRUE(GradientThumbnailRows("Red 0 10 FFFF FFFF 10 0", &rows));
+    EXPECT_EQ(rows[1][0] - rows[0][0], 1023);
+    EXPECT_EQ(rows[63][0], 63 * 1023);
+    EXPECT_EQ(rows[63][1], 0x10);
+    EXPECT_EQ(rows[0][2], 0xFFFF);
+    EXPECT_EQ(rows[1][2], 0xFFFF - 1023);
+    EXPECT_FALSE(GradientThumbnailRows("Broken 0 0", &rows));
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return RunProgramTests(argc, argv); }
