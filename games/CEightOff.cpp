@@ -7,6 +7,7 @@
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
 #include "games/CellGameRules.h"
+#include "games/FanRows.h"
 #include "games/DragStart.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
@@ -92,10 +93,13 @@ void CEightOff::AdjustLayout(unsigned char first) {
     Pile(1)->SetPileRects(&r, 0, 0, 52, first);
     Pile(1)->SetPileBoundaries(0, 0, 0, 0);
 
-    r.Move(X, static_cast<short>(ch * 0.25));
+    // A long pile's top card shows its index above the cell row.
+    const short tableauTop = static_cast<short>(ch * 0.25);
+    const short rows = RowsThatFit(RowsForSize(gWindowSize), tableauTop, static_cast<short>(lowRow - s + ch));
+    r.Move(X, tableauTop);
     for (short p = 2; p <= kLastTableau; p++) {
         Pile(p)->SetPileRects(&r, 0, s, 52, first);
-        Pile(p)->SetPileBoundaries(0, s, 0, RowsForSize(gWindowSize));
+        Pile(p)->SetPileBoundaries(0, s, 0, rows);
         r.Offset(static_cast<short>(cw + t), 0);
     }
 

@@ -5,6 +5,7 @@
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
 #include "games/CellGameRules.h"
+#include "games/FanRows.h"
 #include "games/DragStart.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
@@ -70,10 +71,11 @@ void CFreeCell::AdjustLayout(unsigned char first) {
     Pile(1)->SetPileBoundaries(0, 0, 0, 0);
 
     const short tableauTop = static_cast<short>(10 + ch * 1.25);
+    const short rows = RowsThatFit(RowsForSize(gWindowSize), tableauTop, H);
     r.Move(static_cast<short>((W - 8 * cw - 42) / 2), tableauTop);
     for (short p = 2; p <= kLastTableau; p++) {
         Pile(p)->SetPileRects(&r, 0, s, 52, first);
-        Pile(p)->SetPileBoundaries(0, s, 0, RowsForSize(gWindowSize));
+        Pile(p)->SetPileBoundaries(0, s, 0, rows);
         r.Offset(static_cast<short>(cw + 6), 0);
     }
     LayOutCellRow(this, first, kFirstCell, 14, 16, 0, 0);

@@ -6,6 +6,7 @@
 #include "engine/CFoundation.h"
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
+#include "games/FanRows.h"
 #include "games/SpiderRules.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
@@ -83,7 +84,7 @@ void CSpider::AdjustLayout(unsigned char first) {
         tableauTop = static_cast<short>(fScoreTop + 50);
     // The piles start below the score box, and their longest fan ends on the table.
     tableauTop = std::max(tableauTop, boxBottom);
-    const short rows = std::min<short>(RowsForSize(gWindowSize), static_cast<short>(1 + (H - tableauTop - ch) / s));
+    const short rows = RowsThatFit(RowsForSize(gWindowSize), tableauTop, H);
     r.Move(static_cast<short>((W - 10 * cw - 9 * g) / 2), tableauTop);
     for (short p = 2; p <= kLastTableau; p++) {
         Pile(p)->SetPileRects(&r, 0, s, 104, first);

@@ -6,6 +6,7 @@
 #include "engine/CFoundation.h"
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
+#include "games/FanRows.h"
 #include "games/SpiderRules.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
@@ -93,10 +94,11 @@ void CSpiderette::AdjustLayout(unsigned char first) {
     Pile(1)->SetPileRects(&r, 0, 0, 52, first);
     Pile(1)->SetPileBoundaries(0, 0, 0, 0);
 
+    const short rows = RowsThatFit(RowsForSize(gWindowSize), tabTop, H);
     r.Move(tabLeft, tabTop);
     for (short p = 2; p <= kLastTableau; p++) {
         Pile(p)->SetPileRects(&r, 0, s, 52, first);
-        Pile(p)->SetPileBoundaries(0, s, 0, RowsForSize(gWindowSize));
+        Pile(p)->SetPileBoundaries(0, s, 0, rows);
         r.Offset(static_cast<short>(cw + 5), 0);
     }
 

@@ -5,6 +5,7 @@
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
 #include "games/CellGameRules.h"
+#include "games/FanRows.h"
 #include "games/DragStart.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
@@ -68,10 +69,12 @@ void CTowers::AdjustLayout(unsigned char first) {
     Pile(1)->SetPileRects(&r, 0, 0, 52, first);
     Pile(1)->SetPileBoundaries(0, 0, 0, 0);
 
-    r.Move(static_cast<short>((W - 10 * cw - 54) / 2), static_cast<short>(10 + ch * 1.25));
+    const short tableauTop = static_cast<short>(10 + ch * 1.25);
+    const short rows = RowsThatFit(RowsForSize(gWindowSize), tableauTop, H);
+    r.Move(static_cast<short>((W - 10 * cw - 54) / 2), tableauTop);
     for (short p = 2; p <= kLastTableau; p++) {
         Pile(p)->SetPileRects(&r, 0, s, 52, first);
-        Pile(p)->SetPileBoundaries(0, s, 0, RowsForSize(gWindowSize));
+        Pile(p)->SetPileBoundaries(0, s, 0, rows);
         r.Offset(static_cast<short>(cw + 6), 0);
     }
     // At window size 4 the foundation pairs move in to clear the score box.
