@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <queue>
 #include <unordered_set>
 
 #include "engine/CGame.h"
@@ -77,10 +78,7 @@ bool IsSideways(CPile *src, short card, CPile *dst) {
 struct Candidate {
     PlayerMove move;
     int rank;
-    int promise = 0;  // of the table after the move, less 50 a rank
 };
-
-constexpr int kCannotAct = 99;
 
 // The moves worth trying, each with a rank: 0 to a foundation, 1 turning a
 // card up, 2 emptying a pile, 3 the rest onto cards, 4 to an empty pile, 5
@@ -128,58 +126,33 @@ std::vector<Candidate> Candidates(CGame &game, const std::vector<GameAction> &ac
     return found;
 }
 
-class Search {
-public:
-    // Longer lines are not worth replaying (and would run the stack out).
-    static constexpr size_t kLongestLine = 1000;
-
-    Search(CGame &game, const std::vector<GameAction> &actions, long maxPositions)
-        : game_(game), actions_(actions), left_(maxPositions) {}
-
-    bool From(std::vector<PlayerMove> *line) {
-        if (game_.Score() == game_.fWinningScore)
-            return true;
-        if (--left_ < 0 || line->size() >= kLongestLine || !seen_.insert(Position(game_)).second)
-            return false;
-        ClearDrawLog();
-        std::vector<Candidate> candidates = Candidates(game_, actions_);
-        // Each move is tried out first; the most promising are followed first.
-        for (Candidate &c : candidates) {
-            const short before = gUndoManager.fPosition;
-            PlayPlayerMove(game_, c.move, actions_);
-            if (gUndoManager.fPosition == before) {
-                c.rank = kCannotAct;
-                continue;
-            }
-            c.promise = Promise(game_) - 50 * c.rank;
-            gUndoManager.Undo();
+// Puts the cards of a Position back on the piles, undrawn.
+void SetPosition(CGame &game, const std::string &key) {
+    for (short p = 1; p <= game.fNumPiles; p++)
+        while (CountOf(game, p) > 0) {
+            short v, s;
+            game.Pile(p)->RemoveTopCard(&v, &s, 0, 0);
         }
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const Candidate &a, const Candidate &b) { return a.promise > b.promise; });
-        for (const Candidate &c : candidates) {
-            if (c.rank == kCannotAct)
-                continue;
-            const short before = gUndoManager.fPosition;
-            PlayPlayerMove(game_, c.move, actions_);
-            if (gUndoManager.fPosition == before)
-                continue;  // the action could not act
-            line->push_back(c.move);
-            if (From(line))
-                return true;
-            line->pop_back();
-            gUndoManager.Undo();
-            if (left_ < 0)
-                return false;
-        }
-        return false;
+    short p = 1;
+    for (char c : key) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '|')
+            p++;
+        else
+            game.Pile(p)->AddNewCard(static_cast<short>(b & 15), static_cast<short>((b >> 4) & 7),
+                                     static_cast<unsigned char>(b >> 7), 0);
     }
+}
 
-private:
-    CGame &game_;
-    const std::vector<GameAction> &actions_;
-    long left_;
-    std::unordered_set<std::string> seen_;
+struct Node {
+    std::string position;
+    int parent;
+    PlayerMove move;  // the move from the parent
+    size_t depth;
 };
+
+// Longer lines are not worth replaying.
+constexpr size_t kLongestLine = 1000;
 
 }  // namespace
 
@@ -201,10 +174,38 @@ void PlayPlayerMove(CGame &game, const PlayerMove &move, const std::vector<GameA
 bool FindWinningLine(CGame &game, const std::vector<GameAction> &actions, long maxPositions,
                      std::vector<PlayerMove> *line) {
     line->clear();
-    Search search(game, actions, maxPositions);
-    const bool won = search.From(line);
-    // Back to the table it started from.
-    for (size_t i = 0; i < line->size(); i++)
-        gUndoManager.Undo();
+    std::vector<Node> nodes{{Position(game), -1, {}, 0}};
+    std::unordered_set<std::string> seen{nodes[0].position};
+    // The most promising table first; of equals, the one found last.
+    std::priority_queue<std::pair<int, int>> open;
+    open.push({Promise(game), 0});
+    bool won = false;
+    while (!won && !open.empty() && maxPositions-- > 0) {
+        const int at = open.top().second;
+        open.pop();
+        SetPosition(game, nodes[at].position);
+        for (const Candidate &c : Candidates(game, actions)) {
+            SetPosition(game, nodes[at].position);
+            PlayPlayerMove(game, c.move, actions);
+            std::string after = Position(game);
+            if (nodes[at].depth >= kLongestLine || !seen.insert(after).second)
+                continue;
+            nodes.push_back({std::move(after), at, c.move, nodes[at].depth + 1});
+            if (game.Score() == game.fWinningScore) {
+                won = true;
+                break;
+            }
+            open.push({Promise(game) - 50 * c.rank, static_cast<int>(nodes.size() - 1)});
+        }
+        // The search keeps no history of its own and draws nowhere.
+        if (gUndoManager.fCount > 10000)
+            gUndoManager.IUndoManager();
+        ClearDrawLog();
+    }
+    if (won)
+        for (int n = static_cast<int>(nodes.size() - 1); nodes[n].parent >= 0; n = nodes[n].parent)
+            line->insert(line->begin(), nodes[n].move);
+    SetPosition(game, nodes[0].position);
+    gUndoManager.IUndoManager();
     return won;
 }

@@ -1,8 +1,9 @@
-// A depth-first search for a won deal through a game's own rules, for
-// tests: it tries the cards and runs that the game's ValidMove lets go
-// somewhere, plus the game's own actions (a deck click, say), most
-// promising first by the piles alone, and takes each back with the undo
-// manager. Nothing in it knows a game. Autoplay should be off while it runs.
+// A search for a won deal through a game's own rules, for tests: from the
+// most promising table found so far (judged by the piles alone) it tries
+// the cards and runs that the game's ValidMove lets go somewhere, plus the
+// game's own actions (a deck click, say), made through the game's own move
+// operations. Nothing in it knows a game. Autoplay should be off while it
+// runs.
 #pragma once
 
 #include <functional>
@@ -27,7 +28,7 @@ using GameAction = std::function<bool(CGame &)>;
 void PlayPlayerMove(CGame &game, const PlayerMove &move, const std::vector<GameAction> &actions);
 
 // Finds a line of play from the table as it is to a win (Score() equal to
-// the winning score) within `maxPositions` positions looked at; the table
-// is left as it was. False when none was found.
+// the winning score) within `maxPositions` tables looked at; the table is
+// left as it was, with an empty undo history. False when none was found.
 bool FindWinningLine(CGame &game, const std::vector<GameAction> &actions, long maxPositions,
                      std::vector<PlayerMove> *line);
