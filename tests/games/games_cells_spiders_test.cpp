@@ -1,8 +1,11 @@
 // FreeCell, Eight Off, Towers, Spider and Spiderette: their deals, move
 // rules, hints, deck deals, cheats and one whole won deal each, undone and
-// redone step by step.
+// redone step by step. Hints draw their hilites through real regions.
+// test-labels: x11
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -25,6 +28,7 @@
 #include "platform/WEXApp.h"
 #include "shell/GameFlow.h"
 #include "shell/WindowSizes.h"
+#include "shell/ZAVWindow.h"
 #include "tests/engine/EngineTestSettings.h"
 #include "tests/engine/TableText.h"
 #include "tests/support/RecordingView.h"
@@ -34,6 +38,7 @@ namespace {
 
 class CellsAndSpiders : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(gtk_init_check(nullptr, nullptr)); }
     void SetUp() override {
         UseTestSettings();
         gUndoManager.IUndoManager();
@@ -43,7 +48,7 @@ protected:
         gAutoPlayUpOn = 0;
         gCheatMode = 0;
         gNotEnoughEmptySpacesFlag = 0;
-        gTheCardList.SetHiliteNumber(0);
+        gTheCardList.ClearEntries();
         gWindowSize = 3;
         SetSizeGlobals();
         gUndoManager.IUndoManager();
@@ -268,6 +273,301 @@ TEST_F(CellsAndSpiders, MoveRules) {
             EXPECT_FALSE(game->ValidMove(c.from, fromCard, c.to, static_cast<short>(Count(c.to) - 1)))
                 << "only onto the top";
     }
+}
+
+TEST_F(CellsAndSpiders, SpiderDealsARowOntoEveryPileEmptyOnesToo) {
+    struct Row {
+        const char *game;
+        short piles, clicks;
+    };
+    for (const Row &row : {Row{"Spider", 10, 5}, Row{"Spiderette", 8, 3}}) {
+        SCOPED_TRACE(row.game);
+        CGame &g = Deal(row.game, 11);
+        EXPECT_EQ(Count(1), row.piles * row.clicks);
+        SetPileCards(g.Pile(3), "");  // an empty pile still gets its card
+        for (short click = 1; click <= row.clicks; click++) {
+            const std::string before = TableText(g);
+            const short deck = Count(1);
+            g.Click(At(1, deck));
+            EXPECT_EQ(Count(1), deck - row.piles);
+            EXPECT_EQ(Count(3), click);
+            for (short p = 2; p <= row.piles + 1; p++)
+                EXPECT_EQ(g.Pile(p)->Place(Count(p))->fFaceUp, 1);
+            if (click == 1) {
+                // One undo takes the whole row back; a redo deals it again.
+                gUndoManager.Undo();
+                EXPECT_EQ(TableText(g), before);
+                gUndoManager.Redo();
+                EXPECT_EQ(Count(1), deck - row.piles);
+            }
+        }
+        const std::string empty = TableText(g);
+        g.Click(At(1, 0));
+        g.FlipDeck(1);
+        EXPECT_EQ(TableText(g), empty) << "an empty deck deals nothing";
+    }
+}
+
+TEST_F(CellsAndSpiders, WhereADoubleClickSendsACard) {
+    struct Case {
+        const char *game;
+        const char *what;
+        std::vector<std::pair<short, std::string>> piles;
+        short from, to;  // to 0: nowhere
+    };
+    const Case cases[] = {
+        {"FreeCell", "an empty pile before a cell", {{5, "4C 9H"}}, 5, 2},
+        {"FreeCell", "a card before an empty pile", {{5, "4C 9H"}, {8, "TS"}}, 5, 8},
+        {"FreeCell", "a cell when no pile is empty", {{2, "KC"}, {3, "KC"}, {4, "KC"}, {5, "KC"}, {6, "KC"}, {7, "KC"}, {8, "KC"}, {9, "KC 9H"}}, 9, 10},
+        {"FreeCell", "a foundation first", {{5, "4C AH"}, {8, "2S"}}, 5, 16},
+        {"Spider", "the highest pile with the same suit", {{2, "8H"}, {3, "8S"}, {4, "8H"}, {5, "8D"}, {11, "7H"}}, 11, 4},
+        {"Spider", "else the lowest pile with cards", {{4, "8C"}, {5, "8D"}, {11, "7H"}}, 11, 4},
+        {"Spider", "the lowest empty foundation for a whole run", {{6, kSpadesKtoA}, {12, "KH"}}, 6, 13},
+        {"Spiderette", "the lowest foundation, though they are scanned from the last", {{6, kSpadesKtoA}}, 6, 10},
+        {"Spiderette", "the lowest empty pile", {{6, "(3C) 5D"}}, 6, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.game) + ": " + c.what);
+        Deal(c.game, 1);
+        SetTable(c.piles);
+        short card = 1;
+        while (card < Count(c.from) && !game->Pile(c.from)->Place(card)->fFaceUp)
+            card++;
+        if (c.to >= game->fFirstFoundation || std::string(c.game) == "FreeCell")
+            card = c.to >= game->fFirstFoundation && std::string(c.game) != "FreeCell" ? card : Count(c.from);
+        short to = 0, toIdx = 0;
+        EXPECT_TRUE(game->FindValidMove(c.from, card, &to, &toIdx));
+        EXPECT_EQ(to, c.to);
+        EXPECT_EQ(toIdx, Count(c.to) + 1);
+        const short on = Count(c.to);
+        EXPECT_TRUE(game->DoubleClick(c.from, card));
+        EXPECT_GT(Count(c.to), on);
+    }
+}
+
+TEST_F(CellsAndSpiders, HintKinds) {
+    struct Case {
+        const char *game;
+        std::vector<std::pair<short, std::string>> piles;
+        short watched;                          // the pile whose hints are checked
+        std::vector<std::vector<short>> hints;  // card, kind
+    };
+    const Case cases[] = {
+        // A free cell is an empty pile to go to; a run onto a card is kind 5.
+        {"FreeCell", {{2, "KC 8S 7H"}, {3, "9D"}, {10, "KC"}, {11, "KC"}, {12, "KC"}}, 2, {{2, 5}, {3, 1}}},
+        // The top of the pile and the card under it, of its suit; the scan
+        // ends at the seven of spades.
+        {"Eight Off", {{2, "9H 8H 7S 6H 5H"}, {3, "7H"}, {4, "KC"}, {5, "KC"}, {6, "KC"}, {7, "KC"}, {8, "KC"},
+                       {9, "KC"}, {10, "KC"}, {11, "KC"}, {12, "KC"}, {13, "KC"}, {14, "KC"}, {15, "KC"}, {16, "KC"}},
+         2, {{4, 5}, {5, 1}}},
+        // An empty cell counts 1, an empty pile 5 like any tableau target.
+        {"Towers", {{2, "KD QD"}, {12, "KC"}, {13, "KC"}, {14, "KC"}}, 2, {{1, 5}, {2, 1}}},
+        // Every face-up card with a target, never a face-down one.
+        {"Spider", {{2, "(9H) 8S 7S"}, {3, "9D"}}, 2, {{2, 5}, {3, 1}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.game);
+        Deal(c.game, 1);
+        SetTable(c.piles);
+        gTheCardList.ClearEntries();
+        game->HiliteAllMoves();
+        std::vector<std::vector<short>> listed;
+        for (short i = 0; i < gTheCardList.fCount; i++)
+            if (gTheCardList.fEntries[i].h == c.watched)
+                listed.push_back({gTheCardList.fEntries[i].v, gTheCardList.fKinds[i]});
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, c.hints);
+        gTheCardList.ClearEntries();
+    }
+}
+
+TEST_F(CellsAndSpiders, AutoplayFollowsEachGamesSafety) {
+    struct Case {
+        const char *game;
+        std::vector<std::pair<short, std::string>> piles;
+        const char *after;  // the table after autoplay
+    };
+    const Case cases[] = {
+        // Up to two above the lowest foundation: the three goes, the four does not.
+        {"FreeCell", {{2, "4S 3C"}, {14, "AS"}, {15, "AD"}, {16, "AH"}, {17, "AC 2C"}},
+         " | 4S |  |  |  |  |  |  |  |  |  |  |  | AS | AD | AH | AC 2C 3C"},
+        // Every card that fits goes up.
+        {"Eight Off", {{2, "5S 4S"}, {18, "AS 2S 3S"}},
+         " |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  | AS 2S 3S 4S 5S |  |  | "},
+        // Nothing moves by itself.
+        {"Spider", {{2, kSpadesKtoA}}, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.game);
+        Deal(c.game, 1);
+        SetTable(c.piles);
+        const std::string before = TableText(*game);
+        gAutoPlayUpOn = 1;
+        game->SmartAutoPlay();
+        gAutoPlayUpOn = 0;
+        EXPECT_EQ(TableText(*game), c.after ? c.after : before);
+    }
+}
+
+TEST_F(CellsAndSpiders, TheCheatPullsUpACoveredCardAndIsCounted) {
+    for (const GameCase &c : kGames) {
+        SCOPED_TRACE(c.name);
+        CGame &g = Deal(c.name, c.seed);
+        short pile = 3;
+        SetPileCards(g.Pile(pile), "9C 8D 7S");
+        gUndoManager.AddMove(2, 1, 3, 1, false);
+        // The top card itself is refused and changes nothing.
+        gCheatMode = 1;
+        g.CheatClick(At(pile, 3));
+        EXPECT_EQ(g.fCheatCount, 0);
+        EXPECT_EQ(gCheatMode, 0);
+        EXPECT_EQ(PileText(g.Pile(pile)), "9C 8D 7S");
+        EXPECT_EQ(gUndoManager.fCount, 1);
+        gCheatMode = 1;
+        g.CheatClick(At(pile, 1));
+        EXPECT_EQ(PileText(g.Pile(pile)), "8D 7S 9C");
+        EXPECT_EQ(g.fCheated, 1);
+        EXPECT_EQ(g.fCheatCount, 1);
+        EXPECT_EQ(gUndoManager.fCount, 0) << "no undo reaches back across a cheat";
+    }
+}
+
+TEST_F(CellsAndSpiders, PressesPickUpWhatTheRulesLetMove) {
+    struct Case {
+        const char *game;
+        short pile, card;  // card -1: the empty spot
+        short startPile;   // 0: no drag
+        short mode;
+    };
+    const Case cases[] = {
+        {"FreeCell", 3, 2, 3, 1},      // a card with cards on it: a run drag
+        {"FreeCell", 3, 3, 3, 0},      // the top card
+        {"Eight Off", 10, 1, 10, 0},   // a card in a cell
+        {"Eight Off", 18, -1, 0, 0},   // a foundation
+        {"Towers", 13, 1, 13, 0},
+        {"Spider", 2, 1, 0, 0},        // a face-down card
+        {"Spider", 2, 2, 2, 1},
+        {"Spiderette", 2, -1, 0, 0},   // an empty pile
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " pile " + std::to_string(c.pile));
+        CGame &g = Deal(c.game, 1);
+        SetPileCards(g.Pile(2), "(KD) 8S 7S");
+        SetPileCards(g.Pile(3), "9C 8D 7S");
+        gStartPile = 0;
+        gMouseTrackingMode = kTrackNothing;
+        g.Click(At(c.pile, c.card < 0 ? 0 : c.card));
+        EXPECT_EQ(gStartPile, c.startPile);
+        if (c.startPile) {
+            EXPECT_EQ(gMouseTrackingMode, c.mode);
+            gMouseTrackingMode = kTrackNothing;
+        }
+    }
+}
+
+// A whole deal won by the game's own rules, then undone move by move to the
+// deal and redone to the win, the whole table matching at every step.
+TEST_F(CellsAndSpiders, AWonDealUndoesToTheDealAndRedoesToTheWin) {
+    for (const GameCase &c : kGames) {
+        SCOPED_TRACE(c.name);
+        CGame &g = Deal(c.name, c.seed);
+        std::vector<PlayerMove> line;
+        ASSERT_TRUE(FindWinningLine(g, kDeckClick, 50000, &line));
+        ASSERT_EQ(TableText(g), c.golden) << "the search leaves the deal as it was";
+
+        std::vector<std::string> tables{TableText(g)};
+        std::vector<short> positions{0};
+        int wins = 0;
+        for (const PlayerMove &move : line) {
+            ASSERT_NE(g.Score(), g.fWinningScore);
+            PlayPlayerMove(g, move, kDeckClick);
+            ASSERT_GT(gUndoManager.fPosition, positions.back()) << "every move is recorded";
+            tables.push_back(TableText(g));
+            positions.push_back(gUndoManager.fPosition);
+            wins += g.Score() == g.fWinningScore;
+        }
+        EXPECT_EQ(wins, 1) << "won once, at the last move";
+        EXPECT_EQ(g.Score(), g.fWinningScore);
+
+        for (size_t i = tables.size() - 1; i > 0; i--) {
+            gUndoManager.Undo();
+            ASSERT_EQ(gUndoManager.fPosition, positions[i - 1]) << "undo of move " << i;
+            ASSERT_EQ(TableText(g), tables[i - 1]) << "undo of move " << i;
+        }
+        EXPECT_EQ(gCanDoUndo, 0);
+        for (size_t i = 1; i < tables.size(); i++) {
+            gUndoManager.Redo();
+            ASSERT_EQ(gUndoManager.fPosition, positions[i]) << "redo of move " << i;
+            ASSERT_EQ(TableText(g), tables[i]) << "redo of move " << i;
+        }
+        EXPECT_EQ(gCanDoRedo, 0);
+        EXPECT_EQ(g.Score(), g.fWinningScore);
+    }
+}
+
+// Where the piles lie at the seven window sizes: the corner of a pile's
+// first card, or of the score box (pile 0).
+struct Corners {
+    const char *game;
+    short pile;
+    short at[7][2];
+};
+
+const Corners kCorners[] = {
+    {"FreeCell", 2, {{81, 76}, {105, 95}, {105, 95}, {155, 110}, {191, 135}, {224, 166}, {277, 197}}},
+    {"FreeCell", 10, {{169, 10}, {213, 10}, {213, 10}, {279, 10}, {347, 10}, {416, 10}, {505, 10}}},
+    {"FreeCell", 14, {{43, 10}, {106, 10}, {106, 10}, {80, 10}, {98, 10}, {115, 10}, {141, 10}}},
+    // At the smallest size the right pair moves left, clear of the buttons.
+    {"FreeCell", 16, {{366, 10}, {426, 10}, {426, 10}, {601, 10}, {751, 10}, {909, 10}, {1096, 10}}},
+    {"FreeCell", 0, {{8, 256}, {8, 8}, {8, 8}, {8, 454}, {8, 579}, {8, 694}, {8, 804}}},
+    {"Eight Off", 1, {{10, 235}, {10, 255}, {10, 315}, {10, 400}, {10, 500}, {10, 583}, {10, 662}}},
+    {"Eight Off", 2, {{21, 13}, {112, 17}, {112, 17}, {106, 20}, {130, 25}, {149, 31}, {189, 37}}},
+    {"Eight Off", 10, {{63, 235}, {92, 255}, {92, 315}, {106, 400}, {130, 500}, {149, 583}, {189, 662}}},
+    // At sizes 1 and 2 the foundation column starts below the buttons.
+    {"Eight Off", 18, {{451, 55}, {564, 55}, {564, 56}, {716, 82}, {892, 105}, {1075, 112}, {1298, 117}}},
+    {"Eight Off", 21, {{451, 229}, {564, 271}, {564, 275}, {716, 337}, {892, 420}, {1075, 502}, {1298, 582}}},
+    {"Towers", 2, {{37, 76}, {51, 95}, {51, 95}, {93, 110}, {113, 135}, {128, 166}, {163, 197}}},
+    {"Towers", 12, {{169, 10}, {213, 10}, {213, 10}, {279, 10}, {347, 10}, {416, 10}, {505, 10}}},
+    {"Towers", 16, {{43, 10}, {106, 10}, {106, 10}, {100, 10}, {98, 10}, {115, 10}, {141, 10}}},
+    {"Towers", 18, {{366, 10}, {426, 10}, {426, 10}, {591, 10}, {751, 10}, {909, 10}, {1096, 10}}},
+    // At the smallest size the tableau starts below the score box and the
+    // foundation row ends left of it.
+    {"Spider", 2, {{46, 77}, {55, 84}, {55, 84}, {97, 98}, {117, 120}, {132, 147}, {167, 175}}},
+    {"Spider", 12, {{76, 10}, {108, 10}, {108, 10}, {158, 10}, {194, 10}, {227, 10}, {280, 10}}},
+    {"Spider", 0, {{418, 34}, {546, 34}, {546, 34}, {710, 34}, {910, 34}, {1120, 34}, {1370, 34}}},
+    {"Spiderette", 1, {{7, 196}, {9, 204}, {9, 264}, {11, 340}, {14, 425}, {18, 490}, {21, 550}}},
+    {"Spiderette", 2, {{90, 10}, {115, 13}, {108, 102}, {158, 120}, {194, 150}, {227, 187}, {280, 224}}},
+    {"Spiderette", 10, {{432, 55}, {540, 55}, {214, 17}, {280, 20}, {348, 25}, {417, 31}, {506, 37}}},
+    // At the smallest size the score box moves left, clear of the first pile.
+    {"Spiderette", 0, {{3, 8}, {8, 8}, {8, 8}, {8, 8}, {8, 8}, {8, 8}, {8, 8}}},
+};
+
+TEST_F(CellsAndSpiders, PilesLieWhereTheLayoutPutsThem) {
+    for (short size = 1; size <= 7; size++) {
+        gWindowSize = size;
+        SetSizeGlobals();
+        for (const Corners &c : kCorners) {
+            SCOPED_TRACE(std::string(c.game) + " size " + std::to_string(size) + " pile " + std::to_string(c.pile));
+            CGame &g = Deal(c.game, 1);
+            WEXRect r;
+            if (c.pile == 0)
+                r.Set(g.fScoreLeft, g.fScoreTop, 0, 0);
+            else
+                g.Pile(c.pile)->GetCardRect(1, &r);
+            EXPECT_EQ(r.left, c.at[size - 1][0]);
+            EXPECT_EQ(r.top, c.at[size - 1][1]);
+        }
+    }
+    // A size change moves every pile and keeps every card.
+    CGame &g = Deal("Spiderette", 4);
+    const std::string before = TableText(g);
+    gWindowSize = 2;
+    SetSizeGlobals();
+    g.AdjustLayout(0);
+    EXPECT_EQ(TableText(g), before);
+    WEXRect f10;
+    g.Pile(10)->GetCardRect(1, &f10);
+    EXPECT_EQ(f10.left, 540);
 }
 
 }  // namespace
