@@ -82,17 +82,10 @@ void CFreeCell::AdjustLayout(unsigned char first) {
 }
 
 bool CFreeCell::ValidMove(short fromPile, short fromCard, short toPile, short toCard) {
-    if (!IsMoveShape(this, fromPile, fromCard, toPile, toCard, kLastCell))
-        return false;
-    if (toPile >= kFirstCell && toPile <= kLastCell)
-        return CellTakes(this, fromPile, fromCard, toPile);
-    if (toPile >= fFirstFoundation)
-        return FoundationTakes(this, fromPile, fromCard, toPile, toCard);
-    // Any card on an empty pile, else one lower in the other colour; a run
-    // as long as the free cells and the other empty piles could carry it.
-    const short cells = EmptyPiles(this, kFirstCell, kLastCell);
-    const short piles = EmptyPiles(this, 2, kLastTableau, toPile);
-    return TableauTakes(this, fromPile, fromCard, toPile, false, false, static_cast<short>((cells + 1) << piles));
+    // Down in alternating colours, any card on an empty pile, runs as long as
+    // the free cells and the other empty piles could carry them card by card.
+    static constexpr CellGameRules kRules{kLastTableau, kFirstCell, kLastCell, false, false, true};
+    return CellGameValidMove(this, kRules, fromPile, fromCard, toPile, toCard);
 }
 
 void CFreeCell::HiliteAllMoves() {

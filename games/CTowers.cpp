@@ -83,16 +83,10 @@ void CTowers::AdjustLayout(unsigned char first) {
 }
 
 bool CTowers::ValidMove(short fromPile, short fromCard, short toPile, short toCard) {
-    if (!IsMoveShape(this, fromPile, fromCard, toPile, toCard, kLastCell))
-        return false;
-    if (toPile >= kFirstCell && toPile <= kLastCell)
-        return CellTakes(this, fromPile, fromCard, toPile);
-    if (toPile >= fFirstFoundation)
-        return FoundationTakes(this, fromPile, fromCard, toPile, toCard);
-    // Only a king on an empty pile, else one lower in suit; a same-suit run
-    // of at most one card more than the empty cells.
-    const short cells = EmptyPiles(this, kFirstCell, kLastCell);
-    return TableauTakes(this, fromPile, fromCard, toPile, true, true, static_cast<short>(cells + 1));
+    // Down in suit, only kings on empty piles, runs of at most one card more
+    // than the empty cells.
+    static constexpr CellGameRules kRules{kLastTableau, kFirstCell, kLastCell, true, true, false};
+    return CellGameValidMove(this, kRules, fromPile, fromCard, toPile, toCard);
 }
 
 void CTowers::HiliteAllMoves() {

@@ -6,6 +6,7 @@
 #include "engine/CFoundation.h"
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
+#include "games/Runs.h"
 #include "shell/WindowSizes.h"
 
 namespace {
@@ -17,7 +18,8 @@ short CountOf(const CGame *game, short pile) {
 
 }  // namespace
 
-short EmptyPiles(const CGame *game, short first, short last, short except) {
+// The empty piles among first..last; `except` is not counted.
+static short EmptyPiles(const CGame *game, short first, short last, short except = 0) {
     short empty = 0;
     for (short p = first; p <= last; p++)
         if (p != except && game->Pile(p) && CountOf(game, p) == 0)
@@ -25,25 +27,25 @@ short EmptyPiles(const CGame *game, short first, short last, short except) {
     return empty;
 }
 
-bool RunFits(short cards, short limit) {
+static bool RunFits(short cards, short limit) {
     if (cards <= limit)
         return true;
     gNotEnoughEmptySpacesFlag = 1;
     return false;
 }
 
-bool IsMoveShape(const CGame *game, short fromPile, short fromCard, short toPile, short toCard, short lastSource) {
+static bool IsMoveShape(const CGame *game, short fromPile, short fromCard, short toPile, short toCard, short lastSource) {
     CPile *from = game->Pile(fromPile);
     CPile *to = game->Pile(toPile);
     return from && to && fromPile >= 2 && fromPile <= lastSource && toPile >= 2 && toPile != fromPile &&
            fromCard >= 1 && fromCard <= from->GetNumberOfCards() && toCard == to->GetNumberOfCards();
 }
 
-bool CellTakes(const CGame *game, short fromPile, short fromCard, short toPile) {
+static bool CellTakes(const CGame *game, short fromPile, short fromCard, short toPile) {
     return CountOf(game, toPile) == 0 && fromCard == CountOf(game, fromPile);
 }
 
-bool TableauTakes(CGame *game, short fromPile, short fromCard, short toPile, bool sameSuit, bool kingsOnly,
+static bool TableauTakes(CGame *game, short fromPile, short fromCard, short toPile, bool sameSuit, bool kingsOnly,
                   short runLimit) {
     CPile *from = game->Pile(fromPile);
     CPile *to = game->Pile(toPile);
@@ -58,7 +60,7 @@ bool TableauTakes(CGame *game, short fromPile, short fromCard, short toPile, boo
     return IsDescendingRun(from, fromCard, sameSuit) && RunFits(static_cast<short>(n - fromCard + 1), runLimit);
 }
 
-bool FoundationTakes(CGame *game, short fromPile, short fromCard, short toPile, short toCard) {
+static bool FoundationTakes(CGame *game, short fromPile, short fromCard, short toPile, short toCard) {
     CPile *from = game->Pile(fromPile);
     auto *to = dynamic_cast<CFoundation *>(game->Pile(toPile));
     if (!from || !to || fromCard != from->GetNumberOfCards() || fromCard < 1 || toCard != to->GetNumberOfCards())
@@ -70,6 +72,22 @@ bool FoundationTakes(CGame *game, short fromPile, short fromCard, short toPile, 
     if (toCard == 0)
         return v == 1 && s == startSuit;
     return v == tv + 1 && s == ts;
+}
+
+bool CellGameValidMove(CGame *game, const CellGameRules &rules, short fromPile, short fromCard, short toPile,
+                       short toCard) {
+    if (!IsMoveShape(game, fromPile, fromCard, toPile, toCard, rules.lastCell))
+        return false;
+    if (toPile >= rules.firstCell && toPile <= rules.lastCell)
+        return CellTakes(game, fromPile, fromCard, toPile);
+    if (toPile >= game->fFirstFoundation)
+        return FoundationTakes(game, fromPile, fromCard, toPile, toCard);
+    if (toPile > rules.lastTableau)
+        return false;
+    short limit = static_cast<short>(EmptyPiles(game, rules.firstCell, rules.lastCell) + 1);
+    if (rules.emptyPilesDouble)
+        limit = static_cast<short>(limit << EmptyPiles(game, 2, rules.lastTableau, toPile));
+    return TableauTakes(game, fromPile, fromCard, toPile, rules.sameSuit, rules.kingsOnly, limit);
 }
 
 void HiliteCellGameMoves(CGame *game, short firstCell, short lastPile, bool sameSuitOnly, EmptyPileHint emptyPile) {

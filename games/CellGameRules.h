@@ -1,36 +1,24 @@
-// What FreeCell, Eight Off and Towers share: the runs they build, how many
-// cards their empty cells and piles let them move at once, the foundation
-// rule, and the hint scan over their piles.
+// What FreeCell, Eight Off and Towers share: their move rules, told apart
+// by a few settings, the hint scan over their piles and the row of cells
+// and foundations above the tableau.
 #pragma once
 
 #include "engine/CGame.h"
-#include "games/Runs.h"
 
-// The empty piles among first..last; `except` is not counted.
-short EmptyPiles(const CGame *game, short first, short last, short except = 0);
+// What tells the three games' moves apart.
+struct CellGameRules {
+    short lastTableau;  // the tableau is piles 2..lastTableau
+    short firstCell, lastCell;
+    bool sameSuit;      // builds in suit, else in alternating colours
+    bool kingsOnly;     // only a king (or a run headed by one) on an empty pile
+    bool emptyPilesDouble;  // each empty pile other than the target doubles the run limit
+};
 
-// A run of `cards` moves when it is no longer than `limit`; a longer one is
-// refused for want of space, which the drag reports afterwards.
-bool RunFits(short cards, short limit);
-
-// The checks before every rule: both piles exist, the source is one of
-// piles 2..lastSource, the target another pile from 2 up, `fromCard` a card
-// of the source and `toCard` the target's top.
-bool IsMoveShape(const CGame *game, short fromPile, short fromCard, short toPile, short toCard, short lastSource);
-
-// A cell takes one card, and only while it is empty.
-bool CellTakes(const CGame *game, short fromPile, short fromCard, short toPile);
-
-// A tableau pile takes card `fromCard` with the cards above it: onto a card
-// by BuildsDown; onto an empty pile any card, or only a king (kingsOnly).
-// The cards moved must form a run and be no more than `runLimit`.
-bool TableauTakes(CGame *game, short fromPile, short fromCard, short toPile, bool sameSuit, bool kingsOnly,
-                  short runLimit);
-
-// The foundation rule of all three: the top card of pile `fromPile` goes on
-// an empty foundation when it is the ace of its start suit, else on the
-// next value of the foundation's suit.
-bool FoundationTakes(CGame *game, short fromPile, short fromCard, short toPile, short toCard);
+// ValidMove of a cell game: one card to an empty cell, the top card to its
+// foundation, a card or run to the tableau; the run limit is the empty
+// cells plus 1, doubled for each other empty pile where the rules say so.
+bool CellGameValidMove(CGame *game, const CellGameRules &rules, short fromPile, short fromCard, short toPile,
+                       short toCard);
 
 // How a hint names a move to an empty tableau pile: as a move to an empty
 // pile (kind 1), or like any tableau move (kind 5).
