@@ -2,7 +2,12 @@
 
 #include <cstring>
 
+#include "games/CEightOff.h"
+#include "games/CFreeCell.h"
 #include "games/CKlondike.h"
+#include "games/CSpider.h"
+#include "games/CSpiderette.h"
+#include "games/CTowers.h"
 
 namespace {
 
@@ -22,18 +27,18 @@ const GameTableEntry kGameTable[kGameCount] = {
     {5, "Canfield", "CCanfield", nullptr},
     {6, "Carpet", "CCarpet", nullptr},
     {7, "Casino Klondike", "CCasinoKlondike", nullptr},
-    {8, "Eight Off", "CEightOff", nullptr},
+    {8, "Eight Off", "CEightOff", Make<CEightOff>},
     {9, "Forty Thieves", "CFortyThieves", nullptr},
-    {10, "FreeCell", "CFreeCell", nullptr},
+    {10, "FreeCell", "CFreeCell", Make<CFreeCell>},
     {11, "Golf", "CGolf", nullptr},
     {12, "Klondike", "CKlondike", Make<CKlondike>},
     {13, "Montana", "CMontana", nullptr},
     {14, "Poker Square", "CPokerSquare", nullptr},
     {15, "Pyramid", "CPyramid", nullptr},
-    {16, "Spider", "CSpider", nullptr},
-    {17, "Spiderette", "CSpiderette", nullptr},
+    {16, "Spider", "CSpider", Make<CSpider>},
+    {17, "Spiderette", "CSpiderette", Make<CSpiderette>},
     {18, "Three Shuffles", "CThreeShuffles", nullptr},
-    {19, "Towers", "CTowers", nullptr},
+    {19, "Towers", "CTowers", Make<CTowers>},
     {20, "Westcliff", "CWestcliff", nullptr},
     {21, "Whitehead", "CWhitehead", nullptr},
     {22, "Yukon", "CYukon", nullptr},
