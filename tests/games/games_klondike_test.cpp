@@ -161,7 +161,6 @@ TEST_F(KlondikeTest, TheRegistryMakesKlondikeByItsMenuName) {
     EXPECT_NE(dynamic_cast<CKlondike *>(made), nullptr);
     delete made;
     EXPECT_EQ(MakeGameByName("Klondikes"), nullptr);
-    EXPECT_EQ(MakeGameByName("Yukon"), nullptr);  // not part of the program yet
     ASSERT_NE(FindGameByName("Yukon"), nullptr);
     EXPECT_EQ(FindGameByName("Yukon")->id, 22);
     for (short id = 0; id < kNumberOfGames; id++)
