@@ -54,7 +54,7 @@ void CFortyThieves::Deal() {
 }
 
 void CFortyThieves::AdjustLayout(unsigned char first) {
-    LayOutWestcliffTable(*this, {kWaste, 104, 104, 64}, first);
+    LayOutWestcliffTable(*this, {kWaste, 104, 104, 64, 16}, first);
 }
 
 bool CFortyThieves::ValidMove(short fromPile, short fromCard, short toPile, short toCard) {

@@ -49,7 +49,7 @@ void CWestcliff::Deal() {
 }
 
 void CWestcliff::AdjustLayout(unsigned char first) {
-    LayOutWestcliffTable(*this, {kWaste, 52, 52, 25}, first);
+    LayOutWestcliffTable(*this, {kWaste, 52, 52, 25, 15}, first);
 }
 
 bool CWestcliff::ValidMove(short fromPile, short fromCard, short toPile, short toCard) {

@@ -1,5 +1,7 @@
 #include "games/KlondikeTable.h"
 
+#include <algorithm>
+
 #include "engine/CFoundation.h"
 #include "engine/CGame.h"
 #include "engine/CPile.h"
@@ -9,6 +11,15 @@
 #include "shell/GameFlow.h"
 #include "shell/WindowSizes.h"
 #include "shell/ZAVSound.h"
+
+namespace {
+
+// A full foundation's top card lies this much up and right of its first
+// card; below the buttons it must still clear them.
+const short kStackDrift = 2;
+const short kBelowButtons = 55 + kStackDrift;
+
+}  // namespace
 
 short KlondikeRows(short size) {
     switch (size) {
@@ -43,9 +54,15 @@ void LayOutKlondikeTable(CGame &game, short waste, short firstFoundation, short 
     const short deckTop = static_cast<short>(H - 2 * ch);
     short foundLeft, foundTop, tabLeft, tabTop;
     if (small) {
-        // The foundations stand in a column at the right edge.
+        // The foundations stand in a column at the right edge, clear of the
+        // top-right buttons (which reach down to 55 and in to W - 60): at
+        // size 1 the column starts below them, at size 2 it stands left of them.
         foundLeft = static_cast<short>(W - 2 * cw);
         foundTop = static_cast<short>((H - 4 * ch) / 2);
+        if (gWindowSize == 1)
+            foundTop = kBelowButtons;
+        else
+            foundLeft = static_cast<short>(W - 60 - cw - kStackDrift);
         const short a = static_cast<short>(cw / 5 + cw + 15);
         tabLeft = static_cast<short>(a + cw + (W - 2 * cw - a - cw - 7 * cw - 30) / 2);
         tabTop = static_cast<short>(ch / 5);
@@ -56,6 +73,9 @@ void LayOutKlondikeTable(CGame &game, short waste, short firstFoundation, short 
         tabLeft = static_cast<short>((W - 7 * cw - 30) / 2);
         tabTop = static_cast<short>(foundTop + ch * 1.25);
     }
+
+    // Long piles squeeze to stay on the table.
+    rows = std::min<short>(rows, static_cast<short>(1 + (H - tabTop - ch) / s));
 
     WEXRect r(deckLeft, deckTop, static_cast<short>(deckLeft + cw), static_cast<short>(deckTop + ch));
     game.Pile(1)->SetPileRects(&r, 0, 0, 52, first);

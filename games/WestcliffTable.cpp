@@ -1,5 +1,7 @@
 #include "games/WestcliffTable.h"
 
+#include <algorithm>
+
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "shell/WindowSizes.h"
@@ -19,16 +21,28 @@ void LayOutWestcliffTable(CGame &game, const WestcliffShape &shape, unsigned cha
     const short s = GetColumnSpacing();
     const SizeRow &row = kRows[gWindowSize >= 1 && gWindowSize <= 7 ? gWindowSize - 1 : 6];
     const short tableau = static_cast<short>(shape.waste - 2);
-
     const short deckTop = static_cast<short>(H - ch * 1.1);
-    WEXRect r(10, deckTop, static_cast<short>(10 + cw), static_cast<short>(deckTop + ch));
+    const short tabTop = static_cast<short>(10 + ch * 1.1);
+
+    // Long tableau piles may reach under the deck row: the longest one keeps
+    // its top card's index above it, and the row starts right of the deck
+    // (a deck of n cards stands n / 5 pixels thicker to the right).
+    short rows = row.tableauRows;
+    if (tabTop + shape.longestTableau * s > deckTop)
+        rows = std::min<short>(rows, static_cast<short>((deckTop - tabTop) / s));
+    short tabLeft = static_cast<short>((W - tableau * cw - 5 * (tableau - 1)) / 2);
+    if (tabTop + (rows - 1) * s + ch > deckTop)
+        tabLeft = std::max<short>(tabLeft, static_cast<short>(10 + cw + shape.deckCards / 5));
+    const short deckLeft = 10;
+
+    WEXRect r(deckLeft, deckTop, static_cast<short>(deckLeft + cw), static_cast<short>(deckTop + ch));
     game.Pile(1)->SetPileRects(&r, 0, 0, shape.deckCards, first);
     game.Pile(1)->SetPileBoundaries(0, 0, 0, 0);
 
-    r.Move(static_cast<short>((W - tableau * cw - 5 * (tableau - 1)) / 2), static_cast<short>(10 + ch * 1.1));
+    r.Move(tabLeft, tabTop);
     for (short p = 2; p < shape.waste; p++) {
         game.Pile(p)->SetPileRects(&r, 0, s, shape.tableauCards, first);
-        game.Pile(p)->SetPileBoundaries(0, s, 0, row.tableauRows);
+        game.Pile(p)->SetPileBoundaries(0, s, 0, rows);
         r.Offset(static_cast<short>(cw + 5), 0);
     }
 
@@ -37,8 +51,10 @@ void LayOutWestcliffTable(CGame &game, const WestcliffShape &shape, unsigned cha
     game.Pile(shape.waste)->SetPileRects(&r, step, 0, shape.wasteCards, first);
     game.Pile(shape.waste)->SetPileBoundaries(step, 0, row.wasteColumns, 0);
 
+    // The foundation row stays clear of the score box in the top left corner.
     const short foundations = game.fNumFoundations;
-    r.Move(static_cast<short>((W - foundations * cw - 5 * (foundations - 1)) / 2), 10);
+    const short foundLeft = static_cast<short>((W - foundations * cw - 5 * (foundations - 1)) / 2);
+    r.Move(std::max<short>(foundLeft, static_cast<short>(game.fScoreLeft + 87)), 10);
     for (short p = game.fFirstFoundation; p < game.fFirstFoundation + foundations; p++) {
         game.Pile(p)->SetPileRects(&r, 0, 0, 13, first);
         game.Pile(p)->SetPileBoundaries(0, 0, 0, 0);

@@ -12,6 +12,7 @@ struct WestcliffShape {
     short deckCards;    // capacities
     short tableauCards;
     short wasteCards;
+    short longestTableau;  // the most cards a tableau pile can really hold
 };
 
 // Places the deck, the waste, the tableau row and the foundation row.
