@@ -1,6 +1,7 @@
 // Casino Klondike, Whitehead, Canfield, Yukon, Westcliff and Forty Thieves:
 // their deals, move rules, clicks, cheats, autoplay safety, saved-game
 // share, and one whole deal of each won, undone and redone.
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,77 @@ TEST_F(KlondikeRelatives, GoldenDeals) {
     }
     Deal("Canfield", 17);
     EXPECT_EQ(game->fBaseValue, 9);
+}
+
+// Top-left corners of the first card of piles at each window size, as
+// "pile:left,top"; "pile r n" pins a tableau's rows, "pile c n" a waste's columns.
+struct Corners {
+    const char *game;
+    short size;
+    const char *places;
+};
+
+TEST_F(KlondikeRelatives, LayoutAtEveryWindowSize) {
+    const Corners rows[] = {
+        {"Canfield", 1, "1:7,74 7:58,74 6:58,140 2:170,74 8:169,8 9:213,8 2r14"},
+        {"Canfield", 2, "1:9,93 7:70,93 6:70,174 2:214,93 8:213,8 9:267,8 2r14"},
+        {"Canfield", 3, "1:9,93 7:70,93 6:70,174 2:214,93 8:214,8 9:267,8 2r11"},
+        {"Canfield", 4, "1:11,108 7:80,108 6:80,201 2:280,108 8:280,8 9:341,8 2r14"},
+        {"Canfield", 5, "1:14,133 7:99,133 6:99,246 2:348,133 8:348,8 9:425,8 2r18"},
+        {"Canfield", 6, "1:18,164 7:121,164 6:121,302 2:417,164 8:417,8 9:512,8 2r18"},
+        {"Canfield", 7, "1:21,195 7:142,195 6:142,358 2:506,195 8:506,8 9:619,8 2r18"},
+        {"Westcliff", 1, "1:10,243 11:74,243 2:63,68 12:170,10 2r12 11c22"},
+        {"Westcliff", 2, "1:10,265 11:78,265 2:82,84 12:214,10 2r7 11c24"},
+        {"Westcliff", 3, "1:10,325 11:78,325 2:82,84 12:214,10 2r10 11c24"},
+        {"Westcliff", 4, "1:10,412 11:86,412 2:128,98 12:280,10 2r12 11c31"},
+        {"Westcliff", 5, "1:10,515 11:102,515 2:156,120 12:348,10 2r19 11c39"},
+        {"Westcliff", 6, "1:10,602 11:120,602 2:180,147 12:417,10 2r19 11c39"},
+        {"Westcliff", 7, "1:10,685 11:138,685 2:224,175 12:506,10 2r19 11c39"},
+        // At size 1 the tableau row starts right of the deck and the
+        // foundation row right of the score box; at size 7 the longest pile
+        // keeps its top card's index above the deck row.
+        {"Forty Thieves", 1, "1:10,243 12:74,243 2:68,68 13:95,10 2r12 12c22"},
+        {"Forty Thieves", 2, "1:10,265 12:78,265 2:55,84 13:108,10 2r7 12c24"},
+        {"Forty Thieves", 3, "1:10,325 12:78,325 2:55,84 13:108,10 2r10 12c24"},
+        {"Forty Thieves", 4, "1:10,412 12:86,412 2:97,98 13:158,10 2r12 12c31"},
+        {"Forty Thieves", 5, "1:10,515 12:102,515 2:117,120 13:194,10 2r19 12c39"},
+        {"Forty Thieves", 6, "1:10,602 12:120,602 2:132,147 13:227,10 2r19 12c39"},
+        {"Forty Thieves", 7, "1:10,685 12:138,685 2:167,175 13:280,10 2r15 12c39"},
+        // Klondike's table without the waste; its long piles squeeze to stay on the table.
+        {"Yukon", 1, "1:7,196 2:117,10 9:432,57 2r13"},
+        {"Yukon", 2, "1:9,204 2:147,13 9:526,34 2r12"},
+        {"Yukon", 3, "1:9,264 2:135,102 9:214,17 2r11"},
+        {"Yukon", 4, "1:11,340 2:189,120 9:280,20 2r14"},
+        {"Yukon", 5, "1:14,425 2:233,150 9:348,25 2r17"},
+        {"Yukon", 6, "1:18,490 2:275,187 9:417,31 2r17"},
+        {"Yukon", 7, "1:21,550 2:337,224 9:506,37 2r15"},
+        {"Whitehead", 7, "1:21,550 9:151,550 2:337,224 10:506,37 2r15"},
+    };
+    for (const Corners &row : rows) {
+        gWindowSize = row.size;
+        SetSizeGlobals();
+        Deal(row.game, 2);
+        const short s = GetColumnSpacing();
+        std::istringstream places(row.places);
+        std::string place;
+        while (places >> place) {
+            const short pile = static_cast<short>(std::stoi(place));
+            CPile *p = game->Pile(pile);
+            const std::string rest = place.substr(place.find_first_not_of("0123456789"));
+            const std::string where = std::string(row.game) + " at size " + std::to_string(row.size) + ", " + place;
+            if (rest[0] == ':') {
+                WEXRect r;
+                p->GetCardRect(1, &r);
+                const size_t comma = rest.find(',');
+                EXPECT_EQ(r.left, std::stoi(rest.substr(1, comma - 1))) << where;
+                EXPECT_EQ(r.top, std::stoi(rest.substr(comma + 1))) << where;
+            } else if (rest[0] == 'r') {
+                EXPECT_EQ(p->fMaxHeight, (std::stoi(rest.substr(1)) - 1) * s + gCardHeight) << where;
+            } else {
+                EXPECT_EQ(p->fMaxWidth, (std::stoi(rest.substr(1)) - 1) * p->fReqDH + gCardWidth) << where;
+            }
+        }
+    }
 }
 
 struct MoveCase {
