@@ -332,6 +332,17 @@ TEST_F(KlondikeRelatives, AutoplaySafety) {
     }
 }
 
+TEST_F(KlondikeRelatives, FortyThievesSendsTheSecondAceToTheOtherFoundation) {
+    Deal("Forty Thieves", 1);
+    ClearTable();
+    SetPiles("2: 9C AH | 3: 8C AH | 4: 2H");
+    gAutoPlayUpOn = 1;
+    game->SmartAutoPlay();
+    EXPECT_EQ(Text(19), "AH") << "each ace to a still-empty hearts foundation";
+    EXPECT_EQ(Text(20), "AH 2H");
+    EXPECT_EQ(Count(4), 0);
+}
+
 TEST_F(KlondikeRelatives, CanfieldCountsSafetyFromTheBase) {
     Deal("Canfield", 1);
     ClearTable();
