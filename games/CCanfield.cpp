@@ -149,14 +149,9 @@ bool CCanfield::ValidMove(short fromPile, short fromCard, short toPile, short to
     // A run moves only as the whole pile.
     if (fromCard != 1)
         return false;
-    for (short i = 2; i <= n; i++) {
-        short below, belowSuit, above, aboveSuit;
-        from->GetCardInfo(static_cast<short>(i - 1), &below, &belowSuit);
-        from->GetCardInfo(i, &above, &aboveSuit);
-        if (!Alternate(belowSuit, aboveSuit) || !(above == below - 1 || (b != 1 && above == 13 && below == 1)))
-            return false;
-    }
-    return true;
+    return EveryCardFits(from, 1, [b](short below, short belowSuit, short above, short aboveSuit) {
+        return Alternate(belowSuit, aboveSuit) && (above == below - 1 || (b != 1 && above == 13 && below == 1));
+    });
 }
 
 void CCanfield::RefillFromReserve() {

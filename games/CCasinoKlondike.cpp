@@ -15,18 +15,10 @@
 CDeckWithLimitedRedeal *CCasinoKlondike::Deck() const { return static_cast<CDeckWithLimitedRedeal *>(Pile(1)); }
 
 void CCasinoKlondike::ITheGame(unsigned char restoring) {
-    gDrawView = gOffscreen1;
-    fNumPiles = 13;
-    fFirstFoundation = 10;
-    fNumFoundations = 4;
-    fNumDecks = 1;
-    fDealToPile = kWaste;
-    fCardsPerTurn = 1;
-    fScoreLeft = 8;
-    fScoreTop = 8;
     auto *deck = new CDeckWithLimitedRedeal;
     deck->fRedealsLeft = kRedeals;
-    MakeKlondikePiles(*this, deck, kWaste, 10);
+    SetUpKlondikeTable(*this, deck, kWaste, 10);
+    fCardsPerTurn = 1;
     AdjustLayout(1);
     fWinningScore = 208;
     if (restoring)

@@ -6,6 +6,7 @@
 #include "engine/CFoundation.h"
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
+#include "games/CardColours.h"
 #include "games/WestcliffTable.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
@@ -74,13 +75,10 @@ bool CFortyThieves::ValidMove(short fromPile, short fromCard, short toPile, shor
             return false;
         if (fromCard == n)
             return true;
-        for (short i = static_cast<short>(fromCard + 1); i <= n; i++) {
-            short below, belowSuit, above, aboveSuit;
-            from->GetCardInfo(static_cast<short>(i - 1), &below, &belowSuit);
-            from->GetCardInfo(i, &above, &aboveSuit);
-            if (aboveSuit != belowSuit || above != below - 1)
-                return false;
-        }
+        if (!EveryCardFits(from, fromCard, [](short below, short belowSuit, short above, short aboveSuit) {
+                return aboveSuit == belowSuit && above == below - 1;
+            }))
+            return false;
         // A run moves as if card by card through the empty piles: 2^e cards.
         short empty = 0;
         for (short p = 2; p <= 11; p++)

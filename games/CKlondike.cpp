@@ -11,16 +11,8 @@
 #include "shell/WindowSizes.h"
 
 void CKlondike::ITheGame(unsigned char restoring) {
-    gDrawView = gOffscreen1;
-    fNumPiles = 13;
-    fFirstFoundation = 10;
-    fNumFoundations = 4;
-    fNumDecks = 1;
-    fDealToPile = kWaste;
+    SetUpKlondikeTable(*this, new CDeckWithRedeal, kWaste, 10);
     fCardsPerTurn = 3;
-    fScoreLeft = 8;
-    fScoreTop = 8;
-    MakeKlondikePiles(*this, new CDeckWithRedeal, kWaste, 10);
     AdjustLayout(1);
     fWinningScore = 52;
     if (restoring)
@@ -60,15 +52,13 @@ bool CKlondike::ValidMove(short fromPile, short fromCard, short toPile, short to
     if (toPile >= 2 && toPile <= 8) {
         if (to->GetNumberOfCards() == 0 ? v != 13 : !(Alternate(s, ts) && tv == v + 1))
             return false;
-        // A run must alternate in colour and go down by one all the way up.
-        for (short i = static_cast<short>(fromCard + 1); i <= from->GetNumberOfCards(); i++) {
-            short below, belowSuit, above, aboveSuit;
-            from->GetCardInfo(static_cast<short>(i - 1), &below, &belowSuit);
-            from->GetCardInfo(i, &above, &aboveSuit);
-            if (!from->Place(i)->fFaceUp || !Alternate(belowSuit, aboveSuit) || above != below - 1)
+        // A run must be face up, alternate in colour and go down by one all the way up.
+        for (short i = static_cast<short>(fromCard + 1); i <= from->GetNumberOfCards(); i++)
+            if (!from->Place(i)->fFaceUp)
                 return false;
-        }
-        return true;
+        return EveryCardFits(from, fromCard, [](short below, short belowSuit, short above, short aboveSuit) {
+            return Alternate(belowSuit, aboveSuit) && above == below - 1;
+        });
     }
     if (toPile >= fFirstFoundation && toPile < fFirstFoundation + fNumFoundations) {
         if (fromCard != from->GetNumberOfCards())

@@ -70,14 +70,9 @@ bool CWestcliff::ValidMove(short fromPile, short fromCard, short toPile, short t
             return false;
         if (to->GetNumberOfCards() > 0 && !(Alternate(s, ts) && tv == v + 1))
             return false;
-        for (short i = static_cast<short>(fromCard + 1); i <= n; i++) {
-            short below, belowSuit, above, aboveSuit;
-            from->GetCardInfo(static_cast<short>(i - 1), &below, &belowSuit);
-            from->GetCardInfo(i, &above, &aboveSuit);
-            if (!Alternate(belowSuit, aboveSuit) || above != below - 1)
-                return false;
-        }
-        return true;
+        return EveryCardFits(from, fromCard, [](short below, short belowSuit, short above, short aboveSuit) {
+            return Alternate(belowSuit, aboveSuit) && above == below - 1;
+        });
     }
     if (toPile >= fFirstFoundation && toPile < fFirstFoundation + fNumFoundations) {
         if (fromCard != n)

@@ -10,16 +10,8 @@
 #include "shell/WindowSizes.h"
 
 void CWhitehead::ITheGame(unsigned char restoring) {
-    gDrawView = gOffscreen1;
-    fNumPiles = 13;
-    fFirstFoundation = 10;
-    fNumFoundations = 4;
-    fNumDecks = 1;
-    fDealToPile = kWaste;
+    SetUpKlondikeTable(*this, new CDeckWithRedeal, kWaste, 10);
     fCardsPerTurn = 3;
-    fScoreLeft = 8;
-    fScoreTop = 8;
-    MakeKlondikePiles(*this, new CDeckWithRedeal, kWaste, 10);
     AdjustLayout(1);
     fWinningScore = 52;
     if (restoring)
@@ -68,14 +60,9 @@ bool CWhitehead::ValidMove(short fromPile, short fromCard, short toPile, short t
         if (to->GetNumberOfCards() > 0 && !(SameColour(s, ts) && tv == v + 1))
             return false;
         // Only a run of one suit moves together.
-        for (short i = static_cast<short>(fromCard + 1); i <= from->GetNumberOfCards(); i++) {
-            short below, belowSuit, above, aboveSuit;
-            from->GetCardInfo(static_cast<short>(i - 1), &below, &belowSuit);
-            from->GetCardInfo(i, &above, &aboveSuit);
-            if (aboveSuit != belowSuit || above != below - 1)
-                return false;
-        }
-        return true;
+        return EveryCardFits(from, fromCard, [](short below, short belowSuit, short above, short aboveSuit) {
+            return aboveSuit == belowSuit && above == below - 1;
+        });
     }
     return false;
 }

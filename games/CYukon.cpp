@@ -10,16 +10,9 @@
 #include "shell/WindowSizes.h"
 
 void CYukon::ITheGame(unsigned char restoring) {
-    gDrawView = gOffscreen1;
-    fNumPiles = 12;
-    fFirstFoundation = 9;
-    fNumFoundations = 4;
-    fNumDecks = 1;
-    fDealToPile = 0;
+    // Klondike's table without a waste: no deal-to pile, no turn.
+    SetUpKlondikeTable(*this, new CDeck, 0, 9);
     fCardsPerTurn = 0;
-    fScoreLeft = 8;
-    fScoreTop = 8;
-    MakeKlondikePiles(*this, new CDeck, 0, 9);
     AdjustLayout(1);
     fWinningScore = 52;
     if (restoring)

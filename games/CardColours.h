@@ -1,6 +1,8 @@
-// The colour tests of the building rules: suits 1 and 2 (spades, clubs)
-// are black, 3 and 4 (diamonds, hearts) red.
+// The colour tests of the building rules (suits 1 and 2, spades and clubs,
+// are black; 3 and 4, diamonds and hearts, red) and the test of a run.
 #pragma once
+
+#include "engine/CPile.h"
 
 class CGame;
 
@@ -14,3 +16,17 @@ inline bool SameColour(short suitA, short suitB) { return IsRed(suitA) == IsRed(
 // black); an empty one counts 0. Values below `base` count 13 more, for
 // foundations that wrap from the king to the ace.
 short LowestFoundationTopOfColour(CGame &game, bool red, short base = 1);
+
+// Whether every card of `pile` above `fromCard` lies on the card below it
+// as fits(below value, below suit, above value, above suit) allows.
+template <typename Fits>
+bool EveryCardFits(CPile *pile, short fromCard, Fits fits) {
+    for (short i = static_cast<short>(fromCard + 1); i <= pile->GetNumberOfCards(); i++) {
+        short below, belowSuit, above, aboveSuit;
+        pile->GetCardInfo(static_cast<short>(i - 1), &below, &belowSuit);
+        pile->GetCardInfo(i, &above, &aboveSuit);
+        if (!fits(below, belowSuit, above, aboveSuit))
+            return false;
+    }
+    return true;
+}

@@ -8,6 +8,8 @@
 #include "engine/CStack.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
+#include "rendering/DrawingCommands.h"
+#include "rendering/ZAVOffscreen.h"
 #include "shell/GameFlow.h"
 #include "shell/WindowSizes.h"
 #include "shell/ZAVSound.h"
@@ -31,7 +33,15 @@ short KlondikeRows(short size) {
     }
 }
 
-void MakeKlondikePiles(CGame &game, CPile *deck, short waste, short firstFoundation) {
+void SetUpKlondikeTable(CGame &game, CPile *deck, short waste, short firstFoundation) {
+    gDrawView = gOffscreen1;
+    game.fNumPiles = static_cast<short>(firstFoundation + 3);
+    game.fFirstFoundation = firstFoundation;
+    game.fNumFoundations = 4;
+    game.fNumDecks = 1;
+    game.fDealToPile = waste;
+    game.fScoreLeft = 8;
+    game.fScoreTop = 8;
     game.fPiles[1] = deck;
     if (waste)
         game.fPiles[waste] = new CStack;

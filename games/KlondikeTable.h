@@ -13,10 +13,11 @@ class CPile;
 // Klondike's tableau rows at window size `size`.
 short KlondikeRows(short size);
 
-// Makes the piles in Klondike's order: `deck` as pile 1, a CStack waste
-// (unless `waste` is 0), CPile tableau piles 2 to 8 and four foundations
-// from `firstFoundation` that start with the aces of suits 1 to 4.
-void MakeKlondikePiles(CGame &game, CPile *deck, short waste, short firstFoundation);
+// Klondike's header and piles, in its order: `deck` as pile 1, a CStack
+// waste as the deal-to pile (none when `waste` is 0), CPile tableau piles 2
+// to 8, and four foundations from `firstFoundation` that start with the
+// aces of suits 1 to 4; one deck, the score box at (8, 8).
+void SetUpKlondikeTable(CGame &game, CPile *deck, short waste, short firstFoundation);
 
 // Places the deck, the waste (none when 0), tableau piles 2 to 8 with `rows`
 // rows and the foundations from `firstFoundation`.

@@ -15,12 +15,7 @@
 #include "engine/EngineGlobals.h"
 #include "games/GameTable.h"
 #include "platform/WEXApp.h"
-#include "platform/WEXResources.h"
-#include "platform/vantu/vantu_config.h"
-#include "platform/vantu/vantu_paths.h"
 #include "shell/GameFlow.h"
-#include "shell/Preferences.h"
-#include "shell/StartUp.h"
 #include "shell/ZAVApp.h"
 #include "shell/ZAVWindow.h"
 #include "support/TableMouse.h"
@@ -70,14 +65,7 @@ protected:
 };
 
 TEST_F(Program, ChoosesEachGameDealsItAndPlaysAMoveByMouse) {
-    char name[] = "zav";
-    char *argv[] = {name, nullptr};
-    vantu_setgamename("ZAV");
-    vantu_initialize(1, argv, nullptr);
-    std::string data = vantu_getdatapath();
-    InitializeDB((data + "/ZAV.txt").c_str());
-    gApp.Init();
-    guint idle = g_timeout_add(50, GtkIdle, nullptr);
+    guint idle = StartTheProgram();
     ASSERT_TRUE(Spin([] { return gGame != nullptr && gGameStarted == 1; }));
     Settle();
     SetFrameClock(TableMouseClock);

@@ -3,12 +3,29 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <string>
+
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
+#include "platform/WEXResources.h"
+#include "platform/vantu/vantu_config.h"
+#include "platform/vantu/vantu_paths.h"
+#include "shell/ZAVApp.h"
 #include "shell/ZAVWindow.h"
+
+unsigned StartTheProgram() {
+    static char name[] = "zav";
+    static char *argv[] = {name, nullptr};
+    vantu_setgamename("ZAV");
+    vantu_initialize(1, argv, nullptr);
+    const std::string data = vantu_getdatapath();
+    InitializeDB((data + "/ZAV.txt").c_str());
+    gApp.Init();
+    return g_timeout_add(50, GtkIdle, nullptr);
+}
 
 unsigned gTableMouseNow = 1000;
 unsigned TableMouseClock() { return gTableMouseNow++; }

@@ -7,6 +7,11 @@
 
 #include "platform/WEXGeometry.h"
 
+// Starts the program in this process as main does (the data directory and
+// resources of ZAV_DATA, the application object and its idle timeout); the
+// first deal follows at the window's first expose. Returns the timeout's id.
+unsigned StartTheProgram();
+
 // The test clock: every reading moves it on by a millisecond.
 extern unsigned gTableMouseNow;
 unsigned TableMouseClock();
