@@ -6,7 +6,7 @@
 #include "engine/CFoundation.h"
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
-#include "games/CardColours.h"
+#include "games/BuildingRules.h"
 #include "games/WestcliffTable.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
@@ -91,14 +91,7 @@ bool CFortyThieves::ValidMove(short fromPile, short fromCard, short toPile, shor
         return true;
     }
     if (toPile >= fFirstFoundation && toPile < fFirstFoundation + fNumFoundations) {
-        if (fromCard != n)
-            return false;
-        if (to->GetNumberOfCards() == 0) {
-            short startValue, startSuit;
-            static_cast<CFoundation *>(to)->GetStartCard(&startValue, &startSuit);
-            return v == 1 && s == startSuit;
-        }
-        return s == ts && v == tv + 1;
+        return fromCard == n && TakesNextInSuit(to, v, s);
     }
     return false;
 }

@@ -1,10 +1,9 @@
 #include "games/CKlondike.h"
 
 #include "engine/CDeck.h"
-#include "engine/CFoundation.h"
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
-#include "games/CardColours.h"
+#include "games/BuildingRules.h"
 #include "games/KlondikeTable.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
@@ -61,13 +60,7 @@ bool CKlondike::ValidMove(short fromPile, short fromCard, short toPile, short to
         });
     }
     if (toPile >= fFirstFoundation && toPile < fFirstFoundation + fNumFoundations) {
-        if (fromCard != from->GetNumberOfCards())
-            return false;
-        short startValue, startSuit;
-        static_cast<CFoundation *>(to)->GetStartCard(&startValue, &startSuit);
-        if (s != startSuit)
-            return false;
-        return to->GetNumberOfCards() == 0 ? v == 1 : v == tv + 1;
+        return fromCard == from->GetNumberOfCards() && TakesNextInSuit(to, v, s);
     }
     return false;
 }

@@ -3,7 +3,7 @@
 #include "engine/CDeck.h"
 #include "engine/CFoundation.h"
 #include "engine/CPile.h"
-#include "games/CardColours.h"
+#include "games/BuildingRules.h"
 #include "games/WestcliffTable.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
@@ -75,14 +75,7 @@ bool CWestcliff::ValidMove(short fromPile, short fromCard, short toPile, short t
         });
     }
     if (toPile >= fFirstFoundation && toPile < fFirstFoundation + fNumFoundations) {
-        if (fromCard != n)
-            return false;
-        if (to->GetNumberOfCards() == 0) {
-            short startValue, startSuit;
-            static_cast<CFoundation *>(to)->GetStartCard(&startValue, &startSuit);
-            return v == 1 && s == startSuit;
-        }
-        return s == ts && v == tv + 1;
+        return fromCard == n && TakesNextInSuit(to, v, s);
     }
     return false;
 }

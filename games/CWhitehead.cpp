@@ -1,9 +1,8 @@
 #include "games/CWhitehead.h"
 
 #include "engine/CDeck.h"
-#include "engine/CFoundation.h"
 #include "engine/CPile.h"
-#include "games/CardColours.h"
+#include "games/BuildingRules.h"
 #include "games/KlondikeTable.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
@@ -47,13 +46,7 @@ bool CWhitehead::ValidMove(short fromPile, short fromCard, short toPile, short t
     to->GetCardInfo(toCard, &tv, &ts);
 
     if (toPile >= fFirstFoundation && toPile < fFirstFoundation + fNumFoundations) {
-        if (fromCard != from->GetNumberOfCards())
-            return false;
-        short startValue, startSuit;
-        static_cast<CFoundation *>(to)->GetStartCard(&startValue, &startSuit);
-        if (s != startSuit)
-            return false;
-        return to->GetNumberOfCards() == 0 ? v == 1 : v == tv + 1;
+        return fromCard == from->GetNumberOfCards() && TakesNextInSuit(to, v, s);
     }
     if (toPile >= 2 && toPile <= 8 && toPile != fromPile) {
         // Down in the same colour; anything on an empty pile.

@@ -1,9 +1,8 @@
 #include "games/CYukon.h"
 
 #include "engine/CDeck.h"
-#include "engine/CFoundation.h"
 #include "engine/CPile.h"
-#include "games/CardColours.h"
+#include "games/BuildingRules.h"
 #include "games/KlondikeTable.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
@@ -56,13 +55,7 @@ bool CYukon::ValidMove(short fromPile, short fromCard, short toPile, short toCar
     if (toPile >= 2 && toPile <= 8 && toPile != fromPile)
         return to->GetNumberOfCards() == 0 ? v == 13 : Alternate(s, ts) && tv == v + 1;
     if (toPile >= fFirstFoundation && toPile < fFirstFoundation + fNumFoundations) {
-        if (fromCard != from->GetNumberOfCards())
-            return false;
-        short startValue, startSuit;
-        static_cast<CFoundation *>(to)->GetStartCard(&startValue, &startSuit);
-        if (s != startSuit)
-            return false;
-        return to->GetNumberOfCards() == 0 ? v == 1 : v == tv + 1;
+        return fromCard == from->GetNumberOfCards() && TakesNextInSuit(to, v, s);
     }
     return false;
 }

@@ -1,5 +1,6 @@
-// The colour tests of the building rules (suits 1 and 2, spades and clubs,
-// are black; 3 and 4, diamonds and hearts, red) and the test of a run.
+// The tests the games' building rules share: colours (suits 1 and 2,
+// spades and clubs, are black; 3 and 4, diamonds and hearts, red), runs and
+// foundations built up in suit from the ace.
 #pragma once
 
 #include "engine/CPile.h"
@@ -30,3 +31,7 @@ bool EveryCardFits(CPile *pile, short fromCard, Fits fits) {
     }
     return true;
 }
+
+// An empty foundation takes the ace of its start card's suit; one with
+// cards the next value of the same suit.
+bool TakesNextInSuit(CPile *foundation, short value, short suit);

@@ -1,4 +1,4 @@
-#include "games/CardColours.h"
+#include "games/BuildingRules.h"
 
 #include <algorithm>
 
@@ -22,4 +22,14 @@ short LowestFoundationTopOfColour(CGame &game, bool red, short base) {
         lowest = std::min(lowest, value);
     }
     return lowest;
+}
+
+bool TakesNextInSuit(CPile *foundation, short value, short suit) {
+    short topValue, topSuit;
+    foundation->GetCardInfo(foundation->GetNumberOfCards(), &topValue, &topSuit);
+    if (foundation->GetNumberOfCards() > 0)
+        return suit == topSuit && value == topValue + 1;
+    short startValue, startSuit;
+    static_cast<CFoundation *>(foundation)->GetStartCard(&startValue, &startSuit);
+    return value == 1 && suit == startSuit;
 }
