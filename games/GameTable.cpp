@@ -2,12 +2,18 @@
 
 #include <cstring>
 
+#include "games/CCanfield.h"
+#include "games/CCasinoKlondike.h"
 #include "games/CEightOff.h"
+#include "games/CFortyThieves.h"
 #include "games/CFreeCell.h"
 #include "games/CKlondike.h"
 #include "games/CSpider.h"
 #include "games/CSpiderette.h"
 #include "games/CTowers.h"
+#include "games/CWestcliff.h"
+#include "games/CWhitehead.h"
+#include "games/CYukon.h"
 
 namespace {
 
@@ -24,11 +30,11 @@ const GameTableEntry kGameTable[kGameCount] = {
     {2, "Black Hole", "CBlackHole", nullptr},
     {3, "Bristol", "CBristol", nullptr},
     {4, "Calculation", "CCalculation", nullptr},
-    {5, "Canfield", "CCanfield", nullptr},
+    {5, "Canfield", "CCanfield", Make<CCanfield>},
     {6, "Carpet", "CCarpet", nullptr},
-    {7, "Casino Klondike", "CCasinoKlondike", nullptr},
+    {7, "Casino Klondike", "CCasinoKlondike", Make<CCasinoKlondike>},
     {8, "Eight Off", "CEightOff", Make<CEightOff>},
-    {9, "Forty Thieves", "CFortyThieves", nullptr},
+    {9, "Forty Thieves", "CFortyThieves", Make<CFortyThieves>},
     {10, "FreeCell", "CFreeCell", Make<CFreeCell>},
     {11, "Golf", "CGolf", nullptr},
     {12, "Klondike", "CKlondike", Make<CKlondike>},
@@ -39,9 +45,9 @@ const GameTableEntry kGameTable[kGameCount] = {
     {17, "Spiderette", "CSpiderette", Make<CSpiderette>},
     {18, "Three Shuffles", "CThreeShuffles", nullptr},
     {19, "Towers", "CTowers", Make<CTowers>},
-    {20, "Westcliff", "CWestcliff", nullptr},
-    {21, "Whitehead", "CWhitehead", nullptr},
-    {22, "Yukon", "CYukon", nullptr},
+    {20, "Westcliff", "CWestcliff", Make<CWestcliff>},
+    {21, "Whitehead", "CWhitehead", Make<CWhitehead>},
+    {22, "Yukon", "CYukon", Make<CYukon>},
 };
 
 const GameTableEntry *FindGameByName(const char *name) {

@@ -86,13 +86,13 @@ protected:
     std::unique_ptr<CGame> game;
 };
 
-// The deck click of the Spider games, for the search and the replays.
-const std::vector<GameAction> kDeckClick{[](CGame &g) {
-    if (g.Pile(1)->GetNumberOfCards() == 0)
-        return false;
-    g.FlipDeck(0);
-    return true;
-}};
+// The search and the replays, with the Spider games' deck click.
+WinSearch Search() {
+    WinSearch search;
+    search.deckTurns = true;
+    search.maxTables = 50000;
+    return search;
+}
 
 struct GameCase {
     const char *name;
@@ -470,16 +470,17 @@ TEST_F(CellsAndSpiders, AWonDealUndoesToTheDealAndRedoesToTheWin) {
     for (const GameCase &c : kGames) {
         SCOPED_TRACE(c.name);
         CGame &g = Deal(c.name, c.seed);
-        std::vector<PlayerMove> line;
-        ASSERT_TRUE(FindWinningLine(g, kDeckClick, 50000, &line));
+        const WinSearch search = Search();
+        std::vector<SearchMove> line;
+        ASSERT_TRUE(search.Find(g, &line));
         ASSERT_EQ(TableText(g), c.golden) << "the search leaves the deal as it was";
 
         std::vector<std::string> tables{TableText(g)};
         std::vector<short> positions{0};
         int wins = 0;
-        for (const PlayerMove &move : line) {
+        for (const SearchMove &move : line) {
             ASSERT_NE(g.Score(), g.fWinningScore);
-            PlayPlayerMove(g, move, kDeckClick);
+            search.Play(g, move);
             ASSERT_GT(gUndoManager.fPosition, positions.back()) << "every move is recorded";
             tables.push_back(TableText(g));
             positions.push_back(gUndoManager.fPosition);

@@ -83,8 +83,9 @@ struct LayoutRow {
 };
 
 TEST_F(KlondikeTest, LayoutAtEveryWindowSize) {
+    // The foundation column clears the top-right buttons: below them at size 1, left of them at size 2.
     const LayoutRow rows[] = {
-        {1, {7, 196}, {67, 196}, {117, 10}, {432, 45}},    {2, {9, 204}, {79, 204}, {147, 13}, {540, 34}},
+        {1, {7, 196}, {67, 196}, {117, 10}, {432, 57}},    {2, {9, 204}, {79, 204}, {147, 13}, {526, 34}},
         {3, {9, 264}, {79, 264}, {135, 102}, {214, 17}},   {4, {11, 340}, {89, 340}, {189, 120}, {280, 20}},
         {5, {14, 425}, {108, 425}, {233, 150}, {348, 25}}, {6, {18, 490}, {130, 490}, {275, 187}, {417, 31}},
         {7, {21, 550}, {151, 550}, {337, 224}, {506, 37}},
@@ -161,7 +162,6 @@ TEST_F(KlondikeTest, TheRegistryMakesKlondikeByItsMenuName) {
     EXPECT_NE(dynamic_cast<CKlondike *>(made), nullptr);
     delete made;
     EXPECT_EQ(MakeGameByName("Klondikes"), nullptr);
-    EXPECT_EQ(MakeGameByName("Yukon"), nullptr);  // not part of the program yet
     ASSERT_NE(FindGameByName("Yukon"), nullptr);
     EXPECT_EQ(FindGameByName("Yukon")->id, 22);
     for (short id = 0; id < kGameCount; id++)

@@ -22,7 +22,7 @@
 #include "shell/StartUp.h"
 #include "shell/ZAVApp.h"
 #include "shell/ZAVWindow.h"
-#include "tests/support/shell/TableMouse.h"
+#include "tests/support/shell/TableInput.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include "engine/EngineGlobals.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXResources.h"
-#include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/WindowSizes.h"
@@ -26,7 +25,7 @@
 #include "shell/ZAVApp.h"
 #include "shell/ZAVWindow.h"
 #include "tests/support/shell/ProgramRun.h"
-#include "tests/support/shell/TableMouse.h"
+#include "tests/support/shell/TableInput.h"
 
 namespace {
 
@@ -126,14 +125,7 @@ protected:
 
 // One test: the program's start-up runs once per process.
 TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
-    char name[] = "zav";
-    char *argv[] = {name, nullptr};
-    vantu_setgamename("ZAV");
-    vantu_initialize(1, argv, nullptr);
-    std::string data = vantu_getdatapath();
-    InitializeDB((data + "/ZAV.txt").c_str());
-    gApp.Init();
-    guint idle = g_timeout_add(50, GtkIdle, nullptr);
+    guint idle = StartZavHere();
 
     // One listed deal: the same table at every run.
     GetPreferences();

@@ -1,46 +1,35 @@
 #include "tests/support/engine/WinSearch.h"
 
 #include <algorithm>
-#include <string>
 #include <queue>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/CGame.h"
 #include "engine/CPile.h"
+#include "engine/CStack.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
+#include "engine/MoveAnimations.h"
 #include "tests/support/rendering/RecordingView.h"
 
 namespace {
 
-short CountOf(CGame &game, short pile) { return game.Pile(pile)->GetNumberOfCards(); }
-
-// Every card of every pile, in one string.
-std::string Position(CGame &game) {
-    std::string key;
-    for (short p = 1; p <= game.fNumPiles; p++) {
-        CPile *pile = game.Pile(p);
-        for (short i = 1; i <= pile->GetNumberOfCards(); i++) {
-            short v, s;
-            pile->GetCardInfo(i, &v, &s);
-            key += static_cast<char>(v + 16 * s + (pile->Place(i)->fFaceUp ? 128 : 0));
-        }
-        key += '|';
-    }
-    return key;
+bool IsFoundation(CGame &game, short p) {
+    return game.fFirstFoundation > 0 && p >= game.fFirstFoundation &&
+           (game.fNumFoundations == 0 || p < game.fFirstFoundation + game.fNumFoundations);
 }
 
-// How promising a table looks, by its piles alone: cards on the
-// foundations most, then cards turned up, piles emptied, one-card piles
-// (cells) left free, and cards lying one below the card they cover, in
-// suit or not.
-int Promise(CGame &game) {
-    int score = 0;
+// How promising a table looks: the score and the cards on the foundations
+// most, then cards turned up, piles emptied, one-card piles (cells) left
+// free, and cards lying one below the card they cover, in suit or not.
+long Promise(CGame &game) {
+    long score = 1000L * game.Score();
     for (short p = 2; p <= game.fNumPiles; p++) {
         CPile *pile = game.Pile(p);
         const short n = pile->GetNumberOfCards();
-        if (p >= game.fFirstFoundation) {
-            score += 1000 * n;
+        if (IsFoundation(game, p)) {
+            score += 1000L * n;
             continue;
         }
         if (n == 0)
@@ -76,136 +65,214 @@ bool IsSideways(CPile *src, short card, CPile *dst) {
 }
 
 struct Candidate {
-    PlayerMove move;
+    SearchMove move;
     int rank;
 };
 
 // The moves worth trying, each with a rank: 0 to a foundation, 1 turning a
-// card up, 2 emptying a pile, 3 the rest onto cards, 4 to an empty pile, 5
-// the game's actions. Of several empty piles alike (same capacity), only
-// the first that takes the card is tried, a whole pile never moves to an
-// empty pile like it, and sideways moves are left out.
-std::vector<Candidate> Candidates(CGame &game, const std::vector<GameAction> &actions) {
-    std::vector<Candidate> found;
-    for (short from = 2; from < game.fFirstFoundation; from++) {
+// card up, 2 emptying a pile or playing from the waste, 3 the rest onto
+// cards, 4 to an empty pile, 5 the deck and the game's own moves, 6 off a
+// foundation. Of several empty piles alike (same capacity), only the first
+// that takes the card is tried, a whole pile never moves to an empty pile
+// like it, sideways moves are left out unless asked for, and a squared pile (the waste)
+// offers only its top card.
+std::vector<Candidate> Candidates(CGame &game, const WinSearch &search) {
+    std::vector<Candidate> found, toFoundations;
+    const unsigned char flag = gNotEnoughEmptySpacesFlag;
+    for (short from = 2; from <= game.fNumPiles; from++) {
         CPile *src = game.Pile(from);
-        for (short card = 1; card <= src->GetNumberOfCards(); card++) {
+        const short n = src->GetNumberOfCards();
+        const bool fromFoundation = IsFoundation(game, from);
+        const short lowest = search.topCardsOnly || dynamic_cast<CStack *>(src) ? n : 1;
+        for (short card = n; card >= lowest && card >= 1; card--) {
             if (!src->Place(card)->fFaceUp)
-                continue;
+                break;
             std::vector<short> emptyCapacities;
             for (short to = 2; to <= game.fNumPiles; to++) {
-                if (to == from || !game.ValidMove(from, card, to, CountOf(game, to)))
+                if (to == from || !game.ValidMove(from, card, to, game.Pile(to)->GetNumberOfCards()))
                     continue;
                 CPile *dst = game.Pile(to);
-                if (to < game.fFirstFoundation && dst->GetNumberOfCards() > 0 && IsSideways(src, card, dst))
+                const bool toFoundation = IsFoundation(game, to);
+                if (!search.sidewaysMoves && !fromFoundation && !toFoundation && dst->GetNumberOfCards() > 0 && IsSideways(src, card, dst))
                     continue;
                 int rank;
-                if (to >= game.fFirstFoundation) {
+                if (fromFoundation) {
+                    rank = 6;
+                } else if (toFoundation) {
                     rank = 0;
                 } else if (dst->GetNumberOfCards() == 0) {
                     if (std::find(emptyCapacities.begin(), emptyCapacities.end(), dst->fCapacity) !=
                         emptyCapacities.end())
                         continue;
                     emptyCapacities.push_back(dst->fCapacity);
-                    if (card == 1 && dst->fCapacity == src->fCapacity)
+                    if (card == 1 && from != game.fDealToPile && dst->fCapacity == src->fCapacity)
                         continue;
                     rank = 4;
                 } else if (card > 1 && !src->Place(static_cast<short>(card - 1))->fFaceUp) {
                     rank = 1;
-                } else if (card == 1) {
+                } else if (card == 1 || from == game.fDealToPile) {
                     rank = 2;
                 } else {
                     rank = 3;
                 }
-                found.push_back({{from, card, to}, rank});
+                SearchMove move;
+                move.from = from;
+                move.card = card;
+                move.to = to;
+                (rank == 0 ? toFoundations : found).push_back({move, rank});
             }
         }
     }
-    for (short a = 0; a < static_cast<short>(actions.size()); a++)
-        found.push_back({{0, a, 0}, 5});
+    gNotEnoughEmptySpacesFlag = flag;
+    if (search.foundationsFirst && !toFoundations.empty())
+        return {toFoundations.front()};
+    found.insert(found.begin(), toFoundations.begin(), toFoundations.end());
+    if (search.deckTurns) {
+        SearchMove deck;
+        deck.kind = SearchMove::kDeck;
+        found.push_back({deck, 5});
+    }
+    if (search.specials) {
+        std::vector<SearchMove> own;
+        search.specials(game, own);
+        for (SearchMove &m : own) {
+            m.kind = SearchMove::kSpecial;
+            found.push_back({m, 5});
+        }
+    }
     return found;
 }
 
-// Puts the cards of a Position back on the piles, undrawn.
-void SetPosition(CGame &game, const std::string &key) {
-    for (short p = 1; p <= game.fNumPiles; p++)
-        while (CountOf(game, p) > 0) {
-            short v, s;
-            game.Pile(p)->RemoveTopCard(&v, &s, 0, 0);
-        }
-    short p = 1;
-    for (char c : key) {
-        const auto b = static_cast<unsigned char>(c);
-        if (c == '|')
-            p++;
-        else
-            game.Pile(p)->AddNewCard(static_cast<short>(b & 15), static_cast<short>((b >> 4) & 7),
-                                     static_cast<unsigned char>(b >> 7), 0);
+void UndoTo(short position) {
+    while (gUndoManager.fPosition > position) {
+        const short before = gUndoManager.fPosition;
+        gUndoManager.Undo();
+        if (gUndoManager.fPosition >= before)
+            break;
     }
 }
 
 struct Node {
-    std::string position;
     int parent;
-    PlayerMove move;  // the move from the parent
+    SearchMove move;  // the move from the parent
     size_t depth;
+    short undoPosition;  // the undo position at this table
 };
 
 // Longer lines are not worth replaying.
 constexpr size_t kLongestLine = 1000;
 
-}  // namespace
-
-void PlayPlayerMove(CGame &game, const PlayerMove &move, const std::vector<GameAction> &actions) {
-    if (move.from == 0) {
-        if (move.card >= 0 && move.card < static_cast<short>(actions.size()))
-            actions[move.card](game);
-        return;
+// Takes the table from node `at` to node `to`: back through undo to the
+// table both lines share, then forward by the moves of the new line.
+void GoTo(CGame &game, const WinSearch &search, const std::vector<Node> &nodes, int at, int to) {
+    std::vector<int> forward;
+    while (nodes[to].depth > nodes[at].depth) {
+        forward.push_back(to);
+        to = nodes[to].parent;
     }
-    CPile *src = game.Pile(move.from);
-    WEXRect r;
-    src->GetCardRect(move.card, &r);
-    if (move.card == src->GetNumberOfCards())
-        game.MoveCard(gVelocity, &r, move.from, move.card, move.to, 0, 1);
-    else
-        game.MoveSequenceOfCards(gVelocity, &r, move.from, move.card, move.to, 1);
+    while (nodes[at].depth > nodes[to].depth)
+        at = nodes[at].parent;
+    while (at != to) {
+        forward.push_back(to);
+        to = nodes[to].parent;
+        at = nodes[at].parent;
+    }
+    UndoTo(nodes[at].undoPosition);
+    for (auto n = forward.rbegin(); n != forward.rend(); ++n)
+        search.Play(game, nodes[*n].move);
 }
 
-bool FindWinningLine(CGame &game, const std::vector<GameAction> &actions, long maxPositions,
-                     std::vector<PlayerMove> *line) {
-    line->clear();
-    std::vector<Node> nodes{{Position(game), -1, {}, 0}};
-    std::unordered_set<std::string> seen{nodes[0].position};
-    // The most promising table first; of equals, the one found last.
-    std::priority_queue<std::pair<int, int>> open;
-    open.push({Promise(game), 0});
-    bool won = false;
-    while (!won && !open.empty() && maxPositions-- > 0) {
-        const int at = open.top().second;
-        open.pop();
-        SetPosition(game, nodes[at].position);
-        for (const Candidate &c : Candidates(game, actions)) {
-            SetPosition(game, nodes[at].position);
-            PlayPlayerMove(game, c.move, actions);
-            std::string after = Position(game);
-            if (nodes[at].depth >= kLongestLine || !seen.insert(after).second)
-                continue;
-            nodes.push_back({std::move(after), at, c.move, nodes[at].depth + 1});
-            if (game.Score() == game.fWinningScore) {
-                won = true;
-                break;
-            }
-            open.push({Promise(game) - 50 * c.rank, static_cast<int>(nodes.size() - 1)});
+}  // namespace
+
+std::string SearchMove::Text() const {
+    switch (kind) {
+    case kDeck: return "deck";
+    case kSpecial: return "special " + std::to_string(special);
+    default: return std::to_string(from) + ":" + std::to_string(card) + "->" + std::to_string(to);
+    }
+}
+
+bool WinSearch::Won(CGame &game) const {
+    return won ? won(game) : game.Score() == game.fWinningScore;
+}
+
+std::string WinSearch::State(CGame &game) const {
+    std::string key;
+    for (short p = 1; p <= game.fNumPiles; p++) {
+        CPile *pile = game.Pile(p);
+        for (short i = 1; i <= pile->GetNumberOfCards(); i++) {
+            short v, s;
+            pile->GetCardInfo(i, &v, &s);
+            key += static_cast<char>(v + 16 * s + (pile->Place(i)->fFaceUp ? 128 : 0));
         }
-        // The search keeps no history of its own and draws nowhere.
-        if (gUndoManager.fCount > 10000)
-            gUndoManager.IUndoManager();
+        key += '|';
+    }
+    if (extraState)
+        key += extraState(game);
+    return key;
+}
+
+bool WinSearch::Play(CGame &game, const SearchMove &move) const {
+    const short before = gUndoManager.fPosition;
+    if (move.kind == SearchMove::kDeck) {
+        game.FlipDeck(0);
+    } else if (move.kind == SearchMove::kSpecial) {
+        if (doSpecial)
+            doSpecial(game, move);
+    } else {
+        CPile *pile = game.Pile(move.from);
+        WEXRect r, top;
+        pile->GetCardRect(move.card, &r);
+        pile->GetCardRect(pile->GetNumberOfCards(), &top);
+        r.Union(&top);
+        if (move.card == pile->GetNumberOfCards())
+            game.MoveCard(gVelocity, &r, move.from, move.card, move.to, 0, kMoveDropped);
+        else
+            game.MoveSequenceOfCards(gVelocity, &r, move.from, move.card, move.to, kMoveDropped);
+    }
+    return gUndoManager.fPosition != before;
+}
+
+bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves) const {
+    moves->clear();
+    if (Won(game))
+        return true;
+    const short start = gUndoManager.fPosition;
+    std::vector<Node> nodes{{-1, {}, 0, start}};
+    std::unordered_set<std::string> seen{State(game)};
+    // The most promising table first; of equals, the one found last.
+    std::priority_queue<std::pair<long, int>> open;
+    open.push({0, 0});
+    int at = 0, winner = -1;
+    for (long looked = 0; winner < 0 && !open.empty() && looked < maxTables; looked++) {
+        const int n = open.top().second;
+        open.pop();
+        GoTo(game, *this, nodes, at, n);
+        at = n;
+        if (nodes[n].depth >= kLongestLine)
+            continue;
+        for (const Candidate &c : Candidates(game, *this)) {
+            const long sense = rank ? rank(game, c.move) : 0;
+            if (!Play(game, c.move))
+                continue;
+            if (seen.insert(State(game)).second) {
+                nodes.push_back({n, c.move, nodes[n].depth + 1, gUndoManager.fPosition});
+                const int child = static_cast<int>(nodes.size() - 1);
+                if (Won(game)) {
+                    winner = at = child;
+                    break;
+                }
+                open.push({Promise(game) - 50L * c.rank - sense, child});
+            }
+            UndoTo(nodes[n].undoPosition);
+        }
+        // The tries draw nowhere that anyone reads.
         ClearDrawLog();
     }
-    if (won)
-        for (int n = static_cast<int>(nodes.size() - 1); nodes[n].parent >= 0; n = nodes[n].parent)
-            line->insert(line->begin(), nodes[n].move);
-    SetPosition(game, nodes[0].position);
-    gUndoManager.IUndoManager();
-    return won;
+    if (winner >= 0)
+        for (int n = winner; nodes[n].parent >= 0; n = nodes[n].parent)
+            moves->insert(moves->begin(), nodes[n].move);
+    UndoTo(start);
+    ClearDrawLog();
+    return winner >= 0;
 }

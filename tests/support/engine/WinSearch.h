@@ -1,34 +1,54 @@
-// A search for a won deal through a game's own rules, for tests: from the
-// most promising table found so far (judged by the piles alone) it tries
-// the cards and runs that the game's ValidMove lets go somewhere, plus the
-// game's own actions (a deck click, say), made through the game's own move
-// operations. Nothing in it knows a game. Autoplay should be off while it
-// runs.
+// A search for a won deal through a game's own rules, for tests that play a
+// whole deal. From the most promising table found so far (judged by the score
+// and the piles) it tries the cards and runs that the game's ValidMove lets
+// go somewhere, dropped through its MoveCard or MoveSequenceOfCards, a deck
+// turn (FlipDeck), and the game's own moves through a callback. It moves
+// between tables through the game's undo and its moves alone, so whatever a
+// game keeps beside its piles (redeals left, a base value) comes back with
+// them. Nothing in it knows a game; gGame must be the game, and autoplay is
+// the caller's choice.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class CGame;
 
-// One player action: card `card` of pile `from` (with the cards above it)
-// dropped on pile `to`; with `from` 0, the game's own action number `card`.
-struct PlayerMove {
-    short from = 0;
-    short card = 0;
-    short to = 0;
+struct SearchMove {
+    enum Kind { kCard, kDeck, kSpecial };
+    Kind kind = kCard;
+    short from = 0, card = 0, to = 0;  // card `card` of `from` (with the cards on it) to `to`
+    int special = 0;                   // a game's own move: its number for doSpecial
+    std::string Text() const;
 };
 
-// A game's own action: acts and answers true, or answers false when it
-// cannot act now. What it does must be one step for the undo manager.
-using GameAction = std::function<bool(CGame &)>;
+struct WinSearch {
+    bool deckTurns = false;     // a turn of the deck (FlipDeck(0)) is a move
+    bool topCardsOnly = false;  // only top cards move, never a run
+    // Also a card lying on one higher moved onto another one higher (left
+    // out by default: it gains nothing where any face-up run may move).
+    bool sidewaysMoves = false;
+    // Takes a move to a foundation, when there is one, as the only choice.
+    bool foundationsFirst = false;
+    long maxTables = 200000;  // tables looked at before the search gives up
+    // The game's own moves the table offers now (added to the list), and
+    // making one.
+    std::function<void(CGame &, std::vector<SearchMove> &)> specials;
+    std::function<void(CGame &, const SearchMove &)> doSpecial;
+    // A game's playing sense: lower is tried sooner.
+    std::function<int(CGame &, const SearchMove &)> rank;
+    // What besides the cards tells two tables apart (a redeal count, ...).
+    std::function<std::string(CGame &)> extraState;
+    // The deal is won (default: Score() equals the winning score).
+    std::function<bool(CGame &)> won;
 
-// Plays one move as the player would: a drop (move kind 1) of the card or
-// of the run, or the game's action.
-void PlayPlayerMove(CGame &game, const PlayerMove &move, const std::vector<GameAction> &actions);
-
-// Finds a line of play from the table as it is to a win (Score() equal to
-// the winning score) within `maxPositions` tables looked at; the table is
-// left as it was, with an empty undo history. False when none was found.
-bool FindWinningLine(CGame &game, const std::vector<GameAction> &actions, long maxPositions,
-                     std::vector<PlayerMove> *line);
+    // The moves that win from here, or false when none was found within
+    // maxTables. The table is left as it was, through the game's undo.
+    bool Find(CGame &game, std::vector<SearchMove> *moves) const;
+    // Makes one move as the player would; false when the game recorded none.
+    bool Play(CGame &game, const SearchMove &move) const;
+    bool Won(CGame &game) const;
+    // The whole table with the extra state, for comparing tables.
+    std::string State(CGame &game) const;
+};
