@@ -1,7 +1,0 @@
-// Stand-in until the game's share of the saved game is built: each only writes its debug text.
-#include "engine/CGame.h"
-#include "platform/WEXDebug.h"
-
-void CGame::SaveGame() { VDebugStr("SaveGame doesn't work yet."); }
-
-void CGame::ReadGame() { VDebugStr("ReadGame doesn't work yet."); }
