@@ -2,7 +2,12 @@
 
 #include <cstring>
 
+#include "games/CGolf.h"
 #include "games/CKlondike.h"
+#include "games/CMontana.h"
+#include "games/CPokerSquare.h"
+#include "games/CPyramid.h"
+#include "games/CThreeShuffles.h"
 
 namespace {
 
@@ -25,14 +30,14 @@ const GameTableEntry kGameTable[kNumberOfGames] = {
     {8, "Eight Off", "CEightOff", nullptr},
     {9, "Forty Thieves", "CFortyThieves", nullptr},
     {10, "FreeCell", "CFreeCell", nullptr},
-    {11, "Golf", "CGolf", nullptr},
+    {11, "Golf", "CGolf", Make<CGolf>},
     {12, "Klondike", "CKlondike", Make<CKlondike>},
-    {13, "Montana", "CMontana", nullptr},
-    {14, "Poker Square", "CPokerSquare", nullptr},
-    {15, "Pyramid", "CPyramid", nullptr},
+    {13, "Montana", "CMontana", Make<CMontana>},
+    {14, "Poker Square", "CPokerSquare", Make<CPokerSquare>},
+    {15, "Pyramid", "CPyramid", Make<CPyramid>},
     {16, "Spider", "CSpider", nullptr},
     {17, "Spiderette", "CSpiderette", nullptr},
-    {18, "Three Shuffles", "CThreeShuffles", nullptr},
+    {18, "Three Shuffles", "CThreeShuffles", Make<CThreeShuffles>},
     {19, "Towers", "CTowers", nullptr},
     {20, "Westcliff", "CWestcliff", nullptr},
     {21, "Whitehead", "CWhitehead", nullptr},
