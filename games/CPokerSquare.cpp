@@ -86,7 +86,9 @@ void CPokerSquare::AdjustLayout(unsigned char first) {
             const short l = static_cast<short>(left + (column - 1) * (cw + gap));
             const short t = static_cast<short>(top + (row - 1) * (ch + gap));
             WEXRect r(l, t, static_cast<short>(l + cw), static_cast<short>(t + ch));
-            Pile(GridPile(row, column))->SetPileRects(&r, 0, 0, 1, first);
+            // One card lies here; the second place lets the undo of a swap
+            // pass the history's room check for the card coming back.
+            Pile(GridPile(row, column))->SetPileRects(&r, 0, 0, 2, first);
         }
 }
 
@@ -115,16 +117,16 @@ void CPokerSquare::MoveCard(WEXPoint velocity, WEXRect *rect, short from, short 
     src->RemoveTopCard(&movedValue, &movedSuit, 0, 0);
     dst->AddNewCard(movedValue, movedSuit, 1, 1);
 
+    // The displaced card flies on the window everywhere but over the one
+    // that just landed.
     WEXRect landed;
     dst->GetCardRect(1, &landed);
-    WEXRegion cover;
-    cover.Set(&landed);
-    WEXRegion *windowMask = gTheWindow ? gTheWindow->GetMask() : nullptr;
-    if (windowMask)
-        gNewMask.Set(windowMask);
-    else
-        gNewMask.SetEmpty();
-    gNewMask.Subtract(&cover);
+    if (gTheWindow && gTheWindow->drawable && gTheWindow->GetMask()) {
+        WEXRegion cover;
+        cover.Set(&landed);
+        gNewMask.Set(gTheWindow->GetMask());
+        gNewMask.Subtract(&cover);
+    }
     IssueDrawing(gTheWindow, kSetNewMask);
     src->AddNewCard(shownValue, shownSuit, 1, 0);
     DoAnimation(kind == 1 ? 4 : kind, gVelocity, &landed, from, card, from, card, 0);
