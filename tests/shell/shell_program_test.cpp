@@ -191,9 +191,4 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    setenv("ZAV_DATA", ZAV_BUILT_DATA, 1);
-    gHaveDisplay = gtk_init_check(&argc, &argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char **argv) { return ProgramTestMain(argc, argv, &gHaveDisplay); }

@@ -1,5 +1,8 @@
 #include "TableInput.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <string>
 
 #include "engine/CGame.h"
@@ -38,6 +41,13 @@ void QuitZavHere(guint idle) {
     g_source_remove(idle);
     CleanupZAV();
     CloseDB();
+}
+
+int ProgramTestMain(int argc, char **argv, bool *haveDisplay) {
+    setenv("ZAV_DATA", ZAV_BUILT_DATA, 1);
+    *haveDisplay = gtk_init_check(&argc, &argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }
 
 void Settle() {

@@ -26,6 +26,10 @@ guint StartZavHere();
 // Closes the table window, which ends the main loop, and shuts down as main does.
 void QuitZavHere(guint idle);
 
+// The main of such a test program: the built data directory, GTK when a
+// display is there (*haveDisplay), then every test.
+int ProgramTestMain(int argc, char **argv, bool *haveDisplay);
+
 // Lets pending events run for a while.
 void Settle();
 
