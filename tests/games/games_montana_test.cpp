@@ -95,6 +95,19 @@ TEST_F(MontanaTest, DeadGapsFollowAKingInItsRow) {
     EXPECT_EQ(game.UpdateSpaces(), -1);
 }
 
+TEST_F(MontanaTest, AutoplayMakesTheOnlyMoveAndMarksTheGapsItLeaves) {
+    Deal(8);
+    SetRow(1, "2S 3S 4S -- 9D TD JD QD KD 2C 6S 7S 8S");
+    SetRow(2, "2H 3H 4H 5H 6H 7H 8H 9H TH JH QH KH 5S");
+    SetRow(3, "KC -- -- 3C 4C 5C 6C 7C 8C 9C TC JC QC");
+    SetRow(4, "3D 4D 5D 6D 7D 8D 2D KS -- 9S TS JS QS");
+    EXPECT_EQ(game.UpdateSpaces(), 3);
+    gAutoPlayUpOn = 1;
+    game.SmartAutoPlay();
+    EXPECT_EQ(Row(1).substr(0, 12), "2S 3S 4S 5S ");
+    EXPECT_EQ(game.fDeadGaps, 4) << "the gap left after the king of hearts shows dead at once";
+}
+
 TEST_F(MontanaTest, ADoubleClickSendsATwoToTheTopmostColumnOneGap) {
     Deal(8);
     FixedTable();
