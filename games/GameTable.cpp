@@ -7,9 +7,14 @@
 #include "games/CEightOff.h"
 #include "games/CFortyThieves.h"
 #include "games/CFreeCell.h"
+#include "games/CGolf.h"
 #include "games/CKlondike.h"
+#include "games/CMontana.h"
+#include "games/CPokerSquare.h"
+#include "games/CPyramid.h"
 #include "games/CSpider.h"
 #include "games/CSpiderette.h"
+#include "games/CThreeShuffles.h"
 #include "games/CTowers.h"
 #include "games/CWestcliff.h"
 #include "games/CWhitehead.h"
@@ -36,14 +41,14 @@ const GameTableEntry kGameTable[kGameCount] = {
     {8, "Eight Off", "CEightOff", Make<CEightOff>},
     {9, "Forty Thieves", "CFortyThieves", Make<CFortyThieves>},
     {10, "FreeCell", "CFreeCell", Make<CFreeCell>},
-    {11, "Golf", "CGolf", nullptr},
+    {11, "Golf", "CGolf", Make<CGolf>},
     {12, "Klondike", "CKlondike", Make<CKlondike>},
-    {13, "Montana", "CMontana", nullptr},
-    {14, "Poker Square", "CPokerSquare", nullptr},
-    {15, "Pyramid", "CPyramid", nullptr},
+    {13, "Montana", "CMontana", Make<CMontana>},
+    {14, "Poker Square", "CPokerSquare", Make<CPokerSquare>},
+    {15, "Pyramid", "CPyramid", Make<CPyramid>},
     {16, "Spider", "CSpider", Make<CSpider>},
     {17, "Spiderette", "CSpiderette", Make<CSpiderette>},
-    {18, "Three Shuffles", "CThreeShuffles", nullptr},
+    {18, "Three Shuffles", "CThreeShuffles", Make<CThreeShuffles>},
     {19, "Towers", "CTowers", Make<CTowers>},
     {20, "Westcliff", "CWestcliff", Make<CWestcliff>},
     {21, "Whitehead", "CWhitehead", Make<CWhitehead>},

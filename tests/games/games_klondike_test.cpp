@@ -16,6 +16,7 @@
 #include "rendering/TableState.h"
 #include "rendering/WindowSizes.h"
 #include "tests/engine/EngineTestSettings.h"
+#include "tests/games/GameFixture.h"
 #include "tests/engine/TableText.h"
 #include "tests/support/rendering/RecordingView.h"
 
@@ -37,25 +38,8 @@ protected:
         UseTestSettings();
         gUndoManager.IUndoManager();
     }
-    void TearDown() override {
-        gGame = nullptr;
-        gAutoPlayUpOn = 0;
-        gCheatMode = 0;
-        gWindowSize = 3;
-        SetSizeGlobals();
-        gUndoManager.IUndoManager();
-        SetFrameClock(nullptr);
-    }
-    // As the game factory does it: dealt with undo recording off.
-    void Deal(unsigned seed) {
-        SetRandSeed(seed);
-        gGame = &game;
-        gDoingUndo = 1;
-        game.ITheGame(0);
-        gDoingUndo = 0;
-        game.IGame(0);
-        gUndoManager.IUndoManager();
-    }
+    void TearDown() override { ResetGameGlobals(); }
+    void Deal(unsigned seed) { DealAsTheFactoryDoes(game, seed); }
     // Replaces a pile's cards: "(KS) QH JC", bottom first, brackets face down.
     void SetPile(short p, const std::string &cards) {
         SetPileCards(game.Pile(p), cards);

@@ -111,11 +111,6 @@ void PlayByMouse() {
     SetFrameClock(nullptr);
 }
 
-gboolean CloseTheWindow(gpointer) {
-    WindowDeleteEvent(gTheWindow->window, nullptr, nullptr);
-    return FALSE;
-}
-
 class Program : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -171,12 +166,8 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
     }
 
     // Closing the window ends the main loop; shutdown as main does it.
-    g_idle_add(CloseTheWindow, nullptr);
-    gtk_main();
-    g_source_remove(idle);
+    QuitZavHere(idle);
     EXPECT_EQ(gOffscreen1, nullptr);
-    CleanupZAV();
-    CloseDB();
 
     // A second start finds the per-user folders as the first left them.
     std::string pref = vantu_getprefpath();
@@ -200,9 +191,4 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    setenv("ZAV_DATA", ZAV_BUILT_DATA, 1);
-    gHaveDisplay = gtk_init_check(&argc, &argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char **argv) { return ProgramTestMain(argc, argv, &gHaveDisplay); }

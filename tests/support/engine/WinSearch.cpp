@@ -11,6 +11,7 @@
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
 #include "engine/MoveAnimations.h"
+#include "tests/engine/TableText.h"
 #include "tests/support/rendering/RecordingView.h"
 
 namespace {
@@ -20,11 +21,11 @@ bool IsFoundation(CGame &game, short p) {
            (game.fNumFoundations == 0 || p < game.fFirstFoundation + game.fNumFoundations);
 }
 
-// How promising a table looks: the score and the cards on the foundations
-// most, then cards turned up, piles emptied, one-card piles (cells) left
+// How promising a table looks: the score (the better, the higher) and the
+// cards on the foundations most, then cards turned up, piles emptied, one-card piles (cells) left
 // free, and cards lying one below the card they cover, in suit or not.
 long Promise(CGame &game) {
-    long score = 1000L * game.Score();
+    long score = (game.IsScoreBetter(1, 0) ? 1000L : -1000L) * game.Score();
     for (short p = 2; p <= game.fNumPiles; p++) {
         CPile *pile = game.Pile(p);
         const short n = pile->GetNumberOfCards();
@@ -64,6 +65,24 @@ bool IsSideways(CPile *src, short card, CPile *dst) {
     return bv == v + 1 && !(ts == s && bs != s);
 }
 
+// Every card of every pile in a few bytes, and the extra state: what tells
+// two tables apart, cheaply.
+std::string Key(CGame &game, const WinSearch &search) {
+    std::string key;
+    for (short p = 1; p <= game.fNumPiles; p++) {
+        CPile *pile = game.Pile(p);
+        for (short i = 1; i <= pile->GetNumberOfCards(); i++) {
+            short v, s;
+            pile->GetCardInfo(i, &v, &s);
+            key += static_cast<char>(v + 16 * s + (pile->Place(i)->fFaceUp ? 128 : 0));
+        }
+        key += '|';
+    }
+    if (search.extraState)
+        key += search.extraState(game);
+    return key;
+}
+
 struct Candidate {
     SearchMove move;
     int rank;
@@ -72,9 +91,9 @@ struct Candidate {
 // The moves worth trying, each with a rank: 0 to a foundation, 1 turning a
 // card up, 2 emptying a pile or playing from the waste, 3 the rest onto
 // cards, 4 to an empty pile, 5 the deck and the game's own moves, 6 off a
-// foundation. Of several empty piles alike (same capacity), only the first
-// that takes the card is tried, a whole pile never moves to an empty pile
-// like it, sideways moves are left out unless asked for, and a squared pile (the waste)
+// foundation. Unless places matter, of several empty piles alike (same
+// capacity) only the first that takes the card is tried, and a whole pile
+// never moves to an empty pile like it; sideways moves are left out unless asked for, and a squared pile (the waste)
 // offers only its top card.
 std::vector<Candidate> Candidates(CGame &game, const WinSearch &search) {
     std::vector<Candidate> found, toFoundations;
@@ -100,6 +119,8 @@ std::vector<Candidate> Candidates(CGame &game, const WinSearch &search) {
                     rank = 6;
                 } else if (toFoundation) {
                     rank = 0;
+                } else if (dst->GetNumberOfCards() == 0 && search.placesMatter) {
+                    rank = 4;
                 } else if (dst->GetNumberOfCards() == 0) {
                     if (std::find(emptyCapacities.begin(), emptyCapacities.end(), dst->fCapacity) !=
                         emptyCapacities.end())
@@ -197,19 +218,7 @@ bool WinSearch::Won(CGame &game) const {
 }
 
 std::string WinSearch::State(CGame &game) const {
-    std::string key;
-    for (short p = 1; p <= game.fNumPiles; p++) {
-        CPile *pile = game.Pile(p);
-        for (short i = 1; i <= pile->GetNumberOfCards(); i++) {
-            short v, s;
-            pile->GetCardInfo(i, &v, &s);
-            key += static_cast<char>(v + 16 * s + (pile->Place(i)->fFaceUp ? 128 : 0));
-        }
-        key += '|';
-    }
-    if (extraState)
-        key += extraState(game);
-    return key;
+    return TableText(game) + (extraState ? " # " + extraState(game) : "");
 }
 
 bool WinSearch::Play(CGame &game, const SearchMove &move) const {
@@ -239,8 +248,8 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves) const {
         return true;
     const short start = gUndoManager.fPosition;
     std::vector<Node> nodes{{-1, {}, 0, start}};
-    std::unordered_set<std::string> seen{State(game)};
-    // The most promising table first; of equals, the one found last.
+    std::unordered_set<std::string> seen{Key(game, *this)};
+    // The most promising table first (or the deepest); of equals, the one found last.
     std::priority_queue<std::pair<long, int>> open;
     open.push({0, 0});
     int at = 0, winner = -1;
@@ -251,18 +260,32 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves) const {
         at = n;
         if (nodes[n].depth >= kLongestLine)
             continue;
-        for (const Candidate &c : Candidates(game, *this)) {
-            const long sense = rank ? rank(game, c.move) : 0;
+        std::vector<Candidate> candidates = Candidates(game, *this);
+        std::vector<long> sense;
+        for (const Candidate &c : candidates)
+            sense.push_back(50L * c.rank + (rank ? rank(game, c.move) : 0));
+        // Depth first: the newest table, its moves in order of sense.
+        std::vector<size_t> order(candidates.size());
+        for (size_t i = 0; i < order.size(); i++)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sense[a] < sense[b]; });
+        std::vector<long> place(candidates.size());
+        for (size_t k = 0; k < order.size(); k++)
+            place[order[k]] = static_cast<long>(k);
+        for (size_t i = 0; i < candidates.size(); i++) {
+            const Candidate &c = candidates[i];
             if (!Play(game, c.move))
                 continue;
-            if (seen.insert(State(game)).second) {
+            if (seen.insert(Key(game, *this)).second) {
                 nodes.push_back({n, c.move, nodes[n].depth + 1, gUndoManager.fPosition});
                 const int child = static_cast<int>(nodes.size() - 1);
                 if (Won(game)) {
                     winner = at = child;
                     break;
                 }
-                open.push({Promise(game) - 50L * c.rank - sense, child});
+                open.push({depthFirst ? 1000000L * static_cast<long>(nodes[child].depth) - place[i]
+                                      : Promise(game) - sense[i],
+                           child});
             }
             UndoTo(nodes[n].undoPosition);
         }

@@ -1,6 +1,6 @@
 // A search for a won deal through a game's own rules, for tests that play a
 // whole deal. From the most promising table found so far (judged by the score
-// and the piles) it tries the cards and runs that the game's ValidMove lets
+// and the piles; or depth first) it tries the cards and runs that the game's ValidMove lets
 // go somewhere, dropped through its MoveCard or MoveSequenceOfCards, a deck
 // turn (FlipDeck), and the game's own moves through a callback. It moves
 // between tables through the game's undo and its moves alone, so whatever a
@@ -29,8 +29,14 @@ struct WinSearch {
     // Also a card lying on one higher moved onto another one higher (left
     // out by default: it gains nothing where any face-up run may move).
     bool sidewaysMoves = false;
+    // Empty piles of one capacity are told apart, and a lone card moves
+    // between them (left out by default: cells and columns are alike).
+    bool placesMatter = false;
     // Takes a move to a foundation, when there is one, as the only choice.
     bool foundationsFirst = false;
+    // The newest table first, its moves in order of sense, for games whose
+    // progress the piles do not show (Golf's deck turns look like plays).
+    bool depthFirst = false;
     long maxTables = 200000;  // tables looked at before the search gives up
     // The game's own moves the table offers now (added to the list), and
     // making one.
@@ -49,6 +55,6 @@ struct WinSearch {
     // Makes one move as the player would; false when the game recorded none.
     bool Play(CGame &game, const SearchMove &move) const;
     bool Won(CGame &game) const;
-    // The whole table with the extra state, for comparing tables.
+    // The whole table as text, with the extra state, for comparing tables.
     std::string State(CGame &game) const;
 };
