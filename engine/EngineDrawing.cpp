@@ -1,5 +1,6 @@
 #include "engine/EngineDrawing.h"
 
+#include "platform/WEXRegion.h"
 #include "rendering/DrawingCommands.h"
 #include "shell/ZAVWindow.h"
 
@@ -22,3 +23,22 @@ void CopyToWindow(short mode, const WEXRect &r) {
     gDestRect = r;
     IssueDrawing(gTheWindow, mode);
 }
+
+void MaskWindowExcept(const WEXRect &r) {
+    if (!gTheWindow)
+        return;
+    WEXRegion *own = gTheWindow->GetMask();
+    if (own && own->Width() > 0) {
+        gNewMask.Set(own);
+    } else {
+        WEXRect whole = gTheWindow->bounds;
+        gNewMask.Set(&whole);
+    }
+    WEXRect cut = r;
+    WEXRegion hole;
+    hole.Set(&cut);
+    gNewMask.Subtract(&hole);
+    IssueDrawing(gTheWindow, kSetNewMask);
+}
+
+void RestoreWindowMask() { IssueDrawing(gTheWindow, kRestoreMask); }

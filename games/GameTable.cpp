@@ -2,6 +2,12 @@
 
 #include <cstring>
 
+#include "games/CAlisa.h"
+#include "games/CBakersDozen.h"
+#include "games/CBlackHole.h"
+#include "games/CBristol.h"
+#include "games/CCalculation.h"
+#include "games/CCarpet.h"
 #include "games/CKlondike.h"
 
 namespace {
@@ -14,13 +20,13 @@ CGame *Make() {
 }  // namespace
 
 const GameTableEntry kGameTable[kNumberOfGames] = {
-    {0, "Alisa", "CAlisa", nullptr},
-    {1, "Baker's Dozen", "CBakersDozen", nullptr},
-    {2, "Black Hole", "CBlackHole", nullptr},
-    {3, "Bristol", "CBristol", nullptr},
-    {4, "Calculation", "CCalculation", nullptr},
+    {0, "Alisa", "CAlisa", Make<CAlisa>},
+    {1, "Baker's Dozen", "CBakersDozen", Make<CBakersDozen>},
+    {2, "Black Hole", "CBlackHole", Make<CBlackHole>},
+    {3, "Bristol", "CBristol", Make<CBristol>},
+    {4, "Calculation", "CCalculation", Make<CCalculation>},
     {5, "Canfield", "CCanfield", nullptr},
-    {6, "Carpet", "CCarpet", nullptr},
+    {6, "Carpet", "CCarpet", Make<CCarpet>},
     {7, "Casino Klondike", "CCasinoKlondike", nullptr},
     {8, "Eight Off", "CEightOff", nullptr},
     {9, "Forty Thieves", "CFortyThieves", nullptr},
