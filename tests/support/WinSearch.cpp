@@ -1,5 +1,7 @@
 #include "WinSearch.h"
 
+#include <algorithm>
+
 
 #include "RecordingView.h"
 #include "engine/CGame.h"
@@ -44,6 +46,14 @@ std::vector<SearchMove> WinSearch::Candidates(CGame &game) {
                 (to >= game.fFirstFoundation ? toFoundations : others).push_back({from, card, to});
             }
     }
+    if (foundationsFirst && !toFoundations.empty()) {
+        toFoundations.resize(1);
+        return toFoundations;
+    }
+    if (rank)
+        std::stable_sort(others.begin(), others.end(), [&](const SearchMove &a, const SearchMove &b) {
+            return rank(game, a) < rank(game, b);
+        });
     for (short k = 0; k < static_cast<short>(specials.size()); k++)
         others.push_back({0, 0, k});
     toFoundations.insert(toFoundations.end(), others.begin(), others.end());

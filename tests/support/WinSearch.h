@@ -26,6 +26,10 @@ using SpecialMove = std::function<bool(CGame &)>;
 struct WinSearch {
     std::vector<SpecialMove> specials;
     long maxTables = 200000;  // tables visited before the search gives up
+    // Takes a move to a foundation, when there is one, as the only choice.
+    bool foundationsFirst = false;
+    // Orders the other moves, lower first (a game's playing sense); none: as found.
+    std::function<int(CGame &, const SearchMove &)> rank;
 
     // The moves that win from here (Score() reaches fWinningScore), or false.
     // The table is left as it was found, through the game's undo.
