@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,12 +78,18 @@ protected:
     // Finds a win of the deal of `seed`, plays it from a fresh deal, then
     // undoes it move by move to the deal and redoes it to the win, matching
     // the whole table at every step; the win is reached once, at the end.
-    void WinUndoAndRedo(const char *name, unsigned seed, WinSearch search) {
+    // `arrange`, when given, lays out the table after the deal.
+    void WinUndoAndRedo(const char *name, unsigned seed, WinSearch search,
+                        const std::function<void()> &arrange = nullptr) {
         SCOPED_TRACE(std::string(name) + " seed " + std::to_string(seed));
         Deal(name, seed);
+        if (arrange)
+            arrange();
         std::vector<SearchMove> moves;
         ASSERT_TRUE(search.Find(*game, &moves)) << "no win found";
         Deal(name, seed);
+        if (arrange)
+            arrange();
         std::vector<std::string> tables{TableText(*game)};
         for (size_t i = 0; i < moves.size(); i++) {
             ASSERT_NE(game->Score(), game->fWinningScore) << "won before move " << i;
