@@ -32,28 +32,15 @@ CardInfo TakeTop(CPile *pile) {
 
 void CAlisa::ITheGame(unsigned char restoring) {
     gDrawView = gOffscreen1;
-    fScoreLeft = 8;
-    fScoreTop = 8;
-    fNumPiles = 28;
     // The discard pile is addressed as the first foundation, but no
     // foundation loop of the engine sees it.
-    fFirstFoundation = kDiscards;
-    fNumFoundations = 0;
-    fNumDecks = 1;
-    fDealToPile = 0;
+    SetHeader(this, {28, kDiscards, 0, 0, 0, true});
     fPiles[1] = new CDeck;
     fPiles[kStock] = new CNoEmptyPlayStack;
     fPiles[kDiscards] = NewFoundation(0, 0);
     for (short p = kFirstCell; p <= kLastCell; p++)
         fPiles[p] = new CNoEmptyPlayPile;
-    AdjustLayout(1);
-    fWinningScore = 1;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 0;
-    fCheatDialogID = 11100;
+    FinishSetUp(this, restoring, 1, 0, 11100);
 }
 
 void CAlisa::Deal() { DealGridFromStock(this, kStock, kFirstCell); }

@@ -27,26 +27,13 @@ short RowsForSize(short size) {
 
 void CBakersDozen::ITheGame(unsigned char restoring) {
     gDrawView = gOffscreen1;
-    fNumPiles = 18;
-    fFirstFoundation = kFirstFoundation;
-    fNumFoundations = 4;
-    fNumDecks = 1;
-    fDealToPile = 0;
-    fScoreLeft = 8;
-    fScoreTop = 8;
+    SetHeader(this, {18, kFirstFoundation, 4, 0, 0, true});
     fPiles[1] = new CDeck;
     for (short p = kFirstPile; p <= kLastPile; p++)
         fPiles[p] = new CNoEmptyPlayPile;
     for (short suit = 1; suit <= 4; suit++)
         fPiles[kFirstFoundation - 1 + suit] = NewFoundation(1, suit);
-    AdjustLayout(1);
-    fWinningScore = 52;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 0;
-    fCheatDialogID = 11101;
+    FinishSetUp(this, restoring, 52, 0, 11101);
 }
 
 void CBakersDozen::Deal() {

@@ -21,23 +21,12 @@ bool Neighbours(short a, short b) {
 
 void CBlackHole::ITheGame(unsigned char restoring) {
     gDrawView = gOffscreen1;
-    fNumPiles = 19;
-    fFirstFoundation = kHole;
-    fNumFoundations = 1;
-    fNumDecks = 1;
-    fDealToPile = 0;
+    SetHeader(this, {19, kHole, 1, 0, 0, false});
     fPiles[1] = new CDeck;
     fPiles[kHole] = new CStack;
     for (short p = kFirstFan; p <= kLastFan; p++)
         fPiles[p] = new CNoEmptyPlayPile;
-    AdjustLayout(1);
-    fWinningScore = 52;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 0;
-    fCheatDialogID = 11102;
+    FinishSetUp(this, restoring, 52, 0, 11102);
 }
 
 void CBlackHole::Deal() {

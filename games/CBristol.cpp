@@ -21,13 +21,7 @@ constexpr short kFirstFan = 2, kLastFan = 9, kFirstFoundation = 13;
 
 void CBristol::ITheGame(unsigned char restoring) {
     gDrawView = gOffscreen1;
-    fScoreLeft = 8;
-    fScoreTop = 8;
-    fNumPiles = 16;
-    fFirstFoundation = kFirstFoundation;
-    fNumFoundations = 4;
-    fNumDecks = 1;
-    fDealToPile = kFirstReserve;
+    SetHeader(this, {16, kFirstFoundation, 4, kFirstReserve, 0, true});
     fPiles[1] = new CDeck;
     for (short p = kFirstFan; p <= kLastFan; p++)
         fPiles[p] = new CNoEmptyPlayPile;
@@ -35,14 +29,7 @@ void CBristol::ITheGame(unsigned char restoring) {
         fPiles[p] = new CStack;
     for (short suit = 1; suit <= 4; suit++)
         fPiles[kFirstFoundation - 1 + suit] = NewFoundation(1, suit);
-    AdjustLayout(1);
-    fWinningScore = 52;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 0;
-    fCheatDialogID = 11103;
+    FinishSetUp(this, restoring, 52, 0, 11103);
 }
 
 void CBristol::Deal() {

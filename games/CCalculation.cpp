@@ -33,11 +33,7 @@ void WasteSpread(short size, short pile, short *d, short *columns) {
 
 void CCalculation::ITheGame(unsigned char restoring) {
     gDrawView = gOffscreen1;
-    fNumPiles = 10;
-    fFirstFoundation = kFirstFoundation;
-    fNumFoundations = 4;
-    fNumDecks = 1;
-    fDealToPile = 0;
+    SetHeader(this, {10, kFirstFoundation, 4, 0, 0, false});
     fPiles[1] = new CDeck;
     fPiles[kStock] = new CStack;
     for (short p = kFirstWaste; p <= kLastWaste; p++)
@@ -45,14 +41,7 @@ void CCalculation::ITheGame(unsigned char restoring) {
     // Foundation k starts with the k of spades; it is never empty.
     for (short k = 1; k <= 4; k++)
         fPiles[kFirstFoundation - 1 + k] = NewFoundation(k, 1);
-    AdjustLayout(1);
-    fWinningScore = 52;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 0;
-    fCheatDialogID = 11104;
+    FinishSetUp(this, restoring, 52, 0, 11104);
     gQuickHelpHackOn = 1;
     DrawSpecialHintPICT(0);
 }

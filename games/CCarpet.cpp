@@ -14,14 +14,7 @@
 
 void CCarpet::ITheGame(unsigned char restoring) {
     gDrawView = gOffscreen1;
-    fScoreLeft = 8;
-    fScoreTop = 8;
-    fNumPiles = 24;
-    fFirstFoundation = kFirstFoundation;
-    fNumFoundations = 4;
-    fNumDecks = 1;
-    fDealToPile = kWaste;
-    fCardsPerTurn = 1;
+    SetHeader(this, {24, kFirstFoundation, 4, kWaste, 1, true});
     auto *deck = new CDeckWithLimitedRedeal;
     deck->fRedealsLeft = 0;
     fPiles[1] = deck;
@@ -30,14 +23,7 @@ void CCarpet::ITheGame(unsigned char restoring) {
         fPiles[p] = new CStack;
     for (short p = kFirstFoundation; p < kFirstFoundation + 4; p++)
         fPiles[p] = NewFoundation(0, 0);
-    AdjustLayout(1);
-    fWinningScore = 52;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 0;
-    fCheatDialogID = 11106;
+    FinishSetUp(this, restoring, 52, 0, 11106);
 }
 
 void CCarpet::Deal() {

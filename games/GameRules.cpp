@@ -16,6 +16,31 @@ bool IsTopCard(CGame *game, short pile, short card) {
     return p && card == p->GetNumberOfCards();
 }
 
+void SetHeader(CGame *game, const GameHeader &header) {
+    game->fNumPiles = header.piles;
+    game->fFirstFoundation = header.firstFoundation;
+    game->fNumFoundations = header.foundations;
+    game->fNumDecks = 1;
+    game->fDealToPile = header.dealToPile;
+    game->fCardsPerTurn = header.cardsPerTurn;
+    if (header.scoreBoxAtTopLeft) {
+        game->fScoreLeft = 8;
+        game->fScoreTop = 8;
+    }
+}
+
+void FinishSetUp(CGame *game, unsigned char restoring, short winningScore, unsigned char flashEmptyDeck,
+                 short cheatDialogID) {
+    game->AdjustLayout(1);
+    game->fWinningScore = winningScore;
+    if (restoring)
+        game->ReadGame();
+    else
+        game->Deal();
+    game->fFlashEmptyDeck = flashEmptyDeck;
+    game->fCheatDialogID = cheatDialogID;
+}
+
 CFoundation *NewFoundation(short value, short suit) {
     auto *foundation = new CFoundation;
     foundation->SetStartCard(value, suit);

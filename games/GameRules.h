@@ -15,6 +15,17 @@ struct CardInfo {
 CardInfo CardAt(CGame *game, short pile, short card);
 // Whether `card` is the top card (or, for 0, the empty spot) of an existing pile.
 bool IsTopCard(CGame *game, short pile, short card);
+// The numbers of a game's header, as the game class frame lists them.
+struct GameHeader {
+    short piles, firstFoundation, foundations, dealToPile, cardsPerTurn;
+    bool scoreBoxAtTopLeft;  // else the layout places the score box
+};
+// Sets the header of one deck (and the score box at (8, 8) when asked).
+void SetHeader(CGame *game, const GameHeader &header);
+// The common end of ITheGame: lays the piles out, sets the winning score,
+// reads the saved game or deals, then sets the deck flash and the cheat question.
+void FinishSetUp(CGame *game, unsigned char restoring, short winningScore, unsigned char flashEmptyDeck,
+                 short cheatDialogID);
 // A foundation whose start card is (value, suit).
 CFoundation *NewFoundation(short value, short suit);
 // Lays out `pile` with its first card's top-left corner at (left, top).

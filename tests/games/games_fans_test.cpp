@@ -57,6 +57,21 @@ TEST_F(GamesTest, GoldenDealsAndHeaders) {
     }
 }
 
+TEST_F(GamesTest, AResumedGameIsReadNotDealt) {
+    // No game of these keeps state beyond its piles: a resume reads the
+    // saved piles (none here) and deals nothing.
+    for (const GoldenDeal &g : kGolden) {
+        gGame = nullptr;
+        delete game;
+        game = MakeGameByName(g.game);
+        gGame = game;
+        game->ITheGame(1);
+        for (short p = 1; p <= game->fNumPiles; p++)
+            EXPECT_EQ(Count(p), 0) << g.game << " pile " << p;
+        EXPECT_EQ(game->fCheatDialogID, g.cheatDialog);
+    }
+}
+
 TEST_F(GamesTest, DealsByTheRules) {
     // Baker's Dozen: no king lies on a card that is not a king.
     for (unsigned seed = 1; seed <= 30; seed++) {
