@@ -2,7 +2,13 @@
 
 #include <cstring>
 
+#include "games/CAlisa.h"
+#include "games/CBakersDozen.h"
+#include "games/CBlackHole.h"
+#include "games/CBristol.h"
+#include "games/CCalculation.h"
 #include "games/CCanfield.h"
+#include "games/CCarpet.h"
 #include "games/CCasinoKlondike.h"
 #include "games/CEightOff.h"
 #include "games/CFortyThieves.h"
@@ -30,13 +36,13 @@ CGame *Make() {
 }  // namespace
 
 const GameTableEntry kGameTable[kGameCount] = {
-    {0, "Alisa", "CAlisa", nullptr},
-    {1, "Baker's Dozen", "CBakersDozen", nullptr},
-    {2, "Black Hole", "CBlackHole", nullptr},
-    {3, "Bristol", "CBristol", nullptr},
-    {4, "Calculation", "CCalculation", nullptr},
+    {0, "Alisa", "CAlisa", Make<CAlisa>},
+    {1, "Baker's Dozen", "CBakersDozen", Make<CBakersDozen>},
+    {2, "Black Hole", "CBlackHole", Make<CBlackHole>},
+    {3, "Bristol", "CBristol", Make<CBristol>},
+    {4, "Calculation", "CCalculation", Make<CCalculation>},
     {5, "Canfield", "CCanfield", Make<CCanfield>},
-    {6, "Carpet", "CCarpet", nullptr},
+    {6, "Carpet", "CCarpet", Make<CCarpet>},
     {7, "Casino Klondike", "CCasinoKlondike", Make<CCasinoKlondike>},
     {8, "Eight Off", "CEightOff", Make<CEightOff>},
     {9, "Forty Thieves", "CFortyThieves", Make<CFortyThieves>},

@@ -261,10 +261,15 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves) const {
         if (nodes[n].depth >= kLongestLine)
             continue;
         std::vector<Candidate> candidates = Candidates(game, *this);
+        // A move's sense, lower first: its kind weighed against the game's
+        // own order; depth first, the foundations, then the other card moves
+        // in the game's order, then the deck and the game's own moves.
         std::vector<long> sense;
-        for (const Candidate &c : candidates)
-            sense.push_back(50L * c.rank + (rank ? rank(game, c.move) : 0));
-        // Depth first: the newest table, its moves in order of sense.
+        for (const Candidate &c : candidates) {
+            const long own = rank && c.move.kind == SearchMove::kCard ? rank(game, c.move) : 0;
+            const long kind = depthFirst ? (c.rank == 0 ? 0 : c.rank == 5 ? 2 : 1) * 1000000L : 50L * c.rank;
+            sense.push_back(kind + own);
+        }
         std::vector<size_t> order(candidates.size());
         for (size_t i = 0; i < order.size(); i++)
             order[i] = i;

@@ -42,7 +42,7 @@ struct WinSearch {
     // making one.
     std::function<void(CGame &, std::vector<SearchMove> &)> specials;
     std::function<void(CGame &, const SearchMove &)> doSpecial;
-    // A game's playing sense: lower is tried sooner.
+    // A game's playing sense for card moves: lower is tried sooner.
     std::function<int(CGame &, const SearchMove &)> rank;
     // What besides the cards tells two tables apart (a redeal count, ...).
     std::function<std::string(CGame &)> extraState;
