@@ -9,6 +9,7 @@
 
 #include "engine/CCardList.h"
 #include "engine/CDeck.h"
+#include "engine/CSavedGame.h"
 #include "games/CAlisa.h"
 #include "games/CBakersDozen.h"
 #include "games/CBlackHole.h"
@@ -59,16 +60,30 @@ TEST_F(GamesTest, GoldenDealsAndHeaders) {
 
 TEST_F(GamesTest, AResumedGameIsReadNotDealt) {
     // No game of these keeps state beyond its piles: a resume reads the
-    // saved piles (none here) and deals nothing.
+    // saved piles and deals nothing, so an empty record gives an empty
+    // table, and a saved deal comes back as it was.
     for (const GoldenDeal &g : kGolden) {
-        gGame = nullptr;
-        delete game;
-        game = MakeGameByName(g.game);
-        gGame = game;
-        game->ITheGame(1);
-        for (short p = 1; p <= game->fNumPiles; p++)
-            EXPECT_EQ(Count(p), 0) << g.game << " pile " << p;
-        EXPECT_EQ(game->fCheatDialogID, g.cheatDialog);
+        SCOPED_TRACE(g.game);
+        CGame &dealt = Deal(g.game, 19);
+        const std::string saved = TableText(dealt);
+        for (bool empty : {true, false}) {
+            gSavedGame.ISavedGame();
+            if (!empty)
+                dealt.SaveGame();
+            CGame *resumed = MakeGameByName(g.game);
+            gGame = resumed;
+            gDoingUndo = 1;
+            resumed->ITheGame(1);
+            gDoingUndo = 0;
+            if (empty)
+                for (short p = 1; p <= resumed->fNumPiles; p++)
+                    EXPECT_EQ(resumed->Pile(p)->GetNumberOfCards(), 0) << "pile " << p;
+            else
+                EXPECT_EQ(TableText(*resumed), saved);
+            EXPECT_EQ(resumed->fCheatDialogID, g.cheatDialog);
+            gGame = game;
+            delete resumed;
+        }
     }
 }
 

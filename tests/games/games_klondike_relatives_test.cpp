@@ -518,8 +518,6 @@ TEST_F(KlondikeRelatives, SavedGameReadsBackIntoAnEqualTable) {
         const std::string saved = Snapshot();
         gSavedGame.ISavedGame();
         g.SaveGame();
-        if (gSavedGame.fPiles[0].fCount == 0 && g.Pile(1)->GetNumberOfCards() > 0)
-            GTEST_SKIP() << "the engine keeps no piles in the saved game yet";
         std::unique_ptr<CGame> again(MakeGameByName(name));
         gGame = again.get();
         gDoingUndo = 1;
