@@ -29,17 +29,20 @@ void MaskWindowExcept(const WEXRect &r) {
     WEXWindow *window = gServices().TableWindow();
     if (!window)
         return;
-    WEXRegion *own = window->GetMask();
-    if (own && own->Width() > 0) {
-        gNewMask.Set(own);
-    } else {
-        WEXRect whole = window->bounds;
-        gNewMask.Set(&whole);
+    // A window not on a display (tests) has no regions to make.
+    if (window->drawable) {
+        WEXRegion *own = window->GetMask();
+        if (own && own->Width() > 0) {
+            gNewMask.Set(own);
+        } else {
+            WEXRect whole = window->bounds;
+            gNewMask.Set(&whole);
+        }
+        WEXRect cut = r;
+        WEXRegion hole;
+        hole.Set(&cut);
+        gNewMask.Subtract(&hole);
     }
-    WEXRect cut = r;
-    WEXRegion hole;
-    hole.Set(&cut);
-    gNewMask.Subtract(&hole);
     IssueDrawing(window, kSetNewMask);
 }
 

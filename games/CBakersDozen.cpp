@@ -91,7 +91,7 @@ bool CBakersDozen::ValidMove(short fromPile, short fromCard, short toPile, short
     if (toPile >= kFirstPile && toPile <= kLastPile)
         return target.value != 0 && moved.value == target.value - 1;
     if (toPile >= kFirstFoundation && toPile < kFirstFoundation + 4)
-        return BuildsUpInSuit(moved, target);
+        return TakesNextInSuit(Pile(toPile), moved.value, moved.suit);
     return false;
 }
 

@@ -109,7 +109,7 @@ bool CBristol::ValidMove(short fromPile, short fromCard, short toPile, short toC
     if (toPile >= kFirstFan && toPile <= kLastFan)
         return target.value != 0 && moved.value == target.value - 1;
     if (toPile >= kFirstFoundation && toPile < kFirstFoundation + 4)
-        return BuildsUpInSuit(moved, target);
+        return TakesNextInSuit(Pile(toPile), moved.value, moved.suit);
     return false;
 }
 

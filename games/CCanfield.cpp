@@ -7,7 +7,7 @@
 #include "engine/CStack.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
-#include "games/BuildingRules.h"
+#include "games/GameRules.h"
 #include "games/KlondikeTable.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"

@@ -95,7 +95,10 @@ bool CCarpet::ValidMove(short fromPile, short fromCard, short toPile, short toCa
     if (toPile >= kFirstCell && toPile <= kLastCell)
         return fromPile == kWaste && toCard == 0;
     if (toPile >= kFirstFoundation && toPile < kFirstFoundation + 4 && fromPile >= kWaste && fromPile <= kLastCell)
-        return BuildsUpInSuit(CardAt(this, fromPile, fromCard), CardAt(this, toPile, toCard));
+    {
+        const CardInfo moved = CardAt(this, fromPile, fromCard);
+        return TakesNextInSuit(Pile(toPile), moved.value, moved.suit);
+    }
     return false;
 }
 

@@ -6,7 +6,7 @@
 #include "engine/CFoundation.h"
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
-#include "games/BuildingRules.h"
+#include "games/GameRules.h"
 #include "games/WestcliffTable.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"

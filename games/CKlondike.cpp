@@ -3,7 +3,7 @@
 #include "engine/CDeck.h"
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
-#include "games/BuildingRules.h"
+#include "games/GameRules.h"
 #include "games/KlondikeTable.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"

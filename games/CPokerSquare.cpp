@@ -9,10 +9,8 @@
 #include "engine/EngineDrawing.h"
 #include "engine/EngineGlobals.h"
 #include "games/CPokerHand.h"
-#include "platform/WEXRegion.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
-#include "rendering/ZAVServices.h"
 #include "rendering/WindowSizes.h"
 
 void CPokerSquare::ITheGame(unsigned char restoring) {
@@ -121,17 +119,10 @@ void CPokerSquare::MoveCard(WEXPoint velocity, WEXRect *rect, short from, short 
     // that just landed.
     WEXRect landed;
     dst->GetCardRect(1, &landed);
-    WEXWindow *window = gServices().TableWindow();
-    if (window && window->drawable && window->GetMask()) {
-        WEXRegion cover;
-        cover.Set(&landed);
-        gNewMask.Set(window->GetMask());
-        gNewMask.Subtract(&cover);
-    }
-    IssueDrawing(window, kSetNewMask);
+    MaskWindowExcept(landed);
     src->AddNewCard(shownValue, shownSuit, 1, 0);
     DoAnimation(kind == 1 ? 4 : kind, gVelocity, &landed, from, card, from, card, 0);
-    IssueDrawing(window, kRestoreMask);
+    RestoreWindowMask();
 
     gDrawView = gOffscreen1;
     for (CPile *p : {dst, src}) {

@@ -3,7 +3,7 @@
 #include "engine/CDeck.h"
 #include "engine/CFoundation.h"
 #include "engine/CPile.h"
-#include "games/BuildingRules.h"
+#include "games/GameRules.h"
 #include "games/WestcliffTable.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"

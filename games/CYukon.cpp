@@ -2,7 +2,7 @@
 
 #include "engine/CDeck.h"
 #include "engine/CPile.h"
-#include "games/BuildingRules.h"
+#include "games/GameRules.h"
 #include "games/KlondikeTable.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"

@@ -6,7 +6,7 @@
 #include "engine/CFoundation.h"
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
-#include "games/Runs.h"
+#include "games/GameRules.h"
 #include "rendering/WindowSizes.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "games/GameRules.h"
 
+#include <algorithm>
+
 #include "engine/CFoundation.h"
 #include "engine/CPile.h"
 #include "rendering/WindowSizes.h"
@@ -50,4 +52,44 @@ CFoundation *NewFoundation(short value, short suit) {
 void PlaceCard(CPile *pile, short left, short top, short dh, short dv, short capacity, unsigned char first) {
     WEXRect r(left, top, static_cast<short>(left + gCardWidth), static_cast<short>(top + gCardHeight));
     pile->SetPileRects(&r, dh, dv, capacity, first);
+}
+
+short LowestFoundationTopOfColour(CGame &game, bool red, short base) {
+    short lowest = 1000;
+    for (short f = game.fFirstFoundation; f < game.fFirstFoundation + game.fNumFoundations; f++) {
+        auto *foundation = static_cast<CFoundation *>(game.Pile(f));
+        if (!foundation)
+            continue;
+        short startValue, startSuit;
+        foundation->GetStartCard(&startValue, &startSuit);
+        if (IsRed(startSuit) != red)
+            continue;
+        short value, suit;
+        foundation->GetCardInfo(foundation->GetNumberOfCards(), &value, &suit);
+        if (value != 0 && value < base)
+            value = static_cast<short>(value + 13);
+        lowest = std::min(lowest, value);
+    }
+    return lowest;
+}
+
+bool TakesNextInSuit(CPile *foundation, short value, short suit) {
+    short topValue, topSuit;
+    foundation->GetCardInfo(foundation->GetNumberOfCards(), &topValue, &topSuit);
+    if (foundation->GetNumberOfCards() > 0)
+        return suit == topSuit && value == topValue + 1;
+    short startValue, startSuit;
+    static_cast<CFoundation *>(foundation)->GetStartCard(&startValue, &startSuit);
+    return value == 1 && suit == startSuit;
+}
+
+bool IsDescendingRun(CPile *pile, short from, bool sameSuit) {
+    if (!pile || from < 1 || from > pile->GetNumberOfCards())
+        return false;
+    for (short i = from; i <= pile->GetNumberOfCards(); i++)
+        if (!pile->Place(i)->fFaceUp)
+            return false;
+    return EveryCardFits(pile, from, [sameSuit](short below, short belowSuit, short above, short aboveSuit) {
+        return BuildsDown(above, aboveSuit, below, belowSuit, sameSuit);
+    });
 }

@@ -1,7 +1,11 @@
-// Small pieces that game classes use to state their layouts and rules.
+// Small pieces that game classes use to state their layouts and rules: card
+// lookup, the header and the end of the set-up, and the tests the building
+// rules share: colours (suits 1 and 2, spades and clubs, are black; 3 and 4,
+// diamonds and hearts, red), runs, and foundations built up in suit.
 #pragma once
 
 #include "engine/CGame.h"
+#include "engine/CPile.h"
 
 class CFoundation;
 class CPile;
@@ -30,8 +34,41 @@ void FinishSetUp(CGame *game, unsigned char restoring, short winningScore, unsig
 CFoundation *NewFoundation(short value, short suit);
 // Lays out `pile` with its first card's top-left corner at (left, top).
 void PlaceCard(CPile *pile, short left, short top, short dh, short dv, short capacity, unsigned char first);
-// A card one higher of the same suit as the target (an empty foundation
-// gives value 0 and its start suit, so it takes the ace of that suit).
-inline bool BuildsUpInSuit(const CardInfo &moved, const CardInfo &target) {
-    return moved.suit == target.suit && moved.value == target.value + 1;
+
+inline bool IsRed(short suit) { return suit >= 3; }
+inline bool Alternate(short suitA, short suitB) { return IsRed(suitA) != IsRed(suitB); }
+inline bool SameColour(short suitA, short suitB) { return IsRed(suitA) == IsRed(suitB); }
+
+// The lowest top value over the foundations whose start suit is red (or
+// black); an empty one counts 0. Values below `base` count 13 more, for
+// foundations that wrap from the king to the ace.
+short LowestFoundationTopOfColour(CGame &game, bool red, short base = 1);
+
+// Whether every card of `pile` above `fromCard` lies on the card below it
+// as fits(below value, below suit, above value, above suit) allows.
+template <typename Fits>
+bool EveryCardFits(CPile *pile, short fromCard, Fits fits) {
+    for (short i = static_cast<short>(fromCard + 1); i <= pile->GetNumberOfCards(); i++) {
+        short below, belowSuit, above, aboveSuit;
+        pile->GetCardInfo(static_cast<short>(i - 1), &below, &belowSuit);
+        pile->GetCardInfo(i, &above, &aboveSuit);
+        if (!fits(below, belowSuit, above, aboveSuit))
+            return false;
+    }
+    return true;
 }
+
+// An empty foundation takes the ace of its start card's suit; one with
+// cards the next value of the same suit.
+bool TakesNextInSuit(CPile *foundation, short value, short suit);
+
+// Card (v, s) goes on (tv, ts): one lower, and of the same suit (sameSuit)
+// or of the other colour.
+inline bool BuildsDown(short v, short s, short tv, short ts, bool sameSuit) {
+    return (sameSuit ? s == ts : Alternate(s, ts)) && tv == v + 1;
+}
+
+// Card `from` of the pile and every card above it are face up and go down
+// by one, each card of the same suit as the one below it (sameSuit) or of
+// the other colour.
+bool IsDescendingRun(CPile *pile, short from, bool sameSuit);

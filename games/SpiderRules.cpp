@@ -3,7 +3,7 @@
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
-#include "games/Runs.h"
+#include "games/GameRules.h"
 #include "games/DragStart.h"
 
 namespace {
