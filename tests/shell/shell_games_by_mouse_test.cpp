@@ -1,21 +1,22 @@
 // test-labels: x11
-// The whole program on a virtual display plays Pyramid, Montana, Poker
-// Square, Three Shuffles and Golf: each is chosen as its Game menu item
-// chooses it, dealt, and one card dragged by the mouse lands where the
-// game's rules send it.
+// The whole program on a virtual display chooses each game but Klondike (the
+// program test plays that) as its Game menu item does, deals it, and plays
+// one move with the mouse: the cards land where the game's rules send them,
+// the move is recorded, the window shows the table, and no clip of the
+// move's flights is left on the window.
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "engine/CUndo.h"
+#include "engine/EngineDrawing.h"
 #include "engine/EngineGlobals.h"
-#include "games/CMontana.h"
+#include "games/GameTable.h"
 #include "platform/WEXApp.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
@@ -23,134 +24,234 @@
 #include "shell/Preferences.h"
 #include "shell/ZAVApp.h"
 #include "shell/ZAVWindow.h"
+#include "tests/engine/TableText.h"
 #include "tests/support/shell/TableInput.h"
 
 namespace {
 
 bool gHaveDisplay = false;
 
-// The first top card with a legal target: from, to.
-bool FindMove(short *from, short *to) {
+struct Move {
+    short from = 0, card = 0, to = 0;
+};
+
+// A face-up card that the mouse can pick up (with the cards above it) and
+// that has a legal target, the lowest piles first; false when there is none.
+bool FindMove(Move *move) {
     for (short f = 2; f <= gGame->fNumPiles; f++) {
         CPile *p = gGame->Pile(f);
-        if (p->GetNumberOfCards() == 0)
-            continue;
-        for (short t = 2; t <= gGame->fNumPiles; t++)
-            if (t != f && gGame->ValidMove(f, p->GetNumberOfCards(), t, gGame->Pile(t)->GetNumberOfCards())) {
-                *from = f;
-                *to = t;
-                return true;
-            }
+        const short n = p->GetNumberOfCards();
+        for (short j = n; j >= 1 && p->Place(j)->fFaceUp; j--) {
+            // Squared piles and the fanned waste offer only their top card.
+            WEXRect r;
+            p->GetCardRect(j, &r);
+            WEXPoint at;
+            at.Set(static_cast<short>(r.left + 4), static_cast<short>(r.top + 4));
+            short pile, card;
+            gGame->WhereIsPoint(at, &pile, &card);
+            if (j < n && (pile != f || card != j || f == gGame->fDealToPile))
+                continue;
+            for (short t = 2; t <= gGame->fNumPiles; t++)
+                if (t != f && gGame->ValidMove(f, j, t, gGame->Pile(t)->GetNumberOfCards())) {
+                    *move = {f, j, t};
+                    return true;
+                }
+        }
     }
     return false;
 }
 
-// The game with this menu name, dealt from its one listed winnable deal.
-void Choose(short id, const char *name) {
-    WinnableList(id)[0] = 1;
-    WinnableList(id)[1] = 4321;
-    gWinnableGamesOn = 1;
-    gGameChoice = id;
-    StartAGame(0, 0);
-    ASSERT_TRUE(Spin([] { return gGameStarted == 1; }));
-    Settle();
-    ASSERT_NE(gGame, nullptr);
-    EXPECT_STREQ(gGame->fGameName, name);
-}
+// The pile counts after the move, where the game does more than lay the
+// cards on the target.
+using Check = std::function<void(const Move &move, short fromCount, short toCount)>;
 
-class GamesByMouse : public ::testing::Test {
+struct GameRow {
+    const char *name;
+    long seed;        // the one winnable deal listed for it; 0: the game's own deals
+    bool deckPress;   // with no move at the deal, a press on the deck turns it
+    Check check;      // null: the run leaves its pile and lies on the target
+    bool pairs = false;    // the moved card goes off the table with its partner
+    bool refills = false;  // an emptied pile is filled again at once
+};
+
+const GameRow kGames[] = {
+    {"FreeCell", 0, false, nullptr},
+    {"Eight Off", 0, false, nullptr},
+    {"Towers", 0, false, nullptr},
+    {"Spider", 0, false, nullptr},
+    {"Spiderette", 0, false, nullptr},
+    {"Casino Klondike", 0, false, nullptr},
+    {"Whitehead", 0, false, nullptr},
+    {"Canfield", 0, false, nullptr, false, true},
+    {"Yukon", 0, false, nullptr},
+    {"Westcliff", 0, false, nullptr},
+    {"Forty Thieves", 0, false, nullptr},
+    {"Pyramid", 4321, false,
+     [](const Move &m, short fromCount, short toCount) {
+         const short discarded = gGame->Pile(32)->GetNumberOfCards();
+         EXPECT_EQ(gGame->Pile(m.from)->GetNumberOfCards(), fromCount - 1);
+         EXPECT_EQ(discarded, m.to == 32 ? 1 : 2) << "a king alone, else a pair";
+         if (m.to != 32) {
+             EXPECT_EQ(gGame->Pile(m.to)->GetNumberOfCards(), toCount - 1);
+         }
+     },
+     true},
+    {"Montana", 4321, false,
+     [](const Move &m, short, short) {
+         EXPECT_EQ(gGame->Pile(m.from)->GetNumberOfCards(), 0);
+         EXPECT_EQ(gGame->Pile(m.to)->GetNumberOfCards(), 1);
+         // A press on a gap shows its cards while the button is held.
+         const WEXPoint on = Middle(TopCardRect(m.from));
+         Press(on.h, on.v);
+         EXPECT_EQ(gMouseTrackingMode, kTrackShowMoves);
+         Release(on.h, on.v);
+         EXPECT_EQ(gMouseTrackingMode, kTrackNothing);
+         EXPECT_EQ(gGame->Pile(m.from)->GetNumberOfCards(), 0);
+     }},
+    {"Poker Square", 4321, false,
+     [](const Move &m, short, short) {
+         EXPECT_EQ(gGame->Pile(m.from)->GetNumberOfCards(), 1) << "the cards swap";
+         EXPECT_EQ(gGame->Pile(m.to)->GetNumberOfCards(), 1);
+     }},
+    {"Three Shuffles", 4321, false, nullptr},
+    {"Golf", 4321, false,
+     [](const Move &m, short fromCount, short toCount) {
+         EXPECT_EQ(m.to, 9) << "the discard pile";
+         EXPECT_EQ(gGame->Pile(m.from)->GetNumberOfCards(), fromCount - 1);
+         EXPECT_EQ(gGame->Pile(m.to)->GetNumberOfCards(), toCount + 1);
+     }},
+    {"Baker's Dozen", 0, true, nullptr},
+    {"Black Hole", 0, true, nullptr},
+    {"Bristol", 0, true, nullptr},
+    {"Calculation", 0, true, nullptr},
+    {"Carpet", 0, true, nullptr},
+    // Alisa's card takes the target's place; the card it covers goes to the discards.
+    {"Alisa", 0, true, [](const Move &, short, short) {}},
+};
+
+class GamesByMouse : public ::testing::TestWithParam<GameRow> {
 protected:
+    static void SetUpTestSuite() {
+        if (!gHaveDisplay)
+            return;
+        idle_ = StartZavHere();
+        GetPreferences();
+        ASSERT_TRUE(Spin([] { return gGame != nullptr && gGameStarted == 1; }));
+        SetFrameClock(TestClock);
+    }
+    static void TearDownTestSuite() {
+        if (!gHaveDisplay)
+            return;
+        SetFrameClock(nullptr);
+        QuitZavHere(idle_);
+    }
     void SetUp() override {
         if (!gHaveDisplay)
             GTEST_SKIP() << "needs an X display";
     }
-};
 
-TEST_F(GamesByMouse, EachGameTakesADraggedCardWhereItsRulesSay) {
-    guint idle = StartZavHere();
-    GetPreferences();
-    ASSERT_TRUE(Spin([] { return gGame != nullptr && gGameStarted == 1; }));
-    SetFrameClock(TestClock);
-    gAutoPlayUpOn = 0;
-
-    struct Case {
-        short id;
-        const char *name;
-        // What the table shows after `from`'s top card was dropped on `to`.
-        std::function<void(short from, short to, short fromCount, short toCount)> check;
-    } cases[] = {
-        {15, "Pyramid",
-         [](short from, short to, short fromCount, short toCount) {
-             const short discarded = gGame->Pile(32)->GetNumberOfCards();
-             EXPECT_EQ(gGame->Pile(from)->GetNumberOfCards(), fromCount - 1);
-             EXPECT_EQ(discarded, to == 32 ? 1 : 2) << "a king alone, else a pair";
-             if (to != 32) {
-                 EXPECT_EQ(gGame->Pile(to)->GetNumberOfCards(), toCount - 1);
-             }
-         }},
-        {13, "Montana",
-         [](short from, short to, short, short) {
-             EXPECT_EQ(gGame->Pile(from)->GetNumberOfCards(), 0);
-             EXPECT_EQ(gGame->Pile(to)->GetNumberOfCards(), 1);
-         }},
-        {14, "Poker Square",
-         [](short from, short to, short, short) {
-             EXPECT_EQ(gGame->Pile(from)->GetNumberOfCards(), 1);
-             EXPECT_EQ(gGame->Pile(to)->GetNumberOfCards(), 1);
-         }},
-        {18, "Three Shuffles",
-         [](short from, short to, short fromCount, short toCount) {
-             EXPECT_EQ(gGame->Pile(from)->GetNumberOfCards(), fromCount - 1);
-             EXPECT_EQ(gGame->Pile(to)->GetNumberOfCards(), toCount + 1);
-         }},
-        {11, "Golf",
-         [](short from, short to, short fromCount, short toCount) {
-             EXPECT_EQ(to, 9);
-             EXPECT_EQ(gGame->Pile(from)->GetNumberOfCards(), fromCount - 1);
-             EXPECT_EQ(gGame->Pile(to)->GetNumberOfCards(), toCount + 1);
-         }},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        Choose(c.id, c.name);
-        short from = 0, to = 0;
-        // Turn the deck (never a redeal) until a card can move.
-        for (int turn = 0; turn < 30 && !FindMove(&from, &to) && gGame->Pile(1)->GetNumberOfCards() > 0; turn++)
-            TryFlipDeck();
-        ASSERT_TRUE(FindMove(&from, &to));
-        const short fromCount = gGame->Pile(from)->GetNumberOfCards();
-        const short toCount = gGame->Pile(to)->GetNumberOfCards();
-        short fromValue, fromSuit;
-        gGame->Pile(from)->GetCardInfo(fromCount, &fromValue, &fromSuit);
-        const short undos = gUndoManager.fCount;
-        Drag(from, Middle(TopCardRect(to)), 10, 15, true);
-        EXPECT_EQ(gMouseTrackingMode, kTrackNothing);
-        c.check(from, to, fromCount, toCount);
-        EXPECT_GT(gUndoManager.fCount, undos);
-        short v, s;
-        gGame->Pile(to)->GetCardInfo(gGame->Pile(to)->GetNumberOfCards(), &v, &s);
-        if (c.id != 15) {
-            EXPECT_TRUE(v == fromValue && s == fromSuit) << "the dragged card lies on its target";
+    // What the game's Game menu item does, from its one listed deal when the
+    // row names one.
+    static void Choose(const GameRow &row) {
+        const short id = FindGameByName(row.name)->id;
+        gWinnableGamesOn = row.seed != 0;
+        if (row.seed) {
+            WinnableList(id)[0] = 1;
+            WinnableList(id)[1] = row.seed;
         }
-        WEXPoint at = Middle(TopCardRect(to));
-        EXPECT_EQ(Pixel(gTheWindow->drawable, at.h, at.v), Pixel(gOffscreen1->drawable, at.h, at.v));
+        gMovedACard = 0;  // nothing to give up
+        DoNewGameStuff(id, 11000, 0, 0);
+        ASSERT_TRUE(Spin([] { return gGameStarted == 1; }));
+        Settle();
+        ASSERT_NE(gGame, nullptr);
+        EXPECT_STREQ(gGame->fGameName, row.name);
+        EXPECT_EQ(gGameChoice, id);
+        gAutoPlayUpOn = 0;
     }
 
-    // A press on a Montana gap shows its cards while the button is held.
-    Choose(13, "Montana");
-    short gap = 2;
-    while (gGame->Pile(gap)->GetNumberOfCards() != 0)
-        gap++;
-    WEXPoint on = Middle(TopCardRect(gap));
-    Press(on.h, on.v);
-    EXPECT_EQ(gMouseTrackingMode, kTrackShowMoves);
-    Release(on.h, on.v);
-    EXPECT_EQ(gMouseTrackingMode, kTrackNothing);
-    EXPECT_EQ(gGame->Pile(gap)->GetNumberOfCards(), 0);
+    static guint idle_;
+};
 
-    SetFrameClock(nullptr);
-    QuitZavHere(idle);
+guint GamesByMouse::idle_ = 0;
+
+TEST_P(GamesByMouse, ChosenDealtAndPlayedOneMoveByMouse) {
+    const GameRow &row = GetParam();
+    Choose(row);
+    const short records = gUndoManager.fCount;
+    Move move;
+    if (row.deckPress && !FindMove(&move)) {
+        // No move at the deal: a press on the deck turns it.
+        ASSERT_GT(gGame->Pile(1)->GetNumberOfCards(), 0);
+        const short deck = gGame->Pile(1)->GetNumberOfCards();
+        const WEXPoint at = Middle(TopCardRect(1));
+        Press(at.h, at.v);
+        Release(at.h, at.v);
+        EXPECT_LT(gGame->Pile(1)->GetNumberOfCards(), deck);
+        EXPECT_GT(gGame->Pile(gGame->fDealToPile)->GetNumberOfCards(), 0);
+        EXPECT_GT(gUndoManager.fCount, records) << "the deck turn is recorded";
+        EXPECT_EQ(gMouseTrackingMode, kTrackNothing);
+        return;
+    }
+    // Turn the deck (never a redeal) until a card can move.
+    for (int turn = 0; turn < 40 && !FindMove(&move) && gGame->Pile(1)->GetNumberOfCards() > 0; turn++)
+        TryFlipDeck();
+    ASSERT_TRUE(FindMove(&move));
+    CPile *from = gGame->Pile(move.from);
+    CPile *to = gGame->Pile(move.to);
+    const short fromCount = from->GetNumberOfCards(), toCount = to->GetNumberOfCards();
+    const std::string card = CardText(from, move.card);
+    const short undos = gUndoManager.fCount;
+
+    // A top card is picked up at its middle, a run near its first card's
+    // top left corner; the card lands squarely on the target's top card.
+    WEXRect r;
+    from->GetCardRect(move.card, &r);
+    WEXPoint start = Middle(r);
+    if (move.card < fromCount)
+        start.Set(static_cast<short>(r.left + 4), static_cast<short>(r.top + 4));
+    const WEXRect target = TopCardRect(move.to);
+    WEXPoint drop;
+    drop.Set(static_cast<short>(target.left + start.h - r.left), static_cast<short>(target.top + start.v - r.top));
+    DragFrom(start, drop, 10, 15, true);
+    EXPECT_EQ(gMouseTrackingMode, kTrackNothing);
+
+    const std::string where = std::to_string(move.from) + ":" + std::to_string(move.card) + " -> " +
+                              std::to_string(move.to);
+    if (row.check) {
+        row.check(move, fromCount, toCount);
+        if (!row.pairs)
+            EXPECT_EQ(CardText(to, to->GetNumberOfCards()), card) << "the dragged card lies on its target";
+    } else {
+        const short run = static_cast<short>(fromCount - move.card + 1);
+        if (!row.refills || fromCount > run)
+            EXPECT_EQ(from->GetNumberOfCards(), fromCount - run) << where;
+        ASSERT_GE(to->GetNumberOfCards(), toCount + 1) << where;
+        EXPECT_EQ(CardText(to, static_cast<short>(toCount + 1)), card) << where;
+    }
+    EXPECT_GT(gUndoManager.fCount, undos) << "the move is recorded";
+    Settle();
+    ExpectWindowShowsTable(TopCardRect(move.to));
+
+    // Offscreen 2 still reaches the window at the move's target: no clip of
+    // the move's own flights is left behind.
+    WEXRect place = TopCardRect(move.to);
+    gSrcRect = place;
+    gDestRect = place;
+    IssueDrawing(gOffscreen2, kPaintWhite);
+    CopyToWindow(kCopyFromOffscreen2, place);
+    const WEXPoint mid = Middle(place);
+    EXPECT_EQ(Pixel(gTheWindow->drawable, mid.h, mid.v), Pixel(gOffscreen2->drawable, mid.h, mid.v));
+    CopyToWindow(kCopyFromOffscreen1, place);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryGameButKlondike, GamesByMouse, ::testing::ValuesIn(kGames),
+                         [](const ::testing::TestParamInfo<GameRow> &info) {
+                             std::string name;
+                             for (const char *c = info.param.name; *c; c++)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
 
 }  // namespace
 
