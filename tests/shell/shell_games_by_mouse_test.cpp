@@ -65,28 +65,37 @@ bool FindMove(Move *move) {
 // cards on the target.
 using Check = std::function<void(const Move &move, short fromCount, short toCount)>;
 
+// The one winnable deal listed for every game.
+constexpr long kSeed = 4321;
+
+// What the test does with the deck while no card can move.
+enum class Deck {
+    kTurn,          // turns it, and turns the waste back over when it is empty
+    kTurnNoRedeal,  // turns it while it holds cards (a redeal would deal anew)
+    kPress          // at the deal, presses it once: the press turns it
+};
+
 struct GameRow {
     const char *name;
-    long seed;        // the one winnable deal listed for it; 0: the game's own deals
-    bool deckPress;   // with no move at the deal, a press on the deck turns it
+    Deck deck;
     Check check;      // null: the run leaves its pile and lies on the target
     bool pairs = false;    // the moved card goes off the table with its partner
     bool refills = false;  // an emptied pile is filled again at once
 };
 
 const GameRow kGames[] = {
-    {"FreeCell", 0, false, nullptr},
-    {"Eight Off", 0, false, nullptr},
-    {"Towers", 0, false, nullptr},
-    {"Spider", 0, false, nullptr},
-    {"Spiderette", 0, false, nullptr},
-    {"Casino Klondike", 0, false, nullptr},
-    {"Whitehead", 0, false, nullptr},
-    {"Canfield", 0, false, nullptr, false, true},
-    {"Yukon", 0, false, nullptr},
-    {"Westcliff", 0, false, nullptr},
-    {"Forty Thieves", 0, false, nullptr},
-    {"Pyramid", 4321, false,
+    {"FreeCell", Deck::kTurn, nullptr},
+    {"Eight Off", Deck::kTurn, nullptr},
+    {"Towers", Deck::kTurn, nullptr},
+    {"Spider", Deck::kTurn, nullptr},
+    {"Spiderette", Deck::kTurn, nullptr},
+    {"Casino Klondike", Deck::kTurn, nullptr},
+    {"Whitehead", Deck::kTurn, nullptr},
+    {"Canfield", Deck::kTurn, nullptr, false, true},
+    {"Yukon", Deck::kTurn, nullptr},
+    {"Westcliff", Deck::kTurn, nullptr},
+    {"Forty Thieves", Deck::kTurn, nullptr},
+    {"Pyramid", Deck::kTurnNoRedeal,
      [](const Move &m, short fromCount, short toCount) {
          const short discarded = gGame->Pile(32)->GetNumberOfCards();
          EXPECT_EQ(gGame->Pile(m.from)->GetNumberOfCards(), fromCount - 1);
@@ -96,7 +105,7 @@ const GameRow kGames[] = {
          }
      },
      true},
-    {"Montana", 4321, false,
+    {"Montana", Deck::kTurnNoRedeal,
      [](const Move &m, short, short) {
          EXPECT_EQ(gGame->Pile(m.from)->GetNumberOfCards(), 0);
          EXPECT_EQ(gGame->Pile(m.to)->GetNumberOfCards(), 1);
@@ -108,25 +117,25 @@ const GameRow kGames[] = {
          EXPECT_EQ(gMouseTrackingMode, kTrackNothing);
          EXPECT_EQ(gGame->Pile(m.from)->GetNumberOfCards(), 0);
      }},
-    {"Poker Square", 4321, false,
+    {"Poker Square", Deck::kTurnNoRedeal,
      [](const Move &m, short, short) {
          EXPECT_EQ(gGame->Pile(m.from)->GetNumberOfCards(), 1) << "the cards swap";
          EXPECT_EQ(gGame->Pile(m.to)->GetNumberOfCards(), 1);
      }},
-    {"Three Shuffles", 4321, false, nullptr},
-    {"Golf", 4321, false,
+    {"Three Shuffles", Deck::kTurnNoRedeal, nullptr},
+    {"Golf", Deck::kTurnNoRedeal,
      [](const Move &m, short fromCount, short toCount) {
          EXPECT_EQ(m.to, 9) << "the discard pile";
          EXPECT_EQ(gGame->Pile(m.from)->GetNumberOfCards(), fromCount - 1);
          EXPECT_EQ(gGame->Pile(m.to)->GetNumberOfCards(), toCount + 1);
      }},
-    {"Baker's Dozen", 0, true, nullptr},
-    {"Black Hole", 0, true, nullptr},
-    {"Bristol", 0, true, nullptr},
-    {"Calculation", 0, true, nullptr},
-    {"Carpet", 0, true, nullptr},
+    {"Baker's Dozen", Deck::kPress, nullptr},
+    {"Black Hole", Deck::kPress, nullptr},
+    {"Bristol", Deck::kPress, nullptr},
+    {"Calculation", Deck::kPress, nullptr},
+    {"Carpet", Deck::kPress, nullptr},
     // Alisa's card takes the target's place; the card it covers goes to the discards.
-    {"Alisa", 0, true, [](const Move &, short, short) {}},
+    {"Alisa", Deck::kPress, [](const Move &, short, short) {}},
 };
 
 class GamesByMouse : public ::testing::TestWithParam<GameRow> {
@@ -150,15 +159,13 @@ protected:
             GTEST_SKIP() << "needs an X display";
     }
 
-    // What the game's Game menu item does, from its one listed deal when the
-    // row names one.
+    // What the game's Game menu item does, the winnable deals on and one deal
+    // listed, so that each game meets the same table every run.
     static void Choose(const GameRow &row) {
         const short id = FindGameByName(row.name)->id;
-        gWinnableGamesOn = row.seed != 0;
-        if (row.seed) {
-            WinnableList(id)[0] = 1;
-            WinnableList(id)[1] = row.seed;
-        }
+        gWinnableGamesOn = 1;
+        WinnableList(id)[0] = 1;
+        WinnableList(id)[1] = kSeed;
         gMovedACard = 0;  // nothing to give up
         DoNewGameStuff(id, 11000, 0, 0);
         ASSERT_TRUE(Spin([] { return gGameStarted == 1; }));
@@ -179,7 +186,7 @@ TEST_P(GamesByMouse, ChosenDealtAndPlayedOneMoveByMouse) {
     Choose(row);
     const short records = gUndoManager.fCount;
     Move move;
-    if (row.deckPress && !FindMove(&move)) {
+    if (row.deck == Deck::kPress && !FindMove(&move)) {
         // No move at the deal: a press on the deck turns it.
         ASSERT_GT(gGame->Pile(1)->GetNumberOfCards(), 0);
         const short deck = gGame->Pile(1)->GetNumberOfCards();
@@ -192,9 +199,11 @@ TEST_P(GamesByMouse, ChosenDealtAndPlayedOneMoveByMouse) {
         EXPECT_EQ(gMouseTrackingMode, kTrackNothing);
         return;
     }
-    // Turn the deck (never a redeal) until a card can move.
-    for (int turn = 0; turn < 40 && !FindMove(&move) && gGame->Pile(1)->GetNumberOfCards() > 0; turn++)
+    for (int turn = 0; turn < 40 && !FindMove(&move); turn++) {
+        if (row.deck == Deck::kTurnNoRedeal && gGame->Pile(1)->GetNumberOfCards() == 0)
+            break;
         TryFlipDeck();
+    }
     ASSERT_TRUE(FindMove(&move));
     CPile *from = gGame->Pile(move.from);
     CPile *to = gGame->Pile(move.to);
