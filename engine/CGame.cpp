@@ -1,9 +1,9 @@
 #include "engine/CGame.h"
 
 #include <cstring>
-#include <ctime>
 
 #include "engine/CPile.h"
+#include "engine/CTimer.h"
 #include "engine/EngineDrawing.h"
 #include "engine/EngineGlobals.h"
 #include "platform/View.h"
@@ -22,7 +22,7 @@ CGame::~CGame() {
 
 void CGame::IGame(unsigned char) {
     fLastShownScore = 0;
-    fStartTime = static_cast<int>(time(nullptr));
+    fStartTime = CTimer::Now();
 }
 
 void CGame::ITheGame(unsigned char) { VDebugStr("CGame::ITheGame should not be called! Override it."); }

@@ -72,13 +72,23 @@ public:
     void FinishMultiCardDrag();
     void DoWackyMove(short from, short card, WEXRect rect, short *to, short *toIdx,
                      unsigned char *chosen, WEXPoint velocity);
-    // Move animations (MoveAnimationsStandIn.cpp until built): each shows the
-    // move, then the caller updates the piles. DoMultiCardAnimation also moves
-    // the run from `from` to `to`.
+    // Move animations (MoveAnimations.cpp): each shows the move, flying the
+    // card when flights are on, then the caller updates the piles.
+    // DoMultiCardAnimation also moves the run from `from` to `to`.
     void DoAnimation(short kind, WEXPoint velocity, WEXRect *rect, short from, short card, short to,
                      short toIdx, unsigned char flip);
     void DoMultiCardAnimation(short kind, WEXPoint velocity, WEXRect *rect, short from, short card, short to,
                               short toIdx, short spacing);
+    void ReturnCardAnimation(WEXPoint velocity, short value, short suit, WEXRect *rect, short pile, short index);
+    void DoDragAnimation(WEXPoint velocity, short value, short suit, WEXRect *rect, short pile, short index);
+    void ThrowCardAnimation(WEXPoint velocity, short value, short suit, WEXRect *rect, short pile, short index,
+                            short kind);
+    void ReturnPileAnimation(WEXPoint velocity, short count, short *values, short *suits, WEXRect *rect, short pile,
+                             short index, short spacing);
+    void DoDragPileAnimation(WEXPoint velocity, short count, short *values, short *suits, WEXRect *rect, short pile,
+                             short index, short spacing);
+    void ThrowPileAnimation(WEXPoint velocity, short count, short *values, short *suits, WEXRect *rect, short pile,
+                            short index, short spacing, short kind);
 
     // Sends a card where FindValidMove prefers (move kind 4); true when it moved.
     bool DoubleClick(short pile, short card);
@@ -93,17 +103,27 @@ public:
     // Score (CGameScore.cpp).
     virtual short Score();
     virtual bool IsScoreBetter(short a, short b);
-    // The game's share of the saved game (CGameSavedGame.cpp).
+    // The game's share of the saved game and the winnable-seed lists
+    // (CGameSavedGame.cpp).
     virtual void SaveGame();
     virtual void ReadGame();
+    // True when seed is not in the list of that game id (also for no list).
+    static bool SeedNotThere(short game, int seed);
+    // Saves the preferences, then appends fDealSeed to the current game's
+    // list: it reaches the file with the next save.
+    void AppendRandSeed();
 
     short GetNumberOfPiles() const { return fNumPiles; }
     void DrawSpecialHintPICT(unsigned char hilite);
     void DrawToOffscreen();
     void CheckPilesForAdjustment();
+    // The score box (CGameScore.cpp): requested into Offscreen 1, drawn by
+    // its executor, and drawn pressed while the player holds it.
     void DrawScore();
-    // The score box with score into gDrawView; the score drawing command runs it.
     void ReallyDrawScore(short score);
+    void HiliteScore();
+    void DrawDigit(short digit, WEXPoint cell);
+    void DrawScoreDigits(short score, WEXPoint cell);
     void HiliteCardsByRank(short value);
     void HiliteCardsBySuit(short suit);
 
@@ -157,7 +177,7 @@ public:
     short fLastShownScore = 0;
     char fGameName[52] = {};
     CPile *fPiles[kMaxPiles + 1] = {};  // index 0 unused
-    int fStartTime = 0;
+    long long fStartTime = 0;  // seconds since the epoch: the play clock's running period began
     short fScoreLeft = 0;
     short fScoreTop = 0;
     int fDealSeed = 0;

@@ -1,74 +1,113 @@
-// The game's share of the saved game: every pile's cards, the seed and the
-// cheat record, kept in the player's 'save' record. Games that keep more
-// state put it in the record's game-specific fields around these calls.
-#include <algorithm>
+// The game's share of the saved game, and the winnable-seed lists.
+#include <cstring>
 
-#include "engine/CCard.h"
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "engine/CSavedGame.h"
 #include "engine/EngineGlobals.h"
+#include "engine/WinnableSeeds.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXDebug.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
+#include "rendering/ZAVServices.h"
 #include "rendering/TableState.h"
 
+namespace {
+
+constexpr unsigned char kFaceUpBit = 0x80;
+constexpr unsigned char kInvalidBit = 0x40;
+
+unsigned char CardByte(short value, short suit, unsigned char faceUp) {
+    unsigned char b = static_cast<unsigned char>(value & 0x0F);
+    if (faceUp == 1) b |= kFaceUpBit;
+    if (suit >= 2 && suit <= 4) b = static_cast<unsigned char>(b + 16 * (suit - 1));
+    return b;
+}
+
+void ReportCorrupt(short pile, int card) {
+    Beep();
+    Beep();
+    Beep();
+    VDebugStr("Saved game is corrupt! pile %d, card %d is invalid", pile, card);
+}
+
+}  // namespace
+
+bool CGame::SeedNotThere(short game, int seed) {
+    const WinnableList *list = WinnableListOf(game);
+    if (!list) return true;
+    for (int32_t s : *list)
+        if (s == seed) return false;
+    return true;
+}
+
+void CGame::AppendRandSeed() {
+    gServices().SavePreferences();
+    WinnableList *list = WinnableListOf(gGameChoice);
+    if (!list) return;
+    if (list->size() + 1 > kMaxWinnableSeeds) {
+        VDebugStr("There are already > 300 random seeds. Seed not appended. howMany = %d",
+                  static_cast<int>(list->size() + 1));
+        return;
+    }
+    list->push_back(fDealSeed);
+}
+
 void CGame::SaveGame() {
-    gSavedGame.ISavedGame();
-    gSavedGame.fGameID = gGameChoice;
-    CopyGameName(gSavedGame.fGameName, sizeof gSavedGame.fGameName);
-    for (short k = 1; k <= fNumPiles && k <= kMaxPiles; k++) {
+    CSavedGame &s = gSavedGame;
+    s.ISavedGame();
+    s.fGameID = gGameChoice;
+    CopyGameName(s.fGameName, sizeof s.fGameName);
+    for (short k = 1; k <= fNumPiles && k <= CSavedGame::kMaxPiles; k++) {
         CPile *pile = Pile(k);
-        CSavePile &stored = gSavedGame.fPiles[k - 1];
-        stored.fCount = pile ? std::min<short>(pile->GetNumberOfCards(), CPile::kMaxCards) : 0;
+        if (!pile) continue;
+        CSavePile &stored = s.fPiles[k - 1];
+        stored.fCount = pile->GetNumberOfCards();
+        if (stored.fCount > CSavePile::kMaxCards) stored.fCount = CSavePile::kMaxCards;
         for (short j = 1; j <= stored.fCount; j++) {
-            short value, suit;
+            short value = 0, suit = 0;
             pile->GetCardInfo(j, &value, &suit);
-            stored.fCards[j - 1] = CardToByte(value, suit, pile->Place(j)->fFaceUp == 1);
+            stored.fCards[j - 1] = CardByte(value, suit, pile->Place(j)->fFaceUp);
         }
     }
-    gSavedGame.fDealSeed = fDealSeed;
-    gSavedGame.fWon = gGameWon;
-    gSavedGame.fWinnable = fWinnableDeal;
-    gSavedGame.fCheated = fCheated;
-    gSavedGame.fCheatCount = fCheatCount;
-    gSavedGame.fChallenge = gPlayingChallengeGame;
-    gSavedGame.WriteFile();
+    s.fDealSeed = fDealSeed;
+    s.fWon = gGameWon;
+    s.fWinnable = fWinnableDeal;
+    s.fCheated = fCheated;
+    s.fCheatCount = fCheatCount;
+    s.fChallenge = gPlayingChallengeGame;
+    s.WriteFile();
 }
 
 void CGame::ReadGame() {
     gDrawView = gOffscreen1;
-    for (short k = 1; k <= fNumPiles && k <= kMaxPiles; k++) {
+    const CSavedGame &s = gSavedGame;
+    for (short k = 1; k <= fNumPiles && k <= CSavedGame::kMaxPiles; k++) {
         CPile *pile = Pile(k);
-        if (!pile)
-            continue;
-        const CSavePile &stored = gSavedGame.fPiles[k - 1];
-        // A count the pile cannot hold is cut to what it can.
-        const short count = std::max<short>(0, std::min<short>(stored.fCount, std::min(pile->fCapacity, CPile::kMaxCards)));
-        if (count != stored.fCount) {
-            Beep();
-            Beep();
-            Beep();
-            VDebugStr("Saved game is corrupt! pile %d holds %d cards", k, stored.fCount);
+        if (!pile) continue;
+        const CSavePile &stored = s.fPiles[k - 1];
+        short count = stored.fCount;
+        const short room = pile->fCapacity < CSavePile::kMaxCards ? pile->fCapacity : CSavePile::kMaxCards;
+        if (count < 0 || count > room) {
+            ReportCorrupt(k, count);
+            count = count < 0 ? 0 : room;
         }
-        pile->fCount = count;
+        pile->SetNumberOfCards(count);
         for (short j = 0; j < count; j++) {
-            short value, suit;
-            unsigned char faceUp;
-            if (ByteToCard(stored.fCards[j], &value, &suit, &faceUp)) {
-                pile->Place(static_cast<short>(j + 1))->SetCard(value, suit, faceUp, 0);
-            } else {
-                Beep();
-                Beep();
-                Beep();
-                VDebugStr("Saved game is corrupt! pile %d, card %d is invalid", k, j);
+            const unsigned char b = stored.fCards[j];
+            const short value = b & 0x0F;
+            if ((b & kInvalidBit) || value < 1 || value > 13) {
+                ReportCorrupt(k, j);
+                continue;
             }
+            const short suit = static_cast<short>(1 + ((b >> 4) & 3));
+            pile->Place(static_cast<short>(j + 1))->SetCard(value, suit, (b & kFaceUpBit) ? 1 : 0, 0);
         }
         pile->CheckForAdjustment();
         pile->Draw();
     }
-    fDealSeed = gSavedGame.fDealSeed;
-    fCheated = gSavedGame.fCheated;
-    fCheatCount = gSavedGame.fCheatCount;
+    fDealSeed = s.fDealSeed;
+    fCheated = s.fCheated;
+    fCheatCount = s.fCheatCount;
 }

@@ -532,3 +532,5 @@ void CPile::PopUpCardMouseUp() {
 }
 
 void CPile::GetTopCard(CCard *) { VDebugStr("GetTopCard not working yet"); }
+
+void CPile::SetNumberOfCards(short count) { fCount = count < 0 ? 0 : count > fCapacity ? fCapacity : count; }

@@ -37,6 +37,8 @@ public:
     virtual void GetCardInfo(short card, short *value, short *suit);
 
     short GetNumberOfCards() const { return fCount; }
+    // For a saved game read back: the count, clipped to 0..capacity.
+    void SetNumberOfCards(short count);
     void GetCardRect(short card, WEXRect *r);
     void GetMaxPileRect(WEXRect *r);
     void Erase();

@@ -1,24 +1,50 @@
-// The current player's game in progress, kept as the player's 'save' record.
+// The current player's game in progress, kept as the player's 'save' record:
+// the game, the deal's identity and every pile's cards as card bytes.
 #pragma once
+
+#include <cstddef>
+
+class WEXCodec;
+class WEXKeyFile;
 
 class CSavePile {
 public:
+    static constexpr short kMaxCards = 104;
     short fCount = 0;
-    unsigned char fCards[104] = {};  // card bytes, card j at j - 1
+    unsigned char fCards[kMaxCards] = {};  // card bytes, card j at j - 1
 };
 
 class CSavedGame {
 public:
+    static constexpr size_t kRecordSize = 5960;
+    static constexpr short kMaxPiles = 53;
+
     CSavedGame();
     virtual ~CSavedGame();
 
+    // Empties the game: "No Game", no cards, seed and flags 0. The game id,
+    // the winnable byte, the game-specific shorts and the challenge file
+    // are kept.
     virtual void ISavedGame();
+    // Reads the current player's record; a player without one has "No Game"
+    // with the current game id.
     virtual void Load();
+    // Writes the record for the current player, giving it an id first.
     virtual void WriteFile();
 
-    static constexpr int kRecordSize = 5960;
+    // The file and the player's record id (-1: none yet) that Load and
+    // WriteFile use; the player code links them when a player becomes current.
+    void SetPlayer(WEXKeyFile *file, short *saveKey);
 
-    char fGameName[50] = {};  // "No Game" when there is none
+    // The stored image. Get refuses a record of any other size than
+    // kRecordSize (nothing changes then); otherwise every text comes back
+    // NUL-terminated and a game id outside 0..22 makes it "No Game" (the id
+    // is left for Load to replace).
+    void Put(WEXCodec &codec) const;
+    bool Get(const WEXCodec &codec);
+    bool HasGame() const;  // a name other than "No Game"
+
+    char fGameName[50] = {};
     short fGameID = 0;
     int fDealSeed = 0;
     short fGameShort56 = 0;  // game-specific
@@ -26,12 +52,16 @@ public:
     unsigned char fWinnable = 0;
     unsigned char fCheated = 0;
     short fCheatCount = 0;
-    CSavePile fPiles[53];
+    CSavePile fPiles[kMaxPiles];  // pile k at k - 1
     unsigned char fChallenge = 0;
     short fGameShort5684 = 0;  // game-specific
     short fGameShort5686 = 0;  // game-specific
     char fChallengePath[256] = {};
     int fChallengeField = 0;
+
+private:
+    WEXKeyFile *fFile = nullptr;
+    short *fSaveKey = nullptr;
 };
 
 extern CSavedGame gSavedGame;

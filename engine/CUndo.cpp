@@ -7,6 +7,7 @@
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
+#include "engine/RecordKeys.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXCodec.h"
 #include "platform/WEXDebug.h"
@@ -204,7 +205,10 @@ void CUndoManager::AddForceMove(short from, short card, short to, short toIdx, b
 void CUndoManager::Refuse(const char *what) {
     VDebugStr("Undo record %d does not fit the game (%s): history emptied.", fPosition, what);
     gDoingUndo = 0;
+    // The deal was played all the same: it still counts as touched.
+    const unsigned char moved = gMovedACard;
     IUndoManager();
+    gMovedACard = moved;
 }
 
 void CUndoManager::Undo() {
@@ -371,6 +375,7 @@ void CUndoManager::Load() {
         capacity < count || (static_cast<long>(count) + 1) * 20 > size) {
         VDebugStr("Damaged undo history (count %d, position %d, capacity %d, %ld bytes): emptied.",
                   count, position, capacity, size);
+        gMovedACard = static_cast<unsigned char>(moved & 0xFF);
         return;
     }
     std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[size]);
@@ -378,6 +383,7 @@ void CUndoManager::Load() {
     if (!bytes || !records || (status = fFile->Read(kMovesType, key, bytes.get())) != 0) {
         VDebugStr("Error saving moves in SaveUndo - Error #%d", status);
         delete[] records;
+        gMovedACard = static_cast<unsigned char>(moved & 0xFF);
         return;
     }
     const WEXCodec m(static_cast<const void *>(bytes.get()), static_cast<size_t>(size));
@@ -395,23 +401,12 @@ void CUndoManager::Load() {
     gMovedACard = static_cast<unsigned char>(fMovedFlag & 0xFF);
 }
 
-short CUndoManager::UnusedKey() {
-    // Random ids as every player record gets them; bounded, so a file that
-    // answers nothing but errors cannot hold the program.
-    for (int tries = 0; tries < 100000; tries++) {
-        const short id = static_cast<short>(GetRandom(0x7FFF));
-        if (fFile->Exists(kHeaderType, id) == kKFNotFound)
-            return id;
-    }
-    return -1;
-}
-
 void CUndoManager::SaveUndo() {
     fMovedFlag = gMovedACard ? 1 : 0;
     if (!fFile || !fUndoKey)
         return;
     if (*fUndoKey == -1)
-        *fUndoKey = UnusedKey();
+        *fUndoKey = FindUnusedKey(*fFile, kHeaderType);
     if (*fUndoKey == -1) {
         VDebugStr("Error in CUndoManager::SaveUndo - Error #%d", kKFNotFound);
         return;

@@ -78,7 +78,6 @@ private:
     bool Grow(int capacity);
     // Empties the history after a record that does not fit the game.
     void Refuse(const char *what);
-    short UnusedKey();
 
     WEXKeyFile *fFile = nullptr;
     short *fUndoKey = nullptr;

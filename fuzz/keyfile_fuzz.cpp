@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "fuzz/FuzzCheck.h"
 #include "platform/WEXKeyFile.h"
 
 namespace {
@@ -25,14 +26,6 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 using Key = std::pair<int, short>;
 using Model = std::map<Key, Bytes>;
-
-#define CHECK(cond)                                                            \
-    do {                                                                       \
-        if (!(cond)) {                                                         \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-            std::abort();                                                      \
-        }                                                                      \
-    } while (0)
 
 std::string gPath;
 

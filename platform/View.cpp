@@ -39,6 +39,13 @@ void AllocColor(GdkColor *color, unsigned short r, unsigned short g, unsigned sh
     gdk_colormap_alloc_color(WEXColormap(), color, FALSE, TRUE);
 }
 
+// A picture drawn on the window is waited for, so that flights show each
+// step in time; between pixmaps nothing is waited for: the server keeps the
+// order of the requests, and waiting on each would cost a round trip.
+void WaitIfOnScreen(GdkDrawable *d) {
+    if (!GDK_IS_PIXMAP(d)) gdk_flush();
+}
+
 }  // namespace
 
 WEXView::WEXView()
@@ -138,7 +145,8 @@ void WEXView::SetPenSize(short) { g_warning("WEXView::SetPenSize is not yet impl
 
 void WEXView::ApplyClip() {
     if (!gc) return;
-    if (maskDepth > 0 || clipSet) {
+    // A region without area clips nothing: its bitmap is left over from before.
+    if ((maskDepth > 0 || clipSet) && mask && mask->mask && !mask->bounds.rect.IsEmpty()) {
         gdk_gc_set_clip_mask(gc, mask->mask);
         gdk_gc_set_clip_origin(gc, mask->bounds.rect.left, mask->bounds.rect.top);
     } else {
@@ -265,7 +273,7 @@ void WEXView::Draw(WEXImage *img, short mode, WEXRect *src, WEXRect *dst) {
     if (mode != 3 && (sw != dst->Width() || sh != dst->Height())) {
         StretchBlit(drawable, gc, img->pixmap, src->top, src->left, sw, sh, dst->top, dst->left,
                     dst->Width(), dst->Height());
-        gdk_flush();
+        WaitIfOnScreen(drawable);
         return;
     }
     if (img->mask) {
@@ -275,7 +283,7 @@ void WEXView::Draw(WEXImage *img, short mode, WEXRect *src, WEXRect *dst) {
     }
     gdk_draw_drawable(drawable, gc, img->pixmap, src->left, src->top, dst->left, dst->top, sw, sh);
     if (img->mask) ApplyClip();
-    gdk_flush();
+    WaitIfOnScreen(drawable);
 }
 
 void WEXView::Draw(GdkDrawable *d, short, WEXRect *src, WEXRect *dst) {

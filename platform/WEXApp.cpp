@@ -90,6 +90,9 @@ void GetAppData(long, short, void **data, long *size) {
     *size = 0;
 }
 
-void Beep() { gdk_beep(); }
+void Beep() {
+    // Without a display (a program run without X, or a test) there is nothing to beep.
+    if (gdk_display_get_default()) gdk_beep();
+}
 
 void ExitToShell() { exit(1); }

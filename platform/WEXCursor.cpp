@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include "platform/View.h"
+#include "platform/WEXImage.h"
 #include "platform/WEXPrivates.h"
 
 namespace {
@@ -725,16 +726,63 @@ const HotSpot kHotSpots[kBuiltInCursorCount] = {
 WEXLinkedList *gCursorList = nullptr;  // newest first
 WEXCursor *gCurrentCursor = nullptr;   // NULL while a standard shape is shown
 bool gArrowShown = false;
+// After LoadAllCursors each built-in cursor is made when it is first shown:
+// most are never needed, and a start-up has better things to do.
+bool gCursorsLoaded = false;
+bool gCursorTried[kBuiltInCursorCount] = {};
 
 void SetWindowCursor(GdkCursor *cursor) {
     if (gWEXWindow && gWEXWindow->window && gWEXWindow->window->window)
         gdk_window_set_cursor(gWEXWindow->window->window, cursor);
 }
 
+// The toolkit looks standard shapes up in the cursor theme's files: each is
+// made once and kept.
 void SetStandardCursor(GdkCursorType type) {
-    GdkCursor *cursor = gdk_cursor_new(type);
-    SetWindowCursor(cursor);
-    gdk_cursor_unref(cursor);
+    static GdkCursor *arrow = nullptr, *watch = nullptr;
+    GdkCursor *&kept = type == GDK_WATCH ? watch : arrow;
+    if (!kept) kept = gdk_cursor_new(type);
+    SetWindowCursor(kept);
+}
+
+WEXCursor *FindCursor(short id) {
+    for (WEXLinkedList *node = gCursorList; node; node = node->next) {
+        WEXCursor *c = static_cast<WEXCursor *>(node);
+        if (c->id == id) return c;
+    }
+    return nullptr;
+}
+
+void MakeCursor(short i) {
+    gCursorTried[i] = true;
+    GdkColor black = {0, 0, 0, 0};
+    GdkColor white = {0, 65535, 65535, 65535};
+    GdkColor red = {0, 65535, 0, 0};
+    WEXCursor *c = new (std::nothrow) WEXCursor;
+    if (!c) {
+        g_warning("Failed to allocate cursor structure.\n");
+        return;
+    }
+    unsigned char source[128], mask[128];
+    WEXCursorBits(i, source, mask);
+    GdkWindow *on = WEXBitmapWindow();
+    GdkBitmap *sourceBits = gdk_bitmap_create_from_data(on, reinterpret_cast<gchar *>(source), 32, 32);
+    GdkBitmap *maskBits = gdk_bitmap_create_from_data(on, reinterpret_cast<gchar *>(mask), 32, 32);
+    GdkCursor *cursor = nullptr;
+    if (sourceBits && maskBits) {
+        cursor = gdk_cursor_new_from_pixmap(sourceBits, maskBits, WEXCursorIsRed(i) ? &red : &white, &black,
+                                            kHotSpots[i].x, kHotSpots[i].y);
+    }
+    if (sourceBits) g_object_unref(sourceBits);
+    if (maskBits) g_object_unref(maskBits);
+    if (!cursor) {
+        g_warning("Failed to create cursor from image.");
+        delete c;
+        return;
+    }
+    c->id = i;
+    c->cursor = cursor;
+    c->InstallFirst(&gCursorList);
 }
 
 }  // namespace
@@ -765,48 +813,22 @@ WEXCursor::~WEXCursor() {
 }
 
 void LoadAllCursors() {
-    GdkColor black = {0, 0, 0, 0};
-    GdkColor white = {0, 65535, 65535, 65535};
-    GdkColor red = {0, 65535, 0, 0};
-    for (short i = 0; i < kBuiltInCursorCount; i++) {
-        WEXCursor *c = new (std::nothrow) WEXCursor;
-        if (!c) {
-            g_warning("Failed to allocate cursor structure.\n");
-            continue;
-        }
-        unsigned char source[128], mask[128];
-        WEXCursorBits(i, source, mask);
-        GdkWindow *on = WEXBitmapWindow();
-        GdkBitmap *sourceBits = gdk_bitmap_create_from_data(on, reinterpret_cast<gchar *>(source), 32, 32);
-        GdkBitmap *maskBits = gdk_bitmap_create_from_data(on, reinterpret_cast<gchar *>(mask), 32, 32);
-        GdkCursor *cursor = nullptr;
-        if (sourceBits && maskBits) {
-            cursor = gdk_cursor_new_from_pixmap(sourceBits, maskBits, WEXCursorIsRed(i) ? &red : &white,
-                                                &black, kHotSpots[i].x, kHotSpots[i].y);
-        }
-        if (sourceBits) g_object_unref(sourceBits);
-        if (maskBits) g_object_unref(maskBits);
-        if (!cursor) {
-            g_warning("Failed to create cursor from image.");
-            delete c;
-            continue;
-        }
-        c->id = i;
-        c->cursor = cursor;
-        c->InstallFirst(&gCursorList);
-    }
+    gCursorsLoaded = true;
+    if (WEXGeneralPictureCode())
+        for (short i = 0; i < kBuiltInCursorCount; i++)
+            if (!gCursorTried[i]) MakeCursor(i);
 }
 
 void WEXShowCursor(short id) {
     gArrowShown = false;
-    for (WEXLinkedList *node = gCursorList; node; node = node->next) {
-        WEXCursor *c = static_cast<WEXCursor *>(node);
-        if (c->id != id) continue;
-        if (c != gCurrentCursor) {
-            gCurrentCursor = c;
-            SetWindowCursor(c->cursor);
-        }
-        return;
+    WEXCursor *c = FindCursor(id);
+    if (!c && gCursorsLoaded && id >= 0 && id < kBuiltInCursorCount && !gCursorTried[id]) {
+        MakeCursor(id);
+        c = FindCursor(id);
+    }
+    if (c && c != gCurrentCursor) {
+        gCurrentCursor = c;
+        SetWindowCursor(c->cursor);
     }
 }
 

@@ -35,6 +35,8 @@ public:
     GdkCursor *cursor;
 };
 
+// Makes the built-in cursors available; each is made when first shown
+// (all at once with the general picture code).
 void LoadAllCursors();
 // The 32 x 32 bitmaps of a built-in picture, 4 bytes a row, the leftmost
 // pixel of each 8 in the lowest bit.

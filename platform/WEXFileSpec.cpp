@@ -71,7 +71,12 @@ WEXFileSpec::WEXFileSpec() : unused(0) {
     std::string vantu = home + "/.vantu/";
     struct stat info;
     if (stat(vantu.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        if (mkdir(vantu.c_str(), 0700) != 0) g_warning("Could not create .vantu directory");
+        // Every file specification tries: one warning is enough.
+        static bool warned = false;
+        if (mkdir(vantu.c_str(), 0700) != 0 && !warned) {
+            warned = true;
+            g_warning("Could not create .vantu directory");
+        }
     }
     SetFileName((vantu + "ZAV/").c_str());
 }

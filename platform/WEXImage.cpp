@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include <gtk/gtk.h>
 
@@ -9,6 +10,7 @@
 #include "platform/WEXDebug.h"
 #include "platform/WEXPrivates.h"
 #include "platform/WEXResources.h"
+#include "platform/XpmReader.h"
 #include "platform/vantu/vantu_paths.h"
 
 WEXImage::WEXImage() : pixmap(nullptr), gc(nullptr), mask(nullptr), owns(0) {}
@@ -57,8 +59,7 @@ void WEXImage::LoadFromFile(const char *path) {
     gc = nullptr;
     mask = nullptr;
     if (path) {
-        pixmap = gdk_pixmap_colormap_create_from_xpm(WEXBitmapWindow(), WEXColormap(), &mask, nullptr,
-                                                     path);
+        pixmap = ReadXpmPixmap(WEXBitmapWindow(), WEXColormap(), &mask, path);
     }
     if (!pixmap) {
         mask = nullptr;
@@ -118,8 +119,7 @@ void LoadPixmap(GtkWidget *, int id, GdkPixmap **pixmap, GdkBitmap **mask) {
     if (mask) *mask = nullptr;
     char path[PATH_MAX];
     if (!GetPicturePath(static_cast<short>(id), path, sizeof path)) return;
-    *pixmap = gdk_pixmap_colormap_create_from_xpm(WEXBitmapWindow(), gdk_colormap_get_system(), mask,
-                                                  nullptr, path);
+    *pixmap = ReadXpmPixmap(WEXBitmapWindow(), gdk_colormap_get_system(), mask, path);
 }
 
 GdkPixmap *LoadPixmap(GtkWidget *w, int id) {
@@ -128,14 +128,30 @@ GdkPixmap *LoadPixmap(GtkWidget *w, int id) {
     return pixmap;
 }
 
-void StretchBlit(GdkDrawable *dst, GdkGC *gc, GdkDrawable *src, int srcTop, int srcLeft, int srcWidth,
-                 int srcHeight, int dstTop, int dstLeft, int dstWidth, int dstHeight) {
-    if (!dst || !gc || !src || srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0)
-        return;
-    // The server refuses a source that is not wholly inside the drawable.
-    gint width = 0, height = 0;
-    gdk_drawable_get_size(src, &width, &height);
-    if (srcLeft < 0 || srcTop < 0 || srcLeft + srcWidth > width || srcTop + srcHeight > height) return;
+namespace {
+
+bool sGeneralPictureCode = false;
+
+// The source index that each destination index takes under the error
+// stepping: enlarging repeats, shrinking skips.
+std::vector<int> SourceSteps(int srcLength, int dstLength) {
+    std::vector<int> steps(static_cast<size_t>(dstLength));
+    int e = srcLength - dstLength, s = 0;
+    for (int d = 0; d < dstLength; d++) {
+        steps[static_cast<size_t>(d)] = s;
+        while (e >= 0) {
+            s++;
+            e -= dstLength;
+        }
+        e += srcLength;
+    }
+    return steps;
+}
+
+// Reads the source into the client, steps through it there and draws the
+// result: the general way, for drawables of different depths.
+void StretchThroughClient(GdkDrawable *dst, GdkGC *gc, GdkDrawable *src, int srcTop, int srcLeft, int srcWidth,
+                          int srcHeight, int dstTop, int dstLeft, int dstWidth, int dstHeight) {
     WEXTrapPush();
     GdkImage *s = gdk_drawable_get_image(src, srcLeft, srcTop, srcWidth, srcHeight);
     if (WEXTrapPop() && s) {
@@ -156,35 +172,76 @@ void StretchBlit(GdkDrawable *dst, GdkGC *gc, GdkDrawable *src, int srcTop, int 
                             s->byte_order == d->byte_order;
     const guint8 *sbits = static_cast<const guint8 *>(s->mem);
     guint8 *dbits = static_cast<guint8 *>(d->mem);
-
-    // Error stepping: each destination pixel takes the source pixel reached so far.
-    int ey = srcHeight - dstHeight;
-    int sy = 0;
+    const std::vector<int> columns = SourceSteps(srcWidth, dstWidth), rows = SourceSteps(srcHeight, dstHeight);
     for (int dy = 0; dy < dstHeight; dy++) {
-        int ex = srcWidth - dstWidth;
-        int sx = 0;
+        const int sy = rows[static_cast<size_t>(dy)];
         for (int dx = 0; dx < dstWidth; dx++) {
-            if (sameLayout) {
+            const int sx = columns[static_cast<size_t>(dx)];
+            if (sameLayout)
                 memcpy(dbits + static_cast<size_t>(dy) * d->bpl + static_cast<size_t>(dx) * bytes,
                        sbits + static_cast<size_t>(sy) * s->bpl + static_cast<size_t>(sx) * bytes, bytes);
-            } else {
+            else
                 gdk_image_put_pixel(d, dx, dy, gdk_image_get_pixel(s, sx, sy));
-            }
-            while (ex >= 0) {
-                sx++;
-                ex -= dstWidth;
-            }
-            ex += srcWidth;
         }
-        while (ey >= 0) {
-            sy++;
-            ey -= dstHeight;
-        }
-        ey += srcHeight;
     }
     gdk_draw_image(dst, gc, d, 0, 0, dstLeft, dstTop, dstWidth, dstHeight);
     g_object_unref(d);
     g_object_unref(s);
+}
+
+// Copies the stepped columns (or rows) of src to dst: one copy for each run
+// of destination columns whose sources follow one another.
+void CopySteps(GdkDrawable *dst, GdkGC *gc, GdkDrawable *src, int srcLeft, int srcTop, int dstLeft, int dstTop,
+               const std::vector<int> &steps, int across, bool columns) {
+    const int n = static_cast<int>(steps.size());
+    for (int d = 0; d < n;) {
+        int run = 1;
+        while (d + run < n && steps[static_cast<size_t>(d + run)] == steps[static_cast<size_t>(d)] + run) run++;
+        const int s = steps[static_cast<size_t>(d)];
+        if (columns)
+            gdk_draw_drawable(dst, gc, src, srcLeft + s, srcTop, dstLeft + d, dstTop, run, across);
+        else
+            gdk_draw_drawable(dst, gc, src, srcLeft, srcTop + s, dstLeft, dstTop + d, across, run);
+        d += run;
+    }
+}
+
+}  // namespace
+
+void WEXUseGeneralPictureCode(bool on) { sGeneralPictureCode = on; }
+bool WEXGeneralPictureCode() { return sGeneralPictureCode; }
+
+void StretchBlit(GdkDrawable *dst, GdkGC *gc, GdkDrawable *src, int srcTop, int srcLeft, int srcWidth,
+                 int srcHeight, int dstTop, int dstLeft, int dstWidth, int dstHeight) {
+    if (!dst || !gc || !src || srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0)
+        return;
+    // The server refuses a source that is not wholly inside the drawable.
+    gint width = 0, height = 0;
+    gdk_drawable_get_size(src, &width, &height);
+    if (srcLeft < 0 || srcTop < 0 || srcLeft + srcWidth > width || srcTop + srcHeight > height) return;
+    if (sGeneralPictureCode || gdk_drawable_get_depth(src) != gdk_drawable_get_depth(dst)) {
+        StretchThroughClient(dst, gc, src, srcTop, srcLeft, srcWidth, srcHeight, dstTop, dstLeft, dstWidth,
+                             dstHeight);
+        return;
+    }
+    // On the server, without a round trip: the columns into a scratch pixmap
+    // of the source's height, then its rows through gc (so gc's clip applies).
+    const std::vector<int> columns = SourceSteps(srcWidth, dstWidth), rows = SourceSteps(srcHeight, dstHeight);
+    // A copy within one drawable must not read what it has already written.
+    if (srcHeight == dstHeight && src != dst) {
+        CopySteps(dst, gc, src, srcLeft, srcTop, dstLeft, dstTop, columns, srcHeight, true);
+        return;
+    }
+    if (srcWidth == dstWidth && src != dst) {
+        CopySteps(dst, gc, src, srcLeft, srcTop, dstLeft, dstTop, rows, dstWidth, false);
+        return;
+    }
+    GdkPixmap *scratch = gdk_pixmap_new(src, dstWidth, srcHeight, -1);
+    GdkGC *plain = gdk_gc_new(scratch);
+    CopySteps(scratch, plain, src, srcLeft, srcTop, 0, 0, columns, srcHeight, true);
+    CopySteps(dst, gc, scratch, 0, 0, dstLeft, dstTop, rows, dstWidth, false);
+    g_object_unref(plain);
+    g_object_unref(scratch);
 }
 
 void SyncPaletteTable() {}

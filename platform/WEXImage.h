@@ -51,6 +51,13 @@ bool GetPicturePath(short id, char *buffer, size_t size);
 void LoadPixmap(GtkWidget *w, int id, GdkPixmap **pixmap, GdkBitmap **mask);
 GdkPixmap *LoadPixmap(GtkWidget *w, int id);
 
+// Tests compare the quick ways of reading and scaling pictures, and of
+// making the hilited faces on first use, with the general ones: the
+// toolkit's XPM reader, scaling through the client, every look at once.
+void WEXUseGeneralPictureCode(bool on);
+bool WEXGeneralPictureCode();
+
+// Nearest-neighbour scaling, on the server when the depths agree.
 // Note the order: top before left.
 void StretchBlit(GdkDrawable *dst, GdkGC *gc, GdkDrawable *src, int srcTop, int srcLeft,
                  int srcWidth, int srcHeight, int dstTop, int dstLeft, int dstWidth,

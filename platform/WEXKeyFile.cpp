@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 WEXKeyFileWriteCall gKeyFileWrite = ::write;
@@ -207,8 +208,12 @@ short WEXKeyFile::Create(const char *path, short, long capacity) {
     long length = kHeaderSize + kEntrySize * slots;
     auto zeros = Allocate<unsigned char>(length);
     if (!zeros) return kKFNoTable;
-    // O_EXCL: never truncate a file that exists but could not be read.
-    fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0700);
+    // The file is made whole under another name and then linked into place:
+    // a process killed meanwhile leaves no half-made file behind, and link
+    // never replaces a file that exists but could not be read.
+    std::string made = std::string(path) + ".new";
+    ::unlink(made.c_str());
+    fd = ::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0700);
     if (fd < 0) return kKFCreateFailed;
     unsigned char header[12];
     EncodeHeader(header, -1, 0, length);
@@ -216,8 +221,8 @@ short WEXKeyFile::Create(const char *path, short, long capacity) {
     if (!err) err = myseek(fd, 0, SEEK_SET);
     if (!err) err = mywrite(fd, header, sizeof header);
     ::close(fd);
-    // A half-made file would later read as damaged; it holds nothing yet.
-    if (err) ::unlink(path);
+    if (!err && ::link(made.c_str(), path) != 0 && errno != EEXIST) err = kKFCreateFailed;
+    ::unlink(made.c_str());
     return err;
 }
 
@@ -666,11 +671,22 @@ short WEXKeyFile::WriteTable() {
     return err ? err : mywrite(fDescriptor, bytes.get(), bytesLength);
 }
 
-// Both are attempted; the first failure is the result.
+// Header and table in one write from the start of the file: a table of up
+// to 254 entries lies within the file's first page, which a process that is
+// killed either writes whole or not at all, so the two never disagree.
 short WEXKeyFile::WriteHeaderAndTable() {
-    short headerErr = WriteHeader();
-    short tableErr = WriteTable();
-    return headerErr ? headerErr : tableErr;
+    if (!fTable) return WriteHeader();
+    if (fDescriptor == -1 || !fWritable) return kKFHeaderRefused;
+    long bytesLength = kHeaderSize + kEntrySize * fTableSlots;
+    auto bytes = Allocate<unsigned char>(bytesLength);
+    if (!bytes) return kKFNoMemory;
+    unsigned char header[12];
+    EncodeHeader(header, fVersion, fEntryCount, fTableEnd);
+    std::copy(header, header + sizeof header, bytes.get());
+    WEXCodec codec(bytes.get(), bytesLength);
+    for (long i = 0; i < fTableSlots; ++i) EncodeEntry(codec, kHeaderSize + kEntrySize * i, fTable[i]);
+    short err = myseek(fDescriptor, 0, SEEK_SET);
+    return err ? err : mywrite(fDescriptor, bytes.get(), bytesLength);
 }
 
 short WEXKeyFile::FileLength(long *length) {

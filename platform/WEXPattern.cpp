@@ -5,6 +5,7 @@
 #include "platform/WEXDebug.h"
 #include "platform/WEXImage.h"
 #include "platform/WEXPrivates.h"
+#include "platform/XpmReader.h"
 
 WEXPattern::WEXPattern() : tiled(0), tile(nullptr) { color.Set(0, 0, 0); }
 
@@ -33,7 +34,7 @@ void WEXPattern::Load(short id) {
         VDebugStr("Pattern pixmap image %s could not be allocated.", "(unknown picture)");
         return;
     }
-    tile = gdk_pixmap_colormap_create_from_xpm(WEXBitmapWindow(), WEXColormap(), nullptr, nullptr, path);
+    tile = ReadXpmPixmap(WEXBitmapWindow(), WEXColormap(), nullptr, path);
     if (tile) {
         tiled = 1;
     } else {

@@ -42,12 +42,14 @@ void WEXRegion::Reset() { bounds.rect.Set(0, 0, 0, 0); }
 void WEXRegion::VerifyPixmap(int w, int h, unsigned char clear) {
     w = std::max(w, 1);
     h = std::max(h, 1);
+    // The server turns the whole bitmap into a clip and clears all of it, so
+    // a region keeps a bitmap of its own size. No round trip is spent on a
+    // bitmap this small: should the server refuse one, the toolkit's error
+    // handler ends the program as a failed creation here does.
     if (!mask || maskWidth < w || maskHeight < h) {
         if (mask) g_object_unref(mask);
-        WEXTrapPush();
         mask = gdk_pixmap_new(WEXBitmapWindow(), w, h, 1);
-        int error = WEXTrapPop();
-        if (!mask || error) WEXFatal("Failed to create region pixmap.");
+        if (!mask) WEXFatal("Failed to create region pixmap.");
         maskWidth = w;
         maskHeight = h;
     }
@@ -191,7 +193,9 @@ void WEXRegion::Subtract(WEXRegion *g) {
 
 void WEXRegion::Xor(WEXRegion *) { WEXFatal("Well whatta ya know!  WEXRegion::Xor _was_ used!\n"); }
 
-void WEXRegion::Stipple() {
+void WEXRegion::Stipple() { Stipple(bounds.rect.left, bounds.rect.top); }
+
+void WEXRegion::Stipple(short h, short v) {
     if (!mask || Width() <= 0 || Height() <= 0) return;
     static GdkBitmap *checker = nullptr;
     if (!checker) {
@@ -202,7 +206,8 @@ void WEXRegion::Stipple() {
     gdk_gc_set_function(maskgc, GDK_COPY);
     gdk_gc_set_foreground(maskgc, &mask_bit0);
     gdk_gc_set_stipple(maskgc, checker);
-    gdk_gc_set_ts_origin(maskgc, 0, 0);
+    // Only the parity of the origin counts for a 2 x 2 checker.
+    gdk_gc_set_ts_origin(maskgc, (h - bounds.rect.left) & 1, (v - bounds.rect.top) & 1);
     gdk_gc_set_fill(maskgc, GDK_STIPPLED);
     gdk_draw_rectangle(mask, maskgc, TRUE, 0, 0, Width(), Height());
     gdk_gc_set_fill(maskgc, GDK_SOLID);

@@ -35,7 +35,10 @@ public:
     void Intersect(WEXRegion *g, WEXRegion *result);  // result NULL means this
     void Subtract(WEXRegion *g);
     void Xor(WEXRegion *);
-    void Stipple();
+    void Stipple();  // the checker counted from the bounds' top-left
+    // The checker counted from the point (h, v), as if the region reached it:
+    // a part of a larger region keeps the larger region's checker.
+    void Stipple(short h, short v);
     void VerifyPixmap(int w, int h, unsigned char clear);
 
     GdkBitmap *mask;  // pixel (0, 0) is the bounds' top-left; 1 means inside

@@ -1,4 +1,6 @@
-// The picture buttons drawn on the table: new game, give up and help.
+// The picture buttons drawn into the table itself: new game, give up and
+// help. A press is tracked like a push button: the pressed picture while the
+// pointer is inside, the command on a release inside.
 #pragma once
 
 #include "platform/WEXGeometry.h"
@@ -21,9 +23,13 @@ public:
     void Draw();
     void Hilite();
 
-    WEXRect fRect;
-    short fPictureId = 0;
+    WEXRect fRect;  // after each drawing while shown: the picture's own rectangle
+    short fPictureId = 0;  // the pressed picture is the next id
     unsigned char fVisible = 0;
+
+protected:
+    // Moves the button to r; erased where it was only when it stays in its column.
+    void Place(const WEXRect &r);
 };
 
 class CGiveUpButton : public CMyButton {
@@ -38,5 +44,5 @@ public:
     void Move() override;
 };
 
-extern CMyButton *gCurrentButtonToTrack;
-extern unsigned char gInButton;
+extern CMyButton *gCurrentButtonToTrack;  // the button being pressed, or null
+extern unsigned char gInButton;            // 1 while the pointer is inside it

@@ -1,8 +1,9 @@
 #include "rendering/CardsOffView.h"
 
-#include <initializer_list>
+#include <climits>
 
 #include "platform/WEXDebug.h"
+#include "platform/XpmReader.h"
 #include "rendering/CardDrawing.h"
 #include "rendering/OffViewCreation.h"
 #include "rendering/TableState.h"
@@ -20,8 +21,9 @@ CardsOffView::~CardsOffView() {}
 
 short CreateCardsOffView() {
     CardsOffView *view = nullptr;
-    short status =
-        CreateOffView(&view, CardsOffView::kWidth, CardsOffView::kHeight, 8, CardsOffView::kWidth, CardsOffView::kHeight);
+    // Not cleared: every band is drawn whole before it is read.
+    short status = CreateOffView(&view, CardsOffView::kWidth, CardsOffView::kHeight, 8, CardsOffView::kWidth,
+                                 CardsOffView::kHeight, false);
     if (status == 0) {
         gCardsOffView = view;
         view->fLastPicture = -1;
@@ -55,6 +57,9 @@ void CardsOffView::DoDraw() {
     if (gCrazyWeaselEasterEggOn == 1) {
         WEXImage face;
         face.Load(8, 30000);
+        // Without its picture band 1 stays as it was: black in a new view.
+        if (!face.pixmap && fLastPicture == -1)
+            PaintBlack(0);
         fLastPicture = 30000;
         fLastCardWidth = gCardWidth;
         WEXRect whole = face.bounds;
@@ -63,9 +68,8 @@ void CardsOffView::DoDraw() {
                 if (face.pixmap)
                     Draw(&face, 2, &whole, &gCardRects[suitRow * 13 + value]);
         face.DisposeBits();
-        // A new view's bands 2 and 3 hold nothing yet: give them the hilite looks.
-        DrawBands(0, static_cast<short>(base + 5), static_cast<short>(base + 6));
-        FrameCells();
+        // The hilite looks go with the faces of the player's option.
+        StartHiliteBands(base);
         return;
     }
     short offset = 0;
@@ -82,40 +86,74 @@ void CardsOffView::DoDraw() {
         return;
     fLastPicture = picture;
     fLastCardWidth = gCardWidth;
-    DrawBands(picture, static_cast<short>(base + 5), static_cast<short>(base + 6));
-    FrameCells();
+    DrawBand(0, picture);
+    StartHiliteBands(base);
 }
 
-// Each sheet is scaled into its band; a zero id leaves that band alone.
-void CardsOffView::DrawBands(short first, short second, short third) {
-    WEXRect band(0, 0, static_cast<short>(13 * gCardWidth), static_cast<short>(4 * gCardHeight));
-    for (short id : {first, second, third}) {
-        if (id) {
-            WEXPicture sheet;
-            sheet.Load(id);
-            if (sheet.pixmap)
-                Draw(&sheet, &band);
-            else
-                VDebugStr("Couldn't load card faces %d", id);
-        }
-        band.Offset(0, static_cast<short>(4 * gCardHeight));
+// Band 1 is framed now; the two hilite looks are drawn and framed when a
+// card first needs one (every time with the general picture code). Their
+// busy-cursor steps are left out: 104 steps bring the cursor back to the
+// frame it shows now.
+void CardsOffView::StartHiliteBands(short base) {
+    FrameBand(0, true);
+    fHiliteBase = base;
+    fHiliteBandsMade = false;
+    if (WEXGeneralPictureCode())
+        MakeHiliteBands(true);
+}
+
+void CardsOffView::MakeHiliteBands(bool stepCursor) {
+    if (fHiliteBandsMade)
+        return;
+    fHiliteBandsMade = true;
+    DrawBand(1, static_cast<short>(fHiliteBase + 5));
+    DrawBand(2, static_cast<short>(fHiliteBase + 6));
+    FrameBand(1, stepCursor);
+    FrameBand(2, stepCursor);
+}
+
+// The sheet scaled into band 0, 1 or 2; black when the sheet is missing.
+void CardsOffView::DrawBand(short band, short id) {
+    WEXRect r = BandRect(band);
+    // A sheet of the band's own size goes straight in, without a pixmap of its own.
+    char path[PATH_MAX];
+    if (GetPicturePath(id, path, sizeof path) && ReadXpmInto(drawable, gc, r.left, r.top, r.Width(), r.Height(), path))
+        return;
+    WEXPicture sheet;
+    sheet.Load(id);
+    if (sheet.pixmap) {
+        Draw(&sheet, &r);
+    } else {
+        VDebugStr("Couldn't load card faces %d", id);
+        PaintBlack(band);
     }
 }
 
-void CardsOffView::FrameCells() {
+WEXRect CardsOffView::BandRect(short band) {
+    WEXRect r(0, 0, static_cast<short>(13 * gCardWidth), static_cast<short>(4 * gCardHeight));
+    r.Offset(0, static_cast<short>(band * 4 * gCardHeight));
+    return r;
+}
+
+void CardsOffView::PaintBlack(short band) {
+    WEXRect r = BandRect(band);
+    SetForeColor(&gMyBlackColor);
+    Paint(&r);
+}
+
+void CardsOffView::FrameBand(short band, bool stepCursor) {
     WEXRound cell;
     cell.SetRound(gCardCurve, gCardCurve);
-    for (short band = 0; band < 3; band++) {
-        cell.rect.Set(0, static_cast<short>(band * 4 * gCardHeight), gCardWidth,
-                      static_cast<short>(band * 4 * gCardHeight + gCardHeight));
-        for (short row = 0; row < 4; row++) {
-            for (short column = 0; column < 13; column++) {
-                Frame(&cell);
+    cell.rect.Set(0, static_cast<short>(band * 4 * gCardHeight), gCardWidth,
+                  static_cast<short>(band * 4 * gCardHeight + gCardHeight));
+    for (short row = 0; row < 4; row++) {
+        for (short column = 0; column < 13; column++) {
+            Frame(&cell);
+            if (stepCursor)
                 NextCursor();
-                cell.rect.Offset(gCardWidth, 0);
-            }
-            cell.rect.Offset(static_cast<short>(-13 * gCardWidth), gCardHeight);
+            cell.rect.Offset(gCardWidth, 0);
         }
+        cell.rect.Offset(static_cast<short>(-13 * gCardWidth), gCardHeight);
     }
 }
 

@@ -1,6 +1,7 @@
 // The card faces at the current card size: three bands of 4 rows (spades,
 // clubs, diamonds, hearts) by 13 columns (ace to king), band 1 the normal
-// look, bands 2 and 3 the looks of hilite styles 0 and 1.
+// look, bands 2 and 3 the looks of hilite styles 0 and 1, made when a card
+// first needs them.
 #pragma once
 
 #include "platform/View.h"
@@ -13,6 +14,8 @@ public:
 
     ~CardsOffView() override;
     void DoDraw() override;
+    // Draws bands 2 and 3 unless they are drawn since the last DoDraw.
+    void MakeHiliteBands(bool stepCursor = false);
 
     // Pip drawing, kept for faces built from pips; nothing calls it.
     void SetUpSuitLocations();
@@ -25,10 +28,15 @@ public:
     WEXPoint fPipPositions[21] = {};
     short fLastPicture = -1;   // face picture last drawn; 30000 for the special faces
     short fLastCardWidth = 0;  // gCardWidth at that drawing
+    bool fHiliteBandsMade = false;
+    short fHiliteBase = 13000;  // 13000 or 13100: the sheets of bands 2 and 3 are this + 5 and + 6
 
 private:
-    void DrawBands(short first, short second, short third);
-    void FrameCells();
+    void StartHiliteBands(short base);
+    void DrawBand(short band, short id);
+    WEXRect BandRect(short band);
+    void PaintBlack(short band);
+    void FrameBand(short band, bool stepCursor);
 };
 
 extern CardsOffView *gCardsOffView;

@@ -16,7 +16,7 @@ short gBGError = 0;
 bool (*gOffViewAllocationCheck)(short width, short height) = nullptr;
 
 short SetUpOffView(WEXOffView *view, WEXImage *image, short width, short height, short depth,
-                   short viewWidth, short viewHeight) {
+                   short viewWidth, short viewHeight, bool black) {
     view->Init(depth);
     if (gErrorCode)
         return static_cast<short>(gErrorCode);
@@ -30,11 +30,13 @@ short SetUpOffView(WEXOffView *view, WEXImage *image, short width, short height,
     if (gErrorCode)
         return static_cast<short>(gErrorCode);
     view->SetImage(image);
-    // New pixmaps hold whatever the server had there: start from black.
-    WEXColor black;
-    black.Set(0, 0, 0);
-    view->SetForeColor(&black);
-    view->Paint(&image->bounds);
+    // New pixmaps hold whatever the server had there: start from black
+    // (clearing also brings the server's memory in, which takes a while).
+    WEXColor pen;
+    pen.Set(0, 0, 0);
+    view->SetForeColor(&pen);
+    if (black)
+        view->Paint(&image->bounds);
     view->Move(0, 0);
     view->Size(viewWidth, viewHeight);
     return 0;

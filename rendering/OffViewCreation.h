@@ -10,7 +10,7 @@
 // status of the failing step with *out untouched (the half-made view is freed).
 template <class View>
 short CreateOffView(View **out, short width, short height, short depth, short viewWidth,
-                    short viewHeight) {
+                    short viewHeight, bool black = true) {
     View *view = new (std::nothrow) View;
     if (!view)
         SetErrorCode(-108);
@@ -18,7 +18,7 @@ short CreateOffView(View **out, short width, short height, short depth, short vi
         delete view;
         return -108;
     }
-    short status = SetUpOffView(view, &view->fImage, width, height, depth, viewWidth, viewHeight);
+    short status = SetUpOffView(view, &view->fImage, width, height, depth, viewWidth, viewHeight, black);
     if (status) {
         delete view;
         return status;

@@ -74,10 +74,11 @@ extern short gBGError;  // 15 when not even the default pattern could be read
 // allocated; false refuses them as a server out of memory would.
 extern bool (*gOffViewAllocationCheck)(short width, short height);
 
-// Gives view its own image of width x height, cleared to black, and sizes the
-// view to viewWidth x viewHeight at (0, 0). 0 or the failing step's code.
+// Gives view its own image of width x height, cleared to black unless black
+// is false, with a black pen, and sizes the view to viewWidth x viewHeight at
+// (0, 0). 0 or the failing step's code.
 short SetUpOffView(WEXOffView *view, WEXImage *image, short width, short height, short depth,
-                   short viewWidth, short viewHeight);
+                   short viewWidth, short viewHeight, bool black = true);
 
 short CreateBackgroundOffView();
 short CreateMovingPileOffView();

@@ -8,7 +8,8 @@ short gCardHeight = 68;
 short gCardCurve = 8;
 short gDepth = 8;
 
-// Every option off until the shell copies a player's record.
+// Every option off until the shell copies a player's record, but the voice:
+// the first player's greeting must sound before any player exists.
 unsigned char gAutoPlayUpOn = 0;
 unsigned char gFlyingCardsOn = 0;
 unsigned char gShowScore = 0;
@@ -17,8 +18,8 @@ unsigned char gWinnableGamesOn = 0;
 unsigned char gShowPlayableCards = 0;
 unsigned char gPlayRandomGames = 0;
 unsigned char gAskIfTheyWantToGiveUp = 0;
-unsigned char gUseWeaselVoice = 0;
-unsigned char gSoundOn = 1;
+unsigned char gUseWeaselVoice = 1;
+unsigned char gSoundOn = 0;
 unsigned char gMusicOn = 0;
 unsigned char gShowStatsAfterGame = 0;
 unsigned char gLeftHanded = 0;

@@ -46,6 +46,18 @@ void ZAVOffscreen::CopyCurrentMask(WEXRegion *into) {
         into->Set(mask);
 }
 
+void ZAVOffscreen::CopyCurrentMaskWithin(WEXRect *r, WEXRegion *into) {
+    if (maskDepth == 0 && !clipSet) {
+        WEXRect area = bounds;
+        area.Intersect(r);
+        into->Set(&area);
+    } else {
+        WEXRegion area;
+        area.Set(r);
+        mask->Intersect(&area, into);
+    }
+}
+
 bool ZAVOffscreen::PushCardMask() {
     const short h = gDestRect.left, v = gDestRect.top;
     gCardMaskRgn.Offset(h, v);
@@ -65,7 +77,7 @@ void ZAVOffscreen::DrawIndentation(WEXOffView *source) {
     if (!source || !source->image)
         return;
     WEXRegion ring;
-    CopyCurrentMask(&ring);
+    CopyCurrentMaskWithin(&gDestRect, &ring);
     WEXRect inside = gDestRect;
     inside.Inset(4, 4);
     if (!inside.IsEmpty()) {
@@ -112,6 +124,8 @@ void ZAVOffscreen::DoDraw() {
         break;
     case kCopyFromCardsView: {
         const short bands = gHiliteMode == 2 ? 0 : gHiliteMode == 0 ? 4 : 8;
+        if (bands && gCardsOffView)
+            gCardsOffView->MakeHiliteBands();
         gSrcRect.Offset(0, static_cast<short>(bands * gCardHeight));
         if (PushCardMask()) {
             CopyFrom(gCardsOffView, 1, &gSrcRect, &gDestRect);
@@ -231,9 +245,12 @@ void ZAVOffscreen::DoDraw() {
         break;
     case kDrawGreyedCard: {
         gDestRect.Inset(4, 4);
+        // Only the card's part of the mask, with the whole mask's checker.
         WEXRegion greyed;
-        CopyCurrentMask(&greyed);
-        greyed.Stipple();
+        const WEXRect &whole = maskDepth == 0 && !clipSet ? bounds : mask->bounds.rect;
+        const short h = whole.left, v = whole.top;
+        CopyCurrentMaskWithin(&gDestRect, &greyed);
+        greyed.Stipple(h, v);
         if (!greyed.bounds.rect.IsEmpty()) {
             PushMask(&greyed);
             CopyFrom(gCardsOffView, 5, &gSrcRect, &gDestRect);

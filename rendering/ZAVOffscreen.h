@@ -30,6 +30,9 @@ protected:
     bool PushCardMask();
     // The current clip as a region (the whole view while none is set).
     void CopyCurrentMask(WEXRegion *into);
+    // Only the part within r: the server makes a clip of a small bitmap far
+    // sooner than one of the whole table.
+    void CopyCurrentMaskWithin(WEXRect *r, WEXRegion *into);
 
 private:
     void DrawIndentation(WEXOffView *source);

@@ -4,6 +4,8 @@
 // without the shell. A new call upward is a new method here.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/WEXGeometry.h"
 
 class WEXView;
@@ -15,6 +17,7 @@ public:
 
     // Sounds.
     virtual void PlaySound(short) {}     // a sound effect or voice by resource number
+    virtual void PlayFlyingSound(short) {}  // the sound of a card flight of a move kind
     virtual void CleanUpSoundCache() {}  // drops cached samples before the offscreens are made again
 
     // Questions and errors.
@@ -24,10 +27,15 @@ public:
     // The table window.
     virtual WEXWindow *TableWindow() { return nullptr; }         // the table's window; null before it exists
     virtual bool PtInAnyTableButton(WEXPoint) { return false; }  // the point lies on one of the window's buttons
+    virtual void NewGame(short) {}  // a new deal of the game in play, asking the question given once a card moved
 
     // Menus and music.
     virtual void RefreshEditMenu() {}  // Undo and Redo items from gCanDoUndo and gCanDoRedo
     virtual void MusicIdle() {}        // starts the next song when one has ended
+
+    // The preferences file.
+    virtual void SavePreferences() {}  // writes the program's state, before a won deal's seed is appended
+    virtual short LastFairScore(short score) { return score; }  // the score a cheated deal shows: the last fair one
 
     // Game drawing that rendering asks for.
     virtual void DrawScore(short) {}                         // the current game's score box into gDrawView
@@ -39,6 +47,7 @@ public:
     virtual char *PlayerBackgroundName();   // the background's name, 256 bytes
     virtual short *PlayerAltCardFaces();    // 1 takes the faces from 13100 on
     virtual bool CheckForCardBackEasterEgg(short *) { return false; }  // true with a dated card back's picture id
+    virtual int32_t *PlayerDealTime() { return nullptr; }    // seconds the play clock counted for the deal; null without a player
 };
 
 // The installed services; the quiet defaults when none is installed.

@@ -8,8 +8,10 @@
 #include "engine/CCardList.h"
 #include "engine/CGame.h"
 #include "engine/CSavedGame.h"
+#include "engine/CTimer.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
+#include "engine/WinnableSeeds.h"
 #include "games/GameTable.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXDebug.h"
@@ -33,7 +35,6 @@ unsigned char gRandomBGIsValid = 0;
 
 namespace {
 
-constexpr int kMaxWinnableSeeds = 300;
 // Deals won at the deal in a row: past this many the list is no longer used
 // (a one-seed list that wins at once), and past twice as many the won deal is
 // left on the table, so a redeal never recurses without end.
@@ -78,21 +79,6 @@ void CheckBGError() {
     }
 }
 
-bool SeedNotThere(short gameId, int seed) {
-    long *list = WinnableList(gameId);
-    if (!list) return false;
-    for (long i = 1; i <= list[0] && i <= kMaxWinnableSeeds; i++)
-        if (list[i] == seed) return false;
-    return true;
-}
-
-void AppendRandSeed(short gameId, int seed) {
-    long *list = WinnableList(gameId);
-    if (!list || list[0] < 0 || list[0] >= kMaxWinnableSeeds) return;
-    SavePrefsData();  // the seed reaches the file with the next save
-    list[++list[0]] = seed;
-}
-
 }  // namespace
 
 void CopyWholeTableToWindow() {
@@ -120,7 +106,7 @@ void StartAGame(unsigned char resume, unsigned char restart) {
             FixGameMenu();
         }
     }
-    if (fresh && gPlayer) gPlayer->fUndoCount[gGameChoice] = 0;
+    if (fresh && gPlayer) gPlayer->fDealUndos = 0;
 
     gCountCheat = 1;
     gWonPokerSquare = 0;
@@ -138,7 +124,7 @@ void StartAGame(unsigned char resume, unsigned char restart) {
     if (gGame) {
         oldSeed = gGame->fDealSeed;
         if (carryTime) {
-            carried = static_cast<long>(time(nullptr)) - gGame->fStartTime + (gPlayer ? gPlayer->fCurrentGameTime : 0);
+            carried = static_cast<long>(CTimer::Now() - gGame->fStartTime) + (gPlayer ? gPlayer->fDealTime : 0);
             oldCheated = gGame->fCheated;
             oldCheatCount = gGame->fCheatCount;
         }
@@ -164,7 +150,7 @@ void StartAGame(unsigned char resume, unsigned char restart) {
         }
     } else {
         name = MenuNameOfGame(gGameChoice);
-        if (gPlayer) gPlayer->fCurrentGameTime = carryTime ? carried : 0;
+        if (gPlayer) gPlayer->fDealTime = carryTime ? static_cast<int32_t>(carried) : 0;
     }
     if (name.empty()) {
         name = "Baker's Dozen";
@@ -284,9 +270,9 @@ void CheckIfScoreChanged() {
     short score = game->Score();
     short shown = score;
     if (game->fCheated) {
-        if (gPlayer) shown = gPlayer->fCheatedScore;
+        if (gPlayer) shown = gPlayer->fLastFairScore;
     } else if (gPlayer) {
-        gPlayer->fCheatedScore = score;
+        gPlayer->fLastFairScore = score;
     }
     short previous = game->fLastShownScore;
     if (shown != previous) {
@@ -302,8 +288,8 @@ void CheckIfScoreChanged() {
     gGameWon = 1;
     UpdateStats(1);
     // Cheated wins do not make a deal winnable.
-    if (!gWinnableGamesOn && !game->fCheated && SeedNotThere(gGameChoice, game->fDealSeed))
-        AppendRandSeed(gGameChoice, game->fDealSeed);
+    if (!gWinnableGamesOn && !game->fCheated && CGame::SeedNotThere(gGameChoice, game->fDealSeed))
+        game->AppendRandSeed();
     if (game->fCheated)
         ViewStatisticsAfterGivingUp();
     else
@@ -317,7 +303,7 @@ std::string MakeWindowTitle(unsigned char finished) {
     if (!gGame || gGame->fGameName[0] == 0) return "";
     if (gGameChoice < 0 || gGameChoice >= kGameCount) return "";
     long n = 0;
-    if (gPlayer) n = gWinnableGamesOn ? gPlayer->fWinnableGamesPlayed[gGameChoice] : gPlayer->fGamesPlayed[gGameChoice];
+    if (gPlayer) n = gWinnableGamesOn ? gPlayer->fAWGamesPlayed[gGameChoice] : gPlayer->fGamesPlayed[gGameChoice];
     if (!finished) n++;
     short suffixId = 18;
     long hundreds = n % 100;
@@ -346,13 +332,12 @@ void FixWindowTitle() {
 }
 
 int GetGoodRandSeed() {
-    long *list = WinnableList(gGameChoice);
-    unsigned short count = list ? static_cast<unsigned short>(list[0] & 0xFFFF) : 0;
-    if (count > kMaxWinnableSeeds) count = kMaxWinnableSeeds;
+    const WinnableList *list = WinnableListOf(gGameChoice);
+    const unsigned short count = list ? static_cast<unsigned short>(list->size()) : 0;
     int seed;
     if (count) {
         SetRandSeed(GetFrameCounter() + static_cast<unsigned int>(time(nullptr)));
-        seed = static_cast<int>(list[GetRandom(count) + 1]);
+        seed = (*list)[GetRandom(count)];
     } else {
         seed = static_cast<int>(time(nullptr));
         VDebugStr("Sorry no (definitely) winnable games available.");
@@ -369,7 +354,7 @@ short GetRandomSoundID(short base, short count) {
 void PlayPostGameSound() {
     if (!gUseWeaselVoice || !gGame || !gPlayer || gGameChoice < 0 || gGameChoice >= kGameCount) return;
     const long wins = gPlayer->fWins[gGameChoice];
-    const long streak = gPlayer->fCurrentStreak[gGameChoice];
+    const long streak = gPlayer->fStreak[gGameChoice];
     short id;
     if (gGameWon) {
         if (gGame->fCheated) id = GetRandomSoundID(13600, 5);

@@ -1,20 +1,30 @@
-// The preferences file: the keyed record file of the user, its 'pref'
-// record and the winnable-seed lists.
+// The preferences file: the user's keyed record file with every record of
+// the program, its 'pref' record and the winnable-seed lists.
 #pragma once
 
-#include "platform/WEXGeometry.h"
+#include <string>
 
-struct PrefsData {
-    short fNumPlayers = 0;
-    short fCurrentPlayer = 0;
-    WEXPoint fWindowPos;  // the table window's screen position
-};
+#include "platform/WEXKeyFile.h"
+#include "shell/PrefsData.h"
 
+extern WEXKeyFile gDatabaseFile;
 extern PrefsData *gPrefsData;
 
-short GetPreferences();    // opens the file, loads 'pref' and 'Wins', sets gWindowSize
-void SavePrefsData();      // 'pref', the 23 'Wins' records, the current player
+// Opens or creates the file, loads 'pref' and the 23 'Wins' lists (or
+// first-run values) and sets the window size, its dimensions and the game.
+short GetPreferences();
+// Writes 'pref', the 23 'Wins' records and the current player; every tenth
+// save also packs the file.
+void SavePrefsData();
+void DeletePrefsFile();
+// A damaged file: error 7, the file moved aside as .bak, a fresh empty one.
+void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path);
+// A free id of that record type in the preferences file, or -1.
+short FindUnusedKey(int type);
 short CountPlayerRecords();  // 'plyr' records in the file
-void ClosePreferences();   // closes the keyed record file
-// The winnable-seed list of a game: entry 0 is the count.
-long *WinnableList(short gameId);
+void ClosePreferences();
+std::string PrefsFilePath();
+// First-run window: the largest size whose table the screen holds, centred.
+void FirstRunWindowFor(const WEXRect &screen, PrefsData *prefs);
+// Moves the preferences file aside as path + ".bak" (an older .bak goes).
+void MovePrefsFileAside();

@@ -3,18 +3,23 @@
 #include "engine/CGame.h"
 #include "engine/EngineGlobals.h"
 #include "rendering/DrawingCommands.h"
+#include "shell/GameFlow.h"
 #include "shell/Music.h"
+#include "shell/Players.h"
+#include "shell/Preferences.h"
 #include "shell/Questions.h"
 #include "shell/ZAVMenu.h"
 #include "shell/ZAVSound.h"
 #include "shell/ZAVWindow.h"
 
 void ShellServices::PlaySound(short soundId) { ZAVPlaySound(soundId); }
+void ShellServices::PlayFlyingSound(short moveKind) { PlayAppropriateFlyingSound(moveKind); }
 void ShellServices::CleanUpSoundCache() { ::CleanUpSoundCache(); }
 short ShellServices::AreYouSure(short questionId, short withVoice) { return ::AreYouSure(questionId, withVoice); }
 void ShellServices::ShowError(short errorNumber) { DoMyError(errorNumber); }
 WEXWindow *ShellServices::TableWindow() { return gTheWindow; }
 bool ShellServices::PtInAnyTableButton(WEXPoint pt) { return ::PtInAnyTableButton(pt); }
+void ShellServices::NewGame(short question) { DoNewGameStuff(gGameChoice, question, 0, 0); }
 void ShellServices::RefreshEditMenu() { ::RefreshEditMenu(); }
 void ShellServices::MusicIdle() { ::MusicIdle(); }
 
@@ -29,6 +34,21 @@ bool ShellServices::DrawWholeGame(WEXView *view) {
     gGame->CheckPilesForAdjustment();
     gGame->Draw();
     return true;
+}
+
+int32_t *ShellServices::PlayerDealTime() { return gPlayer ? &gPlayer->fDealTime : nullptr; }
+void ShellServices::SavePreferences() { SavePrefsData(); }
+short ShellServices::LastFairScore(short score) { return gPlayer ? gPlayer->fLastFairScore : score; }
+
+// Without a player (while the last one is replaced) the defaults stand in.
+short *ShellServices::PlayerBackgroundType() {
+    return gPlayer ? &gPlayer->fBackgroundType : ZAVServices::PlayerBackgroundType();
+}
+char *ShellServices::PlayerBackgroundName() {
+    return gPlayer ? gPlayer->fBackgroundName : ZAVServices::PlayerBackgroundName();
+}
+short *ShellServices::PlayerAltCardFaces() {
+    return gPlayer ? &gPlayer->fAltCardFaces : ZAVServices::PlayerAltCardFaces();
 }
 
 void InstallShellServices() {

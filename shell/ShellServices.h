@@ -7,16 +7,24 @@
 class ShellServices : public ZAVServices {
 public:
     void PlaySound(short soundId) override;
+    void PlayFlyingSound(short moveKind) override;
     void CleanUpSoundCache() override;
     short AreYouSure(short questionId, short withVoice) override;
     void ShowError(short errorNumber) override;
     WEXWindow *TableWindow() override;
     bool PtInAnyTableButton(WEXPoint pt) override;
+    void NewGame(short question) override;
     void RefreshEditMenu() override;
     void MusicIdle() override;
     void DrawScore(short score) override;
     bool DrawWholeGame(WEXView *view) override;
-    // Stand-in until players and the dated card backs exist: the looks and the easter egg keep the defaults.
+    int32_t *PlayerDealTime() override;
+    void SavePreferences() override;
+    short LastFairScore(short score) override;
+    short *PlayerBackgroundType() override;
+    char *PlayerBackgroundName() override;
+    short *PlayerAltCardFaces() override;
+    // Stand-in until the dated card backs exist: the easter egg keeps its default.
 };
 
 // Makes the one ShellServices the installed services.

@@ -11,6 +11,7 @@
 #include "engine/CSavedGame.h"
 #include "engine/CTimer.h"
 #include "engine/EngineGlobals.h"
+#include "platform/StartupMarks.h"
 #include "platform/WEXCursor.h"
 #include "platform/WEXDebug.h"
 #include "platform/WEXFileSpec.h"
@@ -62,9 +63,30 @@ void SearchDrives() {
     }
 }
 
-gboolean SplashExposed(GtkWidget *, GdkEventExpose *, gpointer waiting) {
-    *static_cast<int *>(waiting) = 0;
+// 1 from the splash's showing until its picture has been exposed once.
+int sSplashWaiting = 0;
+
+gboolean SplashExposed(GtkWidget *, GdkEventExpose *, gpointer) {
+    sSplashWaiting = 0;
     return FALSE;
+}
+
+// Handles what has arrived, without waiting: the splash draws itself while
+// start-up goes on.
+void DrawSplashMeanwhile() {
+    while (splashwin && sSplashWaiting && gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
+// Before the splash goes it has been seen: waits for its first expose.
+// Without a window manager the expose may never come: about 2 s at most.
+void WaitForSplash() {
+    gint64 until = g_get_monotonic_time() + 2000000;
+    while (sSplashWaiting && g_get_monotonic_time() < until) {
+        if (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+        else
+            g_usleep(2000);
+    }
 }
 
 void ShowSplash() {
@@ -83,18 +105,10 @@ void ShowSplash() {
     g_object_unref(pixmap);
     if (mask) g_object_unref(mask);
     gtk_container_add(GTK_CONTAINER(splashwin), picture);
-    static int waiting;
-    waiting = 1;
-    g_signal_connect(picture, "expose_event", G_CALLBACK(SplashExposed), &waiting);
+    sSplashWaiting = 1;
+    g_signal_connect(picture, "expose_event", G_CALLBACK(SplashExposed), nullptr);
     gtk_widget_show_all(splashwin);
-    // Without a window manager the expose may never come: wait about 2 s at most.
-    gint64 until = g_get_monotonic_time() + 2000000;
-    while (waiting && g_get_monotonic_time() < until) {
-        if (gtk_events_pending())
-            gtk_main_iteration_do(FALSE);
-        else
-            g_usleep(2000);
-    }
+    gdk_flush();
 }
 
 void SetIcon() {
@@ -135,16 +149,12 @@ void SetUpPlayers() {
         VDebugStr("Prefs file says there are %d players but there are %d 'plyr' resources.", gNumPlayers, records);
         gNumPlayers = records;
     }
-    // gPlayers holds ten: further records stay on disk, unread.
-    if (gNumPlayers > 10) gNumPlayers = 10;
-    if (gNumPlayers < 0) gNumPlayers = 0;
     if (gNumPlayers > 0) {
         LoadAllPlayers();
         SetUpPlayersMenu();
-    } else {
-        AddOnePlayer("", 0);
-        gCurrentPlayer = 0;
     }
+    // The first player is asked for (the dialog always ends with a name).
+    if (gNumPlayers == 0) AddOnePlayer("", 0);
 }
 
 }  // namespace
@@ -201,8 +211,10 @@ void InitStuff() {
     ShowSplash();
     SetIcon();
     PaintTableBlack();
+    DrawSplashMeanwhile();
     LoadAllCursors();
     InitMusic();
+    DrawSplashMeanwhile();
     SetUpPlayers();
 
     if (gSDLMixerEnabled && gPlayer) {
@@ -211,6 +223,7 @@ void InitStuff() {
         gCurrentSong = songs > 0 ? static_cast<short>(GetRandom(static_cast<unsigned short>(songs))) : -1;
     }
     if (splashwin) {
+        WaitForSplash();
         gtk_widget_destroy(splashwin);
         splashwin = nullptr;
         gInitTime = 0;
@@ -223,7 +236,9 @@ void InitStuff() {
     if (hilite) gTheCardList.SetHiliteNumber(0);
     SetUpCardMask();
     gRandomBGIsValid = 1;
+    MarkStartup("window");
     DrawEverything();
+    MarkStartup("pictures");
     PaintTableBlack();
     if (hilite) gTheCardList.SetHiliteNumber(hilite);
 
@@ -242,11 +257,12 @@ gboolean FinishInit(gpointer) {
     gCasinoIndex = 7;
     gPokerSquareIndex = 14;
     gThreeShufflesIndex = 18;
+    MarkStartup("first expose");
 
     SayHello();
     gTheCardList.ICardList();
     gTheCardList.fHeldKey = ' ';
-    if (strcmp(gSavedGame.fGameName, "No Game") == 0) {
+    if (!gSavedGame.HasGame()) {
         gGameChoice = kKlondikeId;
         FixGameMenu();
         StartAGame(0, 0);
@@ -255,6 +271,7 @@ gboolean FinishInit(gpointer) {
         StartAGame(1, 0);
     }
     gTimer.ITimer();
+    MarkStartup("first deal");
 
     ZAVWindow *w = gTheWindow;
     g_signal_connect(w->window, "key_press_event", G_CALLBACK(KeyPress), nullptr);

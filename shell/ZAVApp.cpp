@@ -13,6 +13,7 @@
 #include "engine/EngineGlobals.h"
 #include "shell/GameFlow.h"
 #include "shell/Music.h"
+#include "shell/Players.h"
 #include "shell/ShellServices.h"
 #include "shell/StartUp.h"
 #include "shell/ZAVWindow.h"
@@ -64,7 +65,7 @@ void ZAVApp::Idle() {
     gTimer.Check();
     if (!music_dialog) MusicIdle();
     // A nested dialog inside the factory can tick here before the new game exists.
-    if (gGameStarted == 1 && gGame) {
+    if (gGameStarted == 1 && gGame && gPlayer) {
         CheckIfScoreChanged();
         if (gTheWindow) gTheWindow->UpdateButtons();
     }

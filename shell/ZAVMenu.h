@@ -14,4 +14,5 @@ public:
 extern ZAVMenu gZAVMenu;
 
 void FixGameMenu();  // the Game menu's mark follows gGameChoice
+void FixPlayerMenu();  // the Players menu lists gPlayers and marks the current one
 void RefreshEditMenu();  // Undo and Redo items from gCanDoUndo and gCanDoRedo

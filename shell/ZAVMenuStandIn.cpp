@@ -40,4 +40,5 @@ void ZAVMenu::DoCmd(long command) {
 
 void ZAVMenu::FixOptionsMenu() {}
 void FixGameMenu() {}
+void FixPlayerMenu() {}
 void RefreshEditMenu() {}

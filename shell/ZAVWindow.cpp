@@ -176,7 +176,7 @@ void ZAVWindow::TrackScorePress() {
     if (gShowScore != 1 || !gGame) return;
     gMouseTrackingMode = kTrackScorePress;
     gInScore = 1;
-    gGame->DrawScore();  // the engine has no hilited score look yet
+    gGame->HiliteScore();
 }
 
 void ZAVWindow::MouseMovedTrackScorePress(WEXPoint point) {
@@ -184,7 +184,7 @@ void ZAVWindow::MouseMovedTrackScorePress(WEXPoint point) {
     bool inside = point.InRect(&gScoreRect);
     if (inside && gInScore == 0) {
         gInScore = 1;
-        gGame->DrawScore();  // the engine has no hilited score look yet
+        gGame->HiliteScore();
     } else if (!inside && gInScore == 1) {
         gInScore = 0;
         gGame->DrawScore();
@@ -266,6 +266,8 @@ void ZAVWindow::CopyView(WEXView *from, GdkGC *with, const WEXRect &src, const W
     if (!from || !from->drawable || !drawable || !with) return;
     gdk_draw_drawable(drawable, with, from->drawable, src.left, src.top, dst.left, dst.top, dst.Width(),
                       dst.Height());
+    // Each copy reaches the screen in its own step: a flight frame is not held back.
+    gdk_flush();
 }
 
 void ZAVWindow::DoDraw() { ExecuteCommand(gDestRect); }
@@ -316,7 +318,8 @@ void ZAVWindow::ExecuteCommand(const WEXRect &area) {
         g_print("kPaintBlendRgn on GameWindow\n");
         break;
     case kSetNewMask:
-        if (mask)
+        // Unclipped until now: the mask comes back as none.
+        if (mask && (clipSet || maskDepth > 0))
             gSavedMaskRgn.Set(mask);
         else
             gSavedMaskRgn.SetEmpty();

@@ -8,6 +8,7 @@
 #include "platform/WEXResources.h"
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
+#include "shell/QuitSignals.h"
 #include "shell/StartUp.h"
 #include "shell/ZAVApp.h"
 
@@ -51,6 +52,7 @@ void PointSynthesiserAtData() {
 
 int main(int argc, char **argv) {
     InstallFatalLogHandler();
+    InstallQuitSignals();
     // GTK's own options leave argv first; the display is opened only once the
     // command line is known to be good, so -h and -v work without one.
     gtk_parse_args(&argc, &argv);
@@ -85,7 +87,7 @@ int main(int argc, char **argv) {
     }
     gApp.Init();
     guint idle = g_timeout_add(50, GtkIdle, nullptr);
-    gtk_main();
+    if (!gQuitRequested) gtk_main();
     g_source_remove(idle);
     CleanupZAV();
     CloseDB();

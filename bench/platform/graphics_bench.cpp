@@ -1,14 +1,22 @@
 // The drawing the table leans on, on a real (virtual) display: the full-table
-// copy to the window, scaling the card-face sheet, and a masked card copy.
+// copy to the window, scaling the card-face sheet, a masked card copy, and
+// reading the largest face sheet of the built data. The second argument of
+// the scaling and reading runs is 1 for the general picture code (scaling
+// through the client, the toolkit's XPM reader), 0 for the quick one.
 #include <benchmark/benchmark.h>
 
 #include <gtk/gtk.h>
 
+#include <unistd.h>
+
+#include <climits>
 #include <string>
 
 #include "bench/BenchWindow.h"
 #include "platform/View.h"
 #include "platform/WEXImage.h"
+#include "platform/WEXPrivates.h"
+#include "platform/XpmReader.h"
 
 namespace {
 
@@ -90,19 +98,48 @@ void BM_FullTableCopyToWindow(benchmark::State &state) {
 }
 BENCHMARK(BM_FullTableCopyToWindow)->Unit(benchmark::kMillisecond);
 
-// Argument: window size 1 to 7; the sheet is scaled to that size's cards.
+// Arguments: window size 1 to 7, the sheet scaled to that size's cards; general code.
 void BM_StretchCardSheet(benchmark::State &state) {
     Stage *s = StageOrSkip(state);
     if (!s) return;
     const int size = static_cast<int>(state.range(0));
     const int w = 13 * kCard[size - 1][0], h = 4 * kCard[size - 1][1];
+    WEXUseGeneralPictureCode(state.range(1) != 0);
     for (auto _ : state) {
         StretchBlit(s->table.pixmap, s->table.gc, s->sheet.pixmap, 0, 0, 13 * 108, 4 * 150, 0, 0, w, h);
         Sync();
     }
+    WEXUseGeneralPictureCode(false);
     state.SetLabel(std::to_string(kTable[size - 1][0]) + " x " + std::to_string(kTable[size - 1][1]));
 }
-BENCHMARK(BM_StretchCardSheet)->DenseRange(1, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StretchCardSheet)->ArgsProduct({{1, 4, 6, 7}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The largest standard face sheet of the built data, next to this program.
+std::string FaceSheetPath() {
+    char exe[PATH_MAX] = {};
+    if (readlink("/proc/self/exe", exe, sizeof exe - 1) <= 0) return "";
+    std::string dir(exe);
+    return dir.substr(0, dir.rfind('/')) + "/../bin/pixmaps/faces/standard-108.xpm";
+}
+
+// Argument: general code.
+void BM_ReadFaceSheet(benchmark::State &state) {
+    Stage *s = StageOrSkip(state);
+    if (!s) return;
+    const std::string path = FaceSheetPath();
+    WEXUseGeneralPictureCode(state.range(0) != 0);
+    for (auto _ : state) {
+        GdkPixmap *sheet = ReadXpmPixmap(WEXBitmapWindow(), WEXColormap(), nullptr, path.c_str());
+        if (!sheet) {
+            state.SkipWithError("no face sheet: build zav_data");
+            break;
+        }
+        Sync();
+        g_object_unref(sheet);
+    }
+    WEXUseGeneralPictureCode(false);
+}
+BENCHMARK(BM_ReadFaceSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MaskedCardCopy(benchmark::State &state) {
     Stage *s = StageOrSkip(state);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/BenchData.h"
 #include "bench/BenchWindow.h"
 #include "platform/View.h"
 #include "platform/WEXDebug.h"
@@ -30,34 +31,16 @@ struct Stage {
     WEXView onWindow;  // draws on the drawing area, as the table window does
 };
 
-std::string FixtureDir() {
-    std::string file = __FILE__;  // .../bench/rendering/rendering_bench.cpp
-    return file.substr(0, file.rfind("/bench/")) + "/tests/fixtures/rendering";
-}
-
 Stage *TheStage() {
     static Stage *stage = nullptr;
     static bool tried = false;
     if (tried)
         return stage;
     tried = true;
-    int argc = 0;
-    if (!gtk_init_check(&argc, nullptr))
+    if (!StartBenchData("rendering_bench"))
         return nullptr;
-    static std::string data = getenv("ZAV_DATA") ? getenv("ZAV_DATA") : FixtureDir();
-    setenv("ZAV_DATA", data.c_str(), 1);
-    vantu_setgamename("ZAV");
-    static char program[] = "rendering_bench";
-    vantu_initpaths(program);
-    InitializeDB((data + "/ZAV.txt").c_str());
     stage = new Stage;
     OpenBenchWindow(&stage->window, &stage->onWindow);
-
-    SetUpColors();
-    static BGInfo pattern{-1, 6001, "Built-in", 3};
-    gBGManager.fLists[400] = &pattern;
-    gBGManager.fPatternCount = 1;
-    *gServices().PlayerBackgroundType() = kPatternBackground;
     return stage;
 }
 

@@ -1,7 +1,17 @@
 // Start-up of the whole program on a display (run under xvfb-run with a
 // 1600 x 1200 screen, so the table takes the largest size): time to the
-// first complete table, peak memory, and the CPU the table costs while it
-// sits idle for ten seconds. One run per process: start-up happens once.
+// first complete table, split into its phases, peak memory, and the CPU the
+// table costs while it sits idle for ten seconds. One run per process:
+// start-up happens once.
+//
+// Phases (milliseconds): toolkit (GTK and the utility library), resources
+// (ZAV.txt), window (the table window, preferences, menus, offscreen views,
+// splash, icon, cursors, players), pictures (the first drawing of the
+// offscreen views: background, faces, back, indentations), first_expose
+// (showing the window until its first expose starts the deal), first_deal
+// (the deal composed and copied to the window) and on_screen (the server
+// has drawn it). before_main is the time from exec to the benchmark, in
+// the kernel's 10 ms steps.
 #include <benchmark/benchmark.h>
 
 #include <gtk/gtk.h>
@@ -11,12 +21,14 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "engine/CGame.h"
 #include "engine/EngineGlobals.h"
+#include "platform/StartupMarks.h"
 #include "platform/WEXResources.h"
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
@@ -47,6 +59,16 @@ double CpuSeconds() {
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// Milliseconds from one start-up mark to the next; 0 when either is missing.
+double Between(const char *from, const char *to) {
+    gint64 a = -1, b = -1;
+    for (int i = 0; i < StartupMarkCount(); i++) {
+        if (!strcmp(StartupMarks()[i].phase, from)) a = StartupMarks()[i].time;
+        if (!strcmp(StartupMarks()[i].phase, to)) b = StartupMarks()[i].time;
+    }
+    return a >= 0 && b >= 0 ? (b - a) / 1000.0 : 0;
+}
+
 gboolean Quit(gpointer) {
     gtk_main_quit();
     return FALSE;
@@ -61,7 +83,9 @@ void StartUpToTheFirstTable(benchmark::State &state) {
         }
     }
     for (auto _ : state) {
+        state.counters["before_main_ms"] = SecondsSinceProcessStart() * 1000.0;
         gint64 begin = g_get_monotonic_time();
+        MarkStartup("begin");
         int argc = 1;
         char name[] = "zav";
         char *args[] = {name, nullptr};
@@ -72,14 +96,23 @@ void StartUpToTheFirstTable(benchmark::State &state) {
         }
         vantu_setgamename("ZAV");
         vantu_initialize(1, args, nullptr);
+        MarkStartup("toolkit");
         InitializeDB((std::string(vantu_getdatapath()) + "/ZAV.txt").c_str());
+        MarkStartup("resources");
         gApp.Init();
-        state.counters["init_ms"] = (g_get_monotonic_time() - begin) / 1000.0;  // window up, table black
         guint idle = g_timeout_add(50, GtkIdle, nullptr);
         while (!(gGame && gGameStarted == 1)) gtk_main_iteration();
         while (gtk_events_pending()) gtk_main_iteration();
         gdk_flush();
+        MarkStartup("on screen");
         state.counters["startup_ms"] = (g_get_monotonic_time() - begin) / 1000.0;
+        state.counters["toolkit_ms"] = Between("begin", "toolkit");
+        state.counters["resources_ms"] = Between("toolkit", "resources");
+        state.counters["window_ms"] = Between("resources", "window");
+        state.counters["pictures_ms"] = Between("window", "pictures");
+        state.counters["first_expose_ms"] = Between("pictures", "first expose");
+        state.counters["first_deal_ms"] = Between("first expose", "first deal");
+        state.counters["on_screen_ms"] = Between("first deal", "on screen");
         state.counters["since_process_start_ms"] = SecondsSinceProcessStart() * 1000.0;
         state.counters["window_size"] = gWindowSize;
 

@@ -143,16 +143,13 @@ void vantu_initpaths(const char *argv0) {
     variable += "_DATA";
     if (const char *value = getenv(variable.c_str())) CopyBounded(gDataPath, sizeof gDataPath, value);
 
+    // .vantu/ is made silently; the game's own folder is announced when it
+    // is made.
     std::string vantuDir = home + "/.vantu/";
-    if (!Writable(vantuDir)) {
-        printf("Creating Vantu preferences directory: %s\n", vantuDir.c_str());
-        mkdir(vantuDir.c_str(), 0700);
-    }
+    if (!Writable(vantuDir)) mkdir(vantuDir.c_str(), 0700);
     std::string prefDir = vantuDir + vantu_getgamename();
-    if (!Writable(prefDir)) {
+    if (!Writable(prefDir) && mkdir(prefDir.c_str(), 0700) == 0)
         printf("Creating %s preferences directory: %s\n", vantu_getgamename(), prefDir.c_str());
-        mkdir(prefDir.c_str(), 0700);
-    }
     CopyBounded(gPrefPath, sizeof gPrefPath, prefDir);
 }
 

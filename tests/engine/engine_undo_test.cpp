@@ -276,11 +276,11 @@ TEST_F(StoredUndoTest, ADamagedHistoryIsEmptied) {
     } cases[] = {
         {"short header", std::vector<unsigned char>(9, 0), Moves(1)},
         {"long header", std::vector<unsigned char>(12, 0), Moves(1)},
-        {"position past the end", Header(0, 2, 3, 10), Moves(2)},
+        {"position past the end", Header(1, 2, 3, 10), Moves(2)},
         {"negative count", Header(0, -1, 0, 10), Moves(2)},
         {"negative position", Header(0, 2, -2, 10), Moves(2)},
         {"records missing", Header(0, 5, 5, 10), Moves(3)},
-        {"count beyond the records", Header(0, 5, 5, 3), Moves(3, 2, 100)},
+        {"count beyond the records", Header(1, 5, 5, 3), Moves(3, 2, 100)},
     };
     for (const Case &c : cases) {
         gUndoManager.AddMove(2, 1, 3, 1, false);  // a history that must not survive
@@ -291,6 +291,7 @@ TEST_F(StoredUndoTest, ADamagedHistoryIsEmptied) {
         EXPECT_EQ(gUndoManager.fPosition, 0) << c.what;
         EXPECT_EQ(gCanDoUndo, 0) << c.what;
         EXPECT_EQ(gCanDoRedo, 0) << c.what;
+        EXPECT_EQ(gMovedACard, c.header.size() == 10 ? c.header[3] : 0) << c.what << ": as the header says";
         // The empty history still takes moves.
         gUndoManager.AddMove(2, 1, 3, 1, false);
         EXPECT_EQ(gUndoManager.fCount, 1) << c.what;
@@ -331,6 +332,7 @@ TEST_F(StoredUndoTest, RecordsThatDoNotFitTheGameEmptyTheHistoryAndLeaveTheTable
         EXPECT_EQ(gUndoManager.fCount, 0) << c.what;
         EXPECT_EQ(gDoingUndo, 0) << c.what;
         EXPECT_EQ(TableText(game), table) << c.what;
+        EXPECT_EQ(gMovedACard, 1) << c.what << ": the deal still counts as touched";
     }
 }
 

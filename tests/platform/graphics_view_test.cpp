@@ -140,6 +140,20 @@ TEST_F(Offscreen, LinePolygonAndRoundFrame) {
     EXPECT_EQ(At(20, 2), kGreen);   // the corner is rounded off
 }
 
+TEST_F(Offscreen, AnEmptyMaskClipsNothing) {
+    // A mask set and then replaced by an empty one, as a mode 34/35 pair
+    // leaves a view that was unclipped before: its old bitmap must not stay.
+    SetColor(kRed);
+    WEXRect clip(2, 0, 4, 30);
+    view.SetMask(&clip);
+    WEXRegion empty;
+    view.SetMask(&empty);
+    WEXRect all(0, 0, 40, 30);
+    view.Paint(&all);
+    EXPECT_EQ(RowAt(0, 0, 6), "RRRRRR");
+    EXPECT_EQ(At(39, 29), kRed);
+}
+
 TEST_F(Offscreen, ClipStack) {
     SetColor(kRed);
     WEXRect clip(2, 0, 4, 30);

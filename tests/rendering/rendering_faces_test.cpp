@@ -11,8 +11,11 @@ using namespace rendering_test;
 
 class Faces : public Table {
 protected:
-    // The centre of the cell of (value, suit) in band 1, 2 or 3.
+    // The centre of the cell of (value, suit) in band 1, 2 or 3; the hilite
+    // bands are made first, as a hilited card's drawing makes them.
     guint32 Cell(short value, short suit, short band = 1) {
+        if (band > 1)
+            gCardsOffView->MakeHiliteBands();
         const WEXRect &r = gCardRects[(suit - 1) * 13 + value];
         return At(gCardsOffView, (r.left + r.right) / 2, (r.top + r.bottom) / 2 + (band - 1) * 4 * gCardHeight);
     }
@@ -67,6 +70,27 @@ TEST_F(Faces, AFaceOptionOrSizeChangeRedrawsAllThreeBands) {
     EXPECT_EQ(Cell(2, 1, 2), kHiliteEmpty);
     EXPECT_EQ(Cell(2, 1, 3), kHiliteOther);
     EXPECT_EQ(gCardsOffView->fLastPicture, 13001);
+}
+
+TEST_F(Faces, HiliteLooksAreMadeWhenACardFirstNeedsThemWithoutBusyCursorSteps) {
+    gCardsOffView->fLastPicture = -1;
+    const short before = gCursorIndex;
+    gCardsOffView->Draw();
+    EXPECT_FALSE(gCardsOffView->fHiliteBandsMade);
+    // 52 steps for band 1 leave the cursor on the frame that 156 would.
+    EXPECT_EQ((gCursorIndex - before + 8) % 8, 156 % 8);
+    const short framed = gCursorIndex;
+    WEXRect r = CardAt(10, 10);
+    gHiliteMode = 2;
+    DrawCard(7, 3, &r, 1);  // a plain face needs neither look
+    EXPECT_FALSE(gCardsOffView->fHiliteBandsMade);
+    gHiliteMode = 1;
+    DrawCard(7, 3, &r, 1);
+    gHiliteMode = 2;
+    EXPECT_TRUE(gCardsOffView->fHiliteBandsMade);
+    EXPECT_EQ(At(gOffscreen1, (r.left + r.right) / 2, (r.top + r.bottom) / 2), kHiliteOther);
+    EXPECT_EQ(Cell(7, 2, 2), kHiliteEmpty);
+    EXPECT_EQ(gCursorIndex, framed);
 }
 
 TEST_F(Faces, AnImpossibleWindowSizeUsesTheFirstSheet) {

@@ -8,6 +8,7 @@
 #include "engine/CGame.h"
 #include "engine/CSavedGame.h"
 #include "engine/EngineGlobals.h"
+#include "engine/WinnableSeeds.h"
 #include "platform/WEXResources.h"
 #include "shell/GameClasses.h"
 #include "shell/GameFlow.h"
@@ -53,7 +54,8 @@ protected:
         gPlayingChallengeGame = 0;
         gMovedACard = 0;
         gWinningSeed = -1;
-        WinnableList(12)[0] = 0;
+        gWinnableGames[12].clear();
+        gShowStatsAfterGame = 0;
         strcpy(gSavedGame.fGameName, "No Game");
         gSavedGame.fWon = 0;
         gMade.clear();
@@ -91,9 +93,7 @@ TEST_F(GameFlow, DamagedChoiceAndMissingClassesFallBackToKlondike) {
 }
 
 TEST_F(GameFlow, WinnableModePicksFromTheListButAResumeKeepsItsOwnDeal) {
-    long *list = WinnableList(12);
-    list[0] = 1;
-    list[1] = 777;
+    gWinnableGames[12] = {777};
     gWinnableGamesOn = 1;
     StartAGame(0, 0);
     EXPECT_EQ(gGame->fDealSeed, 777);
@@ -117,9 +117,7 @@ TEST_F(GameFlow, ResumingAWonGameDealsAfresh) {
 }
 
 TEST_F(GameFlow, InstantWinsRedealButNotForEver) {
-    long *list = WinnableList(12);
-    list[0] = 1;
-    list[1] = 777;  // the only listed deal wins at once
+    gWinnableGames[12] = {777};  // the only listed deal wins at once
     gWinningSeed = 777;
     gWinnableGamesOn = 1;
     StartAGame(0, 0);
@@ -140,28 +138,38 @@ TEST_F(GameFlow, AWinDealsAgainAndOnlyFairWinsJoinTheList) {
     int fairSeed = gGame->fDealSeed;
     Current()->fWon = true;
     CheckIfScoreChanged();
-    EXPECT_EQ(WinnableList(12)[0], 1);
-    EXPECT_EQ(WinnableList(12)[1], fairSeed);
+    EXPECT_EQ(gWinnableGames[12], WinnableList{fairSeed});
     EXPECT_EQ(gMade.size(), 2u);  // the next deal followed
     EXPECT_FALSE(Current()->fWon);
 
     gGame->fCheated = 1;
     Current()->fWon = true;
     CheckIfScoreChanged();
-    EXPECT_EQ(WinnableList(12)[0], 1);  // a cheated win adds nothing
+    EXPECT_EQ(gWinnableGames[12].size(), 1u);  // a cheated win adds nothing
     EXPECT_EQ(gMade.size(), 3u);
 }
 
 TEST_F(GameFlow, TimeCarriesIntoTheNextDealUntilACardMoves) {
     StartAGame(0, 0);
     gGame->fStartTime -= 30;
-    gPlayer->fCurrentGameTime = 5;
+    gPlayer->fDealTime = 5;
     StartAGame(0, 0);
-    EXPECT_GE(gPlayer->fCurrentGameTime, 35);
+    EXPECT_GE(gPlayer->fDealTime, 35);
     gMovedACard = 1;
     StartAGame(0, 0);
-    EXPECT_EQ(gPlayer->fCurrentGameTime, 0);
+    EXPECT_EQ(gPlayer->fDealTime, 0);
     gMovedACard = 0;
+}
+
+TEST_F(GameFlow, OnlyDealsWithAMoveCountInTheTitle) {
+    StartAGame(0, 0);
+    gPlayer->fGamesPlayed[12] = 0;
+    DoNewGameStuff(12, 11000, 0, 0);
+    EXPECT_NE(MakeWindowTitle(0).find("'s 1st game"), std::string::npos) << MakeWindowTitle(0);
+    gMovedACard = 1;
+    DoNewGameStuff(12, 11000, 0, 0);
+    EXPECT_NE(MakeWindowTitle(0).find("'s 2nd game"), std::string::npos) << MakeWindowTitle(0);
+    gPlayer->fGamesPlayed[12] = 0;
 }
 
 TEST_F(GameFlow, TitleCountsTheDealInPlayWithItsOrdinal) {
@@ -174,7 +182,7 @@ TEST_F(GameFlow, TitleCountsTheDealInPlayWithItsOrdinal) {
         EXPECT_EQ(MakeWindowTitle(0), std::string(gPlayer->fName) + "'s " + c.ordinal + " game of Klondike");
     }
     gWinnableGamesOn = 1;
-    gPlayer->fWinnableGamesPlayed[12] = 0;
+    gPlayer->fAWGamesPlayed[12] = 0;
     EXPECT_EQ(MakeWindowTitle(1), std::string(gPlayer->fName) + "'s 0th winnable game of Klondike");
     gPlayer->fGamesPlayed[12] = 0;
 }

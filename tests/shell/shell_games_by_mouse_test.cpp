@@ -21,15 +21,13 @@
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
 #include "shell/GameFlow.h"
-#include "shell/Preferences.h"
+#include "engine/WinnableSeeds.h"
 #include "shell/ZAVApp.h"
 #include "shell/ZAVWindow.h"
 #include "tests/engine/TableText.h"
 #include "tests/support/shell/TableInput.h"
 
 namespace {
-
-bool gHaveDisplay = false;
 
 struct Move {
     short from = 0, card = 0, to = 0;
@@ -141,21 +139,20 @@ const GameRow kGames[] = {
 class GamesByMouse : public ::testing::TestWithParam<GameRow> {
 protected:
     static void SetUpTestSuite() {
-        if (!gHaveDisplay)
+        if (!HaveProgramDisplay())
             return;
         idle_ = StartZavHere();
-        GetPreferences();
         ASSERT_TRUE(Spin([] { return gGame != nullptr && gGameStarted == 1; }));
         SetFrameClock(TestClock);
     }
     static void TearDownTestSuite() {
-        if (!gHaveDisplay)
+        if (!HaveProgramDisplay())
             return;
         SetFrameClock(nullptr);
         QuitZavHere(idle_);
     }
     void SetUp() override {
-        if (!gHaveDisplay)
+        if (!HaveProgramDisplay())
             GTEST_SKIP() << "needs an X display";
     }
 
@@ -164,8 +161,7 @@ protected:
     static void Choose(const GameRow &row) {
         const short id = FindGameByName(row.name)->id;
         gWinnableGamesOn = 1;
-        WinnableList(id)[0] = 1;
-        WinnableList(id)[1] = kSeed;
+        gWinnableGames[id] = {kSeed};
         gMovedACard = 0;  // nothing to give up
         DoNewGameStuff(id, 11000, 0, 0);
         ASSERT_TRUE(Spin([] { return gGameStarted == 1; }));
@@ -264,4 +260,4 @@ INSTANTIATE_TEST_SUITE_P(EveryGameButKlondike, GamesByMouse, ::testing::ValuesIn
 
 }  // namespace
 
-int main(int argc, char **argv) { return ProgramTestMain(argc, argv, &gHaveDisplay); }
+int main(int argc, char **argv) { return RunProgramTests(argc, argv); }

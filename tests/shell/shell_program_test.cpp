@@ -8,28 +8,37 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
+#include "engine/WinnableSeeds.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXResources.h"
+#include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/WindowSizes.h"
 #include "rendering/ZAVOffscreen.h"
+#include "platform/WEXCodec.h"
+#include "platform/WEXKeyFile.h"
+#include "shell/Players.h"
+#include "shell/GameFlow.h"
+#include "shell/Statistics.h"
 #include "shell/Preferences.h"
 #include "shell/StartUp.h"
 #include "shell/ZAVApp.h"
 #include "shell/ZAVWindow.h"
+#include "tests/support/shell/ProgramInProcess.h"
 #include "tests/support/shell/ProgramRun.h"
 #include "tests/support/shell/TableInput.h"
 
 namespace {
-
-bool gHaveDisplay = false;
 
 // A tableau or waste top card with a legal target: from, to; false when none.
 bool FindMove(short *from, short *to, bool wantFoundation) {
@@ -111,22 +120,71 @@ void PlayByMouse() {
     SetFrameClock(nullptr);
 }
 
-class Program : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
-    }
+// What the statistics window showed, each time it opened.
+struct StatsShown {
+    std::string title, winLoss, winnableWins;
+    short status;
 };
+std::vector<StatsShown> gStatsShown;
+
+std::string LabelOf(GtkWidget *window, const char *key) {
+    auto *label = static_cast<GtkWidget *>(g_object_get_data(G_OBJECT(window), key));
+    return label ? gtk_label_get_text(GTK_LABEL(label)) : "(none)";
+}
+
+bool RecordStatistics(GtkWidget *window) {
+    gStatsShown.push_back({gtk_window_get_title(GTK_WINDOW(window)), LabelOf(window, "wonlostdata"),
+                           LabelOf(window, "awwinsdata"), gGameStatus});
+    return false;  // closes it at once
+}
+
+// Every card to its foundation; the idle check then finds the deal won.
+void WinByHand() {
+    for (short p = 1; p <= 13; p++) {
+        CPile *pile = gGame->Pile(p);
+        while (pile->GetNumberOfCards() > 0) {
+            short v, s;
+            pile->RemoveTopCard(&v, &s, 0, 0);
+        }
+    }
+    for (short suit = 1; suit <= 4; suit++)
+        for (short value = 1; value <= 13; value++)
+            gGame->Pile(static_cast<short>(9 + suit))->AddNewCard(value, suit, 1, 0);
+}
+
+// The current player's stored deal and the size of its undo history.
+std::pair<std::vector<unsigned char>, long> StoredDeal() {
+    WEXKeyFile file;
+    std::vector<unsigned char> save;
+    long undo = -1;
+    if (file.Open(PrefsFilePath().c_str(), 2, 0, 0) != 0) return {save, undo};
+    short id = 0;
+    long size = 0;
+    file.GetID(KeyFileType("plyr"), 0, &id);
+    std::vector<unsigned char> record(CPlayer::kRecordSize);
+    file.Read(KeyFileType("plyr"), id, record.data());
+    auto player = std::make_unique<CPlayer>();
+    player->Get(WEXCodec(static_cast<const void *>(record.data()), record.size()));
+    if (file.GetSize(KeyFileType("save"), player->fSaveKey, &size) == 0) {
+        save.resize(static_cast<size_t>(size));
+        file.Read(KeyFileType("save"), player->fSaveKey, save.data());
+    }
+    file.GetSize(KeyFileType("undm"), player->fUndoKey, &undo);
+    file.Close();
+    return {save, undo};
+}
+
+gboolean CloseTheWindow(gpointer) {
+    WindowDeleteEvent(gTheWindow->window, nullptr, nullptr);
+    return FALSE;
+}
+
+using Program = ProgramTest;
 
 // One test: the program's start-up runs once per process.
 TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
-    guint idle = StartZavHere();
-
-    // One listed deal: the same table at every run.
-    GetPreferences();
-    WinnableList(12)[0] = 1;
-    WinnableList(12)[1] = 12345;
-    gWinnableGamesOn = 1;
+    StartWithOneListedDeal();
+    guint idle = g_timeout_add(50, GtkIdle, nullptr);
 
     // The first expose deals Klondike and connects the input handlers.
     ASSERT_TRUE(Spin([] { return gGame != nullptr && gGameStarted == 1; }));
@@ -165,11 +223,64 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
         ExpectWindowShowsTable(TopCardRect(1));
     }
 
-    // Closing the window ends the main loop; shutdown as main does it.
-    QuitZavHere(idle);
-    EXPECT_EQ(gOffscreen1, nullptr);
+    // The statistics window opens from the score box, during play.
+    gStatisticsWindowShown = RecordStatistics;
+    if (gScoreRect.IsEmpty()) gScoreRect.Set(8, 8, 80, 40);  // where the box is drawn
+    WEXPoint score = Middle(gScoreRect);
+    Press(score.h, score.v);
+    Release(score.h, score.v);
+    ASSERT_EQ(gStatsShown.size(), 1u);
+    EXPECT_EQ(gStatsShown[0].title, "Ann's statistics for Klondike");
+    EXPECT_EQ(gStatsShown[0].status, 24002);
+    EXPECT_EQ(gStatsShown[0].winnableWins, "0 (0%)");
 
-    // A second start finds the per-user folders as the first left them.
+    // A won deal is counted and shown, and the next deal follows.
+    WinByHand();
+    Settle();
+    ASSERT_TRUE(Spin([] { return gStatsShown.size() == 2; }));
+    EXPECT_EQ(gStatsShown[1].winnableWins, "1 (100%)");
+    EXPECT_EQ(gStatsShown[1].status, 24003) << "a listed deal keeps no streak or fastest time";
+    EXPECT_EQ(gPlayer->fAWWins[12], 1);
+    ASSERT_TRUE(Spin([] { return gGame != nullptr && gGameStarted == 1 && gGameWon == 0; }));
+
+    // Play part of the new deal, then a second player comes and goes.
+    TryFlipDeck();
+    const std::string annTable = [] {
+        std::string t;
+        for (short p = 1; p <= gGame->fNumPiles; p++) t += std::to_string(gGame->Pile(p)->GetNumberOfCards()) + ",";
+        return t;
+    }();
+    const short annUndos = gUndoManager.fCount;
+    AddOnePlayer("Bob", 0);
+    StartAGame(0, 0);
+    EXPECT_STREQ(gPlayer->fName, "Bob");
+    EXPECT_EQ(gUndoManager.fCount, 0);
+    ChangeCurrentPlayer("Ann", 1);
+    EXPECT_STREQ(gPlayer->fName, "Ann");
+    EXPECT_EQ(gUndoManager.fCount, annUndos) << "Ann's history comes back";
+    std::string table;
+    for (short p = 1; p <= gGame->fNumPiles; p++) table += std::to_string(gGame->Pile(p)->GetNumberOfCards()) + ",";
+    EXPECT_EQ(table, annTable) << "and her deal";
+    ChangeCurrentPlayer("Bob", 1);
+    DeleteCurrentPlayer();
+    EXPECT_EQ(gNumPlayers, 1);
+    EXPECT_STREQ(gPlayer->fName, "Ann");
+    gStatisticsWindowShown = nullptr;
+
+    // Closing the window ends the main loop; shutdown as main does it.
+    g_idle_add(CloseTheWindow, nullptr);
+    gtk_main();
+    g_source_remove(idle);
+    EXPECT_EQ(gOffscreen1, nullptr);
+    CleanupZAV();
+    CloseDB();
+
+    const auto deal = StoredDeal();
+    ASSERT_EQ(deal.first.size(), 5960u);
+    EXPECT_GT(deal.second, 20) << "the history was saved";
+
+    // A second start finds the per-user folders as the first left them, and
+    // resumes the same deal with its history.
     std::string pref = vantu_getprefpath();
     // It runs until its folders are there (a busy machine may take long), two
     // seconds more, and is stopped (124) unless it ended by itself.
@@ -179,6 +290,9 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
         "do sleep 0.1; i=$((i + 1)); done; sleep 2;"
         "if kill -0 $p 2>/dev/null; then kill $p; wait $p; exit 124; fi; wait $p";
     ProgramRun again = RunProgram("/bin/sh", {"-c", untilFoldersThenStop, ZAV_PROGRAM, pref}, {});
+    const auto resumed = StoredDeal();
+    EXPECT_EQ(resumed.first, deal.first) << "the same cards";
+    EXPECT_EQ(resumed.second, deal.second);
     EXPECT_EQ(again.status, 124) << again.err;  // still running when stopped
     EXPECT_EQ(again.out.find("Creating ZAV preferences directory"), std::string::npos);
     EXPECT_EQ(again.err.find("CRITICAL"), std::string::npos) << again.err;
@@ -191,4 +305,4 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
 
 }  // namespace
 
-int main(int argc, char **argv) { return ProgramTestMain(argc, argv, &gHaveDisplay); }
+int main(int argc, char **argv) { return RunProgramTests(argc, argv); }

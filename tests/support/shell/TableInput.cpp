@@ -2,29 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
-#include "platform/WEXResources.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
-#include "platform/vantu/vantu_config.h"
-#include "platform/vantu/vantu_paths.h"
 #include "shell/StartUp.h"
 #include "shell/ZAVApp.h"
 #include "shell/ZAVWindow.h"
 
 guint StartZavHere() {
-    char name[] = "zav";
-    char *argv[] = {name, nullptr};
-    vantu_setgamename("ZAV");
-    vantu_initialize(1, argv, nullptr);
-    std::string data = vantu_getdatapath();
-    InitializeDB((data + "/ZAV.txt").c_str());
-    gApp.Init();
+    StartWithOneListedDeal();
     return g_timeout_add(50, GtkIdle, nullptr);
 }
 
@@ -43,21 +31,6 @@ void QuitZavHere(guint idle) {
     g_source_remove(idle);
     CleanupZAV();
     CloseDB();
-}
-
-int ProgramTestMain(int argc, char **argv, bool *haveDisplay) {
-    setenv("ZAV_DATA", ZAV_BUILT_DATA, 1);
-    *haveDisplay = gtk_init_check(&argc, &argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
-
-void Settle() {
-    for (int i = 0; i < 30; i++) {
-        while (gtk_events_pending())
-            gtk_main_iteration_do(FALSE);
-        g_usleep(2000);
-    }
 }
 
 namespace {

@@ -1,39 +1,21 @@
 // Presses, motion and releases sent through the table window's own event
-// handlers, on a test clock that spaces the motion steps, a main loop spun
-// until something happens, and the program started and ended in the test
-// process, for the tests that run the whole program on a virtual display.
+// handlers, on a test clock that spaces the motion steps, and the program
+// started and ended in the test process, for the tests that run the whole
+// program on a virtual display (ProgramInProcess.h holds the start-up and
+// the main-loop waits).
 #pragma once
 
 #include <gtk/gtk.h>
 
 #include "platform/WEXGeometry.h"
+#include "tests/support/shell/ProgramInProcess.h"
 
-// Runs the main loop until done() or about five seconds; done()'s last answer.
-template <class Done>
-bool Spin(Done done) {
-    gint64 until = g_get_monotonic_time() + 5000000;
-    while (!done() && g_get_monotonic_time() < until) {
-        if (gtk_events_pending())
-            gtk_main_iteration_do(FALSE);
-        else
-            g_usleep(1000);
-    }
-    return done();
-}
-
-// Starts the program in this process as main does (the data directory from
-// ZAV_DATA); the first deal follows at the window's first expose. The
+// Starts the program in this process with one listed Klondike deal, and its
+// idle timeout; the first deal follows at the window's first expose. The
 // returned idle source is for QuitZavHere.
 guint StartZavHere();
 // Closes the table window, which ends the main loop, and shuts down as main does.
 void QuitZavHere(guint idle);
-
-// The main of such a test program: the built data directory, GTK when a
-// display is there (*haveDisplay), then every test.
-int ProgramTestMain(int argc, char **argv, bool *haveDisplay);
-
-// Lets pending events and redraws run for a while.
-void Settle();
 
 void Press(short h, short v);
 void Release(short h, short v);

@@ -1,4 +1,0 @@
-// Stand-in until the score box is built: it draws nothing.
-#include "engine/CGame.h"
-
-void CGame::ReallyDrawScore(short) {}

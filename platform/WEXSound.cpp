@@ -1,0 +1,97 @@
+#include "platform/WEXSound.h"
+
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/WEXDebug.h"
+#include "platform/WEXResources.h"
+#include "platform/vantu/vantu_config.h"
+#include "platform/vantu/vantu_paths.h"
+
+int gSDLMixerEnabled = 0;
+
+namespace {
+
+constexpr int kFileNotFound = -43;
+
+// The sound folder of the disc when one is set, else of the data directory.
+std::string SoundPath(const char *name) {
+    std::string relative = std::string("sounds/") + name;
+    char path[2048];
+    if (vantu_hascdrompath())
+        return vantu_getcdromfile(relative.c_str(), path, sizeof path);
+    return vantu_getdatafile(relative.c_str(), path, sizeof path);
+}
+
+}  // namespace
+
+void InitSound(short) {
+    if (vantu_getconfig_bool("nosound"))
+        return;
+    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) < 0) {
+        fprintf(stderr, "Couldn't open SDL mixer: %s\n", Mix_GetError());
+        return;
+    }
+    gSDLMixerEnabled = 1;
+}
+
+void ExitSound() {
+    if (!gSDLMixerEnabled)
+        return;
+    // Cleared first: nothing may touch the channels once they are freed.
+    gSDLMixerEnabled = 0;
+    Mix_CloseAudio();
+}
+
+void StopAllSounds() {
+    if (gSDLMixerEnabled)
+        Mix_HaltMusic();
+}
+
+bool AreAllSoundsDone() { return !gSDLMixerEnabled || Mix_Playing(-1) == 0; }
+
+WEXSound::WEXSound() {}
+
+WEXSound::~WEXSound() {
+    Stop();
+    free(buffer);
+    if (chunk)
+        Mix_FreeChunk(chunk);
+}
+
+void WEXSound::Init(long id) {
+    if (!gSDLMixerEnabled)
+        return;
+    Stop();
+    if (chunk)
+        Mix_FreeChunk(chunk);
+    chunk = nullptr;
+    char *name = nullptr;
+    if (GetSoundResource(static_cast<short>(id), &name))
+        chunk = Mix_LoadWAV(SoundPath(name).c_str());
+    if (!chunk)
+        SetErrorCode(kFileNotFound);
+}
+
+int WEXSound::Play(unsigned char loops) {
+    if (!gSDLMixerEnabled)
+        return -1;
+    channel = chunk ? Mix_PlayChannel(-1, chunk, loops) : -1;
+    return channel;
+}
+
+bool WEXSound::OwnsChannel() const {
+    // Mix_HaltChannel(-1) would halt every channel, and a finished channel
+    // may since play another sound.
+    return gSDLMixerEnabled && channel >= 0 && chunk && Mix_GetChunk(channel) == chunk;
+}
+
+void WEXSound::Stop(long) {
+    if (OwnsChannel())
+        Mix_HaltChannel(channel);
+}
+
+bool WEXSound::IsDone(long) { return !OwnsChannel() || Mix_Playing(channel) == 0; }

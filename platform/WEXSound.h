@@ -1,0 +1,44 @@
+// The audio mixer and one sound sample played on a free mixer channel. Every
+// call is skipped while the mixer is closed, so the program runs silent then.
+#pragma once
+
+struct Mix_Chunk;
+
+extern int gSDLMixerEnabled;  // the mixer's audio is open
+
+// Opens the mixer unless the configuration says nosound; the argument is
+// not used (the mixer keeps its own number of channels).
+void InitSound(short channels);
+void ExitSound();
+void StopAllSounds();     // halts the music
+bool AreAllSoundsDone();  // no channel is playing
+
+class WEXSound {
+public:
+    WEXSound();
+    virtual ~WEXSound();
+    WEXSound(const WEXSound &) = delete;
+    WEXSound &operator=(const WEXSound &) = delete;
+
+    // Loads the file of sound resource id, replacing the old sample. A file
+    // that cannot be read leaves no sample and records an error code.
+    void Init(long id);
+    void Load(short id) { Init(id); }
+    // Plays the sample loops + 1 times on the first free channel; the channel,
+    // or -1 when none was free, the sample is missing or the mixer is closed.
+    int Play(unsigned char loops);
+    // Halts the sound's channel while that channel still plays this sound.
+    void Stop(long = 0);
+    bool IsDone(long = 0);
+    void SetVolume(unsigned short, long = 0) {}
+    void SetVolumes(unsigned short, unsigned short, long = 0) {}
+
+    void *buffer = nullptr;
+    unsigned short leftVolume = 256;
+    unsigned short rightVolume = 256;
+    int channel = -1;
+    Mix_Chunk *chunk = nullptr;
+
+private:
+    bool OwnsChannel() const;
+};

@@ -1,0 +1,47 @@
+// Reads XPM picture files into pixmaps. The files that the data generator
+// writes (one or two characters a pixel, colours "#RRGGBB" or "None") are
+// read here directly into the pixels of a true-colour display with 8 bits a
+// channel: the toolkit's reader is general and slow on many-coloured
+// pictures. Every other file, and every file while the general picture code
+// is on, goes through the toolkit's reader. Both give the same pixels, black
+// where the colour is None, and the same mask: whenever one is asked for,
+// opaque everywhere but at the colour None.
+#pragma once
+
+#include <gdk/gdk.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The pixmap of the file for drawables like `like` (NULL when it cannot be
+// read), and its mask into *mask when mask is not NULL.
+GdkPixmap *ReadXpmPixmap(GdkDrawable *like, GdkColormap *colormap, GdkBitmap **mask, const char *path);
+
+// Draws an opaque file of the generator's form that is exactly width x
+// height straight into dst at (left, top) through gc, as reading it into a
+// pixmap and copying that would, without the pixmap. False, with nothing
+// drawn, for any other file and while the general picture code is on.
+bool ReadXpmInto(GdkDrawable *dst, GdkGC *gc, int left, int top, int width, int height, const char *path);
+
+// The text of an XPM file in the generator's form, checked and ready to be
+// decoded row by row.
+class OurXpm {
+public:
+    static constexpr uint32_t kTransparent = 0xFF000000u;  // a pixel of the colour None
+
+    // False, with nothing decided, for any other form.
+    bool Parse(const char *text, size_t size);
+    // Row y as 0xRRGGBB values (kTransparent for None) into out[0..width).
+    // False for a pixel of a code that the colours do not list.
+    bool Row(int y, uint32_t *out) const;
+
+    int width = 0, height = 0;
+    bool hasMask = false;  // the colours include None
+
+private:
+    int charsPerPixel_ = 0;
+    std::vector<int32_t> colourOf_;  // code -> index into colours_, -1 unknown
+    std::vector<uint32_t> colours_;
+    std::vector<const char *> rows_;
+};

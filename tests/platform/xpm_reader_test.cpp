@@ -1,0 +1,214 @@
+// The direct reader of the generator's XPM files: which forms it takes (the
+// rest goes to the toolkit's reader), and that every picture of the built
+// data directory reads to the same pixels and mask both ways (a mask is
+// handed out whenever one is asked for, all opaque without the colour None).
+// test-labels: x11
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <gtk/gtk.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/View.h"
+#include "platform/WEXImage.h"
+#include "platform/WEXPrivates.h"
+#include "platform/XpmReader.h"
+
+namespace {
+
+bool gHaveDisplay = false;
+
+std::string Xpm(const std::string &values, const std::vector<std::string> &colours,
+                const std::vector<std::string> &rows) {
+    std::string text = "/* XPM */\nstatic char *image[] = {\n/* a comment with a \" quote */\n\"" + values + "\",\n";
+    for (const std::string &c : colours) text += "\"" + c + "\",\n";
+    for (const std::string &r : rows) text += "\"" + r + "\",\n";
+    return text + "};\n";
+}
+
+bool Parses(const std::string &text) {
+    OurXpm xpm;
+    return xpm.Parse(text.data(), text.size());
+}
+
+TEST(OurXpm, DecodesOneAndTwoCharactersAPixel) {
+    const std::string one = Xpm("3 2 3 1", {"a c #FF8000", "b c #00ff00", ". c None"}, {"ab.", "..a"});
+    OurXpm xpm;
+    ASSERT_TRUE(xpm.Parse(one.data(), one.size()));
+    EXPECT_EQ(xpm.width, 3);
+    EXPECT_EQ(xpm.height, 2);
+    EXPECT_TRUE(xpm.hasMask);
+    uint32_t row[3];
+    ASSERT_TRUE(xpm.Row(0, row));
+    EXPECT_EQ(row[0], 0xFF8000u);
+    EXPECT_EQ(row[1], 0x00FF00u);
+    EXPECT_EQ(row[2], OurXpm::kTransparent);
+    EXPECT_FALSE(xpm.Row(2, row));
+
+    const std::string two = Xpm("2 1 2 2", {"#a c #123456", "$a c #ABCDEF"}, {"$a#a"});
+    ASSERT_TRUE(xpm.Parse(two.data(), two.size()));
+    EXPECT_FALSE(xpm.hasMask);
+    ASSERT_TRUE(xpm.Row(0, row));
+    EXPECT_EQ(row[0], 0xABCDEFu);
+    EXPECT_EQ(row[1], 0x123456u);
+}
+
+TEST(OurXpm, OtherFormsAreLeftToTheToolkit) {
+    const std::vector<std::string> ok = {"a c #000000"};
+    const struct {
+        const char *why;
+        std::string text;
+    } cases[] = {
+        {"no magic comment", "static char *x[] = {\"1 1 1 1\", \"a c #000000\", \"a\"};"},
+        {"a named colour", Xpm("1 1 1 1", {"a c red"}, {"a"})},
+        {"a short colour", Xpm("1 1 1 1", {"a c #000"}, {"a"})},
+        {"a mono key too", Xpm("1 1 1 1", {"a c #000000 m black"}, {"a"})},
+        {"only a mono key", Xpm("1 1 1 1", {"a m black"}, {"a"})},
+        {"three characters a pixel", Xpm("1 1 1 3", {"abc c #000000"}, {"abc"})},
+        {"a hot spot", Xpm("1 1 1 1 0 0", ok, {"a"})},
+        {"a short row", Xpm("2 1 1 1", ok, {"a"})},
+        {"a long row", Xpm("1 1 1 1", ok, {"aa"})},
+        {"a missing row", Xpm("1 2 1 1", ok, {"a"})},
+        {"a code listed twice", Xpm("1 1 2 1", {"a c #000000", "a c #FFFFFF"}, {"a"})},
+        {"no size", Xpm("0 1 1 1", ok, {""})},
+        {"an escape", Xpm("1 1 1 1", ok, {"\\a"})},
+        {"an open string", "/* XPM */\n\"1 1 1 1\", \"a c #000000\", \"a"},
+    };
+    for (const auto &c : cases) EXPECT_FALSE(Parses(c.text)) << c.why;
+
+    // A pixel of a code the colours do not list fails its row.
+    const std::string unknown = Xpm("2 1 1 1", ok, {"ab"});
+    OurXpm xpm;
+    ASSERT_TRUE(xpm.Parse(unknown.data(), unknown.size()));
+    uint32_t row[2];
+    EXPECT_FALSE(xpm.Row(0, row));
+}
+
+// ---- both readers on the built data
+
+void CollectXpm(const std::string &dir, std::vector<std::string> *out) {
+    DIR *d = opendir(dir.c_str());
+    if (!d) return;
+    while (dirent *e = readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        std::string path = dir + "/" + name;
+        if (name.find(".xpm") != std::string::npos)
+            out->push_back(path);
+        else
+            CollectXpm(path, out);
+    }
+    closedir(d);
+}
+
+struct Read {
+    int width = 0, height = 0;
+    std::vector<guint32> pixels;  // 0xRRGGBB; masked-out pixels are 0xFF000000
+    bool hasMask = false;
+};
+
+Read ReadBothWays(const std::string &path, bool general) {
+    WEXUseGeneralPictureCode(general);
+    GdkBitmap *mask = nullptr;
+    GdkPixmap *pixmap = ReadXpmPixmap(WEXBitmapWindow(), WEXColormap(), &mask, path.c_str());
+    WEXUseGeneralPictureCode(false);
+    Read r;
+    if (!pixmap) return r;
+    gdk_drawable_get_size(pixmap, &r.width, &r.height);
+    GdkImage *image = gdk_drawable_get_image(pixmap, 0, 0, r.width, r.height);
+    GdkImage *bits = mask ? gdk_drawable_get_image(mask, 0, 0, r.width, r.height) : nullptr;
+    r.hasMask = mask != nullptr;
+    for (int y = 0; y < r.height; y++) {
+        for (int x = 0; x < r.width; x++) {
+            const bool shown = !bits || gdk_image_get_pixel(bits, x, y) != 0;
+            r.pixels.push_back(shown ? gdk_image_get_pixel(image, x, y) & 0xFFFFFF : 0xFF000000u);
+        }
+    }
+    g_object_unref(image);
+    if (bits) g_object_unref(bits);
+    g_object_unref(pixmap);
+    if (mask) g_object_unref(mask);
+    return r;
+}
+
+TEST(XpmReader, EveryBuiltPictureReadsAsTheToolkitReadsIt) {
+    if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
+    std::vector<std::string> files;
+    CollectXpm(ZAV_BUILT_DATA "/pixmaps", &files);
+    CollectXpm(ZAV_BUILT_DATA "/Backgrounds", &files);
+    ASSERT_GT(files.size(), 50u);
+    for (const std::string &path : files) {
+        gchar *text = nullptr;
+        gsize size = 0;
+        ASSERT_TRUE(g_file_get_contents(path.c_str(), &text, &size, nullptr)) << path;
+        OurXpm xpm;
+        EXPECT_TRUE(xpm.Parse(text, size)) << path << " is not in the generator's form";
+        g_free(text);
+        Read quick = ReadBothWays(path, false), general = ReadBothWays(path, true);
+        ASSERT_GT(general.width, 0) << path;
+        EXPECT_EQ(quick.width, general.width) << path;
+        EXPECT_EQ(quick.height, general.height) << path;
+        EXPECT_EQ(quick.hasMask, general.hasMask) << path;
+        EXPECT_TRUE(quick.pixels == general.pixels) << path;
+    }
+}
+
+TEST(XpmReader, MissingFilesAndOtherFormsStillRead) {
+    if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
+    GdkBitmap *mask = reinterpret_cast<GdkBitmap *>(1);
+    EXPECT_EQ(ReadXpmPixmap(WEXBitmapWindow(), WEXColormap(), &mask, "/nonexistent.xpm"), nullptr);
+    EXPECT_EQ(mask, nullptr);
+    // A named colour: the toolkit's reader takes it.
+    const std::string path = std::string(g_get_tmp_dir()) + "/zav-named-colour.xpm";
+    const std::string text = Xpm("2 1 2 1", {"a c red", "b c None"}, {"ab"});
+    ASSERT_TRUE(g_file_set_contents(path.c_str(), text.data(), static_cast<gssize>(text.size()), nullptr));
+    Read r = ReadBothWays(path, false);
+    remove(path.c_str());
+    ASSERT_EQ(r.width, 2);
+    EXPECT_TRUE(r.hasMask);
+    EXPECT_EQ(r.pixels[0], 0xFF0000u);
+    EXPECT_EQ(r.pixels[1], 0xFF000000u);
+}
+
+TEST(XpmReader, AnOpaqueFileOfTheRightSizeGoesStraightIntoADrawable) {
+    if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
+    const std::string dir = g_get_tmp_dir();
+    const std::string opaque = dir + "/zav-opaque.xpm", masked = dir + "/zav-masked.xpm";
+    const std::string a = Xpm("2 2 2 1", {"a c #FF8000", "b c #0000FF"}, {"ab", "ba"});
+    const std::string b = Xpm("2 2 2 1", {"a c #FF8000", "b c None"}, {"ab", "ba"});
+    ASSERT_TRUE(g_file_set_contents(opaque.c_str(), a.data(), static_cast<gssize>(a.size()), nullptr));
+    ASSERT_TRUE(g_file_set_contents(masked.c_str(), b.data(), static_cast<gssize>(b.size()), nullptr));
+    GdkPixmap *target = gdk_pixmap_new(WEXBitmapWindow(), 4, 4, -1);
+    GdkGC *gc = gdk_gc_new(target);
+    EXPECT_FALSE(ReadXpmInto(target, gc, 1, 1, 3, 2, opaque.c_str()));  // another size
+    EXPECT_FALSE(ReadXpmInto(target, gc, 1, 1, 2, 2, masked.c_str()));
+    WEXUseGeneralPictureCode(true);
+    EXPECT_FALSE(ReadXpmInto(target, gc, 1, 1, 2, 2, opaque.c_str()));
+    WEXUseGeneralPictureCode(false);
+    ASSERT_TRUE(ReadXpmInto(target, gc, 1, 1, 2, 2, opaque.c_str()));
+    GdkImage *image = gdk_drawable_get_image(target, 0, 0, 4, 4);
+    EXPECT_EQ(gdk_image_get_pixel(image, 1, 1) & 0xFFFFFF, 0xFF8000u);
+    EXPECT_EQ(gdk_image_get_pixel(image, 2, 1) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(gdk_image_get_pixel(image, 2, 2) & 0xFFFFFF, 0xFF8000u);
+    g_object_unref(image);
+    g_object_unref(gc);
+    g_object_unref(target);
+    remove(opaque.c_str());
+    remove(masked.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    gHaveDisplay = gtk_init_check(&argc, &argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    if (gHaveDisplay) {
+        WEXWindow *window = new WEXWindow;
+        window->Init(0);
+    }
+    return RUN_ALL_TESTS();
+}

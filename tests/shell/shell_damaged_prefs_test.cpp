@@ -1,0 +1,120 @@
+// The program on damaged preferences files: it starts (or ends as it must),
+// says what is wrong, keeps a damaged file as .bak, and never crashes.
+// test-labels: x11
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/WEXCodec.h"
+#include "platform/WEXKeyFile.h"
+#include "platform/vantu/vantu_config.h"
+#include "platform/vantu/vantu_paths.h"
+#include "shell/CPlayer.h"
+#include "shell/PrefsData.h"
+#include "tests/support/shell/ProgramRun.h"
+#include "tests/support/rendering/RecordBytes.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+const int kPref = KeyFileType("pref"), kPlyr = KeyFileType("plyr");
+
+Bytes Player(const char *name) {
+    CPlayer p;
+    p.fPlyrKey = p.fSaveKey = p.fUndoKey = -1;
+    std::strcpy(p.fName, name);
+    return PutRecord(p);
+}
+
+Bytes Prefs(short version, short size, short game, short players) {
+    PrefsData prefs;
+    prefs.fVersion = version;
+    prefs.fWindowSize = size;
+    prefs.fGameID = game;
+    prefs.fNumPlayers = players;
+    std::strcpy(prefs.fPlayerName, "Ann");
+    return PutRecord(prefs);
+}
+
+bool Exists(const std::string &path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+TEST(DamagedPrefs, TheProgramStartsOrEndsAsItMustAndKeepsTheFile) {
+    vantu_setgamename("ZAV");
+    vantu_initpaths("zav");
+    const std::string path = std::string(vantu_getprefpath()) + "/preferences";
+    Bytes shortPref = Prefs(1, 4, 12, 1);
+    shortPref.pop_back();
+    Bytes playerNoNul = Player("Ann");
+    std::memset(&playerNoNul[6], 'A', 22);
+    Bytes playerSongs = Player("Ann");
+    playerSongs[1760] = 0x7F;    // songs: 32512
+    playerSongs[27464] = 0x10;   // a play order past the songs
+    struct Case {
+        const char *what;
+        std::vector<std::pair<std::pair<int, short>, Bytes>> records;
+        int status;            // 124: still running when stopped
+        const char *says;      // on standard error, or null
+        bool bak;
+    };
+    std::vector<Case> cases = {
+        {"a 'pref' of 51263 bytes", {{{kPref, 0}, shortPref}, {{kPlyr, 1}, Player("Ann")}}, 124,
+         "preferences file was damaged", true},
+        {"version 2", {{{kPref, 0}, Prefs(2, 4, 12, 1)}, {{kPlyr, 1}, Player("Ann")}}, 124,
+         "preferences file was damaged", true},
+        {"a 'plyr' of the wrong size", {{{kPref, 0}, Prefs(1, 4, 12, 1)}, {{kPlyr, 1}, Bytes(27923, 0)}}, 1,
+         "player record is damaged", true},
+        {"sizes, ids and counts out of range", {{{kPref, 0}, Prefs(1, 40, -3, 99)}, {{kPlyr, 1}, Player("Ann")}},
+         124, nullptr, false},
+        {"a name without its NUL", {{{kPref, 0}, Prefs(1, 4, 12, 1)}, {{kPlyr, 1}, playerNoNul}}, 124, nullptr,
+         false},
+        {"a play order past the songs", {{{kPref, 0}, Prefs(1, 4, 12, 1)}, {{kPlyr, 1}, playerSongs}}, 124,
+         nullptr, false},
+    };
+    std::vector<std::pair<std::pair<int, short>, Bytes>> eleven = {{{kPref, 0}, Prefs(1, 4, 12, 11)}};
+    for (short i = 0; i < 11; i++)
+        eleven.push_back({{kPlyr, static_cast<short>(i + 1)}, Player(("P" + std::to_string(i)).c_str())});
+    cases.push_back({"eleven players", eleven, 124, nullptr, false});
+
+    for (const Case &c : cases) {
+        std::remove(path.c_str());
+        std::remove((path + ".bak").c_str());
+        WEXKeyFile file;
+        ASSERT_EQ(file.Open(path.c_str(), 1, 0, 0), 0);
+        for (const auto &r : c.records)
+            ASSERT_EQ(file.Write(r.first.first, r.first.second, static_cast<long>(r.second.size()), r.second.data()), 0);
+        file.Close();
+        // The name dialog of a first start waits for the player: the stop ends it.
+        // One that ends by itself has all the time a busy machine needs.
+        ProgramRun run = RunProgram("/usr/bin/timeout", {c.status == 124 ? "3" : "60", ZAV_PROGRAM},
+                                    {"ZAV_DATA=" ZAV_BUILT_DATA});
+        EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.err;
+        if (c.says) {
+            EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << "\n" << run.err;
+        }
+        if (!c.says) {
+            EXPECT_EQ(run.err.find("damaged"), std::string::npos) << c.what << "\n" << run.err;
+        }
+        EXPECT_EQ(Exists(path + ".bak"), c.bak) << c.what;
+        EXPECT_EQ(run.err.find("CRITICAL"), std::string::npos) << c.what << "\n" << run.err;
+        if (c.bak) {
+            EXPECT_NE(run.err.find(".bak"), std::string::npos) << c.what << ": the player is told";
+        }
+    }
+    // Eleven records stay in the file after the ten players were saved.
+    WEXKeyFile file;
+    ASSERT_EQ(file.Open(path.c_str(), 2, 0, 0), 0);
+    long count = 0;
+    file.Count(kPlyr, &count);
+    EXPECT_EQ(count, 11);
+    file.Close();
+}
+
+}  // namespace

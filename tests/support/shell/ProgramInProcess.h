@@ -1,0 +1,77 @@
+// The whole program in a test process on a virtual display: its start-up on
+// the built data with one listed Klondike deal (the same table at every run),
+// and the main-loop helpers that wait for it.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+
+#include <string>
+
+#include "engine/EngineGlobals.h"
+#include "engine/WinnableSeeds.h"
+#include "platform/WEXResources.h"
+#include "platform/vantu/vantu_config.h"
+#include "platform/vantu/vantu_paths.h"
+#include "shell/Players.h"
+#include "shell/Preferences.h"
+#include "shell/ZAVApp.h"
+
+// Runs the main loop until done() or about five seconds.
+template <class Done>
+bool Spin(Done done) {
+    gint64 until = g_get_monotonic_time() + 5000000;
+    while (!done() && g_get_monotonic_time() < until) {
+        if (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+        else
+            g_usleep(1000);
+    }
+    return done();
+}
+
+inline void Settle() {
+    for (int i = 0; i < 30; i++) {
+        while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+        g_usleep(2000);
+    }
+}
+
+// main's start-up up to the main loop; the first expose then deals the listed deal.
+inline void StartWithOneListedDeal() {
+    char name[] = "zav";
+    char *argv[] = {name, nullptr};
+    vantu_setgamename("ZAV");
+    vantu_initialize(1, argv, nullptr);
+    std::string data = vantu_getdatapath();
+    InitializeDB((data + "/ZAV.txt").c_str());
+    gPlayerNameAnswerer = [](unsigned char) -> const char * { return "Ann"; };
+    gApp.Init();
+    // One listed deal: the same table at every run.
+    GetPreferences();
+    gWinnableGames[12] = {12345};
+    gWinnableGamesOn = 1;
+}
+
+inline bool &HaveProgramDisplay() {
+    static bool have = false;
+    return have;
+}
+
+// A test of the whole program: skipped without a display.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveProgramDisplay()) GTEST_SKIP() << "needs an X display";
+    }
+};
+
+// The main of such a test: the built data, and a display when there is one.
+inline int RunProgramTests(int argc, char **argv) {
+    setenv("ZAV_DATA", ZAV_BUILT_DATA, 1);
+    HaveProgramDisplay() = gtk_init_check(&argc, &argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
