@@ -163,6 +163,7 @@ protected:
         gWinnableGamesOn = 1;
         gWinnableGames[id] = {kSeed};
         gMovedACard = 0;  // nothing to give up
+        gAutoPlayUpOn = 0;  // the deal stays as dealt: no card goes off by itself
         DoNewGameStuff(id, 11000, 0, 0);
         ASSERT_TRUE(Spin([] { return gGameStarted == 1; }));
         Settle();
