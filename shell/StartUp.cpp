@@ -247,6 +247,8 @@ void InitStuff() {
     WEXShowWatchCursor();
     gTheWindow->Show();
     gTheWindow->SetUpButtons();
+    // Not even the first pattern could be drawn: the player is told, over a plain table.
+    CheckBGError();
 }
 
 gboolean FinishInit(gpointer) {

@@ -306,9 +306,9 @@ TEST_F(TableDialogs, BackgroundDialogAppliesTheSelectedEntryOfItsOwnList) {
     const std::string firstPicture = gBGManager.Entry(kPictureBackground, 0)->name;
 
     WithDialog(DoChooseBackgroundDialog,
-               {Screenshot("choose-background.png"),
-                [](GtkWidget *d) { gtk_notebook_set_current_page(GTK_NOTEBOOK(Child(d, "notebook1")), 0); },
-                [](GtkWidget *d) { SelectRow(Child(d, "patt_list"), 1); }, ClickStep("ok")});
+               {[](GtkWidget *d) { gtk_notebook_set_current_page(GTK_NOTEBOOK(Child(d, "notebook1")), 0); },
+                [](GtkWidget *d) { SelectRow(Child(d, "patt_list"), 1); }, Screenshot("choose-background.png"),
+                ClickStep("ok")});
     EXPECT_EQ(*type, kPatternBackground);
     EXPECT_EQ(name, secondPattern);
     EXPECT_EQ(gBGManager.fCurIndex, 1);
