@@ -564,6 +564,36 @@ TEST_F(DataDir, BackgroundsAndRandomThumbnailsAreOpaqueAndReadable) {
   }
 }
 
+// Every index and pip of every face keeps clear of the card's edges, at every
+// size: a margin of the face's own paper all round each cell.
+TEST_F(DataDir, CardFacesKeepAMarginInsideEveryCard) {
+  for (int id : {13000, 13001, 13002, 13003, 13004, 13005, 13006, 13100, 13101, 13102, 13103, 13104, 13105, 13106}) {
+    std::string file;
+    if (!Pixmap(id, &file)) continue;
+    auto p = Load(kData + "/pixmaps/" + file);
+    ASSERT_TRUE(p->pixbuf) << file << ": " << p->error;
+    const int cw = p->width() / 13, ch = p->height() / 4, margin = std::max(2, cw / 24);
+    const int channels = gdk_pixbuf_get_n_channels(p->pixbuf), stride = gdk_pixbuf_get_rowstride(p->pixbuf);
+    const guchar *pixels = gdk_pixbuf_get_pixels(p->pixbuf);
+    auto rgb = [&](int x, int y) {
+      const guchar *q = pixels + y * stride + x * channels;
+      return q[0] << 16 | q[1] << 8 | q[2];
+    };
+    for (int suit = 0; suit < 4; ++suit)
+      for (int rank = 0; rank < 13; ++rank) {
+        const int x0 = rank * cw, y0 = suit * ch, paper = rgb(x0, y0);
+        int touched = 0;
+        for (int y = 0; y < ch; ++y)
+          for (int x = 0; x < cw; ++x) {
+            const bool edge = x < margin || x >= cw - margin || y < margin || y >= ch - margin;
+            if (edge && rgb(x0 + x, y0 + y) != paper) ++touched;
+          }
+        EXPECT_EQ(touched, 0) << file << ": rank " << rank + 1 << " of suit " << suit << " reaches within "
+                              << margin << " pixels of its edge";
+      }
+  }
+}
+
 // ---- Sounds and songs ----------------------------------------------------
 
 // Opens the mixer as the program does, with the shipped synthesiser setup.

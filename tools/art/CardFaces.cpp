@@ -1,5 +1,6 @@
 #include "CardFaces.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -49,19 +50,31 @@ int PipLayout(int rank, Pip out[10]) {
   return n;
 }
 
-// A rank in the corner, squeezed sideways when it has two characters.
-void RankIndex(cairo_t *cr, int rank, double cx, double cy, double px, bool flip) {
+Font IndexFont(int rank, double px) {
   Font f{"DejaVu Sans", true, false, px};
   if (rank >= 11) f.family = "DejaVu Serif";
+  return f;
+}
+
+// The ink size of a letter rank's index ("A", "J", "Q", "K").
+void IndexInk(cairo_t *cr, int rank, double px, double *w, double *h) {
+  TextSize(cr, RankText(rank), IndexFont(rank, px), w, h);
+}
+
+// A rank in the corner. The "1" and "0" of the ten are set close together and
+// narrowed to the width of the widest letter, so that no index is wider than
+// the column the corner keeps for it.
+void RankIndex(cairo_t *cr, int rank, double cx, double cy, double px, bool flip, double widest) {
+  Font f = IndexFont(rank, px);
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   if (flip) cairo_rotate(cr, 3.14159265358979);
-  if (rank == 10) {  // "1" and "0" set close together, narrowed
+  if (rank == 10) {
     double w1, w0, hh;
     TextSize(cr, "1", f, &w1, &hh);
     TextSize(cr, "0", f, &w0, &hh);
     double gap = px * 0.04, total = w1 + gap + w0;
-    cairo_scale(cr, 0.82, 1);
+    cairo_scale(cr, std::min(0.82, widest / total), 1);
     InkText(cr, "1", f, -total / 2 + w1 / 2, 0);
     InkText(cr, "0", f, total / 2 - w0 / 2, 0);
   } else {
@@ -247,12 +260,26 @@ void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int sui
   double suitPx = (small ? h * 0.14 : h * 0.1) * scale;
   double icx = small ? w * 0.15 : w * 0.115 * scale;
   double rankCy = h * 0.04 + 0.37 * rankPx;
+  // Every index keeps a margin of paper to the card's edges: the column of
+  // the corner is as wide as the widest letter, and a letter that reaches
+  // lower or higher than the others (the J, the Q's tail) moves in.
+  const double margin = std::max(2.0, w / 24.0) + 1;
+  double widest = 0, inkW, inkH;
+  for (int letter : {1, 11, 12, 13}) {
+    IndexInk(cr, letter, rankPx, &inkW, &inkH);
+    widest = std::max(widest, inkW);
+  }
+  icx = std::max(icx, margin + widest / 2);
+  if (rank != 10) {
+    IndexInk(cr, rank, rankPx, &inkW, &inkH);
+    rankCy = std::max(rankCy, margin + inkH / 2);
+  }
   double suitCy = rankCy + 0.37 * rankPx + h * 0.025 + suitPx / 2;
   SetColour(cr, ink);
   for (int corner = 0; corner < 2; ++corner) {
     bool flip = corner == 1;
     double cx = flip ? w - icx : icx;
-    RankIndex(cr, rank, cx, flip ? h - rankCy : rankCy, rankPx, flip);
+    RankIndex(cr, rank, cx, flip ? h - rankCy : rankCy, rankPx, flip, widest);
     DrawSuit(cr, suit, cx, flip ? h - suitCy : suitCy, suitPx, flip);
   }
   double xl = small ? w * 0.35 : w * (st.bigIndex ? 0.35 : 0.325), xr = w - xl;
