@@ -353,6 +353,19 @@ TEST_F(TableDialogs, BackgroundDialogAppliesTheSelectedEntryOfItsOwnList) {
     gBackgroundOffView->Draw();
 }
 
+TEST_F(TableDialogs, TheMenuItemsOpenTheirDialogs) {
+    const short choice = gGameChoice;
+    const struct {
+        long command;
+        const char *close;
+    } items[] = {{208, "cancel"}, {210, "cancel"}, {300, "cancel"}, {502, "ok"}};
+    for (const auto &item : items) {
+        const long command = item.command;
+        WithDialog([command] { gZAVMenu.DoCmd(command); }, {ClickStep(item.close)});
+    }
+    EXPECT_EQ(gGameChoice, choice);
+}
+
 TEST(GradientThumbnails, StepEvenlyPerRow) {
     std::array<std::array<unsigned short, 3>, 64> rows;
     ASSERT_TRUE(GradientThumbnailRows("Red 0 10 FFFF FFFF 10 0", &rows));
