@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/EngineGlobals.h"
-#include "platform/CommonDialogs.h"
 #include "platform/WEXResources.h"
 #include "rendering/TableState.h"
 #include "shell/DialogParts.h"
@@ -72,18 +71,13 @@ int GetGameChoice() {
     g_object_set_data(G_OBJECT(window), "gametitle", dialog.title);
     gtk_box_pack_start(GTK_BOX(column), dialog.helpScreen, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(column), dialog.title, FALSE, FALSE, 0);
-    GtkWidget *buttons = gtk_hbutton_box_new();
-    gtk_button_box_set_layout(GTK_BUTTON_BOX(buttons), GTK_BUTTONBOX_SPREAD);
-    gtk_box_pack_start(GTK_BOX(column), buttons, FALSE, FALSE, 10);
     int ok = 0;
-    GtkWidget *okButton = DialogButton(100, "ok", window);
+    GtkWidget *buttons = OkCancelRow(window, &ok, 0);
     GtkWidget *statsButton = DialogButton(9791, "stats", window);
-    GtkWidget *cancelButton = DialogButton(101, "cancel", window);
-    for (GtkWidget *button : {okButton, statsButton, cancelButton})
-        gtk_box_pack_start(GTK_BOX(buttons), button, FALSE, FALSE, 0);
-    g_signal_connect(okButton, "clicked", G_CALLBACK(commonOkPressed), &ok);
+    gtk_box_pack_start(GTK_BOX(buttons), statsButton, FALSE, FALSE, 0);
+    gtk_box_reorder_child(GTK_BOX(buttons), statsButton, 1);
+    gtk_box_pack_start(GTK_BOX(column), buttons, FALSE, FALSE, 10);
     g_signal_connect(statsButton, "clicked", G_CALLBACK(StatisticsPressed), &dialog);
-    g_signal_connect(cancelButton, "clicked", G_CALLBACK(commonCancelPressed), nullptr);
     g_signal_connect(gtk_tree_view_get_selection(GTK_TREE_VIEW(dialog.list)), "changed", G_CALLBACK(GameSelected),
                      &dialog);
     ConnectOkCancelKeys(window, &ok);

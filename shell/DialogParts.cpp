@@ -55,6 +55,18 @@ GtkWidget *DialogButton(short labelId, const char *name, GtkWidget *window) {
     return button;
 }
 
+GtkWidget *OkCancelRow(GtkWidget *window, int *ok, guint padding) {
+    GtkWidget *buttons = gtk_hbutton_box_new();
+    gtk_button_box_set_layout(GTK_BUTTON_BOX(buttons), GTK_BUTTONBOX_SPREAD);
+    GtkWidget *okButton = DialogButton(100, "ok", window);
+    GtkWidget *cancelButton = DialogButton(101, "cancel", window);
+    gtk_box_pack_start(GTK_BOX(buttons), okButton, FALSE, FALSE, padding);
+    gtk_box_pack_start(GTK_BOX(buttons), cancelButton, FALSE, FALSE, padding);
+    g_signal_connect(okButton, "clicked", G_CALLBACK(commonOkPressed), ok);
+    g_signal_connect(cancelButton, "clicked", G_CALLBACK(commonCancelPressed), nullptr);
+    return buttons;
+}
+
 void ConnectOkCancelKeys(GtkWidget *window, int *ok) {
     g_signal_connect(window, "key_press_event", G_CALLBACK(commonKeyPress), nullptr);
     g_signal_connect(window, "key_release_event", G_CALLBACK(commonKeyRelease2), ok);

@@ -19,6 +19,8 @@ GtkWidget *NewDialogWindow(short titleId, const char *name, bool nestedLoop = tr
 GtkWidget *DialogPicture(int id);
 void SetDialogPicture(GtkWidget *image, int id);
 GtkWidget *DialogButton(short labelId, const char *name, GtkWidget *window);
+// A row of OK and Cancel spread apart, ending the loop with *ok set or not.
+GtkWidget *OkCancelRow(GtkWidget *window, int *ok, guint padding);
 // Return as OK (sets *ok) and Escape as Cancel, on their release.
 void ConnectOkCancelKeys(GtkWidget *window, int *ok);
 // Shows the window, grabs input and runs until a handler ends the loop;

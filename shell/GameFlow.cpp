@@ -56,7 +56,8 @@ std::string MenuNameOfGame(short id) {
     return fallback ? fallback : "";
 }
 
-void EraseTable() {
+// Offscreen 1 becomes the drawing target, showing only the background.
+void EraseOffscreen1() {
     WEXRect whole(0, 0, gWindowWidth, gWindowHeight);
     gDrawView = gOffscreen1;
     gSrcRect = whole;
@@ -64,6 +65,10 @@ void EraseTable() {
     gDrawingMode = kErase;
     if (gOffscreen1) gOffscreen1->Draw();
     gDrawingMode = kNoDrawingMode;
+}
+
+void EraseTable() {
+    EraseOffscreen1();
     CopyWholeTableToWindow();
 }
 
@@ -85,13 +90,7 @@ void CopyWholeTableToWindow() {
 
 void RedrawTable() {
     if (!gOffscreen1) return;
-    WEXRect whole(0, 0, gWindowWidth, gWindowHeight);
-    gDrawView = gOffscreen1;
-    gSrcRect = whole;
-    gDestRect = whole;
-    gDrawingMode = kErase;
-    gOffscreen1->Draw();
-    gDrawingMode = kNoDrawingMode;
+    EraseOffscreen1();
     if (gTheWindow) gTheWindow->HideButtons();
     gServices().DrawWholeGame(gOffscreen1);
     if (gTheWindow) gTheWindow->UpdateButtons();

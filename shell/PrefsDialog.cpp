@@ -106,16 +106,8 @@ void DoPrefsDialog() {
     gtk_box_pack_start(GTK_BOX(right), CheckBox(9732, 3006, &voice, "voice", window), FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(right), CheckBox(9733, 3007, &altFaces, "altfaces", window), FALSE, FALSE, 0);
 
-    GtkWidget *buttons = gtk_hbutton_box_new();
-    gtk_button_box_set_layout(GTK_BUTTON_BOX(buttons), GTK_BUTTONBOX_SPREAD);
-    gtk_box_pack_start(GTK_BOX(column), buttons, FALSE, FALSE, 0);
     int ok = 0;
-    GtkWidget *okButton = DialogButton(100, "ok", window);
-    GtkWidget *cancelButton = DialogButton(101, "cancel", window);
-    gtk_box_pack_start(GTK_BOX(buttons), okButton, FALSE, FALSE, 5);
-    gtk_box_pack_start(GTK_BOX(buttons), cancelButton, FALSE, FALSE, 5);
-    g_signal_connect(okButton, "clicked", G_CALLBACK(commonOkPressed), &ok);
-    g_signal_connect(cancelButton, "clicked", G_CALLBACK(commonCancelPressed), nullptr);
+    gtk_box_pack_start(GTK_BOX(column), OkCancelRow(window, &ok, 5), FALSE, FALSE, 0);
     ConnectOkCancelKeys(window, &ok);
 
     RunModalDialog(window);
