@@ -185,6 +185,7 @@ void CBackgroundManager::Rescan(const BGCatalogueStore &store) {
         if (!folders.exists[i]) continue;
         VDebugStr("%s", messages[i]);
         AddFileType(folders.path[i].c_str(), ".xpm");
+        AddFileType(folders.path[i].c_str(), ".gradient");
     }
     if (folders.exists[0]) RemoveDuplicateCDEntries(folders.path[0].c_str());
     BuildBGInfoStructures(firstScanned);
@@ -272,14 +273,41 @@ void CBackgroundManager::BuildBGInfoStructures(short firstScanned) {
 }
 
 void CBackgroundManager::ScanOneFileForBackgrounds(short i) {
-    short width = 0, height = 0;
-    if (!ReadXpmSize(fPaths[i], &width, &height)) return;
     const char *start = FileNameOf(fPaths[i]);
     const char *dot = strrchr(start, '.');
     std::string name(start, dot ? static_cast<size_t>(dot - start) : strlen(start));
+    if (strstr(start, ".gradient")) {
+        BGInfo info{i, 0, "", kGradientBackground};
+        unsigned short c[6];
+        char word[256];
+        if (sscanf(GradientSpec(info).c_str(), "%255s %hx %hx %hx %hx %hx %hx", word, &c[0], &c[1], &c[2], &c[3],
+                   &c[4], &c[5]) != 7) {
+            g_log(nullptr, G_LOG_LEVEL_WARNING, "No gradient in %s\n", fPaths[i]);
+            return;
+        }
+        CopyName(info.name, name.c_str());
+        Append(kGradientBackground, info);
+        return;
+    }
+    short width = 0, height = 0;
+    if (!ReadXpmSize(fPaths[i], &width, &height)) return;
     BGInfo info{i, 0, "", 3};
     CopyName(info.name, name.c_str());
     Append(height < width ? kPictureBackground : kPatternBackground, info);
+}
+
+std::string CBackgroundManager::GradientSpec(const BGInfo &info) {
+    if (info.resID != 0) {
+        char *spec = nullptr;
+        return GetStringResource(info.resID, &spec) && spec ? spec : "";
+    }
+    if (info.pathIndex < 0 || info.pathIndex >= fPathCount || !fPaths[info.pathIndex]) return "";
+    char line[512] = "";
+    if (FILE *f = fopen(fPaths[info.pathIndex], "r")) {
+        if (!fgets(line, sizeof line, f)) line[0] = 0;
+        fclose(f);
+    }
+    return line;
 }
 
 void CBackgroundManager::SaveBGInfoToPrefs(const BGCatalogueStore &store) {
@@ -331,7 +359,8 @@ bool CBackgroundManager::ReadFromPrefs(const BGCatalogueStore &store) {
             BGInfo info;
             GetBGInfo(static_cast<unsigned char *>(buffer) + kBGInfoSize * i, &info);
             // A file entry must name a path that exists; a built-in may load its resource.
-            if (type != kGradientBackground && (info.pathIndex < -1 || info.pathIndex >= paths)) fits = false;
+            const bool fromFile = type != kGradientBackground || info.resID == 0;
+            if (fromFile && (info.pathIndex < -1 || info.pathIndex >= paths)) fits = false;
             else Append(type, info);
         }
         delete[] static_cast<unsigned char *>(buffer);

@@ -1,5 +1,7 @@
 // The background catalogue: every pattern, gradient and picture the table
-// can be drawn on, and the one made current for drawing. Building it means
+// can be drawn on, and the one made current for drawing. A Backgrounds folder
+// holds pictures (".xpm": wider than high a picture, else a pattern) and
+// gradient files (".gradient": one line as the built-in gradients' strings). Building it means
 // opening every file of the three Backgrounds folders, so the result is kept
 // in the preferences file and rebuilt only when a folder changed.
 #pragma once
@@ -7,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class WEXKeyFile;
 
@@ -64,6 +67,9 @@ public:
     // The entry of the current type and index, or null.
     BGInfo *CurrentEntry();
     BGInfo *Entry(short type, short index);  // null outside the list
+    // A gradient's specification "name top-r top-g top-b bottom-r bottom-g
+    // bottom-b" (16-bit hex): its string, or the first line of its file; "" without one.
+    std::string GradientSpec(const BGInfo &info);
     const char *RandomName(short choice);    // "" for a missing string
     void FREE();  // every path and entry (the counts stay)
 

@@ -53,10 +53,8 @@ GdkPixbuf *LoadEntryPicture(BGInfo *info) {
 }
 
 GdkPixbuf *GradientThumbnail(BGInfo *info) {
-    char *spec = nullptr;
     std::array<std::array<unsigned short, 3>, 64> rows;
-    if (!info || !GetStringResource(info->resID, &spec) || !spec || !GradientThumbnailRows(spec, &rows))
-        return nullptr;
+    if (!info || !GradientThumbnailRows(gBGManager.GradientSpec(*info), &rows)) return nullptr;
     GdkPixbuf *pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, kThumb, kThumb);
     guchar *pixels = gdk_pixbuf_get_pixels(pixbuf);
     const int stride = gdk_pixbuf_get_rowstride(pixbuf);
@@ -335,7 +333,9 @@ void choose_background() {
         SelectRow(dialog->lists[playerType], gBGManager.fCurIndex);
     const char *playerName = gServices().PlayerBackgroundName();
     for (short i = 0; i < 4; i++) {
-        AddRow(dialog->lists[kRandomBackground], Thumbnail(DicePicture(i), false), gBGManager.RandomName(i), i);
+        GdkPixbuf *dice = DicePicture(i);
+        AddRow(dialog->lists[kRandomBackground], Thumbnail(dice, false), gBGManager.RandomName(i), i);
+        if (dice) g_object_unref(dice);
         if (playerType == kRandomBackground && strcmp(gBGManager.RandomName(i), playerName) == 0)
             SelectRow(dialog->lists[kRandomBackground], i);
     }

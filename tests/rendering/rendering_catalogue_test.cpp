@@ -144,8 +144,12 @@ TEST_F(Catalogue, BuiltInsGradientsAndFolderFilesByShape) {
     WriteFile(data + "/Backgrounds/broken.xpm", "no quote here");
     WriteFile(data + "/Backgrounds/notes.txt", "\"1 2\"");
     WriteXpm(user + "/a.xpm", 10, 40);
+    WriteFile(user + "/sunset.gradient", "Sunset FFFF 8000 0 2000 0 4000\n");
+    WriteFile(user + "/flat.gradient", "no colours");
     Build();
-    EXPECT_EQ(Names(kGradientBackground), (std::vector<std::string>{"Dusk", "Ocean"}));
+    EXPECT_EQ(Names(kGradientBackground), (std::vector<std::string>{"Dusk", "Ocean", "sunset"}));
+    EXPECT_EQ(gBGManager.GradientSpec(*gBGManager.Entry(kGradientBackground, 2)), "Sunset FFFF 8000 0 2000 0 4000\n");
+    EXPECT_EQ(gBGManager.GradientSpec(*gBGManager.Entry(kGradientBackground, 0)), "Dusk 1000 1800 4000 F000 9000 4000");
     EXPECT_EQ(NameSet(kPatternBackground),
               (std::set<std::string>{"Ardo #37", "Clubs & Spades", "Granite de Ardo", "Hearts & Diamonds",
                                      "Woody Woodpickle", "square", "a"}));
@@ -154,7 +158,7 @@ TEST_F(Catalogue, BuiltInsGradientsAndFolderFilesByShape) {
     EXPECT_EQ(PathOf(kPatternBackground, "square"), data + "/Backgrounds/square.xpm");
     EXPECT_EQ(PathOf(kPatternBackground, "a"), user + "/a.xpm");
     EXPECT_EQ(PathOf(kPictureBackground, "Clouds"), data + "/pixmaps/b6.xpm");
-    EXPECT_EQ(gBGManager.fPathCount, 6 + 4);  // the broken file keeps its path but no entry
+    EXPECT_EQ(gBGManager.fPathCount, 6 + 6);  // the broken files keep their paths but no entry
     EXPECT_NE(prefs.times[1], 0);
     EXPECT_NE(prefs.times[2], 0);
     EXPECT_EQ(prefs.times[0], 0);  // no CD
@@ -238,6 +242,7 @@ TEST_F(Catalogue, TheCacheIsReadUntilAFolderChanges) {
 // scanned again and stored anew.
 TEST_F(Catalogue, ADamagedCacheIsScannedAgain) {
     WriteXpm(data + "/Backgrounds/wide.xpm", 800, 600);
+    WriteFile(user + "/sunset.gradient", "Sunset FFFF 8000 0 2000 0 4000\n");
     struct Damage {
         const char *what;
         std::function<void(Prefs &, WEXKeyFile &)> apply;
@@ -249,6 +254,7 @@ TEST_F(Catalogue, ADamagedCacheIsScannedAgain) {
         {"path count above 200", [](Prefs &p, WEXKeyFile &) { p.pathCount = 201; }},
         {"path index past the paths", [](Prefs &p, WEXKeyFile &) { p.pathCount = 2; }},
         {"record missing", [](Prefs &, WEXKeyFile &k) { k.Delete(kPictures, 0); }},
+        {"gradient file past the paths", [](Prefs &p, WEXKeyFile &) { p.pathCount = 7; }},
         {"record cut short", [](Prefs &, WEXKeyFile &k) { k.Write(kPatterns, 0, 100, std::string(100, 'x').data()); }},
     };
     for (const Damage &damage : damages) {
