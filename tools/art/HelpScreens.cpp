@@ -42,7 +42,8 @@ const Topic kTopics[5] = {
      "Background in the Options menu chooses the table: patterns are tiled, pictures stretched over the table, "
      "gradients shaded from top to bottom.\n\n"
      "Drop your own XPM pictures into the Backgrounds folder in ~/.vantu/ZAV: one wider than high is stretched, "
-     "any other is tiled as a pattern."},
+     "any other is tiled as a pattern. A file ending in .gradient with one line such as "
+     "\"Dusk 1000 1800 4000 F000 9000 4000\" (top, then bottom red, green and blue) adds a gradient."},
 };
 
 // A small fan of cards in the bottom corner, and a tip beside it.
