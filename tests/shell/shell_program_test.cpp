@@ -205,6 +205,8 @@ short Foundations() {
 // A Klondike deal played through the menu items and keys only.
 void PlayByMenusAndKeys() {
     gAskIfTheyWantToGiveUp = 0;
+    // Giving up shows the statistics window: closed at once, not waited on.
+    gStatisticsWindowShown = [](GtkWidget *) { return false; };
     gAutoPlayUpOn = 0;
     Activate(0);  // File, New Game
     ASSERT_EQ(gGameStarted, 1);
@@ -223,6 +225,8 @@ void PlayByMenusAndKeys() {
     EXPECT_EQ(gGame->Pile(1)->GetNumberOfCards(), deck);
 
     // The playable-cards hint lists every top card that has a move.
+    if (gShowPlayableCards) Activate(203);  // from off
+    ASSERT_EQ(gShowPlayableCards, 0);
     Activate(203);
     EXPECT_EQ(gShowPlayableCards, 1);
     gApp.Idle();
@@ -320,7 +324,8 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
     WinByHand();
     Settle();
     ASSERT_TRUE(Spin([] { return gStatsShown.size() == 2; }));
-    EXPECT_EQ(gStatsShown[1].winnableWins, "1 (100%)");
+    // The listed deal that New Game gave up counts as played.
+    EXPECT_EQ(gStatsShown[1].winnableWins, "1 (50%)");
     EXPECT_EQ(gStatsShown[1].status, 24003) << "a listed deal keeps no streak or fastest time";
     EXPECT_EQ(gPlayer->fAWWins[12], 1);
     ASSERT_TRUE(Spin([] { return gGame != nullptr && gGameStarted == 1 && gGameWon == 0; }));
@@ -344,7 +349,9 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
     for (short p = 1; p <= gGame->fNumPiles; p++) table += std::to_string(gGame->Pile(p)->GetNumberOfCards()) + ",";
     EXPECT_EQ(table, annTable) << "and her deal";
     ChangeCurrentPlayer("Bob", 1);
+    gQuestionAnswerer = AnswerYes;  // "Do you really want to delete the player Bob?"
     DeleteCurrentPlayer();
+    gQuestionAnswerer = nullptr;
     EXPECT_EQ(gNumPlayers, 1);
     EXPECT_STREQ(gPlayer->fName, "Ann");
     gStatisticsWindowShown = nullptr;
