@@ -31,7 +31,7 @@
 #include "tests/engine/EngineTestSettings.h"
 #include "tests/engine/TableText.h"
 #include "tests/support/rendering/RecordingView.h"
-#include "tests/support/engine/WinSearch.h"
+#include "tests/support/games/GameSearches.h"
 
 namespace {
 
@@ -85,14 +85,6 @@ protected:
     RecordingTable table;
     std::unique_ptr<CGame> game;
 };
-
-// The search and the replays, with the Spider games' deck click.
-WinSearch Search() {
-    WinSearch search;
-    search.deckTurns = true;
-    search.maxTables = 50000;
-    return search;
-}
 
 struct GameCase {
     const char *name;
@@ -470,7 +462,7 @@ TEST_F(CellsAndSpiders, AWonDealUndoesToTheDealAndRedoesToTheWin) {
     for (const GameCase &c : kGames) {
         SCOPED_TRACE(c.name);
         CGame &g = Deal(c.name, c.seed);
-        const WinSearch search = Search();
+        const WinSearch search = SearchFor(c.name).search;
         std::vector<SearchMove> line;
         ASSERT_TRUE(search.Find(g, &line));
         ASSERT_EQ(TableText(g), c.golden) << "the search leaves the deal as it was";
