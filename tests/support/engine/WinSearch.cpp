@@ -301,7 +301,7 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked) 
                     break;
                 }
                 open.push({depthFirst ? 1000000L * static_cast<long>(nodes[child].depth) - place[i]
-                                      : Promise(game) - sense[i],
+                                      : (promise ? promise(game) : Promise(game)) - sense[i],
                            child});
             }
             UndoTo(nodes[n].undoPosition);

@@ -45,6 +45,9 @@ struct WinSearch {
     std::function<void(CGame &, const SearchMove &)> doSpecial;
     // A game's playing sense for card moves: lower is tried sooner.
     std::function<int(CGame &, const SearchMove &)> rank;
+    // How promising a table looks, the higher the better, for a game that
+    // judges it otherwise than by the score and the piles.
+    std::function<long(CGame &)> promise;
     // What besides the cards tells two tables apart (a redeal count, ...).
     std::function<std::string(CGame &)> extraState;
     // The deal is won (default: Score() equals the winning score).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -62,6 +63,56 @@ int Need(CGame &g, short pile) {
     return soonest;
 }
 
+// Alisa: the cards that no card of their row or column matches once move
+// `m` is made (none of them can move until a card comes into their line).
+int AlisaStranded(CGame &game, const SearchMove &m) {
+    CardInfo grid[25];
+    for (short p = 0; p < 25; p++)
+        grid[p] = game.Pile(static_cast<short>(p + 2))->GetNumberOfCards() ? CardAt(&game, static_cast<short>(p + 2), 1)
+                                                                          : CardInfo{0, 0};
+    grid[m.to - 2] = grid[m.from - 2];
+    grid[m.from - 2] = CardInfo{0, 0};
+    int stranded = 0;
+    for (int a = 0; a < 25; a++) {
+        if (!grid[a].value)
+            continue;
+        bool matched = false;
+        for (int b = 0; b < 25 && !matched; b++)
+            matched = b != a && grid[b].value && (a / 5 == b / 5 || a % 5 == b % 5) &&
+                      (grid[a].value == grid[b].value || grid[a].suit == grid[b].suit);
+        stranded += !matched;
+    }
+    return stranded;
+}
+
+// Baker's Dozen: the cards on the foundations, less every card that lies
+// above a lower card of its own suit (which it holds back), and a little for
+// each empty pile.
+long BlockedPromise(CGame &game) {
+    long promise = 0;
+    for (short p = 2; p <= game.fNumPiles; p++) {
+        CPile *pile = game.Pile(p);
+        const short n = pile->GetNumberOfCards();
+        if (p >= game.fFirstFoundation && p < game.fFirstFoundation + 4) {
+            promise += 1000L * n;
+            continue;
+        }
+        for (short i = 2; i <= n; i++) {
+            short v, s;
+            pile->GetCardInfo(i, &v, &s);
+            for (short j = 1; j < i; j++) {
+                short bv, bs;
+                pile->GetCardInfo(j, &bv, &bs);
+                if (bs == s && bv < v)
+                    promise -= 10;
+            }
+        }
+        if (n == 0)
+            promise += 30;
+    }
+    return promise;
+}
+
 bool Is(const char *name, std::initializer_list<const char *> names) {
     for (const char *n : names)
         if (std::strcmp(name, n) == 0)
@@ -87,6 +138,11 @@ GameSearch SearchFor(const char *name) {
         s.foundationsFirst = true;
         s.depthFirst = s.sidewaysMoves = s.placesMatter = true;
         s.deckTurns = !Is(name, {"Baker's Dozen"});
+        if (Is(name, {"Baker's Dozen"})) {
+            // Best first, by the cards that hold back lower ones of their suit.
+            s.depthFirst = false;
+            s.promise = BlockedPromise;
+        }
         if (Is(name, {"Calculation"})) {
             s.deckTurns = false;
             // The player lays a card on a waste card wanted later than it.
@@ -97,6 +153,11 @@ GameSearch SearchFor(const char *name) {
                 return under >= card ? under - card : 100 + card - under;
             };
         }
+    } else if (Is(name, {"Alisa"})) {
+        // Every move takes one card away: deep first, leaving the fewest
+        // cards that nothing matches.
+        s.depthFirst = true;
+        s.rank = AlisaStranded;
     } else if (Is(name, {"Golf", "Pyramid", "Montana", "Poker Square", "Three Shuffles"})) {
         // Single cards move, and the deck is clicked, unless said otherwise.
         s.topCardsOnly = true;
