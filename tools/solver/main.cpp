@@ -29,7 +29,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: zav_solver [--tables N] [--seconds S] [--want N] [--no-moves] GAME FIRST [LAST]\n"
+                 "usage: zav_solver [--tables N] [--seconds S] [--want N] [--autoplay 0|1] [--no-moves] GAME FIRST [LAST]\n"
                  "  GAME      a menu name, e.g. \"Baker's Dozen\"\n"
                  "  FIRST     the first seed tried; LAST the last (default FIRST)\n"
                  "  --tables  tables looked at per seed (default: the game's own)\n"
@@ -51,12 +51,12 @@ bool ReadNumber(const char *text, double *out) {
 // deal and none before it does.
 bool Replays(const char *name, unsigned seed, const GameSearch &g, const std::vector<SearchMove> &moves) {
     std::unique_ptr<CGame> game = DealForSearch(name, seed, g.autoPlay);
-    for (const SearchMove &move : moves) {
-        if (g.search.Won(*game) || !g.search.Play(*game, move))
-            return false;
+    bool playing = true;
+    for (size_t i = 0; i < moves.size() && playing; i++) {
+        playing = !g.search.Won(*game) && g.search.Play(*game, moves[i]);
         ClearDrawLog();
     }
-    const bool won = g.search.Won(*game);
+    const bool won = playing && g.search.Won(*game);
     gGame = nullptr;
     return won;
 }
