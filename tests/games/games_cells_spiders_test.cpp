@@ -260,9 +260,10 @@ TEST_F(CellsAndSpiders, MoveRules) {
         EXPECT_EQ(game->ValidMove(c.from, fromCard, c.to, Count(c.to)), c.legal);
         EXPECT_EQ(gNotEnoughEmptySpacesFlag, c.noSpace ? 1 : 0);
         EXPECT_EQ(TableText(*game), before);
-        if (Count(c.to) > 0)
+        if (Count(c.to) > 0) {
             EXPECT_FALSE(game->ValidMove(c.from, fromCard, c.to, static_cast<short>(Count(c.to) - 1)))
                 << "only onto the top";
+        }
     }
 }
 
