@@ -37,14 +37,10 @@ void StatisticsPressed(GtkWidget *, gpointer data) {
 }  // namespace
 
 int GetGameChoice() {
-    GtkWidget *window = NewDialogWindow(3200, "ChooseGameDlg");
-    // String 3200 is also the Music item's word: the title is the menu item's own label.
-    char *label = nullptr;
-    if (GetMenuString(301, &label) && label) {
-        std::string title = label;
-        if (title.size() > 3 && title.compare(title.size() - 3, 3, "...") == 0) title.resize(title.size() - 3);
-        gtk_window_set_title(GTK_WINDOW(window), title.c_str());
-    }
+    // String 3200 is also the Music item's word: the title has a string of its
+    // own, 3210, and falls back to 3200 in a resource file without it.
+    char *own = nullptr;
+    GtkWidget *window = NewDialogWindow(GetStringResource(3210, &own) ? 3210 : 3200, "ChooseGameDlg");
     GtkWidget *row = gtk_hbox_new(FALSE, 5);
     gtk_container_set_border_width(GTK_CONTAINER(row), 5);
     gtk_container_add(GTK_CONTAINER(window), row);

@@ -231,7 +231,11 @@ TEST_F(TableDialogs, ChoosingEachGameDealsIt) {
         const short other = static_cast<short>((id + 1) % kGameCount);
         gGameChoice = other;
         std::vector<Step> steps = {[id](GtkWidget *d) { SelectRow(Child(d, "gamelist"), id); }, ClickStep("ok")};
-        if (id == 0) steps.insert(steps.begin(), Screenshot("choose-game.png"));
+        if (id == 0) {
+            steps.insert(steps.begin(), Screenshot("choose-game.png"));
+            // Its own title, not the Music item's word.
+            steps.insert(steps.begin(), [](GtkWidget *d) { EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(d)), "Choose Game"); });
+        }
         WithDialog(ChooseGame, steps);
         EXPECT_EQ(gGameChoice, id);
         ASSERT_NE(gGame, nullptr);
