@@ -218,8 +218,9 @@ void InitStuff() {
     SetUpPlayers();
 
     if (gSDLMixerEnabled && gPlayer) {
-        FillPlayersSongList();
-        short songs = SongCount();
+        if (gPlayer->fNumSongs < 1) FillPlayersSongList();
+        // Drawn from the player's own order, which may be shorter than the song list.
+        const short songs = gPlayer->fNumPlayOrder;
         gCurrentSong = songs > 0 ? static_cast<short>(GetRandom(static_cast<unsigned short>(songs))) : -1;
     }
     if (splashwin) {
