@@ -28,7 +28,6 @@ WEXFileSpec gChallengeFileSpec;
 namespace {
 
 const KeyFileRecordType kChallengeType = KeyFileType("chal");
-constexpr size_t kRowsAt = 60, kRowSize = 32, kNameSize = sizeof(CChallengeRow::fName);
 constexpr size_t kLongestName = 31;  // the room of a file name field
 
 // The file cannot be written for lack of permission (not for any other reason).
@@ -56,60 +55,6 @@ void CChallengeGame::IChallengeGame() {
     memset(fRows, 0, sizeof fRows);
 }
 
-void CChallengeGame::Put(WEXCodec &c) const {
-    c.Put16(0, static_cast<uint16_t>(fKind));
-    c.Put16(2, static_cast<uint16_t>(fNumRows));
-    c.Put32(4, static_cast<uint32_t>(fSeed));
-    c.Put16(8, static_cast<uint16_t>(fWinningScore));
-    c.PutBytes(10, fGameName, sizeof fGameName);
-    for (short r = 0; r < kMaxRows; r++) {
-        const size_t at = kRowsAt + kRowSize * r;
-        c.PutBytes(at, fRows[r].fName, kNameSize);
-        c.Put32(at + 24, static_cast<uint32_t>(fRows[r].fTime));
-        c.Put32(at + 28, static_cast<uint32_t>(fRows[r].fScore));
-    }
-    c.Put32(476, 0);
-}
-
-bool CChallengeGame::Get(const WEXCodec &c) {
-    if (c.size() != kRecordSize) return false;
-    const short kind = c.GetS16(0), rows = c.GetS16(2);
-    if (kind != 1 || rows < 0 || rows > kMaxRows) return false;
-    fKind = kind;
-    fNumRows = rows;
-    fSeed = c.GetS32(4);
-    fWinningScore = c.GetS16(8);
-    c.GetBytes(10, fGameName, sizeof fGameName);
-    fGameName[sizeof fGameName - 1] = 0;
-    for (short r = 0; r < kMaxRows; r++) {
-        const size_t at = kRowsAt + kRowSize * r;
-        c.GetBytes(at, fRows[r].fName, kNameSize);
-        fRows[r].fName[kNameSize - 1] = 0;
-        fRows[r].fTime = c.GetS32(at + 24);
-        fRows[r].fScore = c.GetS32(at + 28);
-    }
-    return c.ok();
-}
-
-short CChallengeGame::ReadFrom(const char *path) {
-    gChallengeFile.Close();
-    // Read-only: a challenge another player sent may be read-only, and an
-    // old-layout file must not be rewritten by reading it.
-    short status = gChallengeFile.Open(path, 2, 130, 0);
-    long size = 0;
-    if (status == 0) status = gChallengeFile.GetSize(kChallengeType, kRecordId, &size);
-    unsigned char bytes[kRecordSize];
-    if (status == 0 && size != static_cast<long>(kRecordSize)) {
-        VDebugStr("Error = %d, fileSize = %ld, Normal Challenge Game size = %zu", status, size, kRecordSize);
-        status = kKFBadSize;
-    } else if (status == 0) {
-        status = gChallengeFile.Read(kChallengeType, kRecordId, bytes);
-    }
-    gChallengeFile.Close();
-    if (status != 0) return status;
-    return Get(WEXCodec(static_cast<const void *>(bytes), sizeof bytes)) ? 0 : kCancelled;
-}
-
 short CChallengeGame::Load(unsigned char askUser) {
     gCurrentChalPlayerIndex = -1;
     gChallengeFile.Close();
@@ -117,7 +62,7 @@ short CChallengeGame::Load(unsigned char askUser) {
     if (askUser == 1 && !gChallengeFileSpec.GetDialog()) return kCancelled;
 
     CChallengeGame read = *this;
-    short status = read.ReadFrom(gChallengeFileSpec.GetFileName());
+    short status = read.ReadFrom(gChallengeFile, gChallengeFileSpec.GetFileName());
     if (status == kKFBadSize || status == kCancelled) {
         gServices().ShowError(5);
         return kCancelled;
@@ -211,23 +156,6 @@ void CChallengeGame::UpdateChallengeStats() {
     WriteFile(&gChallengeFileSpec, 0);
 }
 
-void TidyChallengeName(char *name, size_t size) {
-    for (char *p = name; *p; p++)
-        if (*p == '/') *p = '-';
-    if (strlen(name) <= kLongestName) return;
-    // 30 bytes at most, cut where a character begins, then an ellipsis.
-    const char *end = name + kLongestName - 1;
-    const char *start = name;
-    while (start < end) {
-        const char *next = g_utf8_find_next_char(start, nullptr);
-        if (!next || next > end) break;
-        start = next;
-    }
-    size_t keep = static_cast<size_t>(start - name);
-    if (keep + 4 > size) keep = size > 4 ? size - 4 : 0;
-    snprintf(name + keep, size - keep, "\xE2\x80\xA6");
-}
-
 void CChallengeGame::MakeFilestring(char *out, unsigned char withResult) {
     const short game = gGameChoice;
     long n = gServices().PlayerGamesPlayed(game, gWinnableGamesOn);
@@ -266,12 +194,4 @@ void CChallengeGame::SaveGameAsChallengeGame(unsigned char withResult) {
     // The player's own result starts the ranking; the file is written once, below.
     if (withResult == 1 && gMovedACard) gCurrentChalPlayerIndex = EnterPlayersResult();
     WriteFile(&gChallengeFileSpec, 1);
-}
-
-void CChallengeGame::DisplayName(const CChallengeRow &row, char *out, size_t size) {
-    char name[kNameSize + 1] = {};
-    memcpy(name, row.fName, kNameSize);
-    gchar *valid = g_utf8_make_valid(name, -1);
-    snprintf(out, size, "%s", valid);
-    g_free(valid);
 }

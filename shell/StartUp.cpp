@@ -50,8 +50,8 @@ bool IsFolder(const char *path) {
 // Looks for ZAV.txt on each drive's mounted disc; the first found becomes the CD path.
 void SearchDrives() {
     for (int drive = 0; drive < CDNumDrives(); drive++) {
-        const char *mount = CDMountPoint(drive);
-        if (!mount) continue;
+        char mount[1024];
+        if (!CDMountPoint(drive, mount, sizeof mount)) continue;
         gchar *file = g_strdup_printf("%s/ZAV.txt", mount);
         FILE *f = fopen(file, "r");
         g_free(file);
