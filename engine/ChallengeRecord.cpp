@@ -91,7 +91,14 @@ void TidyChallengeName(char *name, size_t size) {
 void CChallengeRecord::DisplayName(const CChallengeRow &row, char *out, size_t size) {
     char name[kNameSize + 1] = {};
     memcpy(name, row.fName, kNameSize);
+    // Each invalid byte becomes a three-byte U+FFFD: cut only between characters.
     gchar *valid = g_utf8_make_valid(name, -1);
-    snprintf(out, size, "%s", valid);
+    size_t keep = strlen(valid);
+    if (size == 0) keep = 0;
+    else if (keep >= size) keep = static_cast<size_t>(g_utf8_find_prev_char(valid, valid + size) - valid);
+    if (size > 0) {
+        memcpy(out, valid, keep);
+        out[keep] = 0;
+    }
     g_free(valid);
 }
