@@ -106,8 +106,8 @@ void CGame::DrawAllPiles() {
     }
 }
 
-void CGame::DealCardTo(short to, unsigned char faceUp) {
-    CPile *deck = Pile(1);
+void CGame::DealCardTo(short to, unsigned char faceUp, short from) {
+    CPile *deck = Pile(from);
     CPile *target = Pile(to);
     if (!deck || !target || deck->GetNumberOfCards() < 1)
         return;

@@ -139,6 +139,9 @@ public:
     // pile a turn-over. Records the move for undo; returns the landing index.
     short PlanMove(short from, short card, short *to, short *kind, int run, bool flip);
     void TurnUpUncovered(short from, unsigned char thirdArg);
+    // FlipPile's work without its undo record: every card of `from` onto
+    // `to`, turned over, both piles redrawn and copied, and its sound.
+    void TurnPileOver(short from, short to);
     void FlashDeck();
     // The cheat click's work: brings the covered card under `pt` to the top
     // of its pile; false (nothing changed) when refused.
@@ -149,9 +152,9 @@ public:
     void FillDeck();
     // Draws every pile into Offscreen 1 and copies it to the window.
     void DrawAllPiles();
-    // Moves the deck's top card to pile `to` with the given face, drawn and
-    // copied to the window card by card.
-    void DealCardTo(short to, unsigned char faceUp);
+    // Moves the top card of pile `from` (the deck unless said) to pile `to`
+    // with the given face, drawn and copied to the window card by card.
+    void DealCardTo(short to, unsigned char faceUp, short from = 1);
 
     // Copies fGameName into a fixed byte field of `size` bytes, cut at a
     // character boundary and always NUL-terminated.

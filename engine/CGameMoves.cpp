@@ -157,6 +157,14 @@ void CGame::FlipPile(short from, short to) {
         return;
     if (!gDoingUndo)
         gUndoManager.AddMove(static_cast<short>(-from), 0, to, 0, false);
+    TurnPileOver(from, to);
+}
+
+void CGame::TurnPileOver(short from, short to) {
+    CPile *src = Pile(from);
+    CPile *dst = Pile(to);
+    if (!src || !dst || from == to || !HasRoom(dst, src->GetNumberOfCards()))
+        return;
     const short n = src->GetNumberOfCards();
     for (short i = 0; i < n; i++) {
         const unsigned char face = src->Place(src->GetNumberOfCards())->fFaceUp;

@@ -1,6 +1,7 @@
 #include "engine/EngineDrawing.h"
 
 #include "platform/View.h"
+#include "platform/WEXRegion.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVServices.h"
 
@@ -23,3 +24,26 @@ void CopyToWindow(short mode, const WEXRect &r) {
     gDestRect = r;
     IssueDrawing(gServices().TableWindow(), mode);
 }
+
+void MaskWindowExcept(const WEXRect &r) {
+    WEXWindow *window = gServices().TableWindow();
+    if (!window)
+        return;
+    // A window not on a display (tests) has no regions to make.
+    if (window->drawable) {
+        WEXRegion *own = window->GetMask();
+        if (own && own->Width() > 0) {
+            gNewMask.Set(own);
+        } else {
+            WEXRect whole = window->bounds;
+            gNewMask.Set(&whole);
+        }
+        WEXRect cut = r;
+        WEXRegion hole;
+        hole.Set(&cut);
+        gNewMask.Subtract(&hole);
+    }
+    IssueDrawing(window, kSetNewMask);
+}
+
+void RestoreWindowMask() { IssueDrawing(gServices().TableWindow(), kRestoreMask); }

@@ -22,3 +22,9 @@ void CopyToWindow(short mode, const WEXRect &r);
 // The whole table from Offscreen 1 or 2 to the window. Nothing calls them.
 void CopyOffscreen1ToWindow();
 void CopyOffscreen2ToWindow();
+
+// Clips the table window to its mask (the whole table when it has none) less
+// `r`, by drawing mode 34, so that a card can fly out from under the card
+// just laid at `r`; RestoreWindowMask (mode 35) lifts the clip again.
+void MaskWindowExcept(const WEXRect &r);
+void RestoreWindowMask();

@@ -741,6 +741,7 @@ void SetWindowCursor(GdkCursor *cursor) {
 void SetStandardCursor(GdkCursorType type) {
     static GdkCursor *arrow = nullptr, *watch = nullptr;
     GdkCursor *&kept = type == GDK_WATCH ? watch : arrow;
+    if (!kept && !gdk_display_get_default()) return;  // no window to show it on
     if (!kept) kept = gdk_cursor_new(type);
     SetWindowCursor(kept);
 }

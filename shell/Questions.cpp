@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/CommonDialogs.h"
@@ -206,6 +207,9 @@ void DoMyError(short n) {
     if (gUseWeaselVoice) ZAVPlaySound(14500);
     char *title = StringOrEmpty(9722);
     char *text = GetErrorString(n);
+    // Also on standard error, where a player who started from a terminal or
+    // a log keeps it after the dialog is gone.
+    fprintf(stderr, "%s\n", text);
     Ask(static_cast<short>(1000 + n), kErrorPicture, title, text, false);
     g_free(title);
     g_free(text);

@@ -329,7 +329,12 @@ void ZAVWindow::ExecuteCommand(const WEXRect &area) {
         SetMask(&gNewMask);
         break;
     case kRestoreMask:
-        SetMask(&gSavedMaskRgn);
+        // A window that drew unclipped before mode 34 does so again: the
+        // bitmap of the lifted clip must not stay its clip.
+        if (gSavedMaskRgn.Width() <= 0 && maskDepth == 0)
+            PopMask();
+        else
+            SetMask(&gSavedMaskRgn);
         break;
     default:
         VDebugStr("Something is fucked with the Window Draw code.");

@@ -16,6 +16,7 @@
 #include "rendering/TableState.h"
 #include "rendering/WindowSizes.h"
 #include "tests/engine/EngineTestSettings.h"
+#include "tests/games/GameFixture.h"
 #include "tests/engine/TableText.h"
 #include "tests/support/rendering/RecordingView.h"
 
@@ -37,25 +38,8 @@ protected:
         UseTestSettings();
         gUndoManager.IUndoManager();
     }
-    void TearDown() override {
-        gGame = nullptr;
-        gAutoPlayUpOn = 0;
-        gCheatMode = 0;
-        gWindowSize = 3;
-        SetSizeGlobals();
-        gUndoManager.IUndoManager();
-        SetFrameClock(nullptr);
-    }
-    // As the game factory does it: dealt with undo recording off.
-    void Deal(unsigned seed) {
-        SetRandSeed(seed);
-        gGame = &game;
-        gDoingUndo = 1;
-        game.ITheGame(0);
-        gDoingUndo = 0;
-        game.IGame(0);
-        gUndoManager.IUndoManager();
-    }
+    void TearDown() override { ResetGameGlobals(); }
+    void Deal(unsigned seed) { DealAsTheFactoryDoes(game, seed); }
     // Replaces a pile's cards: "(KS) QH JC", bottom first, brackets face down.
     void SetPile(short p, const std::string &cards) {
         SetPileCards(game.Pile(p), cards);
@@ -83,8 +67,9 @@ struct LayoutRow {
 };
 
 TEST_F(KlondikeTest, LayoutAtEveryWindowSize) {
+    // The foundation column clears the top-right buttons: below them at size 1, left of them at size 2.
     const LayoutRow rows[] = {
-        {1, {7, 196}, {67, 196}, {117, 10}, {432, 45}},    {2, {9, 204}, {79, 204}, {147, 13}, {540, 34}},
+        {1, {7, 196}, {67, 196}, {117, 10}, {432, 57}},    {2, {9, 204}, {79, 204}, {147, 13}, {526, 34}},
         {3, {9, 264}, {79, 264}, {135, 102}, {214, 17}},   {4, {11, 340}, {89, 340}, {189, 120}, {280, 20}},
         {5, {14, 425}, {108, 425}, {233, 150}, {348, 25}}, {6, {18, 490}, {130, 490}, {275, 187}, {417, 31}},
         {7, {21, 550}, {151, 550}, {337, 224}, {506, 37}},
@@ -161,7 +146,6 @@ TEST_F(KlondikeTest, TheRegistryMakesKlondikeByItsMenuName) {
     EXPECT_NE(dynamic_cast<CKlondike *>(made), nullptr);
     delete made;
     EXPECT_EQ(MakeGameByName("Klondikes"), nullptr);
-    EXPECT_EQ(MakeGameByName("Yukon"), nullptr);  // not part of the program yet
     ASSERT_NE(FindGameByName("Yukon"), nullptr);
     EXPECT_EQ(FindGameByName("Yukon")->id, 22);
     for (short id = 0; id < kGameCount; id++)

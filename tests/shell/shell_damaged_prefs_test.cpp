@@ -60,7 +60,7 @@ TEST(DamagedPrefs, TheProgramStartsOrEndsAsItMustAndKeepsTheFile) {
     struct Case {
         const char *what;
         std::vector<std::pair<std::pair<int, short>, Bytes>> records;
-        int status;            // 124: still running when stopped
+        int status;            // 124: still running when stopped (an error waits for its OK)
         const char *says;      // on standard error, or null
         bool bak;
     };
@@ -69,7 +69,7 @@ TEST(DamagedPrefs, TheProgramStartsOrEndsAsItMustAndKeepsTheFile) {
          "preferences file was damaged", true},
         {"version 2", {{{kPref, 0}, Prefs(2, 4, 12, 1)}, {{kPlyr, 1}, Player("Ann")}}, 124,
          "preferences file was damaged", true},
-        {"a 'plyr' of the wrong size", {{{kPref, 0}, Prefs(1, 4, 12, 1)}, {{kPlyr, 1}, Bytes(27923, 0)}}, 1,
+        {"a 'plyr' of the wrong size", {{{kPref, 0}, Prefs(1, 4, 12, 1)}, {{kPlyr, 1}, Bytes(27923, 0)}}, 124,
          "player record is damaged", true},
         {"sizes, ids and counts out of range", {{{kPref, 0}, Prefs(1, 40, -3, 99)}, {{kPlyr, 1}, Player("Ann")}},
          124, nullptr, false},

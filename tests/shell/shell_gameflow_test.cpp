@@ -14,6 +14,7 @@
 #include "shell/GameFlow.h"
 #include "shell/Players.h"
 #include "shell/Preferences.h"
+#include "shell/Questions.h"
 #include "tests/support/shell/ShellRecordingTable.h"
 
 namespace {
@@ -47,6 +48,7 @@ protected:
     static void SetUpTestSuite() { InitializeDB(ZAV_BUILT_DATA "/ZAV.txt"); }
     void SetUp() override {
         gGameMakerForTest = MakeTestGame;
+        gQuestionAnswerer = [](short) -> short { return 1; };  // no window to ask in
         GetPreferences();
         if (gNumPlayers == 0) AddOnePlayer("Ann", 0);
         gGameChoice = 12;
@@ -65,6 +67,7 @@ protected:
         delete gGame;
         gGame = nullptr;
         gGameMakerForTest = nullptr;
+        gQuestionAnswerer = nullptr;
     }
     ShellRecordingTable table;
 };

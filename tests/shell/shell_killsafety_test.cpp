@@ -30,6 +30,7 @@
 #include "shell/GameFlow.h"
 #include "shell/Players.h"
 #include "shell/Preferences.h"
+#include "shell/Questions.h"
 #include "rendering/WindowSizes.h"
 #include "tests/support/shell/ProgramRun.h"
 #include "tests/support/shell/ShellRecordingTable.h"
@@ -43,6 +44,7 @@ const int kPlyr = KeyFileType("plyr");
 // file, the players (the first one named Ann), a Klondike deal.
 void StartHeadless() {
     gPlayerNameAnswerer = [](unsigned char) -> const char * { return "Ann"; };
+    gQuestionAnswerer = [](short) -> short { return 1; };  // no window to ask in
     GetPreferences();
     gWindowSize = 3;
     SetSizeGlobals();

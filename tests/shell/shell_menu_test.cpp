@@ -80,6 +80,7 @@ protected:
         gWinnableGamesOn = 0;
         gPlayRandomGames = 0;
         gAskIfTheyWantToGiveUp = 1;
+        gShowStatsAfterGame = 0;  // giving up would wait on the statistics window
         gPlayingChallengeGame = 0;
         gCheatMode = 0;
         gMouseTrackingMode = kTrackNothing;

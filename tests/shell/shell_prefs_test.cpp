@@ -25,6 +25,7 @@
 #include "shell/GameFlow.h"
 #include "shell/Players.h"
 #include "shell/Preferences.h"
+#include "shell/Questions.h"
 #include "rendering/WindowSizes.h"
 #include "tests/support/shell/ShellRecordingTable.h"
 #include "tests/shell/ShellTestHome.h"
@@ -99,6 +100,7 @@ protected:
     }
     // Start-up's share: the file, then the players.
     void Start() {
+        gQuestionAnswerer = [](short) -> short { return 1; };  // no window to ask in
         GetPreferences();
         gNumPlayers = gPrefsData->fNumPlayers;
         if (CountPlayerRecords() != gNumPlayers) gNumPlayers = CountPlayerRecords();

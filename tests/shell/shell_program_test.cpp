@@ -39,87 +39,9 @@
 #include "shell/ZAVWindow.h"
 #include "tests/support/shell/ProgramInProcess.h"
 #include "tests/support/shell/ProgramRun.h"
+#include "tests/support/shell/TableInput.h"
 
 namespace {
-
-guint32 Pixel(GdkDrawable *d, int x, int y) {
-    GdkPixbuf *pixbuf = gdk_pixbuf_get_from_drawable(nullptr, d, gdk_colormap_get_system(), x, y, 0, 0, 1, 1);
-    if (!pixbuf) return 0xDEADBEEF;
-    const guchar *p = gdk_pixbuf_get_pixels(pixbuf);
-    guint32 rgb = (p[0] << 16) | (p[1] << 8) | p[2];
-    g_object_unref(pixbuf);
-    return rgb;
-}
-
-// The window shows what Offscreen 1 holds at the middle of r.
-void ExpectWindowShowsTable(const WEXRect &r) {
-    int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-    EXPECT_EQ(Pixel(gTheWindow->drawable, x, y), Pixel(gOffscreen1->drawable, x, y)) << x << "," << y;
-}
-
-WEXRect TopCardRect(short pile) {
-    WEXRect r;
-    CPile *p = gGame->Pile(pile);
-    p->GetCardRect(p->GetNumberOfCards(), &r);
-    return r;
-}
-
-GdkEventButton Button1(GdkEventType type, short h, short v) {
-    GdkEventButton e{};
-    e.type = type;
-    e.button = 1;
-    e.x = h;
-    e.y = v;
-    return e;
-}
-
-void Press(short h, short v) {
-    GdkEventButton e = Button1(GDK_BUTTON_PRESS, h, v);
-    GtkMouseDown(gTheWindow->eventBox, &e, nullptr);
-}
-
-void Release(short h, short v) {
-    GdkEventButton e = Button1(GDK_BUTTON_RELEASE, h, v);
-    GtkMouseUp(gTheWindow->eventBox, &e, nullptr);
-}
-
-// A test clock: motion steps are as far apart as the test says; every
-// reading moves it on by a millisecond, so waiting on it ends.
-unsigned gNow = 1000;
-unsigned TestClock() { return gNow++; }
-
-void Motion(short h, short v) {
-    GdkEventMotion e{};
-    e.type = GDK_MOTION_NOTIFY;
-    e.x = h;
-    e.y = v;
-    e.state = GDK_BUTTON1_MASK;
-    WindowMotionEvent(gTheWindow->eventBox, &e, nullptr);
-}
-
-WEXPoint Middle(const WEXRect &r) {
-    WEXPoint p;
-    p.Set(static_cast<short>((r.left + r.right) / 2), static_cast<short>((r.top + r.bottom) / 2));
-    return p;
-}
-
-// Presses the middle of from's top card, moves in steps of stepMs to the
-// point, and either waits there (no speed left) or releases at once.
-void Drag(short from, WEXPoint to, int steps, unsigned stepMs, bool settle) {
-    WEXPoint start = Middle(TopCardRect(from));
-    Press(start.h, start.v);
-    for (int i = 1; i <= steps; i++) {
-        gNow += stepMs;
-        Motion(static_cast<short>(start.h + (to.h - start.h) * i / steps),
-               static_cast<short>(start.v + (to.v - start.v) * i / steps));
-    }
-    for (int i = 0; settle && i < 12; i++) {
-        gNow += 20;
-        Motion(to.h, to.v);
-    }
-    gNow += 10;
-    Release(to.h, to.v);
-}
 
 // A tableau or waste top card with a legal target: from, to; false when none.
 bool FindMove(short *from, short *to, bool wantFoundation) {
@@ -283,6 +205,8 @@ short Foundations() {
 // A Klondike deal played through the menu items and keys only.
 void PlayByMenusAndKeys() {
     gAskIfTheyWantToGiveUp = 0;
+    // Giving up shows the statistics window: closed at once, not waited on.
+    gStatisticsWindowShown = [](GtkWidget *) { return false; };
     gAutoPlayUpOn = 0;
     Activate(0);  // File, New Game
     ASSERT_EQ(gGameStarted, 1);
@@ -301,6 +225,8 @@ void PlayByMenusAndKeys() {
     EXPECT_EQ(gGame->Pile(1)->GetNumberOfCards(), deck);
 
     // The playable-cards hint lists every top card that has a move.
+    if (gShowPlayableCards) Activate(203);  // from off
+    ASSERT_EQ(gShowPlayableCards, 0);
     Activate(203);
     EXPECT_EQ(gShowPlayableCards, 1);
     gApp.Idle();
@@ -398,7 +324,8 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
     WinByHand();
     Settle();
     ASSERT_TRUE(Spin([] { return gStatsShown.size() == 2; }));
-    EXPECT_EQ(gStatsShown[1].winnableWins, "1 (100%)");
+    // The listed deal that New Game gave up counts as played.
+    EXPECT_EQ(gStatsShown[1].winnableWins, "1 (50%)");
     EXPECT_EQ(gStatsShown[1].status, 24003) << "a listed deal keeps no streak or fastest time";
     EXPECT_EQ(gPlayer->fAWWins[12], 1);
     ASSERT_TRUE(Spin([] { return gGame != nullptr && gGameStarted == 1 && gGameWon == 0; }));
@@ -422,7 +349,9 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
     for (short p = 1; p <= gGame->fNumPiles; p++) table += std::to_string(gGame->Pile(p)->GetNumberOfCards()) + ",";
     EXPECT_EQ(table, annTable) << "and her deal";
     ChangeCurrentPlayer("Bob", 1);
+    gQuestionAnswerer = AnswerYes;  // "Do you really want to delete the player Bob?"
     DeleteCurrentPlayer();
+    gQuestionAnswerer = nullptr;
     EXPECT_EQ(gNumPlayers, 1);
     EXPECT_STREQ(gPlayer->fName, "Ann");
     gStatisticsWindowShown = nullptr;

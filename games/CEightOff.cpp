@@ -1,0 +1,141 @@
+#include "games/CEightOff.h"
+
+#include <algorithm>
+
+#include "engine/CDeck.h"
+#include "engine/CFoundation.h"
+#include "engine/CPile.h"
+#include "engine/EngineGlobals.h"
+#include "games/CellGameRules.h"
+#include "games/FanRows.h"
+#include "games/DragStart.h"
+#include "rendering/DrawingCommands.h"
+#include "rendering/ZAVOffscreen.h"
+#include "rendering/WindowSizes.h"
+
+namespace {
+
+constexpr short kLastTableau = 9;
+
+short RowsForSize(short size) {
+    switch (size) {
+    case 1: return 11;
+    case 2: return 10;
+    case 3: return 13;
+    case 4: return 16;
+    default: return 19;
+    }
+}
+
+}  // namespace
+
+void CEightOff::ITheGame(unsigned char restoring) {
+    gDrawView = gOffscreen1;
+    fNumPiles = 21;
+    fFirstFoundation = 18;
+    fNumFoundations = 4;
+    fNumDecks = 1;
+    fDealToPile = 0;
+    fScoreLeft = 8;
+    fScoreTop = 8;
+    fPiles[1] = new CDeck;
+    for (short p = 2; p <= kLastCell; p++)
+        fPiles[p] = new CPile;
+    for (short p = 18; p <= 21; p++) {
+        auto *foundation = new CFoundation;
+        foundation->SetStartCard(1, static_cast<short>(p - 17));
+        fPiles[p] = foundation;
+    }
+    AdjustLayout(1);
+    fWinningScore = 52;
+    if (restoring)
+        ReadGame();
+    else
+        Deal();
+    fFlashEmptyDeck = 0;
+    fCheatDialogID = 11108;
+}
+
+void CEightOff::Deal() {
+    gDrawView = gOffscreen1;
+    FillDeck();
+    DrawAllPiles();
+    Pile(1)->Shuffle();
+    for (short pass = 1; pass <= 6; pass++)
+        for (short p = 2; p <= kLastTableau; p++)
+            DealCardTo(p, 1);
+    for (short p = kFirstCell; p <= 13; p++)
+        DealCardTo(p, 1);
+    CGame::Deal();
+}
+
+void CEightOff::AdjustLayout(unsigned char first) {
+    const short W = gWindowWidth, H = gWindowHeight, cw = gCardWidth, ch = gCardHeight;
+    const short s = GetColumnSpacing();
+    const short A = static_cast<short>(W - cw * 1.5);
+    short t = 8, c = 8, X, Y;
+    if (gWindowSize == 1) {
+        t = 15;
+        c = 3;
+        X = static_cast<short>((A - 8 * cw - 105) / 2);
+        Y = static_cast<short>((A - 8 * cw - 21) / 2);
+    } else {
+        X = Y = static_cast<short>((A - 8 * cw - 56) / 2);
+        if (gWindowSize == 2 || gWindowSize == 3) {
+            X = static_cast<short>(X + 50);
+            Y = static_cast<short>(Y + 30);
+            t = 4;
+        }
+    }
+    const short lowRow = static_cast<short>(H - ch * 1.25);
+
+    WEXRect r(10, lowRow, static_cast<short>(10 + cw), static_cast<short>(lowRow + ch));
+    Pile(1)->SetPileRects(&r, 0, 0, 52, first);
+    Pile(1)->SetPileBoundaries(0, 0, 0, 0);
+
+    // A long pile's top card shows its index above the cell row.
+    const short tableauTop = static_cast<short>(ch * 0.25);
+    const short rows = RowsThatFit(RowsForSize(gWindowSize), tableauTop, static_cast<short>(lowRow - s + ch));
+    r.Move(X, tableauTop);
+    for (short p = 2; p <= kLastTableau; p++) {
+        Pile(p)->SetPileRects(&r, 0, s, 52, first);
+        Pile(p)->SetPileBoundaries(0, s, 0, rows);
+        r.Offset(static_cast<short>(cw + t), 0);
+    }
+
+    r.Move(Y, lowRow);
+    for (short p = kFirstCell; p <= kLastCell; p++) {
+        Pile(p)->SetPileRects(&r, 0, 0, 1, first);
+        Pile(p)->SetPileBoundaries(0, 0, 0, 0);
+        r.Offset(static_cast<short>(cw + c), 0);
+    }
+
+    // The foundation column starts below the buttons at the top right, closing
+    // up where the table is too short for the full step.
+    const short top = std::max<short>(static_cast<short>((H - 4 * ch - 15) / 2), 55);
+    const short step = std::min<short>(static_cast<short>(ch + 5), static_cast<short>((H - top - ch) / 3));
+    r.Move(A, top);
+    for (short p = 18; p <= 21; p++) {
+        Pile(p)->SetPileRects(&r, 0, 0, 13, first);
+        Pile(p)->SetPileBoundaries(0, 0, 0, 0);
+        r.Offset(0, step);
+    }
+}
+
+bool CEightOff::ValidMove(short fromPile, short fromCard, short toPile, short toCard) {
+    // Down in suit, any card on an empty pile, runs as long as the empty cells
+    // and the other empty piles could carry them card by card.
+    static constexpr CellGameRules kRules{kLastTableau, kFirstCell, kLastCell, true, false, true};
+    return CellGameValidMove(this, kRules, fromPile, fromCard, toPile, toCard);
+}
+
+void CEightOff::HiliteAllMoves() {
+    HiliteCellGameMoves(this, kFirstCell, kLastCell, true, EmptyPileHint::kEmptyPile);
+}
+
+void CEightOff::Click(WEXPoint pt) {
+    short pile, card;
+    WhereIsPoint(pt, &pile, &card);
+    if (pile >= 2 && pile <= kLastCell)
+        StartDragAt(this, pile, card);
+}

@@ -1,0 +1,20 @@
+// Eight Off: eight tableau piles of six face-up cards, eight cells of which
+// four start filled, four foundations by suit; the tableau builds down in
+// suit, any card goes on an empty pile, and same-suit runs move as far as
+// the empty cells and piles allow.
+#pragma once
+
+#include "engine/CIntermediateGames.h"
+
+class CEightOff : public CAutoPlayAlwaysGame {
+public:
+    static constexpr short kFirstCell = 10;
+    static constexpr short kLastCell = 17;
+
+    void ITheGame(unsigned char restoring) override;
+    void Deal() override;
+    void AdjustLayout(unsigned char first) override;
+    bool ValidMove(short fromPile, short fromCard, short toPile, short toCard) override;
+    void HiliteAllMoves() override;
+    void Click(WEXPoint pt) override;
+};

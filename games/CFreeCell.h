@@ -1,0 +1,20 @@
+// FreeCell: all 52 cards face up on eight tableau piles, four free cells of
+// one card each, four foundations by suit; the tableau builds down in
+// alternating colours, any card goes on an empty pile, and runs move as far
+// as the free cells and empty piles would let them move card by card.
+#pragma once
+
+#include "engine/CIntermediateGames.h"
+
+class CFreeCell : public CSmartAutoPlayRedBlackGame {
+public:
+    static constexpr short kFirstCell = 10;
+    static constexpr short kLastCell = 13;
+
+    void ITheGame(unsigned char restoring) override;
+    void Deal() override;
+    void AdjustLayout(unsigned char first) override;
+    bool ValidMove(short fromPile, short fromCard, short toPile, short toCard) override;
+    void HiliteAllMoves() override;
+    void Click(WEXPoint pt) override;
+};

@@ -1,0 +1,20 @@
+// Towers: ten tableau piles of five face-up cards, four cells of which two
+// start filled, four foundations by suit; the tableau builds down in suit,
+// only kings go on empty piles, and same-suit runs move as far as the empty
+// cells allow.
+#pragma once
+
+#include "engine/CIntermediateGames.h"
+
+class CTowers : public CAutoPlayAlwaysGame {
+public:
+    static constexpr short kFirstCell = 12;
+    static constexpr short kLastCell = 15;
+
+    void ITheGame(unsigned char restoring) override;
+    void Deal() override;
+    void AdjustLayout(unsigned char first) override;
+    bool ValidMove(short fromPile, short fromCard, short toPile, short toCard) override;
+    void HiliteAllMoves() override;
+    void Click(WEXPoint pt) override;
+};

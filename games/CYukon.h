@@ -1,0 +1,17 @@
+// Yukon: all 52 cards dealt to seven tableau piles, built down in
+// alternating colours; any face-up card moves with every card on it; kings
+// to empty piles; four foundations by suit. No stock play.
+#pragma once
+
+#include "engine/CIntermediateGames.h"
+
+class CYukon : public CPileDragGame2 {
+public:
+    void ITheGame(unsigned char restoring) override;
+    void Deal() override;
+    void AdjustLayout(unsigned char first) override;
+    bool ValidMove(short fromPile, short fromCard, short toPile, short toCard) override;
+    bool IsThereAValidMove() override;
+    bool IsMoveSafe(short pile, short card) override;
+    void Click(WEXPoint pt) override;
+};

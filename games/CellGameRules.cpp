@@ -1,0 +1,154 @@
+#include "games/CellGameRules.h"
+
+#include <algorithm>
+
+#include "engine/CCardList.h"
+#include "engine/CFoundation.h"
+#include "engine/CPile.h"
+#include "engine/EngineGlobals.h"
+#include "games/GameRules.h"
+#include "rendering/WindowSizes.h"
+
+namespace {
+
+short CountOf(const CGame *game, short pile) {
+    CPile *p = game->Pile(pile);
+    return p ? p->GetNumberOfCards() : 0;
+}
+
+}  // namespace
+
+// The empty piles among first..last; `except` is not counted.
+static short EmptyPiles(const CGame *game, short first, short last, short except = 0) {
+    short empty = 0;
+    for (short p = first; p <= last; p++)
+        if (p != except && game->Pile(p) && CountOf(game, p) == 0)
+            empty++;
+    return empty;
+}
+
+static bool RunFits(short cards, short limit) {
+    if (cards <= limit)
+        return true;
+    gNotEnoughEmptySpacesFlag = 1;
+    return false;
+}
+
+static bool IsMoveShape(const CGame *game, short fromPile, short fromCard, short toPile, short toCard, short lastSource) {
+    CPile *from = game->Pile(fromPile);
+    CPile *to = game->Pile(toPile);
+    return from && to && fromPile >= 2 && fromPile <= lastSource && toPile >= 2 && toPile != fromPile &&
+           fromCard >= 1 && fromCard <= from->GetNumberOfCards() && toCard == to->GetNumberOfCards();
+}
+
+static bool CellTakes(const CGame *game, short fromPile, short fromCard, short toPile) {
+    return CountOf(game, toPile) == 0 && fromCard == CountOf(game, fromPile);
+}
+
+static bool TableauTakes(CGame *game, short fromPile, short fromCard, short toPile, bool sameSuit, bool kingsOnly,
+                  short runLimit) {
+    CPile *from = game->Pile(fromPile);
+    CPile *to = game->Pile(toPile);
+    short v, s, tv, ts;
+    from->GetCardInfo(fromCard, &v, &s);
+    to->GetCardInfo(to->GetNumberOfCards(), &tv, &ts);
+    if (to->GetNumberOfCards() == 0 ? kingsOnly && v != 13 : !BuildsDown(v, s, tv, ts, sameSuit))
+        return false;
+    const short n = from->GetNumberOfCards();
+    if (fromCard == n)
+        return true;
+    return IsDescendingRun(from, fromCard, sameSuit) && RunFits(static_cast<short>(n - fromCard + 1), runLimit);
+}
+
+static bool FoundationTakes(CGame *game, short fromPile, short fromCard, short toPile, short toCard) {
+    CPile *from = game->Pile(fromPile);
+    auto *to = dynamic_cast<CFoundation *>(game->Pile(toPile));
+    if (!from || !to || fromCard != from->GetNumberOfCards() || fromCard < 1 || toCard != to->GetNumberOfCards())
+        return false;
+    short v, s, tv, ts, startValue, startSuit;
+    from->GetCardInfo(fromCard, &v, &s);
+    to->GetCardInfo(toCard, &tv, &ts);
+    to->GetStartCard(&startValue, &startSuit);
+    if (toCard == 0)
+        return v == 1 && s == startSuit;
+    return v == tv + 1 && s == ts;
+}
+
+bool CellGameValidMove(CGame *game, const CellGameRules &rules, short fromPile, short fromCard, short toPile,
+                       short toCard) {
+    if (!IsMoveShape(game, fromPile, fromCard, toPile, toCard, rules.lastCell))
+        return false;
+    if (toPile >= rules.firstCell && toPile <= rules.lastCell)
+        return CellTakes(game, fromPile, fromCard, toPile);
+    if (toPile >= game->fFirstFoundation)
+        return FoundationTakes(game, fromPile, fromCard, toPile, toCard);
+    if (toPile > rules.lastTableau)
+        return false;
+    short limit = static_cast<short>(EmptyPiles(game, rules.firstCell, rules.lastCell) + 1);
+    if (rules.emptyPilesDouble)
+        limit = static_cast<short>(limit << EmptyPiles(game, 2, rules.lastTableau, toPile));
+    return TableauTakes(game, fromPile, fromCard, toPile, rules.sameSuit, rules.kingsOnly, limit);
+}
+
+void HiliteCellGameMoves(CGame *game, short firstCell, short lastPile, bool sameSuitOnly, EmptyPileHint emptyPile) {
+    for (short i = 2; i <= lastPile; i++) {
+        CPile *p = game->Pile(i);
+        const short top = CountOf(game, i);
+        short topValue, topSuit;
+        p->GetCardInfo(top, &topValue, &topSuit);
+        for (short j = top; j >= 1; j--) {
+            short value, suit;
+            p->GetCardInfo(j, &value, &suit);
+            if (sameSuitOnly && suit != topSuit)
+                break;
+            short to = 0, toIdx = 0;
+            if (!game->FindValidMove(i, j, &to, &toIdx))
+                continue;
+            short kind = 5;
+            if (to >= game->fFirstFoundation)
+                kind = 10;
+            else if (to >= firstCell)
+                kind = 1;
+            else if (CountOf(game, to) == 0 && emptyPile == EmptyPileHint::kEmptyPile)
+                kind = 1;
+            gTheCardList.AddEntry(i, j, kind);
+        }
+    }
+    gTheCardList.HiliteEm();
+}
+
+void LayOutCellRow(CGame *game, unsigned char first, short firstCell, short pairL, short pairR, short lShift,
+                   short rShift) {
+    const short W = gWindowWidth, cw = gCardWidth, ch = gCardHeight;
+    const bool narrow = gWindowSize == 2 || gWindowSize == 3;  // the score box takes the first 98 pixels
+    const short g = narrow ? 3 : 6;
+    const short f = narrow ? 3 : 6;
+    const short C = static_cast<short>((W - 4 * cw - 18) / 2);
+    const short K = static_cast<short>(C + 4 * cw + 3 * g);
+    short L, R;
+    if (narrow) {
+        L = static_cast<short>(98 + (C - 98 - 2 * cw - f) / 2);
+        R = static_cast<short>(K + (W - K - 2 * cw - f - 98) / 2);
+    } else {
+        L = static_cast<short>((C - 2 * cw - f) / 2);
+        R = static_cast<short>(K + (W - K - 2 * cw - f) / 2);
+    }
+    L = static_cast<short>(L + lShift);
+    // The right pair ends before the buttons at the top right.
+    R = static_cast<short>(std::min<int>(R + rShift, W - 60 - 2 * cw - f));
+
+    WEXRect r(C, 10, static_cast<short>(C + cw), static_cast<short>(10 + ch));
+    for (short p = firstCell; p < firstCell + 4; p++) {
+        game->Pile(p)->SetPileRects(&r, 0, 0, 1, first);
+        game->Pile(p)->SetPileBoundaries(0, 0, 0, 0);
+        r.Offset(static_cast<short>(cw + g), 0);
+    }
+    for (short pair : {pairL, pairR}) {
+        r.Move(pair == pairL ? L : R, 10);
+        for (short p = pair; p < pair + 2; p++) {
+            game->Pile(p)->SetPileRects(&r, 0, 0, 13, first);
+            game->Pile(p)->SetPileBoundaries(0, 0, 0, 0);
+            r.Offset(static_cast<short>(cw + f), 0);
+        }
+    }
+}

@@ -1,0 +1,391 @@
+// Baker's Dozen, Black Hole, Bristol, Calculation, Carpet and Alisa: their
+// deals, move rules and own moves, and a won deal of each undone and
+// redone. Alisa's moves, and the cheat clicks, draw through clip regions
+// and are tested with a display.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/CCardList.h"
+#include "engine/CDeck.h"
+#include "engine/CSavedGame.h"
+#include "games/CAlisa.h"
+#include "games/CBakersDozen.h"
+#include "games/CBlackHole.h"
+#include "games/CBristol.h"
+#include "games/CCalculation.h"
+#include "games/CCarpet.h"
+#include "games/GameRules.h"
+#include "tests/games/GamesFixture.h"
+
+namespace {
+
+struct GoldenDeal {
+    const char *game;
+    const char *className;
+    short winningScore, cheatDialog;
+    const char *table;  // after the deal of seed 19
+};
+
+// Checked against a separate dealer written from the rules' deal order.
+const GoldenDeal kGolden[] = {
+    {"Baker's Dozen", "CBakersDozen", 52, 11101, 
+     " | 9S 9C 2C QD | AH 5D QH TC | JS 7D 7S 7H | 6D 6S JC 5S | 8C QS 9D 4C | JH QC TD 4H | KD 2S 6C 3C | KC 2D 2H 4S | TH 8D 3H 5H | 5C 8S AD AS | KS TS 9H 8H | KH JD 3D 4D | 3S 6H 7C AC |  |  |  | "},
+    {"Black Hole", "CBlackHole", 52, 11102, 
+     " | KC 7C 3C | 3H QD 4D | AC KH 4H | 9H QC 9D | QS QH JD | AD 9S 6H | 7S JC KS | 2H 2S JS | 8C 7H 2D | 3S 6D 8S | 8D 5S 5C | 5H 6S AH | JH 7D 8H | 4S TS 2C | TD TH 9C | 5D TC KD | 3D 4C 6C | AS"},
+    {"Bristol", "CBristol", 52, 11103, 
+     "(AC) (KH) (8H) (AS) (5H) (KC) (3C) (4H) (4C) (5S) (7H) (TC) (QD) (7C) (4D) (9H) (AD) (3H) (4S) (6C) (TD) (9D) (JC) (7S) (QH) (2C) (6H) (3D) | 9S TH 6S | AH 5C QS | JS TS QC | 6D JD KD | 8C 3S 2H | JH 9C 8D | 2S 5D 8S | 2D 7D KS |  |  |  |  |  |  | "},
+    {"Calculation", "CCalculation", 52, 11104, 
+     " | (7H) (6S) (8H) (5C) (3C) (KD) (QS) (6C) (7D) (AC) (8D) (TD) (5S) (JH) (KH) (TS) (AD) (9H) (8S) (5H) (AH) (8C) (4D) (2H) (7S) (9D) (2D) (QD) (3H) (5D) (TC) (JD) (4H) (4C) (JC) (JS) (3D) (QC) (7C) (9S) (9C) (6D) (KS) (KC) (QH) (6H) (2C) TH |  |  |  |  | AS | 2S | 3S | 4S"},
+    {"Carpet", "CCarpet", 52, 11106, 
+     "(7H) (3S) (8H) (3C) (KS) (QD) (9S) (4C) (6D) (JS) (7D) (9D) (2S) (JH) (KH) (7S) (QC) (9H) (5S) (5H) (KD) (6C) (3D) (2H) (4S) (8D) (KC) (JD) (3H) (4D) (8C) |  | TH | QS | 6H | QH | JC | TS | 5D | 7C | 6S | 5C | TC | 2D | 8S | 9C | 2C | 4H | TD |  | AS | AC | AD | AH"},
+    {"Alisa", "CAlisa", 1, 11100, 
+     " | QH | 7S | JC | 9D | TD | 6C | 4S | 3H | AD | 9H | 4D | 7C | QD | TC | 7H | 5S | 4C | 4H | 3C | KC | 5H | AS | 8H | KH | AC |  | "},
+};
+
+TEST_F(GamesTest, GoldenDealsAndHeaders) {
+    for (const GoldenDeal &g : kGolden) {
+        SCOPED_TRACE(g.game);
+        ASSERT_NE(FindGameByName(g.game), nullptr);
+        EXPECT_STREQ(FindGameByName(g.game)->className, g.className);
+        CGame &dealt = Deal(g.game, 19);
+        EXPECT_EQ(TableText(dealt), g.table);
+        EXPECT_EQ(dealt.fWinningScore, g.winningScore);
+        EXPECT_EQ(dealt.fCheatDialogID, g.cheatDialog);
+        EXPECT_EQ(dealt.fFlashEmptyDeck, 0);
+        EXPECT_EQ(gUndoManager.fCount, 0);
+    }
+}
+
+TEST_F(GamesTest, AResumedGameIsReadNotDealt) {
+    // No game of these keeps state beyond its piles: a resume reads the
+    // saved piles and deals nothing, so an empty record gives an empty
+    // table, and a saved deal comes back as it was.
+    for (const GoldenDeal &g : kGolden) {
+        SCOPED_TRACE(g.game);
+        CGame &dealt = Deal(g.game, 19);
+        const std::string saved = TableText(dealt);
+        for (bool empty : {true, false}) {
+            gSavedGame.ISavedGame();
+            if (!empty)
+                dealt.SaveGame();
+            CGame *resumed = MakeGameByName(g.game);
+            gGame = resumed;
+            gDoingUndo = 1;
+            resumed->ITheGame(1);
+            gDoingUndo = 0;
+            if (empty)
+                for (short p = 1; p <= resumed->fNumPiles; p++)
+                    EXPECT_EQ(resumed->Pile(p)->GetNumberOfCards(), 0) << "pile " << p;
+            else
+                EXPECT_EQ(TableText(*resumed), saved);
+            EXPECT_EQ(resumed->fCheatDialogID, g.cheatDialog);
+            gGame = game;
+            delete resumed;
+        }
+    }
+}
+
+TEST_F(GamesTest, DealsByTheRules) {
+    // Baker's Dozen: no king lies on a card that is not a king.
+    for (unsigned seed = 1; seed <= 30; seed++) {
+        Deal("Baker's Dozen", seed);
+        for (short p = 2; p <= 14; p++)
+            for (short i = 2; i <= 4; i++) {
+                short below, above, suit;
+                P(p)->GetCardInfo(static_cast<short>(i - 1), &below, &suit);
+                P(p)->GetCardInfo(i, &above, &suit);
+                EXPECT_FALSE(above == 13 && below != 13) << "seed " << seed << " pile " << p;
+            }
+    }
+    // Scores at the deal: cards on the foundations, or Alisa's cards on the grid.
+    const std::pair<const char *, short> scores[] = {{"Baker's Dozen", 0}, {"Black Hole", 1}, {"Bristol", 0},
+                                                     {"Calculation", 4},   {"Carpet", 4},     {"Alisa", 25}};
+    for (const auto &s : scores)
+        EXPECT_EQ(Deal(s.first, 5).Score(), s.second) << s.first;
+    EXPECT_TRUE(game->IsScoreBetter(3, 4)) << "Alisa: fewer cards left is better";
+    EXPECT_FALSE(game->IsScoreBetter(4, 3));
+}
+
+struct MoveCase {
+    const char *what;
+    std::vector<std::pair<short, const char *>> piles;  // every other pile empty
+    short from, fromCard, to;
+    bool legal;
+};
+
+struct GameMoves {
+    const char *game;
+    std::vector<MoveCase> cases;
+};
+
+TEST_F(GamesTest, MoveRules) {
+    const GameMoves games[] = {
+        {"Baker's Dozen",
+         {{"seven on any eight", {{2, "7H"}, {3, "8S"}}, 2, 1, 3, true},
+          {"seven on a nine", {{2, "7H"}, {3, "9S"}}, 2, 1, 3, false},
+          {"nothing onto an empty pile", {{2, "KH"}}, 2, 1, 3, false},
+          {"a covered card", {{2, "7H 2C"}, {3, "8S"}}, 2, 1, 3, false},
+          {"ace to its suit", {{2, "AD"}}, 2, 1, 17, true},
+          {"ace to another suit", {{2, "AD"}}, 2, 1, 15, false},
+          {"two on its ace", {{2, "2D"}, {17, "AD"}}, 2, 1, 17, true},
+          {"two on another ace", {{2, "2C"}, {17, "AD"}}, 2, 1, 17, false},
+          {"nothing out of a foundation", {{15, "AS"}, {3, "2D"}}, 15, 1, 3, false},
+          {"nothing to the deck", {{2, "7H"}}, 2, 1, 1, false}}},
+        {"Black Hole",
+         {{"two on the ace", {{19, "AS"}, {2, "2H"}}, 2, 1, 19, true},
+          {"king on the ace", {{19, "AS"}, {2, "KD"}}, 2, 1, 19, true},
+          {"three on the ace", {{19, "AS"}, {2, "3S"}}, 2, 1, 19, false},
+          {"ace on a king", {{19, "AS KC"}, {2, "AH"}}, 2, 1, 19, true},
+          {"queen on a king", {{19, "AS KC"}, {2, "QH"}}, 2, 1, 19, true},
+          {"a covered card", {{19, "AS"}, {2, "2H 9C"}}, 2, 1, 19, false},
+          {"onto a fan", {{2, "2H"}, {3, "3C"}}, 2, 1, 3, false},
+          {"onto an empty fan", {{2, "2H"}}, 2, 1, 3, false}}},
+        {"Bristol",
+         {{"six on any seven", {{2, "6D"}, {3, "7C"}}, 2, 1, 3, true},
+          {"reserve to a fan", {{10, "6D"}, {3, "7C"}}, 10, 1, 3, true},
+          {"onto a reserve", {{2, "6D"}, {10, "7C"}}, 2, 1, 10, false},
+          {"onto an empty fan", {{2, "KD"}}, 2, 1, 3, false},
+          {"a covered reserve card", {{10, "6D 2S"}, {3, "7C"}}, 10, 1, 3, false},
+          {"ace from a reserve", {{12, "AH"}}, 12, 1, 16, true},
+          {"two of another suit on an ace", {{2, "2S"}, {16, "AH"}}, 2, 1, 16, false},
+          {"two on its ace", {{2, "2H"}, {16, "AH"}}, 2, 1, 16, true},
+          {"from the deck", {{1, "6D"}, {3, "7C"}}, 1, 1, 3, false}}},
+        {"Calculation",
+         {{"stock to any waste", {{2, "(5C) KH"}}, 2, 2, 5, true},
+          {"stock onto a waste card", {{2, "KH"}, {3, "QS 2D"}}, 2, 1, 3, true},
+          {"waste to waste", {{3, "KH"}}, 3, 1, 4, false},
+          {"a covered waste card", {{3, "2C 9D"}, {7, "AS"}}, 3, 1, 7, false},
+          {"two on the ace's foundation", {{3, "2C"}, {7, "AS"}}, 3, 1, 7, true},
+          {"six on the four's foundation", {{2, "6D"}, {8, "2S 4H"}}, 2, 1, 8, true},
+          {"five on the four's foundation", {{2, "5D"}, {8, "2S 4H"}}, 2, 1, 8, false},
+          {"past the king: ace after queen on the twos", {{2, "AD"}, {8, "2S 4H 6C 8D TH QC"}}, 2, 1, 8, true},
+          {"two after queen on the twos", {{2, "2D"}, {8, "2S 4H 6C 8D TH QC"}}, 2, 1, 8, false},
+          {"ace after jack on the threes", {{2, "AD"}, {9, "3S 6H 9C QD 2C 5S 8D JS"}}, 2, 1, 9, true},
+          {"king as the thirteenth card", {{2, "KD"}, {7, "AS 2S 3S 4S 5S 6S 7S 8S 9S TS JS QS"}}, 2, 1, 7, true},
+          {"king too early", {{2, "KD"}, {7, "AS 2S 3S 4S 5S 6S 7S 8S 9S TS JS"}}, 2, 1, 7, false},
+          {"a full foundation", {{2, "AD"}, {7, "AS 2S 3S 4S 5S 6S 7S 8S 9S TS JS QS KS"}}, 2, 1, 7, false},
+          {"nothing onto the stock", {{3, "KH"}, {2, "QS"}}, 3, 1, 2, false}}},
+        {"Carpet",
+         {{"waste to an empty cell", {{2, "9D"}}, 2, 1, 20, true},
+          {"waste onto a full cell", {{2, "9D"}, {20, "3C"}}, 2, 1, 20, false},
+          {"cell to an empty cell", {{3, "9D"}}, 3, 1, 20, false},
+          {"cell up its suit", {{3, "2C"}, {22, "AC"}}, 3, 1, 22, true},
+          {"waste up its suit", {{2, "(4S) 2C"}, {22, "AC"}}, 2, 2, 22, true},
+          {"another suit", {{3, "2C"}, {21, "AS"}}, 3, 1, 21, false},
+          {"a gap in value", {{3, "3C"}, {22, "AC"}}, 3, 1, 22, false},
+          {"a covered waste card", {{2, "2C 9D"}, {22, "AC"}}, 2, 1, 22, false},
+          {"nothing onto the waste", {{3, "9D"}}, 3, 1, 2, false}}},
+        {"Alisa",
+         {{"same suit in the row", {{2, "3H"}, {6, "JH"}}, 2, 1, 6, true},
+          {"same value in the column", {{2, "3H"}, {22, "3C"}}, 2, 1, 22, true},
+          {"neither suit nor value", {{2, "3H"}, {3, "4C"}}, 2, 1, 3, false},
+          {"another row and column", {{2, "3H"}, {8, "3C"}}, 2, 1, 8, false},
+          {"row 1 ends at its fifth cell", {{6, "3H"}, {7, "3C"}}, 6, 1, 7, false},
+          {"onto an empty cell", {{2, "3H"}}, 2, 1, 3, false},
+          {"onto itself", {{2, "3H"}}, 2, 1, 2, false},
+          {"onto the discard pile", {{2, "3H"}, {28, "3C"}}, 2, 1, 28, false},
+          {"from the discard pile", {{28, "3C"}, {2, "3H"}}, 28, 1, 2, false}}},
+    };
+    for (const GameMoves &g : games) {
+        Deal(g.game, 1);
+        for (const MoveCase &c : g.cases) {
+            ClearTable();
+            for (const auto &pile : c.piles)
+                Set(pile.first, pile.second);
+            EXPECT_EQ(game->ValidMove(c.from, c.fromCard, c.to, Count(c.to)), c.legal) << g.game << ": " << c.what;
+        }
+    }
+}
+
+TEST_F(GamesTest, ABristolDeckTurnFeedsTheReservesAndIsOneUndo) {
+    Deal("Bristol", 7);
+    Set(1, "(4S) (9H) (2C) (QD)");
+    const std::string before = TableText(*game);
+    game->Click(At(1, 4));
+    EXPECT_EQ(PileText(P(10)), "QD");
+    EXPECT_EQ(PileText(P(11)), "2C");
+    EXPECT_EQ(PileText(P(12)), "9H");
+    EXPECT_EQ(PileText(P(1)), "(4S)");
+    EXPECT_FALSE(gUndoManager.IsThisAForceMove(1));
+    gUndoManager.Undo();
+    EXPECT_EQ(TableText(*game), before) << "one undo takes back the whole turn";
+    gUndoManager.Redo();
+    game->FlipDeck(0);  // one card left: one reserve fed
+    EXPECT_EQ(PileText(P(10)), "QD 4S");
+    EXPECT_EQ(PileText(P(11)), "2C");
+    const std::string emptied = TableText(*game);
+    const short records = gUndoManager.fCount;
+    game->Click(At(1, 0));
+    game->FlipDeck(0);
+    EXPECT_EQ(TableText(*game), emptied) << "an empty deck does nothing";
+    EXPECT_EQ(gUndoManager.fCount, records);
+}
+
+TEST_F(GamesTest, BristolAutoplaysBetweenTheReserveCards) {
+    Deal("Bristol", 7);
+    ClearTable();
+    Set(1, "(5C) (2S) (AS)");
+    gAutoPlayUpOn = 1;
+    game->FlipDeck(0);
+    EXPECT_EQ(PileText(P(13)), "AS");
+    EXPECT_EQ(PileText(P(11)), "2S") << "a two waits while other foundations are empty";
+    // The ace went up before the two was dealt: its record lies between the turn's cards.
+    ASSERT_EQ(gUndoManager.fCount, 4);
+    EXPECT_EQ(gUndoManager.fRecords[2].fTo, 13);
+    EXPECT_EQ(gUndoManager.fRecords[3].fTo, 11);
+    EXPECT_EQ(gUndoManager.fRecords[4].fTo, 12);
+    gUndoManager.Undo();
+    EXPECT_EQ(PileText(P(1)), "(5C) (2S) (AS)");
+    EXPECT_EQ(Count(13), 0);
+}
+
+TEST_F(GamesTest, CarpetTurnsItsDeckOnceThrough) {
+    Deal("Carpet", 3);
+    EXPECT_EQ(Count(1), 31);
+    while (Count(1) > 0)
+        game->Click(At(1, Count(1)));
+    EXPECT_EQ(Count(2), 31) << "every card the deck held fits on the waste";
+    for (short i = 1; i <= 31; i++)
+        EXPECT_TRUE(P(2)->Place(i)->fFaceUp);
+    const std::string turned = TableText(*game);
+    game->Click(At(1, 0));
+    game->FlipDeck(0);
+    EXPECT_EQ(TableText(*game), turned) << "no redeal";
+    EXPECT_EQ(static_cast<CDeckWithLimitedRedeal *>(P(1))->fRedealsLeft, 0);
+}
+
+TEST_F(GamesTest, CarpetAutoplaysEveryCardThatFits) {
+    Deal("Carpet", 3);
+    ClearTable();
+    Set(1, "(3D) (2D)");
+    Set(21, "AS");
+    Set(22, "AC");
+    Set(23, "AD");
+    Set(24, "AH");
+    Set(5, "4D");
+    Set(6, "2C");
+    gAutoPlayUpOn = 1;
+    game->FlipDeck(0);
+    EXPECT_EQ(PileText(P(23)), "AD 2D");
+    EXPECT_EQ(PileText(P(22)), "AC 2C") << "a cell card goes up too";
+    game->FlipDeck(0);
+    EXPECT_EQ(PileText(P(23)), "AD 2D 3D 4D");
+    EXPECT_EQ(Count(5), 0);
+}
+
+TEST_F(GamesTest, BlackHoleAutoplaysOnlyTheSingleMove) {
+    Deal("Black Hole", 2);
+    ClearTable();
+    gAutoPlayUpOn = 1;
+    Set(19, "AS 2H");
+    Set(2, "9C 3D");
+    Set(3, "8C 4S");
+    Set(4, "7H");
+    Drop(2, 2, 19);
+    // After the three only the four fits: it goes by itself, then nothing does.
+    EXPECT_EQ(PileText(P(19)), "AS 2H 3D 4S");
+    Set(19, "AS 2H 3D 4S 5C");
+    Set(2, "4H");
+    Set(3, "6D");
+    gAutoPlayUpOn = 1;
+    game->SmartAutoPlay();
+    EXPECT_EQ(Count(19), 5) << "two moves on the table: autoplay waits";
+}
+
+TEST_F(GamesTest, CalculationHintsAndNeverAutoplays) {
+    Deal("Calculation", 4);
+    ClearTable();
+    Set(7, "AS");
+    Set(8, "2S");
+    Set(9, "3S");
+    Set(10, "4S");
+    Set(2, "(9C) (5D) 2H");
+    Set(3, "KD");
+    gAutoPlayUpOn = 1;
+    Drop(2, 3, 7);
+    EXPECT_EQ(PileText(P(7)), "AS 2H");
+    EXPECT_EQ(PileText(P(2)), "(9C) 5D") << "the next stock card is turned up";
+    EXPECT_EQ(Count(8), 1) << "no autoplay after a move";
+    gTheCardList.ICardList();
+    Set(2, "(9C) 9D");
+    Set(3, "3H");
+    game->HiliteAllMoves();
+    ASSERT_EQ(gTheCardList.fCount, 2);
+    EXPECT_EQ(gTheCardList.fEntries[0].h, 2);
+    EXPECT_EQ(gTheCardList.fKinds[0], 1) << "the stock card's target is a waste pile";
+    EXPECT_EQ(gTheCardList.fEntries[1].h, 3);
+    EXPECT_EQ(gTheCardList.fKinds[1], 10) << "the three fits the ace's foundation";
+    gTheCardList.ICardList();
+    // The menu's autoplay plays every fitting card, to the last foundation that takes it.
+    Set(4, "4H");
+    game->AutoPlay();
+    EXPECT_EQ(PileText(P(7)), "AS 2H 3H");
+    EXPECT_EQ(PileText(P(8)), "2S 4H");
+}
+
+TEST_F(GamesTest, ASizeChangeKeepsEveryCard) {
+    for (const GoldenDeal &g : kGolden) {
+        Deal(g.game, 11);
+        const std::string before = TableText(*game);
+        gWindowSize = 6;
+        SetSizeGlobals();
+        game->AdjustLayout(0);
+        EXPECT_EQ(TableText(*game), before) << g.game;
+        WEXRect r;
+        P(2)->GetCardRect(1, &r);
+        EXPECT_EQ(r.Width(), gCardWidth) << g.game;
+        gWindowSize = 3;
+        SetSizeGlobals();
+    }
+}
+
+// How many cards Calculation's foundation `f` takes before it takes `value`; 99 never.
+int StepsUntil(CGame &g, short f, short value) {
+    CPile *p = g.Pile(f);
+    short count = p->GetNumberOfCards(), top, suit;
+    p->GetCardInfo(count, &top, &suit);
+    const short k = static_cast<short>(f - 6);
+    for (int t = 1; count + t <= 13; t++) {
+        top = static_cast<short>(count + t == 13 ? 13 : (top + k) % 13);
+        if (top == value)
+            return t;
+    }
+    return 99;
+}
+
+// How soon the top card of `pile` is wanted by some foundation.
+int Need(CGame &g, short pile) {
+    const short value = CardAt(&g, pile, g.Pile(pile)->GetNumberOfCards()).value;
+    int soonest = 99;
+    for (short f = 7; f <= 10; f++)
+        soonest = std::min(soonest, StepsUntil(g, f, value));
+    return soonest;
+}
+
+TEST_F(GamesTest, WonDealsUndoToTheDealAndRedoToTheWin) {
+    // Seeds whose wins the search finds within its limit.
+    WinSearch all;
+    WinSearch upFirst;
+    upFirst.foundationsFirst = true;
+    // Depth first over every move, sideways and between places alike.
+    upFirst.depthFirst = upFirst.sidewaysMoves = upFirst.placesMatter = true;
+    WinSearch upFirstWithDeck = upFirst;
+    upFirstWithDeck.deckTurns = true;
+    WinUndoAndRedo("Baker's Dozen", 19, upFirst);
+    WinUndoAndRedo("Black Hole", 12, all);
+    WinUndoAndRedo("Bristol", 77, upFirstWithDeck);
+    WinUndoAndRedo("Carpet", 1, upFirstWithDeck);
+    // Calculation's player lays a card on a waste card wanted later than it.
+    WinSearch calculation = upFirst;
+    calculation.rank = [](CGame &g, const SearchMove &m) {
+        if (g.Pile(m.to)->GetNumberOfCards() == 0)
+            return 50;
+        const int card = Need(g, m.from), under = Need(g, m.to);
+        return under >= card ? under - card : 100 + card - under;
+    };
+    WinUndoAndRedo("Calculation", 4, calculation);
+}
+
+}  // namespace

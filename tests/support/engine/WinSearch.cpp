@@ -1,0 +1,306 @@
+#include "tests/support/engine/WinSearch.h"
+
+#include <algorithm>
+#include <queue>
+#include <unordered_set>
+#include <utility>
+
+#include "engine/CGame.h"
+#include "engine/CPile.h"
+#include "engine/CStack.h"
+#include "engine/CUndo.h"
+#include "engine/EngineGlobals.h"
+#include "engine/MoveAnimations.h"
+#include "tests/engine/TableText.h"
+#include "tests/support/rendering/RecordingView.h"
+
+namespace {
+
+bool IsFoundation(CGame &game, short p) {
+    return game.fFirstFoundation > 0 && p >= game.fFirstFoundation &&
+           (game.fNumFoundations == 0 || p < game.fFirstFoundation + game.fNumFoundations);
+}
+
+// How promising a table looks: the score (the better, the higher) and the
+// cards on the foundations most, then cards turned up, piles emptied, one-card piles (cells) left
+// free, and cards lying one below the card they cover, in suit or not.
+long Promise(CGame &game) {
+    long score = (game.IsScoreBetter(1, 0) ? 1000L : -1000L) * game.Score();
+    for (short p = 2; p <= game.fNumPiles; p++) {
+        CPile *pile = game.Pile(p);
+        const short n = pile->GetNumberOfCards();
+        if (IsFoundation(game, p)) {
+            score += 1000L * n;
+            continue;
+        }
+        if (n == 0)
+            score += pile->fCapacity > 1 ? 40 : 15;
+        for (short i = 1; i <= n; i++) {
+            if (!pile->Place(i)->fFaceUp) {
+                score -= 30;
+                continue;
+            }
+            if (i == 1 || !pile->Place(static_cast<short>(i - 1))->fFaceUp)
+                continue;
+            short v, s, bv, bs;
+            pile->GetCardInfo(i, &v, &s);
+            pile->GetCardInfo(static_cast<short>(i - 1), &bv, &bs);
+            if (v == bv - 1)
+                score += s == bs ? 8 : 4;
+        }
+    }
+    return score;
+}
+
+// A card that already lies face up on a card one higher gains nothing by
+// going onto another card one higher, unless it leaves a card of another
+// suit for one of its own.
+bool IsSideways(CPile *src, short card, CPile *dst) {
+    if (card == 1 || !src->Place(static_cast<short>(card - 1))->fFaceUp)
+        return false;
+    short v, s, bv, bs, tv, ts;
+    src->GetCardInfo(card, &v, &s);
+    src->GetCardInfo(static_cast<short>(card - 1), &bv, &bs);
+    dst->GetCardInfo(dst->GetNumberOfCards(), &tv, &ts);
+    return bv == v + 1 && !(ts == s && bs != s);
+}
+
+// Every card of every pile in a few bytes, and the extra state: what tells
+// two tables apart, cheaply.
+std::string Key(CGame &game, const WinSearch &search) {
+    std::string key;
+    for (short p = 1; p <= game.fNumPiles; p++) {
+        CPile *pile = game.Pile(p);
+        for (short i = 1; i <= pile->GetNumberOfCards(); i++) {
+            short v, s;
+            pile->GetCardInfo(i, &v, &s);
+            key += static_cast<char>(v + 16 * s + (pile->Place(i)->fFaceUp ? 128 : 0));
+        }
+        key += '|';
+    }
+    if (search.extraState)
+        key += search.extraState(game);
+    return key;
+}
+
+struct Candidate {
+    SearchMove move;
+    int rank;
+};
+
+// The moves worth trying, each with a rank: 0 to a foundation, 1 turning a
+// card up, 2 emptying a pile or playing from the waste, 3 the rest onto
+// cards, 4 to an empty pile, 5 the deck and the game's own moves, 6 off a
+// foundation. Unless places matter, of several empty piles alike (same
+// capacity) only the first that takes the card is tried, and a whole pile
+// never moves to an empty pile like it; sideways moves are left out unless asked for, and a squared pile (the waste)
+// offers only its top card.
+std::vector<Candidate> Candidates(CGame &game, const WinSearch &search) {
+    std::vector<Candidate> found, toFoundations;
+    const unsigned char flag = gNotEnoughEmptySpacesFlag;
+    for (short from = 2; from <= game.fNumPiles; from++) {
+        CPile *src = game.Pile(from);
+        const short n = src->GetNumberOfCards();
+        const bool fromFoundation = IsFoundation(game, from);
+        const short lowest = search.topCardsOnly || dynamic_cast<CStack *>(src) ? n : 1;
+        for (short card = n; card >= lowest && card >= 1; card--) {
+            if (!src->Place(card)->fFaceUp)
+                break;
+            std::vector<short> emptyCapacities;
+            for (short to = 2; to <= game.fNumPiles; to++) {
+                if (to == from || !game.ValidMove(from, card, to, game.Pile(to)->GetNumberOfCards()))
+                    continue;
+                CPile *dst = game.Pile(to);
+                const bool toFoundation = IsFoundation(game, to);
+                if (!search.sidewaysMoves && !fromFoundation && !toFoundation && dst->GetNumberOfCards() > 0 && IsSideways(src, card, dst))
+                    continue;
+                int rank;
+                if (fromFoundation) {
+                    rank = 6;
+                } else if (toFoundation) {
+                    rank = 0;
+                } else if (dst->GetNumberOfCards() == 0 && search.placesMatter) {
+                    rank = 4;
+                } else if (dst->GetNumberOfCards() == 0) {
+                    if (std::find(emptyCapacities.begin(), emptyCapacities.end(), dst->fCapacity) !=
+                        emptyCapacities.end())
+                        continue;
+                    emptyCapacities.push_back(dst->fCapacity);
+                    if (card == 1 && from != game.fDealToPile && dst->fCapacity == src->fCapacity)
+                        continue;
+                    rank = 4;
+                } else if (card > 1 && !src->Place(static_cast<short>(card - 1))->fFaceUp) {
+                    rank = 1;
+                } else if (card == 1 || from == game.fDealToPile) {
+                    rank = 2;
+                } else {
+                    rank = 3;
+                }
+                SearchMove move;
+                move.from = from;
+                move.card = card;
+                move.to = to;
+                (rank == 0 ? toFoundations : found).push_back({move, rank});
+            }
+        }
+    }
+    gNotEnoughEmptySpacesFlag = flag;
+    if (search.foundationsFirst && !toFoundations.empty())
+        return {toFoundations.front()};
+    found.insert(found.begin(), toFoundations.begin(), toFoundations.end());
+    if (search.deckTurns) {
+        SearchMove deck;
+        deck.kind = SearchMove::kDeck;
+        found.push_back({deck, 5});
+    }
+    if (search.specials) {
+        std::vector<SearchMove> own;
+        search.specials(game, own);
+        for (SearchMove &m : own) {
+            m.kind = SearchMove::kSpecial;
+            found.push_back({m, 5});
+        }
+    }
+    return found;
+}
+
+void UndoTo(short position) {
+    while (gUndoManager.fPosition > position) {
+        const short before = gUndoManager.fPosition;
+        gUndoManager.Undo();
+        if (gUndoManager.fPosition >= before)
+            break;
+    }
+}
+
+struct Node {
+    int parent;
+    SearchMove move;  // the move from the parent
+    size_t depth;
+    short undoPosition;  // the undo position at this table
+};
+
+// Longer lines are not worth replaying.
+constexpr size_t kLongestLine = 1000;
+
+// Takes the table from node `at` to node `to`: back through undo to the
+// table both lines share, then forward by the moves of the new line.
+void GoTo(CGame &game, const WinSearch &search, const std::vector<Node> &nodes, int at, int to) {
+    std::vector<int> forward;
+    while (nodes[to].depth > nodes[at].depth) {
+        forward.push_back(to);
+        to = nodes[to].parent;
+    }
+    while (nodes[at].depth > nodes[to].depth)
+        at = nodes[at].parent;
+    while (at != to) {
+        forward.push_back(to);
+        to = nodes[to].parent;
+        at = nodes[at].parent;
+    }
+    UndoTo(nodes[at].undoPosition);
+    for (auto n = forward.rbegin(); n != forward.rend(); ++n)
+        search.Play(game, nodes[*n].move);
+}
+
+}  // namespace
+
+std::string SearchMove::Text() const {
+    switch (kind) {
+    case kDeck: return "deck";
+    case kSpecial: return "special " + std::to_string(special);
+    default: return std::to_string(from) + ":" + std::to_string(card) + "->" + std::to_string(to);
+    }
+}
+
+bool WinSearch::Won(CGame &game) const {
+    return won ? won(game) : game.Score() == game.fWinningScore;
+}
+
+std::string WinSearch::State(CGame &game) const {
+    return TableText(game) + (extraState ? " # " + extraState(game) : "");
+}
+
+bool WinSearch::Play(CGame &game, const SearchMove &move) const {
+    const short before = gUndoManager.fPosition;
+    if (move.kind == SearchMove::kDeck) {
+        game.FlipDeck(0);
+    } else if (move.kind == SearchMove::kSpecial) {
+        if (doSpecial)
+            doSpecial(game, move);
+    } else {
+        CPile *pile = game.Pile(move.from);
+        WEXRect r, top;
+        pile->GetCardRect(move.card, &r);
+        pile->GetCardRect(pile->GetNumberOfCards(), &top);
+        r.Union(&top);
+        if (move.card == pile->GetNumberOfCards())
+            game.MoveCard(gVelocity, &r, move.from, move.card, move.to, 0, kMoveDropped);
+        else
+            game.MoveSequenceOfCards(gVelocity, &r, move.from, move.card, move.to, kMoveDropped);
+    }
+    return gUndoManager.fPosition != before;
+}
+
+bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves) const {
+    moves->clear();
+    if (Won(game))
+        return true;
+    const short start = gUndoManager.fPosition;
+    std::vector<Node> nodes{{-1, {}, 0, start}};
+    std::unordered_set<std::string> seen{Key(game, *this)};
+    // The most promising table first (or the deepest); of equals, the one found last.
+    std::priority_queue<std::pair<long, int>> open;
+    open.push({0, 0});
+    int at = 0, winner = -1;
+    for (long looked = 0; winner < 0 && !open.empty() && looked < maxTables; looked++) {
+        const int n = open.top().second;
+        open.pop();
+        GoTo(game, *this, nodes, at, n);
+        at = n;
+        if (nodes[n].depth >= kLongestLine)
+            continue;
+        std::vector<Candidate> candidates = Candidates(game, *this);
+        // A move's sense, lower first: its kind weighed against the game's
+        // own order; depth first, the foundations, then the other card moves
+        // in the game's order, then the deck and the game's own moves.
+        std::vector<long> sense;
+        for (const Candidate &c : candidates) {
+            const long own = rank && c.move.kind == SearchMove::kCard ? rank(game, c.move) : 0;
+            const long kind = depthFirst ? (c.rank == 0 ? 0 : c.rank == 5 ? 2 : 1) * 1000000L : 50L * c.rank;
+            sense.push_back(kind + own);
+        }
+        std::vector<size_t> order(candidates.size());
+        for (size_t i = 0; i < order.size(); i++)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sense[a] < sense[b]; });
+        std::vector<long> place(candidates.size());
+        for (size_t k = 0; k < order.size(); k++)
+            place[order[k]] = static_cast<long>(k);
+        for (size_t i = 0; i < candidates.size(); i++) {
+            const Candidate &c = candidates[i];
+            if (!Play(game, c.move))
+                continue;
+            if (seen.insert(Key(game, *this)).second) {
+                nodes.push_back({n, c.move, nodes[n].depth + 1, gUndoManager.fPosition});
+                const int child = static_cast<int>(nodes.size() - 1);
+                if (Won(game)) {
+                    winner = at = child;
+                    break;
+                }
+                open.push({depthFirst ? 1000000L * static_cast<long>(nodes[child].depth) - place[i]
+                                      : Promise(game) - sense[i],
+                           child});
+            }
+            UndoTo(nodes[n].undoPosition);
+        }
+        // The tries draw nowhere that anyone reads.
+        ClearDrawLog();
+    }
+    if (winner >= 0)
+        for (int n = winner; nodes[n].parent >= 0; n = nodes[n].parent)
+            moves->insert(moves->begin(), nodes[n].move);
+    UndoTo(start);
+    ClearDrawLog();
+    return winner >= 0;
+}

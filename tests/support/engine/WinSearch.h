@@ -1,0 +1,60 @@
+// A search for a won deal through a game's own rules, for tests that play a
+// whole deal. From the most promising table found so far (judged by the score
+// and the piles; or depth first) it tries the cards and runs that the game's ValidMove lets
+// go somewhere, dropped through its MoveCard or MoveSequenceOfCards, a deck
+// turn (FlipDeck), and the game's own moves through a callback. It moves
+// between tables through the game's undo and its moves alone, so whatever a
+// game keeps beside its piles (redeals left, a base value) comes back with
+// them. Nothing in it knows a game; gGame must be the game, and autoplay is
+// the caller's choice.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CGame;
+
+struct SearchMove {
+    enum Kind { kCard, kDeck, kSpecial };
+    Kind kind = kCard;
+    short from = 0, card = 0, to = 0;  // card `card` of `from` (with the cards on it) to `to`
+    int special = 0;                   // a game's own move: its number for doSpecial
+    std::string Text() const;
+};
+
+struct WinSearch {
+    bool deckTurns = false;     // a turn of the deck (FlipDeck(0)) is a move
+    bool topCardsOnly = false;  // only top cards move, never a run
+    // Also a card lying on one higher moved onto another one higher (left
+    // out by default: it gains nothing where any face-up run may move).
+    bool sidewaysMoves = false;
+    // Empty piles of one capacity are told apart, and a lone card moves
+    // between them (left out by default: cells and columns are alike).
+    bool placesMatter = false;
+    // Takes a move to a foundation, when there is one, as the only choice.
+    bool foundationsFirst = false;
+    // The newest table first, its moves in order of sense, for games whose
+    // progress the piles do not show (Golf's deck turns look like plays).
+    bool depthFirst = false;
+    long maxTables = 200000;  // tables looked at before the search gives up
+    // The game's own moves the table offers now (added to the list), and
+    // making one.
+    std::function<void(CGame &, std::vector<SearchMove> &)> specials;
+    std::function<void(CGame &, const SearchMove &)> doSpecial;
+    // A game's playing sense for card moves: lower is tried sooner.
+    std::function<int(CGame &, const SearchMove &)> rank;
+    // What besides the cards tells two tables apart (a redeal count, ...).
+    std::function<std::string(CGame &)> extraState;
+    // The deal is won (default: Score() equals the winning score).
+    std::function<bool(CGame &)> won;
+
+    // The moves that win from here, or false when none was found within
+    // maxTables. The table is left as it was, through the game's undo.
+    bool Find(CGame &game, std::vector<SearchMove> *moves) const;
+    // Makes one move as the player would; false when the game recorded none.
+    bool Play(CGame &game, const SearchMove &move) const;
+    bool Won(CGame &game) const;
+    // The whole table as text, with the extra state, for comparing tables.
+    std::string State(CGame &game) const;
+};
