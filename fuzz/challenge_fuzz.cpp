@@ -19,27 +19,13 @@
 
 #include "engine/ChallengeRecord.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzFiles.h"
 #include "platform/WEXCodec.h"
 #include "platform/WEXKeyFile.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
 std::string gPath;
-
-void Quiet(const gchar *, GLogLevelFlags, const gchar *, gpointer) {}
-
-Bytes Slurp() {
-    std::ifstream in(gPath, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void Spit(const uint8_t *data, size_t size) {
-    int fd = open(gPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    CHECK(fd >= 0);
-    CHECK(write(fd, data, size) == static_cast<ssize_t>(size));
-    close(fd);
-}
 
 void WrapAsRecord(const uint8_t *data, size_t size) {
     unlink(gPath.c_str());
@@ -55,7 +41,7 @@ bool Ends(const char *text, size_t size) { return memchr(text, 0, size) != nullp
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (gPath.empty()) {
-        g_log_set_default_handler(Quiet, nullptr);
+        g_log_set_default_handler(QuietLog, nullptr);
         char dir[] = "/tmp/zav-challenge-fuzz.XXXXXX";
         CHECK(mkdtemp(dir));
         gPath = std::string(dir) + "/challenge";
@@ -64,13 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (data[0] & 1)
         WrapAsRecord(data + 1, size - 1);
     else
-        Spit(data + 1, size - 1);
-    const Bytes before = Slurp();
+        Spit(gPath, data + 1, size - 1);
+    const Bytes before = Slurp(gPath);
 
     static WEXKeyFile file;
     CChallengeRecord c;
     const short status = c.ReadFrom(file, gPath.c_str());
-    CHECK(Slurp() == before);
+    CHECK(Slurp(gPath) == before);
     if (status != 0) return 0;
 
     CHECK(c.fKind == 1 && c.fNumRows >= 0 && c.fNumRows <= CChallengeRecord::kMaxRows);

@@ -10,7 +10,6 @@
 #include "engine/CGame.h"
 #include "engine/CTimer.h"
 #include "engine/EngineGlobals.h"
-#include "platform/CommonDialogs.h"
 #include "shell/Players.h"
 #include "shell/Statistics.h"
 #include "shell/ZAVWindow.h"
@@ -127,22 +126,5 @@ void ViewChallengeStatistics() {
     gtk_widget_set_size_request(ok, 50, 25);
     Attach(table1, ok, 1, 1, 10);
 
-    int okPressed = 0;
-    g_signal_connect(window, "delete_event", G_CALLBACK(commonDeleteEvent), nullptr);
-    g_signal_connect(window, "focus_in_event", G_CALLBACK(FocusInEvent), nullptr);
-    g_signal_connect(window, "focus_out_event", G_CALLBACK(FocusOutEvent), nullptr);
-    g_signal_connect(window, "key_press_event", G_CALLBACK(commonKeyPress), nullptr);
-    g_signal_connect(window, "key_release_event", G_CALLBACK(commonKeyRelease1), nullptr);
-    g_signal_connect(ok, "clicked", G_CALLBACK(commonOkPressed), &okPressed);
-
-    gtk_widget_show_all(window);
-    if (!gChallengeWindowShown || gChallengeWindowShown(window)) {
-        gtk_grab_add(window);
-        guint idle = 0;
-        commonAddDialogIdle(&idle);
-        gtk_main();
-        commonRemoveDialogIdle(&idle);
-        gtk_grab_remove(window);
-    }
-    gtk_widget_destroy(window);
+    RunStatsWindow(window, ok, gChallengeWindowShown);
 }

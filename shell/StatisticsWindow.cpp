@@ -258,6 +258,10 @@ void ShowStatisticsDialog(short) {
     gtk_box_pack_end(GTK_BOX(buttons), ok, FALSE, FALSE, 0);
     Pack(vbox1, buttons);
 
+    RunStatsWindow(window, ok, gStatisticsWindowShown);
+}
+
+void RunStatsWindow(GtkWidget *window, GtkWidget *ok, bool (*shown)(GtkWidget *window)) {
     int okPressed = 0;
     g_signal_connect(window, "delete_event", G_CALLBACK(commonDeleteEvent), nullptr);
     g_signal_connect(window, "focus_in_event", G_CALLBACK(FocusInEvent), nullptr);
@@ -267,7 +271,7 @@ void ShowStatisticsDialog(short) {
     g_signal_connect(ok, "clicked", G_CALLBACK(commonOkPressed), &okPressed);
 
     gtk_widget_show_all(window);
-    if (!gStatisticsWindowShown || gStatisticsWindowShown(window)) {
+    if (!shown || shown(window)) {
         gtk_grab_add(window);
         guint idle = 0;
         commonAddDialogIdle(&idle);
