@@ -278,8 +278,9 @@ void ZAVMenu::DoCmd(long command) {
             ActivateMovie(1);
         } else {
             EndQuickTimeMovie();
-            // Turned on again, music goes on with the next song of the player's order.
-            short songs = SongCount();
+            // Turned on again, music goes on with the next song of the player's
+            // order (the index runs over that order, not over every song known).
+            short songs = gPlayer ? gPlayer->fNumPlayOrder : 0;
             gCurrentSong = songs > 0 ? static_cast<short>((gCurrentSong + 1) % songs) : -1;
         }
         FixOptionsMenu();

@@ -21,6 +21,7 @@
 #include "platform/WEXResources.h"
 #include "shell/GameClasses.h"
 #include "shell/GameFlow.h"
+#include "shell/Music.h"
 #include "shell/Players.h"
 #include "shell/Preferences.h"
 #include "shell/Questions.h"
@@ -140,6 +141,21 @@ TEST_F(Menus, FileCommandsDealAndRestart) {
     gMade.clear();
     gZAVMenu.DoCmd(2);  // no game: nothing
     EXPECT_TRUE(gMade.empty());
+}
+
+// Music off moves to the next song of the player's own order, wrapping there.
+TEST_F(Menus, MusicOffGoesOnWithTheNextSongOfThePlayersOrder) {
+    struct Case { short order, current, next; };
+    for (const Case &c : {Case{3, 2, 0}, Case{3, 0, 1}, Case{0, 4, -1}}) {
+        gPlayer->fNumPlayOrder = c.order;
+        gCurrentSong = c.current;
+        gMusicOn = 1;
+        gZAVMenu.DoCmd(205);
+        EXPECT_EQ(gMusicOn, 0);
+        EXPECT_EQ(gCurrentSong, c.next) << c.order << " songs, at " << c.current;
+    }
+    gPlayer->fNumPlayOrder = 0;
+    gCurrentSong = -1;
 }
 
 TEST_F(Menus, OptionChecksToggleTheirOptionAndMark) {
