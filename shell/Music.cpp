@@ -112,11 +112,11 @@ std::string SongPath(const char *stored, bool onCD) {
 }
 
 std::string SongDisplayName(const char *stored, bool onCD) {
-    std::string name = onCD ? stored : BaseName(stored);
-    if (!onCD) {
-        const size_t mid = name.find(".mid");
-        if (mid != std::string::npos) name.erase(mid);
-    }
+    // File names need not be UTF-8; what a list or menu shows must be.
+    gchar *shown = g_filename_display_name(onCD ? stored : BaseName(stored));
+    std::string name = shown;
+    g_free(shown);
+    if (!onCD) name = name.substr(0, name.find(".mid"));
     return name;
 }
 
@@ -124,10 +124,8 @@ std::string CurrentSongName() {
     if (!gPlayer || gCurrentSong < 0 || gCurrentSong >= PlayOrderCount()) return "";
     const short k = gPlayer->fPlayOrder[gCurrentSong];
     if (k < 0 || k >= gPlayer->fNumSongs || k >= kMaxSongs) return "";
-    std::string name = gPlayer->fSongOnCD[k] ? gPlayer->fSongs[k] : BaseName(gPlayer->fSongs[k]);
-    const size_t mid = name.find(".mid");
-    if (mid != std::string::npos) name.erase(mid);
-    return name;
+    const std::string name = SongDisplayName(gPlayer->fSongs[k], gPlayer->fSongOnCD[k] != 0);
+    return name.substr(0, name.find(".mid"));
 }
 
 void InitMusic() {
