@@ -1,4 +1,4 @@
-// test-labels: x11 audio
+// test-labels: x11
 // The music preferences dialog, the challenge ranking window, the about box
 // and the save-as-challenge dialog, each driven inside its nested main loop.
 #include <gtest/gtest.h>
