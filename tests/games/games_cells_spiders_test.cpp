@@ -31,7 +31,7 @@
 #include "tests/engine/EngineTestSettings.h"
 #include "tests/engine/TableText.h"
 #include "tests/support/rendering/RecordingView.h"
-#include "tests/support/engine/WinSearch.h"
+#include "tests/support/games/GameSearches.h"
 
 namespace {
 
@@ -85,14 +85,6 @@ protected:
     RecordingTable table;
     std::unique_ptr<CGame> game;
 };
-
-// The search and the replays, with the Spider games' deck click.
-WinSearch Search() {
-    WinSearch search;
-    search.deckTurns = true;
-    search.maxTables = 50000;
-    return search;
-}
 
 struct GameCase {
     const char *name;
@@ -268,9 +260,10 @@ TEST_F(CellsAndSpiders, MoveRules) {
         EXPECT_EQ(game->ValidMove(c.from, fromCard, c.to, Count(c.to)), c.legal);
         EXPECT_EQ(gNotEnoughEmptySpacesFlag, c.noSpace ? 1 : 0);
         EXPECT_EQ(TableText(*game), before);
-        if (Count(c.to) > 0)
+        if (Count(c.to) > 0) {
             EXPECT_FALSE(game->ValidMove(c.from, fromCard, c.to, static_cast<short>(Count(c.to) - 1)))
                 << "only onto the top";
+        }
     }
 }
 
@@ -470,7 +463,7 @@ TEST_F(CellsAndSpiders, AWonDealUndoesToTheDealAndRedoesToTheWin) {
     for (const GameCase &c : kGames) {
         SCOPED_TRACE(c.name);
         CGame &g = Deal(c.name, c.seed);
-        const WinSearch search = Search();
+        const WinSearch search = SearchFor(c.name).search;
         std::vector<SearchMove> line;
         ASSERT_TRUE(search.Find(g, &line));
         ASSERT_EQ(TableText(g), c.golden) << "the search leaves the deal as it was";

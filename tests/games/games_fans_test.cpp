@@ -341,51 +341,11 @@ TEST_F(GamesTest, ASizeChangeKeepsEveryCard) {
     }
 }
 
-// How many cards Calculation's foundation `f` takes before it takes `value`; 99 never.
-int StepsUntil(CGame &g, short f, short value) {
-    CPile *p = g.Pile(f);
-    short count = p->GetNumberOfCards(), top, suit;
-    p->GetCardInfo(count, &top, &suit);
-    const short k = static_cast<short>(f - 6);
-    for (int t = 1; count + t <= 13; t++) {
-        top = static_cast<short>(count + t == 13 ? 13 : (top + k) % 13);
-        if (top == value)
-            return t;
-    }
-    return 99;
-}
-
-// How soon the top card of `pile` is wanted by some foundation.
-int Need(CGame &g, short pile) {
-    const short value = CardAt(&g, pile, g.Pile(pile)->GetNumberOfCards()).value;
-    int soonest = 99;
-    for (short f = 7; f <= 10; f++)
-        soonest = std::min(soonest, StepsUntil(g, f, value));
-    return soonest;
-}
-
 TEST_F(GamesTest, WonDealsUndoToTheDealAndRedoToTheWin) {
     // Seeds whose wins the search finds within its limit.
-    WinSearch all;
-    WinSearch upFirst;
-    upFirst.foundationsFirst = true;
-    // Depth first over every move, sideways and between places alike.
-    upFirst.depthFirst = upFirst.sidewaysMoves = upFirst.placesMatter = true;
-    WinSearch upFirstWithDeck = upFirst;
-    upFirstWithDeck.deckTurns = true;
-    WinUndoAndRedo("Baker's Dozen", 19, upFirst);
-    WinUndoAndRedo("Black Hole", 12, all);
-    WinUndoAndRedo("Bristol", 77, upFirstWithDeck);
-    WinUndoAndRedo("Carpet", 1, upFirstWithDeck);
-    // Calculation's player lays a card on a waste card wanted later than it.
-    WinSearch calculation = upFirst;
-    calculation.rank = [](CGame &g, const SearchMove &m) {
-        if (g.Pile(m.to)->GetNumberOfCards() == 0)
-            return 50;
-        const int card = Need(g, m.from), under = Need(g, m.to);
-        return under >= card ? under - card : 100 + card - under;
-    };
-    WinUndoAndRedo("Calculation", 4, calculation);
+    for (const auto &win : {std::make_pair("Baker's Dozen", 19u), {"Black Hole", 12u}, {"Bristol", 77u},
+                            {"Carpet", 1u}, {"Calculation", 4u}})
+        WinUndoAndRedo(win.first, win.second, SearchFor(win.first).search);
 }
 
 }  // namespace

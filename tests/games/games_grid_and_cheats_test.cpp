@@ -73,7 +73,7 @@ TEST_F(GridAndCheats, AnAlisaGridWonUndoneAndRedone) {
                               {"KD", "QD", "JD", "TD", "9D"},
                               {"KH", "QH", "JH", "TH", "9H"},
                               {"7C", "7S", "7H", "7D", "2C"}};
-    WinUndoAndRedo("Alisa", 8, WinSearch(), [&] {
+    WinUndoAndRedo("Alisa", 8, SearchFor("Alisa").search, [&] {
         for (short r = 0; r < 5; r++)
             for (short c = 0; c < 5; c++)
                 Set(static_cast<short>(2 + 5 * r + c), rows[r][c]);

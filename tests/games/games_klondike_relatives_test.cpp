@@ -12,7 +12,7 @@
 #include "games/CCanfield.h"
 #include "games/CCasinoKlondike.h"
 #include "tests/games/GameTestTable.h"
-#include "tests/support/engine/WinSearch.h"
+#include "tests/support/games/GameSearches.h"
 
 namespace {
 
@@ -543,10 +543,7 @@ TEST_F(KlondikeRelatives, WholeDealsWonUndoneAndRedone) {
         SCOPED_TRACE(w.game);
         CGame &g = Deal(w.game, w.seed);
         gAutoPlayUpOn = 1;
-        WinSearch search;
-        search.deckTurns = true;
-        search.sidewaysMoves = true;  // Canfield's whole-pile moves need them
-        search.extraState = [this](CGame &) { return Snapshot(); };
+        const WinSearch search = SearchFor(w.game).search;
         std::vector<SearchMove> steps;
         ASSERT_TRUE(search.Find(g, &steps));
         ASSERT_EQ(gUndoManager.fPosition, 0) << "the search leaves the deal as it found it";

@@ -21,34 +21,9 @@
 #include "games/CThreeShuffles.h"
 #include "games/GameTable.h"
 #include "tests/games/GameFixture.h"
-#include "tests/support/engine/WinSearch.h"
+#include "tests/support/games/GameSearches.h"
 
 namespace {
-
-std::string RedealsLeft(CGame &game) {
-    return std::to_string(static_cast<CDeckWithLimitedRedeal *>(game.Pile(1))->fRedealsLeft);
-}
-
-// Montana: a move that lengthens a row's run from its 2 comes first.
-int MontanaPriority(CGame &game, const SearchMove &m) {
-    auto &montana = static_cast<CMontana &>(game);
-    if (m.kind != SearchMove::kCard)
-        return 0;
-    const short row = static_cast<short>((m.to - 2) / CMontana::kColumns + 1);
-    return montana.CalcRowScore(row) + 1 == CMontana::ColumnOf(m.to) ? 2 : 0;
-}
-
-// Poker Square: the swap that leaves the best total comes first.
-int PokerPriority(CGame &game, const SearchMove &m) {
-    if (m.kind != SearchMove::kCard)
-        return 0;
-    CCard *a = game.Pile(m.from)->Place(1);
-    CCard *b = game.Pile(m.to)->Place(1);
-    std::swap(*a, *b);
-    const int score = game.Score();
-    std::swap(*a, *b);
-    return score;
-}
 
 struct GameRow {
     const char *menuName;
@@ -65,46 +40,30 @@ struct GameRow {
 };
 
 std::vector<GameRow> Rows() {
-    // Single cards move, and the deck is clicked, unless a row says otherwise.
-    WinSearch golf;
-    golf.topCardsOnly = true;
-    golf.deckTurns = true;
-    WinSearch pyramid = golf;
-    pyramid.extraState = RedealsLeft;
-    WinSearch montana = pyramid;
-    montana.deckTurns = false;  // a redeal cannot be undone
-    montana.placesMatter = true;  // a gap takes only the card after its left neighbour
-    montana.rank = [](CGame &g, const SearchMove &m) { return -MontanaPriority(g, m); };
-    WinSearch poker = golf;
-    poker.won = [](CGame &g) { return g.Score() >= g.fWinningScore; };
-    poker.deckTurns = false;
-    poker.rank = [](CGame &g, const SearchMove &m) { return -PokerPriority(g, m); };
-    WinSearch shuffles = pyramid;
-    shuffles.deckTurns = false;  // nor a redeal here
-    golf.depthFirst = true;      // a deck turn looks as good as a play
+    const auto search = [](const char *name) { return SearchFor(name).search; };
     return {
         {"Pyramid", 15, 32, 2, 32, 1, 52, 1, 11115, 5,
          "(9D) (KC) (5C) (KD) (TH) (TC) (7C) (JC) (5S) (6H) (JH) (8H) (AD) (3H) (5D) (2S) (QS) (AH) (2H) (3C) (KS) "
          "(9H) (2C) (6C) |  | 4D | 8D | 7S | 6S | 9C | 5H | KH | 8S | JS | 4H | AC | 4C | 3S | 7H | QD | 8C | 4S | "
          "AS | JD | 6D | QC | 3D | TS | 2D | 7D | QH | 9S | TD |  | ",
-         1, pyramid},
+         1, search("Pyramid")},
         {"Montana", 13, 53, 0, 54, 0, 48, 1, 11113, 43,
          " | 4D | 8D | 7S | 6S | 9C | 5H | KH | 8S | JS | 4H |  | 4C | 3S | 7H | QD | 8C | 4S |  | JD | 6D | QC | "
          "3D | TS | 2D | 7D | QH | 9S | TD | 6C | 2C | 9H | KS | 3C | 2H |  | QS | 2S | 5D | 3H |  | 8H | JH | 6H | "
          "5S | JC | 7C | TC | TH | KD | 5C | KC | 9D",
-         0, montana},
+         0, search("Montana")},
         {"Poker Square", 14, 27, 0, 0, 0, 200, 0, 11114, 1,
          " | TD | 6C | 2C | 9H | KS | 3C | 2H | AH | QS | 2S | 5D | 3H | AD | 8H | JH | 6H | 5S | JC | 7C | TC | TH "
          "| KD | 5C | KC | 9D | ",
-         0, poker},
+         0, search("Poker Square")},
         {"Three Shuffles", 18, 21, 0, 18, 4, 52, 1, 11118, 115,
          " | 3C TD KC | JD 3D 4S | 7C 3H 8S | 5H QC 5D | 6H 7D TS | KS QS 7S | 9C JS 8H | 4C 9D KD | TH JC 5C | 6C "
          "2S 4H | 3S 4D QD | 6S TC 8C | 5S KH 2H | 6D 7H JH | QH 2C 9H | 9S 2D 8D | AS | AC | AD | AH",
-         1, shuffles},
+         1, search("Three Shuffles")},
         {"Golf", 11, 9, 9, 9, 1, 0, 0, 11111, 9,
          "(9D) (KC) (5C) (KD) (TH) (TC) (7C) (JC) (5S) (6H) (JH) (8H) (AD) (3H) (5D) (2S) (QS) | 4D 8S QD 3D 6C | "
          "8D JS 8C TS 2C | 7S 4H 4S 2D 9H | 6S AC AS 7D KS | 9C 4C JD QH 3C | 5H 3S 6D 9S 2H | KH 7H QC TD AH | ",
-         0, golf},
+         0, search("Golf")},
     };
 }
 

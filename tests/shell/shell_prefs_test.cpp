@@ -63,6 +63,12 @@ Bytes PrefsBytes(short version = 1) {
     return b;
 }
 
+// The default winnable list of a game, as ZAV.txt holds it.
+WinnableList Listed(short game) {
+    char *text = nullptr;
+    return GetStringResource(static_cast<short>(11000 + game), &text) ? SeedsFromText(text) : WinnableList();
+}
+
 class PrefsFile : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { UseTestHomeAndData(); }
@@ -119,11 +125,14 @@ TEST_F(PrefsFile, AFirstRunIsSavedAndFoundAgain) {
     Start();
     EXPECT_EQ(gGameChoice, 13) << "the first-run game id";
     EXPECT_STREQ(gPlayer->fName, "Player");
-    for (const WinnableList &list : gWinnableGames) EXPECT_TRUE(list.empty());
+    for (short game = 0; game < kWinnableListCount; game++) {
+        EXPECT_FALSE(gWinnableGames[game].empty()) << game;
+        EXPECT_EQ(gWinnableGames[game], Listed(game)) << "game " << game << " starts from its default list";
+    }
     gWinnableGames[12] = {1, 2, 3};
     SavePrefsData();
     EXPECT_EQ(SizeOf(kPref, 0), 51264);
-    EXPECT_EQ(SizeOf(kWins, 0), 4);
+    EXPECT_EQ(SizeOf(kWins, 0), static_cast<long>(4 * (1 + Listed(0).size())));
     EXPECT_EQ(SizeOf(kWins, 12), 16);
     EXPECT_EQ(SizeOf(kPlyr, gPlayer->fPlyrKey), 27924);
 
@@ -205,7 +214,7 @@ TEST_F(PrefsFile, StoredValuesOutOfRangeAreReplaced) {
     EXPECT_EQ(gWindowWidth, WindowSizeRow(1)->tableWidth) << "dimensions from the size table";
     EXPECT_EQ(gGameChoice, 12);
     EXPECT_EQ(gWinnableGames[3], (WinnableList{1, 2}));
-    EXPECT_TRUE(gWinnableGames[4].empty());
+    EXPECT_EQ(gWinnableGames[4], Listed(4)) << "an unreadable record gives way to the default list";
     EXPECT_FALSE(Exists(path + ".bak"));
 }
 

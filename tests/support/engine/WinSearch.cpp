@@ -1,6 +1,7 @@
 #include "tests/support/engine/WinSearch.h"
 
 #include <algorithm>
+#include <chrono>
 #include <queue>
 #include <unordered_set>
 #include <utility>
@@ -242,10 +243,17 @@ bool WinSearch::Play(CGame &game, const SearchMove &move) const {
     return gUndoManager.fPosition != before;
 }
 
-bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves) const {
+bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked) const {
     moves->clear();
+    if (looked)
+        *looked = 0;
     if (Won(game))
         return true;
+    const auto started = std::chrono::steady_clock::now();
+    const auto outOfTime = [&] {
+        return maxSeconds > 0 &&
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > maxSeconds;
+    };
     const short start = gUndoManager.fPosition;
     std::vector<Node> nodes{{-1, {}, 0, start}};
     std::unordered_set<std::string> seen{Key(game, *this)};
@@ -253,7 +261,11 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves) const {
     std::priority_queue<std::pair<long, int>> open;
     open.push({0, 0});
     int at = 0, winner = -1;
-    for (long looked = 0; winner < 0 && !open.empty() && looked < maxTables; looked++) {
+    long count = 0;
+    for (; winner < 0 && !open.empty() && count < maxTables; count++) {
+        // The clock is read now and then: it costs more than a table.
+        if (count % 256 == 255 && outOfTime())
+            break;
         const int n = open.top().second;
         open.pop();
         GoTo(game, *this, nodes, at, n);
@@ -289,7 +301,7 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves) const {
                     break;
                 }
                 open.push({depthFirst ? 1000000L * static_cast<long>(nodes[child].depth) - place[i]
-                                      : Promise(game) - sense[i],
+                                      : (promise ? promise(game) : Promise(game)) - sense[i],
                            child});
             }
             UndoTo(nodes[n].undoPosition);
@@ -297,6 +309,8 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves) const {
         // The tries draw nowhere that anyone reads.
         ClearDrawLog();
     }
+    if (looked)
+        *looked = count;
     if (winner >= 0)
         for (int n = winner; nodes[n].parent >= 0; n = nodes[n].parent)
             moves->insert(moves->begin(), nodes[n].move);

@@ -38,12 +38,16 @@ struct WinSearch {
     // progress the piles do not show (Golf's deck turns look like plays).
     bool depthFirst = false;
     long maxTables = 200000;  // tables looked at before the search gives up
+    double maxSeconds = 0;    // and the time it may take; 0 for no limit
     // The game's own moves the table offers now (added to the list), and
     // making one.
     std::function<void(CGame &, std::vector<SearchMove> &)> specials;
     std::function<void(CGame &, const SearchMove &)> doSpecial;
     // A game's playing sense for card moves: lower is tried sooner.
     std::function<int(CGame &, const SearchMove &)> rank;
+    // How promising a table looks, the higher the better, for a game that
+    // judges it otherwise than by the score and the piles.
+    std::function<long(CGame &)> promise;
     // What besides the cards tells two tables apart (a redeal count, ...).
     std::function<std::string(CGame &)> extraState;
     // The deal is won (default: Score() equals the winning score).
@@ -51,7 +55,8 @@ struct WinSearch {
 
     // The moves that win from here, or false when none was found within
     // maxTables. The table is left as it was, through the game's undo.
-    bool Find(CGame &game, std::vector<SearchMove> *moves) const;
+    // The tables the last Find looked at are counted in `looked` when given.
+    bool Find(CGame &game, std::vector<SearchMove> *moves, long *looked = nullptr) const;
     // Makes one move as the player would; false when the game recorded none.
     bool Play(CGame &game, const SearchMove &move) const;
     bool Won(CGame &game) const;

@@ -1,0 +1,206 @@
+#include "tests/support/games/GameSearches.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "engine/CDeck.h"
+#include "engine/CPile.h"
+#include "engine/CUndo.h"
+#include "engine/EngineGlobals.h"
+#include "games/CMontana.h"
+#include "games/GameRules.h"
+#include "games/GameTable.h"
+#include "platform/WEXApp.h"
+
+namespace {
+
+std::string RedealsLeft(CGame &game) {
+    auto *deck = dynamic_cast<CDeckWithLimitedRedeal *>(game.Pile(1));
+    return deck ? std::to_string(deck->fRedealsLeft) : std::string();
+}
+
+// Montana: a move that lengthens a row's run from its 2 comes first.
+int MontanaPriority(CGame &game, const SearchMove &m) {
+    auto &montana = static_cast<CMontana &>(game);
+    const short row = static_cast<short>((m.to - 2) / CMontana::kColumns + 1);
+    return montana.CalcRowScore(row) + 1 == CMontana::ColumnOf(m.to) ? 2 : 0;
+}
+
+// Poker Square: the swap that leaves the best total comes first.
+int PokerPriority(CGame &game, const SearchMove &m) {
+    CCard *a = game.Pile(m.from)->Place(1);
+    CCard *b = game.Pile(m.to)->Place(1);
+    std::swap(*a, *b);
+    const int score = game.Score();
+    std::swap(*a, *b);
+    return score;
+}
+
+// How many cards Calculation's foundation `f` takes before it takes `value`; 99 never.
+int StepsUntil(CGame &g, short f, short value) {
+    CPile *p = g.Pile(f);
+    short count = p->GetNumberOfCards(), top, suit;
+    p->GetCardInfo(count, &top, &suit);
+    const short k = static_cast<short>(f - 6);
+    for (int t = 1; count + t <= 13; t++) {
+        top = static_cast<short>(count + t == 13 ? 13 : (top + k) % 13);
+        if (top == value)
+            return t;
+    }
+    return 99;
+}
+
+// How soon the top card of `pile` is wanted by some foundation.
+int Need(CGame &g, short pile) {
+    const short value = CardAt(&g, pile, g.Pile(pile)->GetNumberOfCards()).value;
+    int soonest = 99;
+    for (short f = 7; f <= 10; f++)
+        soonest = std::min(soonest, StepsUntil(g, f, value));
+    return soonest;
+}
+
+// Alisa: the cards that no card of their row or column matches once move
+// `m` is made (none of them can move until a card comes into their line).
+int AlisaStranded(CGame &game, const SearchMove &m) {
+    CardInfo grid[25];
+    for (short p = 0; p < 25; p++)
+        grid[p] = game.Pile(static_cast<short>(p + 2))->GetNumberOfCards() ? CardAt(&game, static_cast<short>(p + 2), 1)
+                                                                          : CardInfo{0, 0};
+    grid[m.to - 2] = grid[m.from - 2];
+    grid[m.from - 2] = CardInfo{0, 0};
+    int stranded = 0;
+    for (int a = 0; a < 25; a++) {
+        if (!grid[a].value)
+            continue;
+        bool matched = false;
+        for (int b = 0; b < 25 && !matched; b++)
+            matched = b != a && grid[b].value && (a / 5 == b / 5 || a % 5 == b % 5) &&
+                      (grid[a].value == grid[b].value || grid[a].suit == grid[b].suit);
+        stranded += !matched;
+    }
+    return stranded;
+}
+
+// Baker's Dozen: the cards on the foundations, less every card that lies
+// above a lower card of its own suit (which it holds back), and a little for
+// each empty pile.
+long BlockedPromise(CGame &game) {
+    long promise = 0;
+    for (short p = 2; p <= game.fNumPiles; p++) {
+        CPile *pile = game.Pile(p);
+        const short n = pile->GetNumberOfCards();
+        if (p >= game.fFirstFoundation && p < game.fFirstFoundation + 4) {
+            promise += 1000L * n;
+            continue;
+        }
+        for (short i = 2; i <= n; i++) {
+            short v, s;
+            pile->GetCardInfo(i, &v, &s);
+            for (short j = 1; j < i; j++) {
+                short bv, bs;
+                pile->GetCardInfo(j, &bv, &bs);
+                if (bs == s && bv < v)
+                    promise -= 10;
+            }
+        }
+        if (n == 0)
+            promise += 30;
+    }
+    return promise;
+}
+
+bool Is(const char *name, std::initializer_list<const char *> names) {
+    for (const char *n : names)
+        if (std::strcmp(name, n) == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+GameSearch SearchFor(const char *name) {
+    GameSearch g;
+    WinSearch &s = g.search;
+    if (Is(name, {"FreeCell", "Eight Off", "Towers", "Spider", "Spiderette"})) {
+        s.deckTurns = true;  // the Spider games' deck deals a row
+        s.maxTables = 50000;
+    } else if (Is(name, {"Klondike", "Casino Klondike", "Whitehead", "Canfield", "Yukon", "Westcliff",
+                         "Forty Thieves"})) {
+        s.deckTurns = true;
+        s.sidewaysMoves = true;  // Canfield's whole-pile moves need them
+        s.extraState = RedealsLeft;
+    } else if (Is(name, {"Baker's Dozen", "Bristol", "Carpet", "Calculation"})) {
+        // Depth first over every move, sideways and between places alike.
+        s.foundationsFirst = true;
+        s.depthFirst = s.sidewaysMoves = s.placesMatter = true;
+        s.deckTurns = !Is(name, {"Baker's Dozen"});
+        if (Is(name, {"Baker's Dozen"})) {
+            // Best first, by the cards that hold back lower ones of their suit.
+            s.depthFirst = false;
+            s.promise = BlockedPromise;
+        }
+        if (Is(name, {"Calculation"})) {
+            s.deckTurns = false;
+            // The player lays a card on a waste card wanted later than it.
+            s.rank = [](CGame &game, const SearchMove &m) {
+                if (game.Pile(m.to)->GetNumberOfCards() == 0)
+                    return 50;
+                const int card = Need(game, m.from), under = Need(game, m.to);
+                return under >= card ? under - card : 100 + card - under;
+            };
+        }
+    } else if (Is(name, {"Alisa"})) {
+        // Every move takes one card away: deep first, leaving the fewest
+        // cards that nothing matches.
+        s.depthFirst = true;
+        s.rank = AlisaStranded;
+    } else if (Is(name, {"Golf", "Pyramid", "Montana", "Poker Square", "Three Shuffles"})) {
+        // Single cards move, and the deck is clicked, unless said otherwise.
+        s.topCardsOnly = true;
+        s.deckTurns = true;
+        if (Is(name, {"Golf"})) {
+            s.depthFirst = true;  // a deck turn looks as good as a play
+        } else if (Is(name, {"Poker Square"})) {
+            s.won = [](CGame &game) { return game.Score() >= game.fWinningScore; };
+            s.deckTurns = false;
+            s.rank = [](CGame &game, const SearchMove &m) { return -PokerPriority(game, m); };
+        } else {
+            s.extraState = RedealsLeft;
+        }
+        if (Is(name, {"Montana", "Three Shuffles"})) {
+            // Their redeals shuffle anew and cannot be undone: a win is
+            // one that needs none.
+            s.deckTurns = false;
+        }
+        if (Is(name, {"Montana"})) {
+            s.placesMatter = true;  // a gap takes only the card after its left neighbour
+            s.rank = [](CGame &game, const SearchMove &m) { return -MontanaPriority(game, m); };
+        }
+    }
+    return g;
+}
+
+std::unique_ptr<CGame> DealForSearch(const char *name, unsigned seed, unsigned char autoPlay) {
+    const GameTableEntry *entry = FindGameByName(name);
+    if (!entry)
+        return nullptr;
+    gGame = nullptr;
+    gAutoPlayUpOn = autoPlay;
+    gUndoManager.IUndoManager();
+    SetRandSeed(seed);
+    std::unique_ptr<CGame> game(entry->make());
+    gGameChoice = entry->id;
+    std::snprintf(game->fGameName, sizeof game->fGameName, "%s", name);
+    gGame = game.get();
+    gDoingUndo = 1;
+    game->ITheGame(0);
+    game->IGame(0);
+    gDoingUndo = 0;
+    game->fDealSeed = static_cast<int32_t>(seed);
+    gUndoManager.IUndoManager();
+    return game;
+}

@@ -1,0 +1,152 @@
+// zav_solver: proves deals winnable. For each seed of a range it deals the
+// game as the program does (the real shuffle, deal and autoplay, on a
+// headless table), searches for a win through the game's own moves, then
+// plays the win found on a fresh deal of the seed to the game's own win
+// test. Each seed gets one line:
+//   proven SEED MS ms TABLES tables N moves[: MOVE ...]
+//   unproven SEED MS ms TABLES tables
+// and the run ends with the proven seeds as a winnable-deals text ("count
+// hex hex ...") after "list: ".
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/CUndo.h"
+#include "engine/EngineGlobals.h"
+#include "engine/WinnableSeeds.h"
+#include "games/GameTable.h"
+#include "tests/engine/EngineTestSettings.h"
+#include "tests/support/games/GameSearches.h"
+#include "tests/support/rendering/RecordingView.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: zav_solver [--tables N] [--seconds S] [--want N] [--autoplay 0|1] [--no-moves] GAME FIRST [LAST]\n"
+                 "  GAME      a menu name, e.g. \"Baker's Dozen\"\n"
+                 "  FIRST     the first seed tried; LAST the last (default FIRST)\n"
+                 "  --tables  tables looked at per seed (default: the game's own)\n"
+                 "  --seconds time per seed (default 10)\n"
+                 "  --want    stop after this many proven seeds (at most %d are listed)\n"
+                 "  --autoplay 0 or 1: autoplay while searching (default: the game's own)\n"
+                 "  --no-moves  leave the moves of each win out\n",
+                 kMaxWinnableSeeds);
+    return 2;
+}
+
+bool ReadNumber(const char *text, double *out) {
+    char *end = nullptr;
+    *out = std::strtod(text, &end);
+    return end != text && *end == '\0' && *out >= 0;
+}
+
+// Plays `moves` on a fresh deal of `seed`: true when the last one wins the
+// deal and none before it does.
+bool Replays(const char *name, unsigned seed, const GameSearch &g, const std::vector<SearchMove> &moves) {
+    std::unique_ptr<CGame> game = DealForSearch(name, seed, g.autoPlay);
+    bool playing = true;
+    for (size_t i = 0; i < moves.size() && playing; i++) {
+        playing = !g.search.Won(*game) && g.search.Play(*game, moves[i]);
+        ClearDrawLog();
+    }
+    const bool won = playing && g.search.Won(*game);
+    gGame = nullptr;
+    return won;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    long tables = 0;
+    double seconds = 10;
+    double want = kMaxWinnableSeeds;
+    bool printMoves = true;
+    int autoPlay = -1;
+    std::vector<const char *> args;
+    for (int i = 1; i < argc; i++) {
+        double value = 0;
+        const std::string arg = argv[i];
+        if (arg == "--no-moves") {
+            printMoves = false;
+        } else if ((arg == "--tables" || arg == "--seconds" || arg == "--want" || arg == "--autoplay") && i + 1 < argc &&
+                   ReadNumber(argv[i + 1], &value)) {
+            i++;
+            if (arg == "--tables")
+                tables = static_cast<long>(value);
+            else if (arg == "--seconds")
+                seconds = value;
+            else if (arg == "--autoplay")
+                autoPlay = value > 0 ? 1 : 0;
+            else
+                want = value;
+        } else if (arg.rfind("--", 0) == 0) {
+            return Usage();
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    double first = 0, last = 0;
+    if (args.size() < 2 || args.size() > 3 || !ReadNumber(args[1], &first) ||
+        !ReadNumber(args.size() == 3 ? args[2] : args[1], &last) || last < first || last > 0xFFFFFFFFu)
+        return Usage();
+    const char *name = args[0];
+    if (!FindGameByName(name)) {
+        std::fprintf(stderr, "zav_solver: no game is called \"%s\"\n", name);
+        return 2;
+    }
+    // Some games clip what a card uncovers with regions, which a display makes.
+    if (!gtk_init_check(&argc, &argv))
+        std::fprintf(stderr, "zav_solver: no display; a game that needs one may fail\n");
+
+    RecordingTable table;
+    UseTestSettings();
+    GameSearch g = SearchFor(name);
+    if (tables > 0)
+        g.search.maxTables = tables;
+    g.search.maxSeconds = seconds;
+    if (autoPlay >= 0)
+        g.autoPlay = static_cast<unsigned char>(autoPlay);
+
+    std::vector<unsigned> proven;
+    const long wanted = std::min(static_cast<long>(want), static_cast<long>(kMaxWinnableSeeds));
+    for (double s = first; s <= last && static_cast<long>(proven.size()) < wanted; s++) {
+        const unsigned seed = static_cast<unsigned>(s);
+        std::unique_ptr<CGame> game = DealForSearch(name, seed, g.autoPlay);
+        std::vector<SearchMove> moves;
+        long looked = 0;
+        const auto start = std::chrono::steady_clock::now();
+        bool found = g.search.Find(*game, &moves, &looked);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        gGame = nullptr;
+        game.reset();
+        ClearDrawLog();
+        if (found && !Replays(name, seed, g, moves)) {
+            std::fprintf(stderr, "zav_solver: %s seed %u: the win found does not play back\n", name, seed);
+            found = false;
+        }
+        std::printf("%s %u %.0f ms %ld tables", found ? "proven" : "unproven", seed, ms, looked);
+        if (found) {
+            std::printf(" %zu moves", moves.size());
+            if (printMoves) {
+                std::printf(":");
+                for (const SearchMove &m : moves)
+                    std::printf(" %s", m.Text().c_str());
+            }
+            proven.push_back(seed);
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+    std::printf("list: %zu", proven.size());
+    for (unsigned seed : proven)
+        std::printf(" %x", seed);
+    std::printf("\n");
+    return 0;
+}
