@@ -1,6 +1,8 @@
 // The game's share of the saved game, and the winnable-seed lists.
+#include <cstdio>
 #include <cstring>
 
+#include "engine/CChallengeGame.h"
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "engine/CSavedGame.h"
@@ -77,6 +79,7 @@ void CGame::SaveGame() {
     s.fCheated = fCheated;
     s.fCheatCount = fCheatCount;
     s.fChallenge = gPlayingChallengeGame;
+    snprintf(s.fChallengePath, sizeof s.fChallengePath, "%s", gChallengeFileSpec.GetFileName());
     s.WriteFile();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/CChallengeGame.h"
 #include "engine/EngineGlobals.h"
 #include "engine/RecordKeys.h"
 #include "platform/WEXCodec.h"
@@ -44,9 +45,11 @@ void CSavedGame::Load() {
         Get(WEXCodec(static_cast<const void *>(bytes.get()), kRecordSize));
         if (fGameID < 0 || fGameID > 22) fGameID = gGameChoice;
     }
-    // No challenge file can be reopened yet: a saved challenge deal goes on
-    // as an ordinary deal.
-    gPlayingChallengeGame = 0;
+    gPlayingChallengeGame = fChallenge;
+    gChallengeFileSpec.SetFileName(fChallengePath);
+    // A challenge that cannot be read again is never written to: the deal
+    // goes on as an ordinary one.
+    if (gPlayingChallengeGame == 1 && gChallengeGame.Load(0) != 0) gPlayingChallengeGame = 0;
 }
 
 void CSavedGame::WriteFile() {

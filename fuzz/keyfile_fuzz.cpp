@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzFiles.h"
 #include "platform/WEXKeyFile.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
 using Key = std::pair<int, short>;
 using Model = std::map<Key, Bytes>;
 
@@ -40,20 +40,6 @@ ssize_t LimitedWrite(int fd, const void *bytes, size_t count) {
         return -1;
     }
     return write(fd, bytes, std::min<size_t>(count, static_cast<size_t>(gSizeLimit - at)));
-}
-
-void Quiet(const gchar *, GLogLevelFlags, const gchar *, gpointer) {}
-
-Bytes Slurp() {
-    std::ifstream in(gPath, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void Spit(const uint8_t *data, size_t size) {
-    int fd = open(gPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    CHECK(fd >= 0);
-    CHECK(write(fd, data, size) == static_cast<ssize_t>(size));
-    close(fd);
 }
 
 Bytes ReadRecord(WEXKeyFile &file, int type, short id, short *err) {
@@ -117,7 +103,7 @@ void Write(WEXKeyFile &file, Model *model, int type, short id, const Bytes &byte
 // bytes: the change either happens or it does not, and the file reopens.
 void FullDisk(const uint8_t *data, size_t size) {
     if (size < 2) return;
-    Spit(data, size);
+    Spit(gPath, data, size);
     WEXKeyFile file;
     if (file.Open(gPath.c_str(), 3, 0, 0) != 0) return;
     const Model before = Enumerate(file, true);
@@ -162,13 +148,13 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     gPath = "/tmp/keyfile-fuzz-" + std::to_string(getpid()) + ".dat";
     gKeyFileWrite = LimitedWrite;
     std::atexit([] { unlink(gPath.c_str()); });
-    g_log_set_default_handler(Quiet, nullptr);
+    g_log_set_default_handler(QuietLog, nullptr);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FullDisk(data, size);
-    Spit(data, size);
+    Spit(gPath, data, size);
     const Bytes original(data, data + size);
 
     {
@@ -178,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         CHECK(file.Write(KeyFileType("fuzz"), 0, 1, "x") != 0);
         CHECK(file.Compress() != 0);
     }
-    CHECK(Slurp() == original);
+    CHECK(Slurp(gPath) == original);
 
     WEXKeyFile file;
     const bool clean = file.Open(gPath.c_str(), 3, 0, 0) == 0;

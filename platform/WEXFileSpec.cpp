@@ -42,6 +42,9 @@ bool RunFileSelection(WEXFileSpec *spec, const char *title, const std::string &i
     g_signal_connect(selection->cancel_button, "clicked", G_CALLBACK(commonCancelPressed), nullptr);
     // Closing through the window manager counts as Cancel.
     g_signal_connect(dialog, "delete_event", G_CALLBACK(commonDeleteEvent), nullptr);
+    // Music that follows the focus plays on while the dialog has it.
+    g_signal_connect(dialog, "focus_in_event", G_CALLBACK(FocusInEvent), nullptr);
+    g_signal_connect(dialog, "focus_out_event", G_CALLBACK(FocusOutEvent), nullptr);
 
     gtk_widget_show(dialog);
     gtk_grab_add(dialog);

@@ -49,6 +49,11 @@ public:
     virtual short *PlayerAltCardFaces();    // 1 takes the faces from 13100 on
     virtual bool CheckForCardBackEasterEgg(short *) { return false; }  // true with a dated card back's picture id
     virtual int32_t *PlayerDealTime() { return nullptr; }    // seconds the play clock counted for the deal; null without a player
+
+    // Challenge files.
+    virtual const char *PlayerName() { return ""; }  // the current player's name
+    virtual long PlayerGamesPlayed(short, unsigned char) { return 0; }  // deals of a game id counted, winnable-deals ones with 1
+    virtual short GameIdOfName(const char *) { return -1; }  // the Game menu item with that text, -1 none
 };
 
 // The installed services; the quiet defaults when none is installed.

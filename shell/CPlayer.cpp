@@ -87,12 +87,19 @@ void CPlayer::IPlayer(const char *name) {
     LoadPlayerOptions(*this);
     gMidiCmdLine[0] = 0;
     g_strlcpy(fCompareName, "Comparison Player", sizeof fCompareName);
-    FillPlayersSongList();
+    FillSongList(*this);
 }
 
 void CPlayer::UsePrefs() {
     LoadPlayerOptions(*this);
     g_strlcpy(gMidiCmdLine, fMidiCmdLine, sizeof gMidiCmdLine);
+    // A command of the player before stays with the mixer only while this player wants one.
+    if (gUseExtMIDIPlayer)
+        SetMusicPlayer(gMidiCmdLine);
+    else
+        ClearMusicPlayer();
+    HandleMusicOptions();
+    SetTheMovieVolume(fMusicVolume);
     if (gBackgroundOffView) {
         gRandomBGIsValid = 0;
         gBackgroundOffView->DoDraw();

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/CCardList.h"
+#include "engine/CChallengeGame.h"
 #include "engine/CGame.h"
 #include "engine/CSavedGame.h"
 #include "engine/CTimer.h"
@@ -167,6 +168,8 @@ void StartAGame(unsigned char resume, unsigned char restart) {
 
     if (restart) {
         seed = oldSeed;
+    } else if (gPlayingChallengeGame) {
+        seed = gChallengeGame.fSeed;
     } else if (resume) {
         // A resumed deal keeps its own seed and winnable flag.
     } else if (gWinnableGamesOn == 1 && sInstantWins < kMaxInstantWins) {
@@ -251,7 +254,7 @@ void StartAGame(unsigned char resume, unsigned char restart) {
     game->DrawScore();
 }
 
-short DoNewGameStuff(long choice, short question, unsigned char challenge, unsigned char) {
+short DoNewGameStuff(long choice, short question, unsigned char challenge, unsigned char askForFile) {
     if (gMovedACard && !gGameWon && !gWonPokerSquare && gAskIfTheyWantToGiveUp) {
         if (!AreYouSure(question, 1)) return 0;
     }
@@ -264,8 +267,14 @@ short DoNewGameStuff(long choice, short question, unsigned char challenge, unsig
     }
     gGameStarted = 0;
     gPlayingChallengeGame = 0;
-    // Challenge files are not readable yet: the deal starts without one.
-    if (!challenge && choice >= 0 && choice < kGameCount) gGameChoice = static_cast<short>(choice);
+    if (challenge) {
+        // A file that cannot be played leaves the game as it was; the deal starts anyway.
+        const short result = gChallengeGame.Load(askForFile);
+        if (result == 0) gPlayingChallengeGame = 1;
+        else if (result == -1) DoMyError(10);
+    } else if (choice >= 0 && choice < kGameCount) {
+        gGameChoice = static_cast<short>(choice);
+    }
     FixGameMenu();
     gRandomBGIsValid = 0;
     StartAGame(0, 0);
@@ -309,6 +318,14 @@ void CheckIfScoreChanged() {
 
 std::string MakeWindowTitle(unsigned char finished) {
     if (!gGame || gGame->fGameName[0] == 0) return "";
+    if (gPlayingChallengeGame) {
+        const char *path = gChallengeFileSpec.GetFileName();
+        const char *slash = strrchr(path, '/');
+        gchar *shown = g_filename_display_name(slash ? slash + 1 : path);
+        std::string title = std::string("Challenge: ") + shown;
+        g_free(shown);
+        return title;
+    }
     if (gGameChoice < 0 || gGameChoice >= kGameCount) return "";
     long n = 0;
     if (gPlayer) n = gWinnableGamesOn ? gPlayer->fAWGamesPlayed[gGameChoice] : gPlayer->fGamesPlayed[gGameChoice];

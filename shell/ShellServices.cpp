@@ -1,7 +1,10 @@
 #include "shell/ShellServices.h"
 
+#include <cstring>
+
 #include "engine/CGame.h"
 #include "engine/EngineGlobals.h"
+#include "platform/WEXResources.h"
 #include "rendering/DrawingCommands.h"
 #include "shell/DatedCardBacks.h"
 #include "shell/GameDialogs.h"
@@ -42,6 +45,19 @@ bool ShellServices::DrawWholeGame(WEXView *view) {
 
 int32_t *ShellServices::PlayerDealTime() { return gPlayer ? &gPlayer->fDealTime : nullptr; }
 void ShellServices::SavePreferences() { SavePrefsData(); }
+const char *ShellServices::PlayerName() { return gPlayer ? gPlayer->fName : ""; }
+long ShellServices::PlayerGamesPlayed(short gameId, unsigned char winnable) {
+    if (!gPlayer || gameId < 0 || gameId >= kStatsGames) return 0;
+    return winnable ? gPlayer->fAWGamesPlayed[gameId] : gPlayer->fGamesPlayed[gameId];
+}
+// The Game menu's items are the games' menu texts.
+short ShellServices::GameIdOfName(const char *name) {
+    for (short id = 0; id < kGameCount; id++) {
+        char *text = nullptr;
+        if (GetMenuString(static_cast<short>(303 + id), &text) && text && strcmp(text, name) == 0) return id;
+    }
+    return -1;
+}
 short ShellServices::LastFairScore(short score) { return gPlayer ? gPlayer->fLastFairScore : score; }
 
 // Without a player (while the last one is replaced) the defaults stand in.

@@ -20,6 +20,9 @@ public:
     void DrawScore(short score) override;
     bool DrawWholeGame(WEXView *view) override;
     int32_t *PlayerDealTime() override;
+    const char *PlayerName() override;
+    long PlayerGamesPlayed(short gameId, unsigned char winnable) override;
+    short GameIdOfName(const char *name) override;
     void SavePreferences() override;
     short LastFairScore(short score) override;
     short *PlayerBackgroundType() override;

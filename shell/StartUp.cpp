@@ -50,8 +50,8 @@ bool IsFolder(const char *path) {
 // Looks for ZAV.txt on each drive's mounted disc; the first found becomes the CD path.
 void SearchDrives() {
     for (int drive = 0; drive < CDNumDrives(); drive++) {
-        const char *mount = CDMountPoint(drive);
-        if (!mount) continue;
+        char mount[1024];
+        if (!CDMountPoint(drive, mount, sizeof mount)) continue;
         gchar *file = g_strdup_printf("%s/ZAV.txt", mount);
         FILE *f = fopen(file, "r");
         g_free(file);
@@ -218,8 +218,9 @@ void InitStuff() {
     SetUpPlayers();
 
     if (gSDLMixerEnabled && gPlayer) {
-        FillPlayersSongList();
-        short songs = SongCount();
+        if (gPlayer->fNumSongs < 1) FillPlayersSongList();
+        // Drawn from the player's own order, which may be shorter than the song list.
+        const short songs = gPlayer->fNumPlayOrder;
         gCurrentSong = songs > 0 ? static_cast<short>(GetRandom(static_cast<unsigned short>(songs))) : -1;
     }
     if (splashwin) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/CChallengeGame.h"
 #include "engine/CGame.h"
 #include "engine/CTimer.h"
 #include "engine/EngineGlobals.h"
@@ -12,6 +13,7 @@
 #include "shell/GameFlow.h"
 #include "shell/Players.h"
 #include "shell/Questions.h"
+#include "shell/ChallengeStatsWindow.h"
 #include "shell/ZAVSound.h"
 
 short gGameStatus = 24002;
@@ -85,6 +87,7 @@ void UpdateStats(unsigned char finished) {
     const bool cheated = game.fCheated != 0;
 
     // Challenge deals are ranked in their challenge file, not counted here.
+    if (gPlayingChallengeGame) gChallengeGame.UpdateChallengeStats();
     if (!gPlayingChallengeGame && gGameStarted && finished && gMovedACard) {
         const bool ordinary = game.fWinnableDeal == 0;
         if (ordinary) {
@@ -183,7 +186,10 @@ void JustViewStatistics(short gameId) {
 
 void ViewStatistics() {
     WEXShowArrowCursor();
-    ShowStatisticsDialog(1);
+    if (gPlayingChallengeGame)
+        ViewChallengeStatistics();
+    else
+        ShowStatisticsDialog(1);
     gStatsTime = -1;
 }
 

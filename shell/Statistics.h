@@ -58,6 +58,13 @@ void TimePictures(int seconds, short *ids, int *count);
 void ScorePictures(int score, short *ids, int *count);
 
 typedef struct _GtkWidget GtkWidget;
+// A picture of the data directory for a dialog; null (with a warning) when missing.
+GtkWidget *StatsPicture(short id);
+// Pictures side by side, as the time and score displays show them.
+GtkWidget *StatsPictureRow(const short *ids, int count);
+// Runs a window of statistics to its end: OK, Return or closing ends it, and
+// it is destroyed. shown is the test seam (false: closed without waiting).
+void RunStatsWindow(GtkWidget *window, GtkWidget *ok, bool (*shown)(GtkWidget *window));
 // Test seam: called when the statistics window is shown; false closes it
 // without waiting for the player.
 extern bool (*gStatisticsWindowShown)(GtkWidget *window);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CChallengeGame.h"
 #include "engine/CGame.h"
 #include "engine/EngineGlobals.h"
 #include "platform/CommonDialogs.h"
@@ -154,6 +155,19 @@ GtkWidget *PictureRow(const short *ids, int count) {
 
 }  // namespace
 
+GtkWidget *StatsPicture(short id) { return Picture(id); }
+GtkWidget *StatsPictureRow(const short *ids, int count) { return PictureRow(ids, count); }
+
+namespace {
+
+// An ended deal that was played fairly starts the challenge's ranking.
+void SaveAsChallengeClicked(GtkWidget *, gpointer) {
+    const bool withResult = gGameStatus != 24002 && gGame && !gGame->fCheated;
+    gChallengeGame.SaveGameAsChallengeGame(withResult ? 1 : 0);
+}
+
+}  // namespace
+
 void ShowStatisticsDialog(short) {
     if (!gPlayer || !gTheWindow || !gTheWindow->window) return;  // no table, no window over it
     if (gStatsTime == -1) gStatsTime = static_cast<int>(time(nullptr)) - (gGame ? gGame->fStartTime : 0) + gPlayer->fDealTime;
@@ -236,7 +250,7 @@ void ShowStatisticsDialog(short) {
 
     GtkWidget *buttons = gtk_hbox_new(FALSE, 8);
     GtkWidget *challenge = gtk_button_new_with_label(Str(9754).c_str());
-    gtk_widget_set_sensitive(challenge, FALSE);  // challenge files cannot be written yet
+    g_signal_connect(challenge, "clicked", G_CALLBACK(SaveAsChallengeClicked), nullptr);
     Pack(buttons, challenge);
     std::string okText = Str(100);
     GtkWidget *ok = gtk_button_new_with_label(okText.empty() ? "OK" : okText.c_str());
@@ -244,6 +258,10 @@ void ShowStatisticsDialog(short) {
     gtk_box_pack_end(GTK_BOX(buttons), ok, FALSE, FALSE, 0);
     Pack(vbox1, buttons);
 
+    RunStatsWindow(window, ok, gStatisticsWindowShown);
+}
+
+void RunStatsWindow(GtkWidget *window, GtkWidget *ok, bool (*shown)(GtkWidget *window)) {
     int okPressed = 0;
     g_signal_connect(window, "delete_event", G_CALLBACK(commonDeleteEvent), nullptr);
     g_signal_connect(window, "focus_in_event", G_CALLBACK(FocusInEvent), nullptr);
@@ -253,7 +271,7 @@ void ShowStatisticsDialog(short) {
     g_signal_connect(ok, "clicked", G_CALLBACK(commonOkPressed), &okPressed);
 
     gtk_widget_show_all(window);
-    if (!gStatisticsWindowShown || gStatisticsWindowShown(window)) {
+    if (!shown || shown(window)) {
         gtk_grab_add(window);
         guint idle = 0;
         commonAddDialogIdle(&idle);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/CCardList.h"
+#include "engine/CChallengeGame.h"
 #include "engine/CGame.h"
 #include "engine/CSavedGame.h"
 #include "engine/CUndo.h"
@@ -13,10 +14,12 @@
 #include "platform/WEXDebug.h"
 #include "platform/WEXResources.h"
 #include "rendering/TableState.h"
+#include "shell/AboutBox.h"
 #include "shell/BackgroundDialog.h"
 #include "shell/GameDialogs.h"
 #include "shell/GameFlow.h"
 #include "shell/Music.h"
+#include "shell/MusicPreferences.h"
 #include "shell/Players.h"
 #include "shell/PrefsDialog.h"
 #include "shell/Questions.h"
@@ -80,9 +83,6 @@ constexpr Row kRows[] = {
     {500, 502, kHelp, kHelp, kPlain},
 };
 
-// Items whose windows are not built yet: greyed out, their commands do nothing.
-constexpr long kWaitingKeys[] = {kPlayChallenge, kSaveChallenge, 210, kAbout};
-
 std::string MenuString(short id) {
     char *s = nullptr;
     return GetMenuString(id, &s) ? s : "";
@@ -135,13 +135,14 @@ void Cheat() {
     if (AreYouSure(gGame->GetCheatDialogID(), voice) == 1) gCheatMode = 1;
 }
 
-// The music item's label: why there is no music, or just its name (the song
-// list does not name its songs yet).
+// The music item's label: why there is no music, or the song now current.
 std::string MusicLabel(bool mixer, short songs) {
     std::string label = PlainString(3200);
+    if (gCouldntFindMusicFolder) return label + " (" + PlainString(3203) + ")";
     if (songs <= 0) return label + " (" + PlainString(3202) + ")";
     if (!mixer) return label + " (" + PlainString(3201) + ")";
-    return label;
+    const std::string song = CurrentSongName();
+    return song.empty() ? label : label + " (" + song + ")";
 }
 
 }  // namespace
@@ -195,7 +196,6 @@ void ZAVMenu::Init(short) {
             }
         }
     }
-    for (long key : kWaitingKeys) SetFlags(key, 1);
     gtk_widget_show_all(fMenuBar);
     FixGameMenu();
     FixOptionsMenu();
@@ -223,6 +223,21 @@ void ZAVMenu::DoCmd(long command) {
     switch (command) {
     case kNewDeal:
         WhenTableIdle([] { DoNewGameStuff(gGameChoice, 11000, 0, 0); });
+        break;
+    case kPlayChallenge:
+        WhenTableIdle([] { DoNewGameStuff(gGameChoice, 11000, 1, 1); });
+        break;
+    case kSaveChallenge:
+        WhenTableIdle([] { gChallengeGame.SaveGameAsChallengeGame(0); });
+        break;
+    case kMusicPreferences:
+        WhenTableIdle(DisplayMusicPreferences);
+        break;
+    case kAbout:
+        WhenTableIdle([] {
+            SayHello();
+            ShowAboutBox(1);
+        });
         break;
     case kRestart:
         WhenTableIdle([] {
@@ -346,6 +361,7 @@ void ZAVMenu::FixOptionsMenu() {
     SetFlags(kMusic, playable ? 0 : 1);
     MyCheckMenuItem(kMusic, playable && gMusicOn == 1);
     SetText(kMusic, MusicLabel(gSDLMixerEnabled, songs).c_str());
+    SetFlags(210, gSDLMixerEnabled ? 0 : 1);  // the music preferences
 }
 
 void ZAVMenu::FixEditMenu() {

@@ -195,6 +195,12 @@ uint32_t vantu_getavailablespace(const char *path) {
     return kilobytes > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(kilobytes);
 }
 
+namespace {
+const char *sMountTable = nullptr;
+}  // namespace
+
+void vantu_setmounttable(const char *path) { sMountTable = path; }
+
 int vantu_getmountpoint(const char *device, char *buffer, int max_size) {
     if (!device) {
         if (buffer && max_size > 0) buffer[0] = '\0';
@@ -206,7 +212,7 @@ int vantu_getmountpoint(const char *device, char *buffer, int max_size) {
         return -1;
     }
     memset(buffer, 0, max_size);
-    FILE *table = setmntent("/etc/mtab", "r");
+    FILE *table = setmntent(sMountTable ? sMountTable : "/etc/mtab", "r");
     if (!table) return -1;
     int found = 0;
     while (mntent *entry = getmntent(table)) {

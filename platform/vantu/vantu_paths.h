@@ -30,6 +30,8 @@ uint32_t vantu_getavailablespace(const char *path);
 
 // Mount directory of device from /etc/mtab: 1 found, 0 not mounted, -1 error.
 int vantu_getmountpoint(const char *device, char *buffer, int max_size);
+// Test seam: the mount table read in place of /etc/mtab (null: /etc/mtab again).
+void vantu_setmounttable(const char *path);
 
 void vantu_acquireroot();
 void vantu_releaseroot();

@@ -1,6 +1,10 @@
 // test-labels: x11
 #include "platform/WEXFileSpec.h"
 
+#include <vector>
+
+#include "platform/WEXApp.h"
+
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +16,7 @@
 
 namespace {
 
-enum Action { kOk, kCancel, kCloseWindow };
+enum Action { kOk, kCancel, kCloseWindow, kFocusOutInThenOk };
 
 // What the scripted user does once the dialog is up, and what it saw.
 struct Script {
@@ -39,6 +43,16 @@ gboolean ActOnDialog(gpointer data) {
     script->title = gtk_window_get_title(GTK_WINDOW(dialog));
     if (!script->typed.empty()) gtk_file_selection_set_filename(selection, script->typed.c_str());
     switch (script->action) {
+        case kFocusOutInThenOk:
+            for (gint16 in : {0, 1}) {
+                GdkEvent *event = gdk_event_new(GDK_FOCUS_CHANGE);
+                event->focus_change.window = GDK_WINDOW(g_object_ref(dialog->window));
+                event->focus_change.in = in;
+                gtk_widget_send_focus_change(dialog, event);
+                gdk_event_free(event);
+            }
+            gtk_button_clicked(GTK_BUTTON(selection->ok_button));
+            break;
         case kOk: gtk_button_clicked(GTK_BUTTON(selection->ok_button)); break;
         case kCancel: gtk_button_clicked(GTK_BUTTON(selection->cancel_button)); break;
         case kCloseWindow: {
@@ -100,6 +114,27 @@ TEST_F(FileDialog, GetOpensInThePerUserFolder) {
     EXPECT_EQ(script.title, "Open file...");
     EXPECT_EQ(script.offered, home + "/.vantu/ZAV");  // the selection shows the folder
     EXPECT_STREQ(spec.GetFileName(), "/tmp/picked.chal");
+}
+
+// The application hears the dialog's focus, as of every dialog: music that
+// follows the focus goes on while a file is chosen.
+class FocusRecorder : public WEXApp {
+public:
+    void DialogFocus(bool focused) override { seen.push_back(focused); }
+    std::vector<bool> seen;
+};
+
+TEST_F(FileDialog, TheDialogsFocusReachesTheApplication) {
+    FocusRecorder app;
+    WEXApp *before = gWEXApp;
+    gWEXApp = &app;
+    WEXFileSpec spec;
+    Script script{kFocusOutInThenOk, "/tmp/focus.chal"};
+    EXPECT_TRUE(RunPut(spec, script));
+    gWEXApp = before;
+    ASSERT_GE(app.seen.size(), 2u);
+    EXPECT_EQ(app.seen[app.seen.size() - 2], false);
+    EXPECT_EQ(app.seen.back(), true);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Where the game's data comes from: the installed folder, or a disc found in
-// a drive, asked for when the installed data lacks sounds or pictures.
+// a drive, asked for when the installed data lacks sounds or pictures. The
+// drives are fake devices, mounted through a mount table of the test's own.
 #include <gtest/gtest.h>
 
 #include <glib.h>
@@ -21,12 +22,21 @@ namespace {
 std::vector<short> gAsked;
 std::vector<short> gAnswers;  // in order; no answer left means no
 const char *gInsertAt3302 = nullptr;  // a disc goes into drive 0 when 3302 is asked
+std::string gDevice, gMountTable;
 const char *gDrives[1] = {nullptr};
+
+// Mounts the disc at mountPoint from the drive's device (null: nothing mounted).
+void Mount(const char *mountPoint) {
+    FILE *f = fopen(gMountTable.c_str(), "w");
+    fprintf(f, "/dev/sda1 / ext4 rw 0 0\n");
+    if (mountPoint) fprintf(f, "%s %s iso9660 ro 0 0\n", gDevice.c_str(), mountPoint);
+    fclose(f);
+}
 
 short Answer(short id) {
     gAsked.push_back(id);
     fprintf(stderr, "asked %d\n", id);
-    if (id == 3302 && gInsertAt3302) gDrives[0] = gInsertAt3302;
+    if (id == 3302 && gInsertAt3302) Mount(gInsertAt3302);
     if (gAnswers.empty()) return 0;
     short a = gAnswers.front();
     gAnswers.erase(gAnswers.begin());
@@ -50,10 +60,17 @@ protected:
         disc = MakeDir(root + "/disc");
         FILE *f = fopen((disc + "/ZAV.txt").c_str(), "w");
         fclose(f);
+        char canonical[4096];
+        FILE *device = fopen((root + "/cdrom").c_str(), "w");
+        fclose(device);
+        gDevice = realpath((root + "/cdrom").c_str(), canonical);
+        gMountTable = root + "/mtab";
+        Mount(nullptr);
+        vantu_setmounttable(gMountTable.c_str());
         gAsked.clear();
         gAnswers.clear();
         gInsertAt3302 = nullptr;
-        gDrives[0] = nullptr;
+        gDrives[0] = gDevice.c_str();
         gQuestionAnswerer = Answer;
         SetCDDrivesForTest(gDrives, 1);
         vantu_setcdrompath("");
@@ -62,6 +79,7 @@ protected:
     void TearDown() override {
         gQuestionAnswerer = nullptr;
         SetCDDrivesForTest(nullptr, 0);
+        vantu_setmounttable(nullptr);
     }
     void UseData(const std::string &dir) {
         setenv("ZAV_DATA", dir.c_str(), 1);
@@ -75,7 +93,7 @@ TEST_F(DataDisc, CompleteDataNeedsNoDiscButUsesOneThatIsThere) {
     UseData(complete);
     EXPECT_FALSE(IsInstalledDataIncomplete());
     vantu_insertconfig("nocdrom", "1");
-    gDrives[0] = disc.c_str();
+    Mount(disc.c_str());
     LocateGameData();
     EXPECT_FALSE(vantu_hascdrompath());  // nocdrom: no drive is searched
     vantu_insertconfig("nocdrom", "0");
@@ -101,6 +119,25 @@ TEST_F(DataDisc, WithoutTheDiscTheProgramEndsQuietly) {
     EXPECT_EXIT(LocateGameData(), ::testing::ExitedWithCode(0), "asked 3301\nasked 3302\nasked 3302\nasked 3302\n");
     gAnswers = {0};
     EXPECT_EXIT(LocateGameData(), ::testing::ExitedWithCode(0), "asked 3301\n$");
+}
+
+TEST_F(DataDisc, OnlyAMountedDiscHoldingTheDataIsTaken) {
+    UseData(complete);
+    LocateGameData();  // the drive is empty
+    EXPECT_FALSE(vantu_hascdrompath());
+    Mount(complete.c_str());  // a disc without ZAV.txt
+    LocateGameData();
+    EXPECT_FALSE(vantu_hascdrompath());
+    Mount(disc.c_str());
+    LocateGameData();
+    EXPECT_STREQ(vantu_getcdrompath(), disc.c_str());
+}
+
+TEST_F(DataDisc, WithoutSDLsDriveSubsystemNoDriveIsListed) {
+    SetCDDrivesForTest(nullptr, 0);
+    EXPECT_EQ(CDNumDrives(), 0);
+    char mount[1024];
+    EXPECT_FALSE(CDMountPoint(0, mount, sizeof mount));
 }
 
 }  // namespace

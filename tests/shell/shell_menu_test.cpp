@@ -296,9 +296,9 @@ TEST_F(Menus, CommandsThatChangeTheTableWaitForTheDrag) {
     }
 }
 
-TEST_F(Menus, ItemsOfWindowsNotBuiltYetAreGreyed) {
-    for (long key : {1L, 3L, 210L, 501L}) EXPECT_FALSE(Sensitive(key)) << key;
-    for (long key : {0L, 2L, 5L, 201L, 202L, 203L, 206L, 207L, 209L, 300L, 301L, 400L, 401L, 402L, 208L, 502L})
+TEST_F(Menus, EveryWindowsItemIsOpenAndMusicSaysWhyItIsNot) {
+    for (long key : {0L, 1L, 2L, 3L, 5L, 201L, 202L, 203L, 206L, 207L, 209L, 300L, 301L, 400L, 401L, 402L, 208L,
+                     501L, 502L})
         EXPECT_TRUE(Sensitive(key)) << key;
     // No songs: the music item is greyed and says why.
     EXPECT_FALSE(Sensitive(205));

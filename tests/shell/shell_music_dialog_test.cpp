@@ -1,0 +1,308 @@
+// test-labels: x11
+// The music preferences dialog, the challenge ranking window, the about box
+// and the save-as-challenge dialog, each driven inside its nested main loop.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/CChallengeGame.h"
+#include "engine/CGame.h"
+#include "engine/EngineGlobals.h"
+#include "platform/WEXSound.h"
+#include "rendering/TableState.h"
+#include "shell/AboutBox.h"
+#include "shell/ChallengeStatsWindow.h"
+#include "shell/Music.h"
+#include "shell/MusicPreferences.h"
+#include "shell/PlayerOptions.h"
+#include "shell/Players.h"
+#include "shell/Preferences.h"
+#include "shell/Questions.h"
+#include "shell/Statistics.h"
+#include "tests/shell/TableWindow.h"
+
+namespace {
+
+bool gHaveDisplay = false;
+std::function<void(GtkWidget *)> gAct;  // what the user does once a window is up
+std::vector<short> gShown;
+
+short Record(short id) {
+    gShown.push_back(id);
+    return 1;
+}
+
+// Shown windows act through gAct from inside their loop; false when the act
+// already closed the window (it then never waits).
+bool ActLater(GtkWidget *window) {
+    static GtkWidget *shown;
+    shown = window;
+    g_idle_add(
+        [](gpointer) -> gboolean {
+            gAct(shown);
+            return FALSE;
+        },
+        nullptr);
+    return true;
+}
+
+GtkWidget *Widget(GtkWidget *window, const char *key) {
+    return static_cast<GtkWidget *>(g_object_get_data(G_OBJECT(window), key));
+}
+
+GtkCList *List(GtkWidget *window, const char *key) { return GTK_CLIST(Widget(window, key)); }
+
+std::string RowText(GtkCList *list, int row) {
+    gchar *text = nullptr;
+    gtk_clist_get_text(list, row, 0, &text);
+    return text ? text : "";
+}
+
+void Click(GtkWidget *window, const char *key) { gtk_button_clicked(GTK_BUTTON(Widget(window, key))); }
+
+std::string Label(GtkWidget *window, const char *key) {
+    return gtk_button_get_label(GTK_BUTTON(Widget(window, key)));
+}
+
+class TestGame : public CGame {
+public:
+    void ITheGame(unsigned char) override {}
+    void IGame(unsigned char) override {}
+    short Score() override { return 40; }
+};
+
+class Windows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
+        gQuestionAnswerer = Record;
+        gShown.clear();
+        if (gNumPlayers == 0) AddOnePlayer("Ann", 0);
+        gMusicOn = gSoundOn = 1;
+        gMusicFollowsFocus = 1;
+        gUseExtMIDIPlayer = 0;
+        gPlayer->fMusicVolume = 180;
+        FillPlayersSongList();
+        gCurrentSong = 2;
+        gMusicDialogShown = gChallengeWindowShown = gAboutBoxShown = ActLater;
+    }
+    void TearDown() override {
+        gMusicDialogShown = gChallengeWindowShown = gAboutBoxShown = nullptr;
+        gQuestionAnswerer = nullptr;
+        EndQuickTimeMovie();
+        delete gGame;
+        gGame = nullptr;
+    }
+};
+
+TEST_F(Windows, SongsAreAddedBeforeTheSelectionRemovedAsABlockAndTakenInTheirNewOrder) {
+    ASSERT_GE(gNumberOfSongs, 5);
+    std::vector<std::string> src;
+    gAct = [&](GtkWidget *w) {
+        GtkCList *s = List(w, "srclist"), *d = List(w, "dstlist");
+        EXPECT_EQ(s->rows, gNumberOfSongs);
+        EXPECT_EQ(d->rows, gNumberOfSongs);
+        for (int r = 0; r < s->rows; r++) src.push_back(RowText(s, r));
+        gtk_clist_unselect_all(s);
+        gtk_clist_select_row(s, 0, 0);
+        gtk_clist_select_row(s, 1, 0);
+        gtk_clist_unselect_all(d);
+        gtk_clist_select_row(d, 3, 0);
+        Click(w, "addbutton");
+        EXPECT_EQ(d->rows, gNumberOfSongs + 2);
+        EXPECT_EQ(RowText(d, 3), src[0]);
+        EXPECT_EQ(RowText(d, 4), src[1]);
+        EXPECT_EQ(RowText(d, 5), src[3]);
+        gtk_clist_unselect_all(d);
+        for (int r : {1, 2, 5}) gtk_clist_select_row(d, r, 0);
+        Click(w, "removebutton");  // rows 1 and 2; row 5 stays
+        EXPECT_EQ(d->rows, gNumberOfSongs);
+        gtk_clist_row_move(d, 0, d->rows - 1);
+        Click(w, "okbutton");
+    };
+    DisplayMusicPreferences();
+    // Rows left: the two added (songs 0 and 1), songs 3 and 4, then song 0 moved last.
+    std::vector<short> expected = {0, 1, 3, 4, 0};
+    ASSERT_EQ(gPlayer->fNumPlayOrder, static_cast<short>(expected.size()));
+    for (size_t k = 0; k < expected.size(); k++) EXPECT_EQ(gPlayer->fPlayOrder[k], expected[k]) << k;
+    EXPECT_EQ(gPlayer->fNumSongs, gNumberOfSongs);  // added songs were in the table already
+    EXPECT_GE(gCurrentSong, 0);
+    EXPECT_LT(gCurrentSong, gPlayer->fNumPlayOrder);
+}
+
+TEST_F(Windows, CancelRestoresTheVolumeTheFocusOptionAndTheSongBefore) {
+    const std::vector<short> order(gPlayer->fPlayOrder, gPlayer->fPlayOrder + gPlayer->fNumPlayOrder);
+    gAct = [&](GtkWidget *w) {
+        EXPECT_EQ(gPlayer->fMusicVolume, 180);  // opening the dialog changes nothing
+        gtk_range_set_value(GTK_RANGE(Widget(w, "hscale")), 50);
+        EXPECT_EQ(gPlayer->fMusicVolume, 128);
+        Click(w, "usefocuscheck");
+        EXPECT_EQ(gMusicFollowsFocus, 0);
+        gtk_clist_select_row(List(w, "dstlist"), 1, 0);
+        Click(w, "removebutton");
+        Click(w, "cancelbutton");
+    };
+    DisplayMusicPreferences();
+    EXPECT_EQ(gPlayer->fMusicVolume, 180);
+    EXPECT_EQ(gMusicFollowsFocus, 1);
+    EXPECT_EQ(std::vector<short>(gPlayer->fPlayOrder, gPlayer->fPlayOrder + gPlayer->fNumPlayOrder), order);
+    EXPECT_EQ(gCurrentSong, 1);
+    for (short before : {0, -1}) {
+        gCurrentSong = before;
+        gAct = [](GtkWidget *w) { Click(w, "cancelbutton"); };
+        DisplayMusicPreferences();
+        EXPECT_EQ(gCurrentSong, -1);  // never below -1
+    }
+}
+
+TEST_F(Windows, PlayPreviewsTheSelectedSongAndStopsIt) {
+    gAct = [](GtkWidget *w) {
+        gtk_clist_unselect_all(List(w, "srclist"));
+        gtk_clist_select_row(List(w, "srclist"), 0, 0);
+        Click(w, "srcplaybutton");
+        EXPECT_EQ(Label(w, "srcplaybutton"), "Stop");
+        EXPECT_TRUE(Mix_PlayingMusic());
+        Click(w, "plyrplaybutton");  // the other list's preview takes over
+        EXPECT_EQ(Label(w, "srcplaybutton"), "Play");
+        EXPECT_EQ(Label(w, "plyrplaybutton"), "Stop");
+        Click(w, "plyrplaybutton");
+        EXPECT_EQ(Label(w, "plyrplaybutton"), "Play");
+        EXPECT_FALSE(Mix_PlayingMusic());
+        Click(w, "okbutton");
+    };
+    DisplayMusicPreferences();
+}
+
+TEST_F(Windows, TheRankingShowsEveryRowWithWinsAndTimes) {
+    gGame = new TestGame;
+    gGameChoice = 12;
+    gChallengeGame.IChallengeGame();
+    gChallengeGame.fWinningScore = 52;
+    gChallengeGame.EnterResult("Bo\xFF", 52, 3725);
+    gChallengeGame.EnterResult("Ann", 40, 90);
+    gStatsTime = 100;
+    gAct = [](GtkWidget *w) {
+        EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(w)), "ChallengeStatsDlg");
+        GtkTreeModel *model = gtk_tree_view_get_model(GTK_TREE_VIEW(Widget(w, "rankinglist")));
+        ASSERT_EQ(gtk_tree_model_iter_n_children(model, nullptr), 2);
+        GtkTreeIter it;
+        gtk_tree_model_get_iter_first(model, &it);
+        gchar *name, *time, *score;
+        gtk_tree_model_get(model, &it, 0, &name, 1, &time, 2, &score, -1);
+        EXPECT_TRUE(g_utf8_validate(name, -1, nullptr));
+        EXPECT_STREQ(time, "01:02:05");
+        EXPECT_STREQ(score, "Win");
+        g_free(name), g_free(time), g_free(score);
+        gtk_tree_model_iter_next(model, &it);
+        gtk_tree_model_get(model, &it, 2, &score, -1);
+        EXPECT_STREQ(score, "40");
+        g_free(score);
+        Click(w, "ok");
+    };
+    ViewChallengeStatistics();
+
+    gChallengeGame.IChallengeGame();
+    gAct = [](GtkWidget *w) {
+        GtkTreeView *list = GTK_TREE_VIEW(Widget(w, "rankinglist"));
+        EXPECT_EQ(gtk_tree_model_iter_n_children(gtk_tree_view_get_model(list), nullptr), 0);
+        EXPECT_STREQ(gtk_tree_view_column_get_title(gtk_tree_view_get_column(list, 2)), "Score");
+        Click(w, "ok");
+    };
+    ViewChallengeStatistics();
+}
+
+TEST_F(Windows, TheAboutBoxClosesOnAKeyOrAClick) {
+    gAct = [](GtkWidget *w) {
+        GdkEvent *event = gdk_event_new(GDK_KEY_RELEASE);
+        event->key.window = GDK_WINDOW(g_object_ref(w->window));
+        event->key.keyval = 'x';
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+    };
+    ShowAboutBox(1);
+    gAct = [](GtkWidget *w) {
+        GtkWidget *box = Widget(w, "eventbox");
+        GdkEvent *event = gdk_event_new(GDK_BUTTON_RELEASE);
+        event->button.window = GDK_WINDOW(g_object_ref(box->window));
+        event->button.button = 1;
+        gtk_widget_event(box, event);
+        gdk_event_free(event);
+    };
+    ShowAboutBox(1);
+    SUCCEED();  // both returned
+}
+
+// The file selection of a save: cancelled, or OK with the name it offers.
+void AnswerFileSelection(bool ok) {
+    static bool sOk;
+    sOk = ok;
+    g_timeout_add(20,
+                  [](gpointer) -> gboolean {
+                      GList *windows = gtk_window_list_toplevels();
+                      GtkWidget *dialog = nullptr;
+                      for (GList *i = windows; i; i = i->next)
+                          if (GTK_IS_FILE_SELECTION(i->data) && gtk_widget_get_visible(GTK_WIDGET(i->data)))
+                              dialog = GTK_WIDGET(i->data);
+                      g_list_free(windows);
+                      if (!dialog) return TRUE;
+                      GtkFileSelection *s = GTK_FILE_SELECTION(dialog);
+                      gtk_button_clicked(GTK_BUTTON(sOk ? s->ok_button : s->cancel_button));
+                      return FALSE;
+                  },
+                  nullptr);
+}
+
+TEST_F(Windows, ACancelledSaveKeepsTheChallengeInPlayAndAFirstResultIsWrittenOnce) {
+    gGame = new TestGame;
+    strcpy(gGame->fGameName, "Klondike");
+    gGameChoice = 12;
+    const std::string playing = std::string(getenv("HOME")) + "/playing.chal";
+    gChallengeFileSpec.SetFileName(playing.c_str());
+    AnswerFileSelection(false);
+    gChallengeGame.SaveGameAsChallengeGame(0);
+    EXPECT_STREQ(gChallengeFileSpec.GetFileName(), playing.c_str());
+
+    gMovedACard = 1;
+    strcpy(gPlayer->fName, "Ann");
+    gPlayer->fGamesPlayed[12] = 4;
+    const std::string saved = std::string(vantu_getprefpath()) + "/Klondike - Ann's 4th Game";
+    unlink(saved.c_str());
+    AnswerFileSelection(true);
+    gChallengeGame.SaveGameAsChallengeGame(1);
+    const std::string chosen = gChallengeFileSpec.GetFileName();
+    EXPECT_EQ(chosen.substr(chosen.rfind('/')), "/Klondike - Ann's 4th Game");
+    EXPECT_TRUE(gShown.empty());  // no failed first write
+    CChallengeGame read;
+    WEXKeyFile file;
+    ASSERT_EQ(read.ReadFrom(file, chosen.c_str()), 0);
+    ASSERT_EQ(read.fNumRows, 1);
+    EXPECT_STREQ(read.fRows[0].fName, "Ann");
+    EXPECT_EQ(read.fRows[0].fScore, 40);
+    EXPECT_STREQ(read.fGameName, "Klondike");
+    gMovedACard = 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    setenv("TIMIDITY_CFG", ZAV_BUILT_DATA "/timidity/timidity.cfg", 1);
+    unsetenv("SDL_SOUNDFONTS");
+    gHaveDisplay = table_window::Open(&argc, &argv);
+    if (gHaveDisplay) {
+        SDL_Init(SDL_INIT_AUDIO);
+        InitSound(8);
+        GetPreferences();
+        InitMusic();
+    }
+    return RUN_ALL_TESTS();
+}
