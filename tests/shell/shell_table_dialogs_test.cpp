@@ -10,10 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/CChallengeGame.h"
 #include "engine/CGame.h"
 #include "engine/EngineGlobals.h"
 #include "rendering/CBackgroundManager.h"
@@ -256,6 +259,11 @@ TEST_F(TableDialogs, ChooseGameCancelEscapeAndCloseKeepTheDeal) {
     EXPECT_EQ(gGameChoice, 5);
 }
 
+std::string FileBytes(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST_F(TableDialogs, ChooseGameAsksWhenACardMovedAndLeavesAChallenge) {
     static int asked;
     asked = 0;
@@ -271,12 +279,32 @@ TEST_F(TableDialogs, ChooseGameAsksWhenACardMovedAndLeavesAChallenge) {
     EXPECT_EQ(asked, 11000);
     EXPECT_EQ(gGameChoice, choice);
 
+    // A challenge from someone else is in play: giving it up ranks the player
+    // in its file, and the chosen game is a deal of its own whose end never
+    // reaches that file.
+    const std::string path = std::string(getenv("HOME")) + "/peer.chal";
+    gChallengeFileSpec.SetFileName(path.c_str());
+    gChallengeGame.IChallengeGame();
+    std::strcpy(gChallengeGame.fGameName, "Klondike");
+    gChallengeGame.fNumRows = 1;
+    std::strcpy(gChallengeGame.fRows[0].fName, "Peer");
+    gChallengeGame.fRows[0].fTime = 90;
+    gChallengeGame.fRows[0].fScore = 30;
+    ASSERT_EQ(gChallengeGame.WriteFile(&gChallengeFileSpec, 1), 0);
     gQuestionAnswerer = [](short) -> short { return 1; };
     gPlayingChallengeGame = 1;
     WithDialog(ChooseGame, {[](GtkWidget *d) { SelectRow(Child(d, "gamelist"), 7); }, ClickStep("ok")});
     EXPECT_EQ(gGameChoice, 7);
     EXPECT_EQ(gPlayingChallengeGame, 0);  // a deal of its own, not the challenge's
     EXPECT_EQ(gGameStarted, 1);
+    const std::string before = FileBytes(path);
+    EXPECT_NE(before.find("Ann"), std::string::npos) << "the given-up challenge is ranked";
+    gMovedACard = 1;
+    const unsigned char stats = gShowStatsAfterGame;
+    gShowStatsAfterGame = 0;
+    DoNewGameStuff(7, 11000, 0, 0);  // the chosen deal given up
+    gShowStatsAfterGame = stats;
+    EXPECT_EQ(FileBytes(path), before);
     gQuestionAnswerer = nullptr;
     gAskIfTheyWantToGiveUp = 1;
 }
