@@ -9,6 +9,7 @@
 #include "games/CellGameRules.h"
 #include "games/FanRows.h"
 #include "games/DragStart.h"
+#include "games/GameRules.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
 #include "rendering/WindowSizes.h"
@@ -41,11 +42,8 @@ void CEightOff::ITheGame(unsigned char restoring) {
     fPiles[1] = new CDeck;
     for (short p = 2; p <= kLastCell; p++)
         fPiles[p] = new CPile;
-    for (short p = 18; p <= 21; p++) {
-        auto *foundation = new CFoundation;
-        foundation->SetStartCard(1, static_cast<short>(p - 17));
-        fPiles[p] = foundation;
-    }
+    for (short p = 18; p <= 21; p++)
+        fPiles[p] = NewFoundation(1, static_cast<short>(p - 17));
     AdjustLayout(1);
     fWinningScore = 52;
     if (restoring)

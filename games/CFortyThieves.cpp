@@ -27,11 +27,8 @@ void CFortyThieves::ITheGame(unsigned char restoring) {
         fPiles[p] = new CPile;
     // Two foundations for each suit: spades, diamonds, clubs, hearts.
     const short suits[8] = {1, 1, 3, 3, 2, 2, 4, 4};
-    for (short k = 0; k < 8; k++) {
-        auto *foundation = new CFoundation;
-        foundation->SetStartCard(1, suits[k]);
-        fPiles[13 + k] = foundation;
-    }
+    for (short k = 0; k < 8; k++)
+        fPiles[13 + k] = NewFoundation(1, suits[k]);
     AdjustLayout(1);
     fWinningScore = 104;
     if (restoring)

@@ -7,6 +7,7 @@
 #include "games/CellGameRules.h"
 #include "games/FanRows.h"
 #include "games/DragStart.h"
+#include "games/GameRules.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
 #include "rendering/WindowSizes.h"
@@ -30,11 +31,8 @@ void CFreeCell::ITheGame(unsigned char restoring) {
     for (short p = 2; p <= kLastCell; p++)
         fPiles[p] = new CPile;
     const short startSuits[] = {1, 3, 4, 2};  // spades, diamonds, hearts, clubs
-    for (short p = 14; p <= 17; p++) {
-        auto *foundation = new CFoundation;
-        foundation->SetStartCard(1, startSuits[p - 14]);
-        fPiles[p] = foundation;
-    }
+    for (short p = 14; p <= 17; p++)
+        fPiles[p] = NewFoundation(1, startSuits[p - 14]);
     AdjustLayout(1);
     fWinningScore = 52;
     if (restoring)

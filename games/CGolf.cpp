@@ -6,6 +6,7 @@
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
 #include "games/LimitedStock.h"
+#include "games/GameRules.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
 #include "rendering/TableState.h"
@@ -24,9 +25,7 @@ void CGolf::ITheGame(unsigned char restoring) {
     auto *deck = new CDeckWithLimitedRedeal;
     deck->fRedealsLeft = 0;
     fPiles[1] = deck;
-    auto *discard = new CFoundation;
-    discard->SetStartCard(0, 0);  // any card starts it
-    fPiles[kDiscard] = discard;
+    fPiles[kDiscard] = NewFoundation(0, 0);  // any card starts it
     for (short p = 2; p <= 8; p++)
         fPiles[p] = new CNoEmptyPlayPile;
     AdjustLayout(1);

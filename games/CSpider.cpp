@@ -8,6 +8,7 @@
 #include "engine/EngineGlobals.h"
 #include "games/FanRows.h"
 #include "games/SpiderRules.h"
+#include "games/GameRules.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
 #include "rendering/WindowSizes.h"
@@ -38,11 +39,8 @@ void CSpider::ITheGame(unsigned char restoring) {
     fPiles[1] = new CDeck;
     for (short p = 2; p <= kLastTableau; p++)
         fPiles[p] = new CPile;
-    for (short p = 12; p <= 19; p++) {
-        auto *foundation = new CFoundation;
-        foundation->SetStartCard(0, 0);  // any suit
-        fPiles[p] = foundation;
-    }
+    for (short p = 12; p <= 19; p++)
+        fPiles[p] = NewFoundation(0, 0);  // any suit
     AdjustLayout(1);
     fWinningScore = 104;
     if (restoring)

@@ -10,6 +10,7 @@
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
 #include "games/LimitedStock.h"
+#include "games/GameRules.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
 #include "rendering/TableState.h"
@@ -56,11 +57,8 @@ void CThreeShuffles::ITheGame(unsigned char restoring) {
     fPiles[1] = deck;
     for (short p = kFirstFan; p <= kLastFan; p++)
         fPiles[p] = new CNoEmptyPlayPile;
-    for (short suit = 1; suit <= 4; suit++) {
-        auto *foundation = new CFoundation;
-        foundation->SetStartCard(1, suit);
-        fPiles[kFirstFoundationPile - 1 + suit] = foundation;
-    }
+    for (short suit = 1; suit <= 4; suit++)
+        fPiles[kFirstFoundationPile - 1 + suit] = NewFoundation(1, suit);
     AdjustLayout(1);
     fWinningScore = 52;
     // The deck holds everything but the aces.

@@ -22,11 +22,8 @@ void CWestcliff::ITheGame(unsigned char restoring) {
     fPiles[kWaste] = new CPile;
     for (short p = 2; p <= 10; p++)
         fPiles[p] = new CPile;
-    for (short p = 12; p <= 15; p++) {
-        auto *foundation = new CFoundation;
-        foundation->SetStartCard(1, static_cast<short>(p - 11));
-        fPiles[p] = foundation;
-    }
+    for (short p = 12; p <= 15; p++)
+        fPiles[p] = NewFoundation(1, static_cast<short>(p - 11));
     AdjustLayout(1);
     fWinningScore = 52;
     if (restoring)

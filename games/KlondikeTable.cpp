@@ -1,4 +1,5 @@
 #include "games/KlondikeTable.h"
+#include "games/GameRules.h"
 
 #include <algorithm>
 
@@ -47,11 +48,8 @@ void SetUpKlondikeTable(CGame &game, CPile *deck, short waste, short firstFounda
         game.fPiles[waste] = new CStack;
     for (short p = 2; p <= 8; p++)
         game.fPiles[p] = new CPile;
-    for (short suit = 1; suit <= 4; suit++) {
-        auto *foundation = new CFoundation;
-        foundation->SetStartCard(1, suit);
-        game.fPiles[firstFoundation + suit - 1] = foundation;
-    }
+    for (short suit = 1; suit <= 4; suit++)
+        game.fPiles[firstFoundation + suit - 1] = NewFoundation(1, suit);
 }
 
 void LayOutKlondikeTable(CGame &game, short waste, short firstFoundation, short rows, unsigned char first) {
