@@ -17,9 +17,21 @@ WEXRect RunRect(CPile *p, short card) {
     return r;
 }
 
+// Runs a move and tells whether it moved a card: a move the engine refuses
+// (no room on the target) or that the game turns down leaves both piles as
+// they were.
+template <typename Move>
+bool MovedACard(CGame *game, short from, short to, Move move) {
+    CPile *src = game->Pile(from);
+    CPile *dst = game->Pile(to);
+    const short fromCount = src->GetNumberOfCards(), toCount = dst->GetNumberOfCards();
+    move();
+    return src->GetNumberOfCards() != fromCount || dst->GetNumberOfCards() != toCount;
+}
+
 // Offers visit(pile, pile number, card) every card of piles 2 onwards, bottom
-// up, and sweeps again while a visit reports a move; the music plays on
-// between sweeps.
+// up, and sweeps again while a visit reports a card moved; a sweep that moves
+// nothing ends it. The music plays on between sweeps.
 template <typename Visit>
 void SweepWhileMoving(CGame *game, Visit visit) {
     bool moved = true;
@@ -46,15 +58,16 @@ bool CGame::DoubleClick(short pile, short card) {
     if (!p || !FindValidMove(pile, card, &to, &toIdx))
         return false;
     gNotEnoughEmptySpacesFlag = 0;
-    if (card < p->GetNumberOfCards()) {
-        WEXRect r = RunRect(p, card);
-        MoveSequenceOfCards(gVelocity, &r, pile, card, to, 4);
-    } else {
-        WEXRect r;
-        p->GetCardRect(card, &r);
-        MoveCard(gVelocity, &r, pile, card, to, 0, 4);
-    }
-    return true;
+    return MovedACard(this, pile, to, [&] {
+        if (card < p->GetNumberOfCards()) {
+            WEXRect r = RunRect(p, card);
+            MoveSequenceOfCards(gVelocity, &r, pile, card, to, 4);
+        } else {
+            WEXRect r;
+            p->GetCardRect(card, &r);
+            MoveCard(gVelocity, &r, pile, card, to, 0, 4);
+        }
+    });
 }
 
 // The highest-numbered foundation that takes the card, or 0.
@@ -71,15 +84,16 @@ void CGame::AutoPlay() {
         short target = LastAcceptingFoundation(i, j);
         if (target == 0)
             return false;
-        if (j == p->GetNumberOfCards()) {
-            WEXRect r;
-            p->GetCardRect(j, &r);
-            MoveCard(gVelocity, &r, i, j, target, 0, 5);
-        } else {
-            WEXRect r = RunRect(p, j);
-            MoveSequenceOfCards(gVelocity, &r, i, j, target, 5);
-        }
-        return true;
+        return MovedACard(this, i, target, [&] {
+            if (j == p->GetNumberOfCards()) {
+                WEXRect r;
+                p->GetCardRect(j, &r);
+                MoveCard(gVelocity, &r, i, j, target, 0, 5);
+            } else {
+                WEXRect r = RunRect(p, j);
+                MoveSequenceOfCards(gVelocity, &r, i, j, target, 5);
+            }
+        });
     });
 }
 
@@ -101,8 +115,7 @@ void CGame::SmartAutoPlay() {
         short target = LastAcceptingFoundation(i, j);
         if (target == 0 || IsMoveSafe(i, j) != 1)
             return false;
-        DoForceMove(i, j, target, 0, 0, 0, 5);
-        return true;
+        return MovedACard(this, i, target, [&] { DoForceMove(i, j, target, 0, 0, 0, 5); });
     });
     gNotEnoughEmptySpacesFlag = savedFlag;
 }

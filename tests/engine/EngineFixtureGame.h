@@ -58,7 +58,11 @@ public:
         }
     }
     // Like every game: never onto the same pile, never out of a foundation.
+    // Past `questionLimit` questions it refuses every move, so that an engine
+    // loop that never ends fails its test instead of hanging it.
     bool ValidMove(short fromPile, short, short toPile, short) override {
+        if (++questions > questionLimit)
+            return false;
         return toPile != fromPile && fromPile < fFirstFoundation && accepts.count(toPile) > 0;
     }
     bool IsMoveSafe(short, short) override { return safe; }
@@ -76,6 +80,8 @@ public:
     }
 
     std::set<short> accepts;
+    int questions = 0;
+    int questionLimit = 1000000;
     bool safe = false;
     int autoPlays = 0;
     std::vector<short> kinds;
