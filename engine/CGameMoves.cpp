@@ -121,6 +121,10 @@ void CGame::MoveSequenceOfCards(WEXPoint velocity, WEXRect *rect, short from, sh
     CPile *src = Pile(from);
     if (!src || card < 1 || card > src->GetNumberOfCards() || !rect)
         return;
+    // A run dropped on its own pile goes back: only a single card turns
+    // over in place, and undoing a run so recorded would turn its top card.
+    if (to == from)
+        kind = kMoveNone;
     const int run = src->GetNumberOfCards() - card + 1;
     const short toIdx = PlanMove(from, card, &to, &kind, run, false);
     DoMultiCardAnimation(kind, velocity, rect, from, card, to, toIdx, src->fDV);

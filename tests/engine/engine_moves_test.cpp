@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/CCardList.h"
 #include "engine/MoveAnimations.h"
 #include "tests/engine/EngineFixtureGame.h"
@@ -122,6 +124,50 @@ TEST_F(MovesTest, AMoveIntoAFullPileIsTakenBack) {
     EXPECT_EQ(PileText(P(2)), "7S");
     EXPECT_EQ(P(5)->GetNumberOfCards(), 20);
     EXPECT_EQ(gUndoManager.fCount, 0);
+}
+
+// A game may accept a card onto a pile that has no room left: the engine
+// takes the move back, and neither autoplay counts it as a move (it would
+// sweep for ever) nor does the double-click answer that a card moved.
+TEST_F(MovesTest, AMoveRefusedForLackOfRoomIsNoMove) {
+    std::string full;
+    for (int i = 0; i < 20; i++)
+        full += i ? " 2C" : "2C";
+    game.accepts = {7};
+    game.safe = true;
+    game.questionLimit = 1000;
+    gAutoPlayUpOn = 1;
+    const std::pair<const char *, void (*)(CGame &)> autoplays[] = {
+        {"SmartAutoPlay", [](CGame &g) { g.SmartAutoPlay(); }},
+        {"AutoPlay", [](CGame &g) { g.AutoPlay(); }},
+        {"DoubleClick", [](CGame &g) { EXPECT_FALSE(g.DoubleClick(2, 1)); }},
+    };
+    for (const auto &a : autoplays) {
+        SCOPED_TRACE(a.first);
+        Set(7, full);
+        Set(2, "AS");
+        game.questions = 0;
+        a.second(game);
+        EXPECT_LT(game.questions, 100) << "the sweep ends";
+        EXPECT_EQ(PileText(P(2)), "AS");
+        EXPECT_EQ(P(7)->GetNumberOfCards(), 20);
+        EXPECT_EQ(gUndoManager.fCount, 0);
+    }
+}
+
+// A run dropped back on its own pile is no move: an undo record of it would
+// turn the top card over when taken back.
+TEST_F(MovesTest, ARunOntoItsOwnPileGoesBack) {
+    Set(2, "(4D) 7S 6H");
+    gMovedACard = 0;
+    WEXRect r;
+    P(2)->GetCardRect(2, &r);
+    game.MoveSequenceOfCards(gVelocity, &r, 2, 2, 2, kMoveDropped);
+    EXPECT_EQ(PileText(P(2)), "(4D) 7S 6H");
+    EXPECT_EQ(gUndoManager.fCount, 0);
+    EXPECT_EQ(gMovedACard, 0);
+    gUndoManager.Undo();
+    EXPECT_EQ(PileText(P(2)), "(4D) 7S 6H");
 }
 
 TEST_F(MovesTest, FlipPileReversesAndTurnsEveryCard) {
