@@ -93,12 +93,16 @@ bool CPile::CheckForAdjustment() {
     const int h = gCardHeight;
     bool changed = false;
 
-    // Vertical fit; a pile of one card or none has no spacing to fit, and dv
-    // never goes below 0, so an impossible room cannot hang the loop.
-    if (fMaxHeight != 0 && n > 1) {
+    // Vertical fit. Only a fan of two cards or more is squeezed, and dv never
+    // goes below 0, so an impossible room cannot hang the loop. A pile of one
+    // card or none takes the requested dv back at once, so that the next
+    // card lands at the full spacing.
+    if (fMaxHeight != 0) {
         const short oldDV = fDV;
         int height = h + fDV * (n - 1);
-        if (height > fMaxHeight) {
+        if (n <= 1) {
+            fDV = std::max(fDV, fReqDV);
+        } else if (height > fMaxHeight) {
             while (height > fMaxHeight && fDV > 0) {
                 fDV--;
                 height = h + fDV * (n - 1);

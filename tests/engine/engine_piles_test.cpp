@@ -88,24 +88,30 @@ TEST_F(PileTest, VerticalFanSqueezesToItsRoomAndWidensAgain) {
         {kSmallest, 10, 10, 14}, {kSmallest, 10, 13, 10}, {kSmallest, 10, 20, 6},
         {kLargest, 10, 13, 24},  {kLargest, 10, 19, 16},  {kLargest, 4, 30, 3},
     };
-    for (const Case &c : cases) {
-        UseSize(c.size);
-        CPile pile;
-        WEXRect first = CardAt(5, 5);
-        pile.SetPileRects(&first, 0, c.size.spacing, 40, 1);
-        pile.SetPileBoundaries(0, c.size.spacing, 0, c.rows);
-        Fill(pile, c.cards);
-        pile.CheckForAdjustment();
-        EXPECT_EQ(pile.fDV, c.squeezedDV) << c.cards << " cards of height " << c.size.cardHeight;
-        WEXRect top;
-        pile.GetCardRect(c.cards, &top);
-        EXPECT_EQ(top.top, 5 + (c.cards - 1) * c.squeezedDV);
-        EXPECT_LE(top.bottom - 5, pile.fMaxHeight);
+    for (const Case &c : cases)
+        for (short left : {2, 1, 0}) {
+            UseSize(c.size);
+            CPile pile;
+            WEXRect first = CardAt(5, 5);
+            pile.SetPileRects(&first, 0, c.size.spacing, 40, 1);
+            pile.SetPileBoundaries(0, c.size.spacing, 0, c.rows);
+            Fill(pile, c.cards);
+            pile.CheckForAdjustment();
+            EXPECT_EQ(pile.fDV, c.squeezedDV) << c.cards << " cards of height " << c.size.cardHeight;
+            WEXRect top;
+            pile.GetCardRect(c.cards, &top);
+            EXPECT_EQ(top.top, 5 + (c.cards - 1) * c.squeezedDV);
+            EXPECT_LE(top.bottom - 5, pile.fMaxHeight);
 
-        TakeOff(pile, static_cast<short>(c.cards - 2));
-        pile.CheckForAdjustment();
-        EXPECT_EQ(pile.fDV, c.size.spacing) << "after taking cards off";
-    }
+            // Down to two cards, one or none, the spacing comes back whole,
+            // and the next card lands at it.
+            TakeOff(pile, static_cast<short>(c.cards - left));
+            pile.CheckForAdjustment();
+            EXPECT_EQ(pile.fDV, c.size.spacing) << "after taking cards off down to " << left;
+            Fill(pile, 1);
+            pile.GetCardRect(static_cast<short>(left + 1), &top);
+            EXPECT_EQ(top.top, 5 + left * c.size.spacing) << "the card put on " << left;
+        }
 }
 
 TEST_F(PileTest, HorizontalFanTakesTheWidestOffsetThatFits) {
