@@ -25,7 +25,10 @@ void CSavedGame::SetPlayer(WEXKeyFile *file, short *saveKey) {
 
 void CSavedGame::Load() {
     if (!fSaveKey || *fSaveKey == -1 || !fFile) {
+        // No game in progress, so no challenge being played either, whatever
+        // the previous player was playing.
         fGameID = gGameChoice;
+        gPlayingChallengeGame = 0;
         return;
     }
     long size = 0;

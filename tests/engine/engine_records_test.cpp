@@ -102,10 +102,12 @@ protected:
 
 TEST_F(SavedGameFile, APlayerWithoutARecordOrWithAWrongSizedOneHasNoGame) {
     gGameChoice = 5;
+    gPlayingChallengeGame = 1;  // the previous player's challenge
     gSavedGame.ISavedGame();
     gSavedGame.Load();
     EXPECT_FALSE(gSavedGame.HasGame());
     EXPECT_EQ(gSavedGame.fGameID, 5);
+    EXPECT_EQ(gPlayingChallengeGame, 0);
 
     key = 77;
     const Bytes wrong(100, 1);
