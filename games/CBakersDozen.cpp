@@ -83,7 +83,7 @@ void CBakersDozen::AdjustLayout(unsigned char first) {
 }
 
 bool CBakersDozen::ValidMove(short fromPile, short fromCard, short toPile, short toCard) {
-    if (fromPile < kFirstPile || fromPile > kLastPile || !IsTopCard(this, fromPile, fromCard) ||
+    if (fromPile < kFirstPile || fromPile > kLastPile || fromCard < 1 || !IsTopCard(this, fromPile, fromCard) ||
         toPile == fromPile || !IsTopCard(this, toPile, toCard))
         return false;
     const CardInfo moved = CardAt(this, fromPile, fromCard);

@@ -86,8 +86,8 @@ void CBlackHole::AdjustLayout(unsigned char first) {
 }
 
 bool CBlackHole::ValidMove(short fromPile, short fromCard, short toPile, short toCard) {
-    if (fromPile < kFirstFan || fromPile > kLastFan || toPile != kHole || !IsTopCard(this, fromPile, fromCard) ||
-        !IsTopCard(this, toPile, toCard))
+    if (fromPile < kFirstFan || fromPile > kLastFan || toPile != kHole || fromCard < 1 ||
+        !IsTopCard(this, fromPile, fromCard) || !IsTopCard(this, toPile, toCard))
         return false;
     return Neighbours(CardAt(this, fromPile, fromCard).value, CardAt(this, toPile, toCard).value);
 }

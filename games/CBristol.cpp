@@ -101,7 +101,7 @@ void CBristol::AdjustLayout(unsigned char first) {
 }
 
 bool CBristol::ValidMove(short fromPile, short fromCard, short toPile, short toCard) {
-    if (fromPile < kFirstFan || fromPile > kLastReserve || !IsTopCard(this, fromPile, fromCard) ||
+    if (fromPile < kFirstFan || fromPile > kLastReserve || fromCard < 1 || !IsTopCard(this, fromPile, fromCard) ||
         toPile == fromPile || !IsTopCard(this, toPile, toCard))
         return false;
     const CardInfo moved = CardAt(this, fromPile, fromCard);
