@@ -24,8 +24,11 @@ struct ResourceTable {
 enum TableKind { kStrings, kPixmaps, kMenus, kSounds, kTableCount };
 ResourceTable gTables[kTableCount];
 
+// Compares without subtracting: a damaged file's numbers reach the int range's
+// ends, where a difference would overflow.
 gint CompareFunction(gconstpointer a, gconstpointer b) {
-    return GPOINTER_TO_INT(a) - GPOINTER_TO_INT(b);
+    const int x = GPOINTER_TO_INT(a), y = GPOINTER_TO_INT(b);
+    return (x > y) - (x < y);
 }
 
 // Strips white space at both ends, in place.

@@ -91,6 +91,10 @@ INSTANTIATE_TEST_SUITE_P(Syntax, ResourceCases, ::testing::Values(
     Case{"no newline at the end", "9 \"last\"", kString, 9, "last"},
     Case{"negative number", "-5 \"minus\"\n", kString, -5, "minus"},
     Case{"number beyond short never found", "65636 \"wraps?\"\n", kString, 100, nullptr},
+    // A difference of such numbers overflows; the tree must still find 0.
+    Case{"numbers at the int range's ends hide nothing",
+         "-2147483647 \"a\"\n27 \"b\"\n0 \"zero\"\n10 \"c\"\n2 \"d\"\n9 \"e\"\n-1000000000 \"f\"\n"
+         "40 \"g\"\n-1500000000 \"h\"\n", kString, 0, "zero"},
     Case{"empty text is an entry", "8 \"\"\n", kString, 8, ""},
     Case{"line without quotes skipped", "1 no quotes\n2 \"ok\"\n", kString, 1, nullptr},
     Case{"unclosed quote skipped", "1 \"open\n2 \"ok\"\n", kString, 2, "ok"},
