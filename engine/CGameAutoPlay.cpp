@@ -4,6 +4,7 @@
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
 #include "platform/WEXDebug.h"
+#include "rendering/MoveKinds.h"
 #include "rendering/ZAVServices.h"
 
 namespace {
@@ -27,6 +28,20 @@ bool MovedACard(CGame *game, short from, short to, Move move) {
     const short fromCount = src->GetNumberOfCards(), toCount = dst->GetNumberOfCards();
     move();
     return src->GetNumberOfCards() != fromCount || dst->GetNumberOfCards() != toCount;
+}
+
+// Sends card `card` of the pile to `to`: alone when it is the top card, with
+// the cards above it otherwise.
+void SendCard(CGame *game, short pile, short card, short to, short kind) {
+    CPile *p = game->Pile(pile);
+    if (card < p->GetNumberOfCards()) {
+        WEXRect r = RunRect(p, card);
+        game->MoveSequenceOfCards(gVelocity, &r, pile, card, to, kind);
+    } else {
+        WEXRect r;
+        p->GetCardRect(card, &r);
+        game->MoveCard(gVelocity, &r, pile, card, to, 0, kind);
+    }
 }
 
 // Offers visit(pile, pile number, card) every card of piles 2 onwards, bottom
@@ -58,16 +73,7 @@ bool CGame::DoubleClick(short pile, short card) {
     if (!p || !FindValidMove(pile, card, &to, &toIdx))
         return false;
     gNotEnoughEmptySpacesFlag = 0;
-    return MovedACard(this, pile, to, [&] {
-        if (card < p->GetNumberOfCards()) {
-            WEXRect r = RunRect(p, card);
-            MoveSequenceOfCards(gVelocity, &r, pile, card, to, 4);
-        } else {
-            WEXRect r;
-            p->GetCardRect(card, &r);
-            MoveCard(gVelocity, &r, pile, card, to, 0, 4);
-        }
-    });
+    return MovedACard(this, pile, to, [&] { SendCard(this, pile, card, to, kMoveDoubleClick); });
 }
 
 // The highest-numbered foundation that takes the card, or 0.
@@ -80,20 +86,11 @@ short CGame::LastAcceptingFoundation(short pile, short card) {
 }
 
 void CGame::AutoPlay() {
-    SweepWhileMoving(this, [this](CPile *p, short i, short j) {
+    SweepWhileMoving(this, [this](CPile *, short i, short j) {
         short target = LastAcceptingFoundation(i, j);
         if (target == 0)
             return false;
-        return MovedACard(this, i, target, [&] {
-            if (j == p->GetNumberOfCards()) {
-                WEXRect r;
-                p->GetCardRect(j, &r);
-                MoveCard(gVelocity, &r, i, j, target, 0, 5);
-            } else {
-                WEXRect r = RunRect(p, j);
-                MoveSequenceOfCards(gVelocity, &r, i, j, target, 5);
-            }
-        });
+        return MovedACard(this, i, target, [&] { SendCard(this, i, j, target, kMoveAutoPlay); });
     });
 }
 
