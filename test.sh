@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the layers, builds ZAV and runs every test
+# Installs what is missing (for building, running, the tests, the fuzzers and
+# the benchmarks), checks the layers, builds ZAV and runs every test
 # under Xvfb; then builds again with AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs the tests there (that build reuses the first build's data
 # directory), and runs the fuzzers when they exist.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps
+scripts/install-deps test
 jobs=$(nproc)
 start=$SECONDS
 
