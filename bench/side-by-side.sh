@@ -53,8 +53,11 @@ run_one() {  # program name
   local cmd=("$zav")
   [ "$1" = aisleriot ] && cmd=("$peer")
   if HOME="$home" "$watch" --idle "$idle" -- "${cmd[@]}" >"$work/line" 2>"$work/err"; then
-    echo "$1 $(cat "$work/line")" >>"$work/results"
-    echo "  $1 $(cat "$work/line")"
+    # The figures are the watcher's last line; the program may print before it.
+    local line
+    line=$(tail -n 1 "$work/line")
+    echo "$1 $line" >>"$work/results"
+    echo "  $1 $line"
   else
     echo "  $1 failed: $(tail -n 1 "$work/err")" >&2
   fi
