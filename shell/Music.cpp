@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/RegularFile.h"
 #include "platform/WEXDebug.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXSound.h"
@@ -49,7 +50,7 @@ void ScanFolder(const std::string &folder, bool onCD) {
     }
     while (const gchar *name = g_dir_read_name(dir)) {
         if (gNumberOfSongs >= kMaxProgramSongs) break;
-        if (!strstr(name, ".mid")) continue;
+        if (!HasExtension(name, ".mid")) continue;
         const std::string text = onCD ? name : folder + name;
         if (text.size() >= kSongTextSize) continue;  // would not fit: cut, it names another file
         snprintf(gSongArray[gNumberOfSongs], kSongTextSize, "%s", text.c_str());
@@ -109,6 +110,15 @@ std::string SongPath(const char *stored, bool onCD) {
     if (!onCD) return stored;
     if (!vantu_hascdrompath()) return "";
     return CDMusicFolder() + stored;
+}
+
+Mix_Music *LoadSong(const std::string &path) {
+    // A FIFO would hold the table, a folder makes the mixer ask for all memory.
+    if (!IsRegularFile(path.c_str(), kSongFileLimit)) {
+        Mix_SetError("%s is no song file", path.c_str());
+        return nullptr;
+    }
+    return Mix_LoadMUS(path.c_str());
 }
 
 std::string SongDisplayName(const char *stored, bool onCD) {
@@ -189,7 +199,7 @@ void StartQuickTimeMovie(short n) {
         SkipSong();
         return;
     }
-    musicchunk = Mix_LoadMUS(path.c_str());
+    musicchunk = LoadSong(path);
     if (!musicchunk) {
         printf("SDL_error %s\n", Mix_GetError());
         SkipSong();

@@ -110,7 +110,7 @@ TEST_F(Music, TheSongListTakesEveryFileNamedMidOfTheFoldersThatExist) {
     setenv("ZAV_DATA", "data", 1);
     vantu_initpaths("zav");
     InitMusic();
-    EXPECT_EQ(gNumberOfSongs, 4);  // ".mid" anywhere in the name
+    EXPECT_EQ(gNumberOfSongs, 3);  // ".mid" at the end of the name only
     char cwd[4096];
     EXPECT_EQ(std::string(getcwd(cwd, sizeof cwd)), home);
 }
