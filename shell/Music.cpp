@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "platform/RegularFile.h"
 #include "platform/WEXDebug.h"
@@ -118,7 +120,16 @@ Mix_Music *LoadSong(const std::string &path) {
         Mix_SetError("%s is no song file", path.c_str());
         return nullptr;
     }
-    return Mix_LoadMUS(path.c_str());
+    // A failed load costs the synthesiser's whole set-up, about a quarter of
+    // a second: repeated on every tick it would starve the table's idle work.
+    static std::set<std::string> unloadable;
+    if (unloadable.count(path)) {
+        Mix_SetError("%s could not be loaded", path.c_str());
+        return nullptr;
+    }
+    Mix_Music *song = Mix_LoadMUS(path.c_str());
+    if (!song) unloadable.insert(path);
+    return song;
 }
 
 std::string SongDisplayName(const char *stored, bool onCD) {

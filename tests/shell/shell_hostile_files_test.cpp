@@ -46,8 +46,9 @@ std::string MakeHome() {
     return home;
 }
 
-// A preferences file with one player, as an earlier start left it.
-void StorePlayer(const std::string &home, const std::string &name) {
+// A preferences file with one player, as an earlier start left it; song, when
+// given, is the player's only song, so that its turn comes at once.
+void StorePlayer(const std::string &home, const std::string &name, const std::string &song) {
     PrefsData prefs;
     prefs.fVersion = 1;
     prefs.fWindowSize = 3;
@@ -56,6 +57,11 @@ void StorePlayer(const std::string &home, const std::string &name) {
     g_strlcpy(prefs.fPlayerName, name.c_str(), sizeof prefs.fPlayerName);
     CPlayer player;
     player.IPlayer(name.c_str());  // sound and music on
+    if (!song.empty()) {
+        g_strlcpy(player.fSongs[0], song.c_str(), sizeof player.fSongs[0]);
+        player.fNumSongs = player.fNumPlayOrder = 1;
+        player.fPlayOrder[0] = 0;
+    }
     WEXKeyFile file;
     const std::string path = home + "/.vantu/ZAV/preferences";
     ASSERT_EQ(file.Open(path.c_str(), 1, 0, 0), 0);
@@ -94,8 +100,9 @@ TEST(HostileFiles, SpecialFilesInTheUsersFoldersNeverHoldTheProgram) {
         Case &c = cases[i];
         c.home = MakeHome();
         c.player = "Player" + std::to_string(i);
-        StorePlayer(c.home, c.player);
-        if (i > 0) MakeHostile(c.home + "/.vantu/ZAV/" + kPlaces[(i - 1) / 4], static_cast<Kind>((i - 1) % 4));
+        const std::string hostile = i > 0 ? c.home + "/.vantu/ZAV/" + kPlaces[(i - 1) / 4] : "";
+        StorePlayer(c.home, c.player, hostile.find("/Music/") != std::string::npos ? hostile : "");
+        if (i > 0) MakeHostile(hostile, static_cast<Kind>((i - 1) % 4));
     }
 
     // A few at a time: each waits for its window, lets the song's turn come,
