@@ -11,6 +11,7 @@
 #include "platform/WEXApp.h"
 #include "platform/WEXCodec.h"
 #include "platform/WEXDebug.h"
+#include "platform/Saturating.h"
 #include "platform/WEXKeyFile.h"
 #include "rendering/ZAVServices.h"
 
@@ -216,7 +217,7 @@ void CUndoManager::Undo() {
     while (again) {
         again = false;
         if (fDealUndos)
-            (*fDealUndos)++;
+            SaturatingIncrease(*fDealUndos, 1);
         gDoingUndo = 1;
         gUndoIsRedo = 0;
         if (fPosition == 0 || fCount < 1 || fPosition > fCount) {
@@ -242,7 +243,7 @@ void CUndoManager::Redo() {
     bool again = true;
     while (again && fPosition < fCount) {
         if (fDealUndos)
-            (*fDealUndos)--;
+            SaturatingIncrease(*fDealUndos, -1);
         fPosition++;
         if (!fRecords[fPosition].FitsGame(false)) {
             Refuse("redo");
@@ -294,7 +295,7 @@ void CUndoManager::FixMenu() {
 
 void CUndoManager::ResetUndoPointer() {
     if (fDealUndos)
-        *fDealUndos += fPosition;
+        SaturatingIncrease(*fDealUndos, fPosition);
     gDoingUndo = 1;
     fPosition = 0;
     if (fCount > 0 && gAutoPlayUpOn == 0 && fAutoPlayAtDeal == 1 && gGame) {

@@ -1,6 +1,5 @@
 #include "platform/XpmReader.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/RegularFile.h"
 #include "platform/WEXImage.h"
 
 namespace {
@@ -99,11 +99,11 @@ bool DirectVisual(GdkVisual *v) {
 }
 
 // The file's text, mapped and read in at once (page by page would cost a
-// fault a page); empty when it cannot be read.
+// fault a page); empty when it cannot be read or is no picture file.
 class MappedFile {
 public:
     explicit MappedFile(const char *path) {
-        int fd = open(path, O_RDONLY | O_CLOEXEC);
+        int fd = OpenRegularFile(path, kPictureFileLimit);
         if (fd < 0) return;
         struct stat st;
         if (fstat(fd, &st) == 0 && st.st_size > 0) {
@@ -275,5 +275,6 @@ GdkPixmap *ReadXpmPixmap(GdkDrawable *like, GdkColormap *colormap, GdkBitmap **m
         GdkPixmap *pixmap = ReadDirectly(like, colormap, mask, path);
         if (pixmap) return pixmap;
     }
+    if (!IsRegularFile(path, kPictureFileLimit)) return nullptr;
     return gdk_pixmap_colormap_create_from_xpm(like, colormap, mask, nullptr, path);
 }

@@ -15,7 +15,7 @@
 #include <vector>
 
 // The pixmap of the file for drawables like `like` (NULL when it cannot be
-// read), and its mask into *mask when mask is not NULL.
+// read or is no regular file of a picture's size), and its mask into *mask when mask is not NULL.
 GdkPixmap *ReadXpmPixmap(GdkDrawable *like, GdkColormap *colormap, GdkBitmap **mask, const char *path);
 
 // Draws an opaque file of the generator's form that is exactly width x

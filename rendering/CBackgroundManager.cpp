@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/RegularFile.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXCodec.h"
 #include "platform/WEXDebug.h"
@@ -40,9 +42,10 @@ void CopyName(char *field, const char *text) {
 }
 
 // Width and height from an XPM file's values line; false when the file cannot
-// be opened or holds no quote followed by two numbers.
+// be opened, is no regular file of a picture's size, or holds no quote
+// followed by two numbers.
 bool ReadXpmSize(const char *path, short *width, short *height) {
-    FILE *f = fopen(path, "r");
+    FILE *f = OpenRegularStream(path, kPictureFileLimit);
     if (!f) {
         g_log(nullptr, G_LOG_LEVEL_WARNING, "Failed to open %s\n", path);
         return false;
@@ -243,7 +246,7 @@ void CBackgroundManager::AddFileType(const char *folder, const char *pattern) {
         return;
     }
     while (dirent *entry = readdir(dir)) {
-        if (!strstr(entry->d_name, pattern)) continue;
+        if (!HasExtension(entry->d_name, pattern)) continue;
         std::string path = std::string(folder) + entry->d_name;
         if (!AppendPath(path.c_str()) && fPathCount >= kMaxPaths) break;
     }
@@ -276,7 +279,7 @@ void CBackgroundManager::ScanOneFileForBackgrounds(short i) {
     const char *start = FileNameOf(fPaths[i]);
     const char *dot = strrchr(start, '.');
     std::string name(start, dot ? static_cast<size_t>(dot - start) : strlen(start));
-    if (strstr(start, ".gradient")) {
+    if (HasExtension(start, ".gradient")) {
         BGInfo info{i, 0, "", kGradientBackground};
         unsigned short c[6];
         char word[256];
@@ -302,12 +305,12 @@ std::string CBackgroundManager::GradientSpec(const BGInfo &info) {
         return GetStringResource(info.resID, &spec) && spec ? spec : "";
     }
     if (info.pathIndex < 0 || info.pathIndex >= fPathCount || !fPaths[info.pathIndex]) return "";
-    char line[512] = "";
-    if (FILE *f = fopen(fPaths[info.pathIndex], "r")) {
-        if (!fgets(line, sizeof line, f)) line[0] = 0;
-        fclose(f);
-    }
-    return line;
+    // The first line, as far as 511 characters.
+    std::string text;
+    if (!ReadRegularFile(fPaths[info.pathIndex], kTextFileLimit, &text)) return "";
+    const size_t end = text.find('\n');
+    text.resize(std::min<size_t>(end == std::string::npos ? text.size() : end + 1, 511));
+    return text;
 }
 
 void CBackgroundManager::SaveBGInfoToPrefs(const BGCatalogueStore &store) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/CommonDialogs.h"
+#include "platform/RegularFile.h"
 #include "platform/WEXDebug.h"
 #include "platform/WEXImage.h"
 #include "platform/WEXResources.h"
@@ -49,7 +50,7 @@ GdkPixbuf *LoadEntryPicture(BGInfo *info) {
         path = resource;
     else if (info->pathIndex >= 0 && info->pathIndex < gBGManager.fPathCount)
         path = gBGManager.fPaths[info->pathIndex];
-    return path ? gdk_pixbuf_new_from_file(path, nullptr) : nullptr;
+    return path && IsRegularFile(path, kPictureFileLimit) ? gdk_pixbuf_new_from_file(path, nullptr) : nullptr;
 }
 
 GdkPixbuf *GradientThumbnail(BGInfo *info) {

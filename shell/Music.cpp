@@ -6,7 +6,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 
+#include "platform/RegularFile.h"
 #include "platform/WEXDebug.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXSound.h"
@@ -49,7 +52,7 @@ void ScanFolder(const std::string &folder, bool onCD) {
     }
     while (const gchar *name = g_dir_read_name(dir)) {
         if (gNumberOfSongs >= kMaxProgramSongs) break;
-        if (!strstr(name, ".mid")) continue;
+        if (!HasExtension(name, ".mid")) continue;
         const std::string text = onCD ? name : folder + name;
         if (text.size() >= kSongTextSize) continue;  // would not fit: cut, it names another file
         snprintf(gSongArray[gNumberOfSongs], kSongTextSize, "%s", text.c_str());
@@ -109,6 +112,24 @@ std::string SongPath(const char *stored, bool onCD) {
     if (!onCD) return stored;
     if (!vantu_hascdrompath()) return "";
     return CDMusicFolder() + stored;
+}
+
+Mix_Music *LoadSong(const std::string &path) {
+    // A FIFO would hold the table, a folder makes the mixer ask for all memory.
+    if (!IsRegularFile(path.c_str(), kSongFileLimit)) {
+        Mix_SetError("%s is no song file", path.c_str());
+        return nullptr;
+    }
+    // A failed load costs the synthesiser's whole set-up, about a quarter of
+    // a second: repeated on every tick it would starve the table's idle work.
+    static std::set<std::string> unloadable;
+    if (unloadable.count(path)) {
+        Mix_SetError("%s could not be loaded", path.c_str());
+        return nullptr;
+    }
+    Mix_Music *song = Mix_LoadMUS(path.c_str());
+    if (!song) unloadable.insert(path);
+    return song;
 }
 
 std::string SongDisplayName(const char *stored, bool onCD) {
@@ -189,7 +210,7 @@ void StartQuickTimeMovie(short n) {
         SkipSong();
         return;
     }
-    musicchunk = Mix_LoadMUS(path.c_str());
+    musicchunk = LoadSong(path);
     if (!musicchunk) {
         printf("SDL_error %s\n", Mix_GetError());
         SkipSong();

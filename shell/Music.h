@@ -47,6 +47,11 @@ std::string CDMusicFolder();
 // A song's path to load: on the disc inside its Music folder; "" for a
 // disc song while no disc is found.
 std::string SongPath(const char *stored, bool onCD);
+// The song at path loaded by the mixer; null (the mixer's error set) when it
+// cannot be, for anything but a regular file of a song's size, and for a
+// file the mixer failed to load before in this run.
+typedef struct _Mix_Music Mix_Music;
+Mix_Music *LoadSong(const std::string &path);
 // What a list shows for a song: the name without folder and from ".mid" on.
 std::string SongDisplayName(const char *stored, bool onCD);
 // The name of the song of the player's play order now current, "" none.

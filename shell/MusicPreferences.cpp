@@ -71,7 +71,7 @@ bool PreviewSong(const char *stored, bool onCD) {
     const std::string path = SongPath(stored, onCD);
     if (path.empty()) return false;
     if (!gSDLMixerEnabled) return true;
-    sPreview = Mix_LoadMUS(path.c_str());
+    sPreview = LoadSong(path);
     if (!sPreview) {
         printf("SDL_error %s\n", Mix_GetError());
         return true;

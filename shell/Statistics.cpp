@@ -8,6 +8,7 @@
 #include "engine/CGame.h"
 #include "engine/CTimer.h"
 #include "engine/EngineGlobals.h"
+#include "platform/Saturating.h"
 #include "platform/WEXCursor.h"
 #include "platform/WEXDebug.h"
 #include "shell/GameFlow.h"
@@ -44,7 +45,7 @@ void CountStreak(CPlayer &p, short v, bool fairWin) {
     int32_t &streak = p.fStreak[v];
     if (fairWin) {
         if (streak > 0) {
-            streak++;
+            SaturatingIncrease(streak, 1);
             gExtendedWinningStreak = 1;
         } else {
             if (streak < -4) gEndedLongLosingStreak = 1;
@@ -63,12 +64,12 @@ void CountStreak(CPlayer &p, short v, bool fairWin) {
     }
     p.fStreakRecordFlag[v] = 0;
     if (streak < 0) {
-        streak--;
+        SaturatingIncrease(streak, -1);
         gExtendedLosingStreak = 1;
     } else {
         streak = -1;
     }
-    const int32_t losses = std::abs(streak);
+    const int32_t losses = SaturatingAdd(0, -int64_t{streak});
     if (losses > p.fWorstStreak[v]) {
         if (p.fWorstStreak[v] != 0) gBrokeOldLosingStreak = 1;
         p.fWorstStreak[v] = losses;
@@ -91,23 +92,25 @@ void UpdateStats(unsigned char finished) {
     if (!gPlayingChallengeGame && gGameStarted && finished && gMovedACard) {
         const bool ordinary = game.fWinnableDeal == 0;
         if (ordinary) {
-            p.fGamesPlayed[v]++;
+            SaturatingIncrease(p.fGamesPlayed[v], 1);
             if (v == gPokerSquareIndex && game.Score() >= game.fWinningScore) {
                 gGameWon = 1;
                 if (!gWinnableGamesOn && CGame::SeedNotThere(gGameChoice, game.fDealSeed)) game.AppendRandSeed();
             }
-            if (gGameWon == 1 && !cheated) p.fWins[v]++;
-            p.fScoreSum[v] += cheated ? p.fLastFairScore : game.Score();
+            if (gGameWon == 1 && !cheated) SaturatingIncrease(p.fWins[v], 1);
+            SaturatingIncrease(p.fScoreSum[v], cheated ? p.fLastFairScore : game.Score());
         } else {
-            p.fAWGamesPlayed[v]++;
+            SaturatingIncrease(p.fAWGamesPlayed[v], 1);
             if (v == gPokerSquareIndex && gWonPokerSquare == 1) gGameWon = 1;
-            if (gGameWon == 1 && !cheated) p.fAWWins[v]++;
+            if (gGameWon == 1 && !cheated) SaturatingIncrease(p.fAWWins[v], 1);
         }
 
         const int now = static_cast<int>(time(nullptr));
         gStatsTime = now;
-        t = gTimer.IsItOn() ? now - game.fStartTime + p.fDealTime : p.fDealTime;
-        if (t < 0) t = 0;
+        // The deal's seconds, from a record that may hold any value.
+        const int64_t seconds =
+            gTimer.IsItOn() ? int64_t{now} - game.fStartTime + p.fDealTime : int64_t{p.fDealTime};
+        t = SaturatingAdd(0, seconds < 0 ? 0 : seconds);
 
         const bool fairWin = ordinary && gGameWon == 1 && !cheated;
         if (fairWin) {
@@ -125,7 +128,7 @@ void UpdateStats(unsigned char finished) {
                 hiliteFastestWin = 1;
             }
         }
-        p.fTimeSum[v] += t;
+        SaturatingIncrease(p.fTimeSum[v], t);
         if (t > 0 && p.fGamesPlayed[v] != 0) {
             const double average =
                 static_cast<double>(static_cast<uint32_t>(p.fTimeSum[v]) / static_cast<uint32_t>(p.fGamesPlayed[v]));
@@ -134,15 +137,15 @@ void UpdateStats(unsigned char finished) {
             else if (t > 1.5 * average)
                 gLongGame = 1;
         }
-        if (fairWin && gTimer.IsItOn()) p.fDealTime += now - game.fStartTime;
-        p.fUndoSum[v] += p.fDealUndos;
+        if (fairWin && gTimer.IsItOn()) SaturatingIncrease(p.fDealTime, int64_t{now} - game.fStartTime);
+        SaturatingIncrease(p.fUndoSum[v], p.fDealUndos);
         if (ordinary) CountStreak(p, v, fairWin);
     }
 
     if (!gPlayingChallengeGame) {
         if (cheated) {
-            if (gGameWon == 1) p.fCheatedWins[v]++;
-            p.fCheats[v] += game.fCheatCount;
+            if (gGameWon == 1) SaturatingIncrease(p.fCheatedWins[v], 1);
+            SaturatingIncrease(p.fCheats[v], game.fCheatCount);
         }
         if (cheated)
             gGameStatus = 24005;
@@ -154,7 +157,7 @@ void UpdateStats(unsigned char finished) {
         else
             gGameStatus = gExtendedLosingStreak || gBrokeOldLosingStreak ? 24000 : 24001;
     }
-    if (finished == 1 && !gPlayingChallengeGame) p.fDealsEnded[v]++;
+    if (finished == 1 && !gPlayingChallengeGame) SaturatingIncrease(p.fDealsEnded[v], 1);
     gStatsTime = t;
     p.SaveStatsToPrefs();
 }

@@ -35,10 +35,17 @@ std::string Format(const char *format, ...) {
 
 short V() { return gGameNumStatsToView >= 0 && gGameNumStatsToView < kStatsGames ? gGameNumStatsToView : 0; }
 
-uint32_t U(int32_t value) { return static_cast<uint32_t>(value); }
+// Sums of the unsigned fields in 64 bits: they never wrap.
+uint64_t U(int32_t value) { return static_cast<uint32_t>(value); }
 
-std::string CountWithUnit(int count, short one, short many) {
-    return Format("%d %s", count, Useful(count == 1 ? one : many).c_str());
+// A percentage cut to a whole number, held within int's range whatever the counts.
+int Percent(int32_t part, int32_t whole) {
+    const float percent = whole ? 100.0f * static_cast<float>(part) / static_cast<float>(whole) : 0.0f;
+    return percent >= 2147483647.0f ? INT32_MAX : percent <= -2147483648.0f ? INT32_MIN : static_cast<int>(percent);
+}
+
+std::string CountWithUnit(int64_t count, short one, short many) {
+    return Format("%" G_GINT64_FORMAT " %s", static_cast<gint64>(count), Useful(count == 1 ? one : many).c_str());
 }
 
 }  // namespace
@@ -49,13 +56,14 @@ std::string MakeTimeString(long seconds) {
 }
 
 std::string CreateWinLossString(const CPlayer *p) {
-    const int32_t w = p->fWins[V()], g = p->fGamesPlayed[V()];
+    const int64_t w = p->fWins[V()], g = p->fGamesPlayed[V()];
     const float percent = g ? 100.0f * static_cast<float>(w) / static_cast<float>(g) : 0.0f;
-    return Format("%s%d%s%d (%.1f%%)", Str(703).c_str(), w, Str(706).c_str(), g - w, percent);
+    return Format("%s%" G_GINT64_FORMAT "%s%" G_GINT64_FORMAT " (%.1f%%)", Str(703).c_str(), static_cast<gint64>(w),
+                  Str(706).c_str(), static_cast<gint64>(g - w), percent);
 }
 
 std::string CreateStreakString(const CPlayer *p) {
-    const int32_t n = p->fStreak[V()];
+    const int64_t n = p->fStreak[V()];
     if (n == 0) return Useful(9);
     if (n > 0) return CountWithUnit(n, 10, 11);
     return CountWithUnit(-n, 12, 13);
@@ -83,50 +91,49 @@ std::string CreateScoreString(const CPlayer *p) {
 }
 
 std::string CreateAverageTimeString(const CPlayer *p) {
-    const uint32_t games = U(p->fGamesPlayed[V()]) + U(p->fAWGamesPlayed[V()]);
-    return MakeTimeString(games ? U(p->fTimeSum[V()]) / games : 0);
+    const uint64_t games = U(p->fGamesPlayed[V()]) + U(p->fAWGamesPlayed[V()]);
+    return MakeTimeString(static_cast<long>(games ? U(p->fTimeSum[V()]) / games : 0));
 }
 
 std::string CreateTotalTimeString(const CPlayer *p, unsigned char addCurrent) {
-    uint32_t total = 0;
+    uint64_t total = 0;
     for (int32_t t : p->fTimeSum) total += U(t);
     // Only a window opened during play shows a deal not yet counted.
     if (addCurrent == 1 && V() == gGameChoice && gGameWon != 1 && gWhichPhrase == 0 && gStatsTime > 0)
         total += U(gStatsTime);
-    const uint32_t hours = total / 3600;
+    const uint64_t hours = total / 3600;
     const std::string unit = Str(hours <= 1 ? 717 : 718);
-    if (hours > 0) return Format("%d %s", static_cast<int>(hours), unit.c_str());
+    if (hours > 0) return Format("%" G_GUINT64_FORMAT " %s", static_cast<guint64>(hours), unit.c_str());
     return Format("%s%d %s", Str(720).c_str(), 1, Str(717).c_str());
 }
 
 std::string CreateAWWinsString(const CPlayer *p) {
     const int32_t wins = p->fAWWins[V()], a = p->fAWGamesPlayed[V()];
-    const int percent = a ? static_cast<int>(100.0f * static_cast<float>(wins) / static_cast<float>(a)) : 0;
-    return Format("%d (%d%%)", wins, percent);
+    return Format("%d (%d%%)", wins, Percent(wins, a));
 }
 
 std::string CreateAverageUndosString(const CPlayer *p) {
-    const uint32_t games = U(p->fGamesPlayed[V()]) + U(p->fAWGamesPlayed[V()]);
-    return Format("%u", games ? U(p->fUndoSum[V()]) / games : 0);
+    const uint64_t games = U(p->fGamesPlayed[V()]) + U(p->fAWGamesPlayed[V()]);
+    return Format("%" G_GUINT64_FORMAT, static_cast<guint64>(games ? U(p->fUndoSum[V()]) / games : 0));
 }
 
 std::string CreateWICString(const CPlayer *p) {
     const int32_t g = p->fGamesPlayed[V()];
-    const float wic =
-        g ? 100.0f * static_cast<float>(p->fWins[V()] + p->fCheatedWins[V()]) / static_cast<float>(g) : 0.0f;
+    const int64_t wins = int64_t{p->fWins[V()]} + p->fCheatedWins[V()];
+    const float wic = g ? 100.0f * static_cast<float>(wins) / static_cast<float>(g) : 0.0f;
     return Format("%.0f%%", wic);
 }
 
 std::string CreateAverageCheatsString(const CPlayer *p) {
-    const uint32_t wins = U(p->fWins[V()]) + U(p->fCheatedWins[V()]);
+    const uint64_t wins = U(p->fWins[V()]) + U(p->fCheatedWins[V()]);
     if (wins == 0) return "0";
-    return Format("%u", U(p->fCheats[V()]) / wins);
+    return Format("%" G_GUINT64_FORMAT, static_cast<guint64>(U(p->fCheats[V()]) / wins));
 }
 
 std::string CreateGSOString(const CPlayer *p) {
     const int32_t ended = p->fDealsEnded[V()];
     if (ended == 0) return "-";
-    const float played = static_cast<float>(p->fGamesPlayed[V()] + p->fAWGamesPlayed[V()]);
+    const float played = static_cast<float>(int64_t{p->fGamesPlayed[V()]} + p->fAWGamesPlayed[V()]);
     return Format("%.0f%%", 100.0f - 100.0f * played / static_cast<float>(ended));
 }
 

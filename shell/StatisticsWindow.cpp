@@ -11,6 +11,7 @@
 #include "engine/CGame.h"
 #include "engine/EngineGlobals.h"
 #include "platform/CommonDialogs.h"
+#include "platform/Saturating.h"
 #include "platform/WEXImage.h"
 #include "platform/WEXResources.h"
 #include "shell/GameFlow.h"
@@ -170,7 +171,8 @@ void SaveAsChallengeClicked(GtkWidget *, gpointer) {
 
 void ShowStatisticsDialog(short) {
     if (!gPlayer || !gTheWindow || !gTheWindow->window) return;  // no table, no window over it
-    if (gStatsTime == -1) gStatsTime = static_cast<int>(time(nullptr)) - (gGame ? gGame->fStartTime : 0) + gPlayer->fDealTime;
+    if (gStatsTime == -1)
+        gStatsTime = SaturatingAdd(gPlayer->fDealTime, int64_t{time(nullptr)} - (gGame ? gGame->fStartTime : 0));
     const short v = gGameNumStatsToView;
 
     GtkWidget *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);

@@ -1,5 +1,6 @@
 #include "platform/vantu/vantu_config.h"
 
+#include "platform/RegularFile.h"
 #include "platform/vantu/vantu_paths.h"
 
 #include <getopt.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 const char game_version[16] = "ZAV version 1.0";
 
@@ -62,7 +64,11 @@ char *SkipSpace(char *text) {
 }
 
 void read_config_file(const char *path) {
-    FILE *file = fopen(path, "r");
+    // Only a regular file of a sane size is read: a FIFO or /dev/zero would
+    // hold the start for ever. Lines are then read from the copy in memory.
+    std::string text;
+    if (!ReadRegularFile(path, kTextFileLimit, &text) || text.empty()) return;
+    FILE *file = fmemopen(&text[0], text.size(), "r");
     if (!file) return;
     char line[8191];  // at most 8190 characters a line
     while (fgets(line, sizeof line, file)) {

@@ -259,4 +259,7 @@ void vantu_initsignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGABRT, &action, nullptr);
     sigaction(SIGSEGV, &action, nullptr);
+    // A file-size limit (ulimit -f) makes a write fail with EFBIG, which the
+    // writer reports, instead of ending the program without a word.
+    signal(SIGXFSZ, SIG_IGN);
 }

@@ -37,5 +37,6 @@ void vantu_acquireroot();
 void vantu_releaseroot();
 
 // Handlers for SIGABRT (reports and exits with 6) and SIGSEGV (reports with a
-// stack dump and ends at once with 255).
+// stack dump and ends at once with 255); SIGXFSZ is ignored, so that a write
+// past a file-size limit fails with EFBIG.
 void vantu_initsignals();

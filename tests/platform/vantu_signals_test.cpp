@@ -1,4 +1,5 @@
 #include "platform/WEXFailure.h"
+#include "platform/WEXKeyFile.h"
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
 
@@ -6,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -93,3 +98,25 @@ TEST(VantuSignalsDeathTest, WarningsStayWarnings) {
 }
 
 }  // namespace
+
+TEST(VantuSignalsDeathTest, AFileSizeLimitIsAWriteErrorNotTheEnd) {
+    const std::string path = std::string(g_get_tmp_dir()) + "/zav-fsize-" + std::to_string(getpid());
+    EXPECT_EXIT(
+        {
+            vantu_initsignals();
+            WEXKeyFile file;
+            if (file.Open(path.c_str(), 1, 0, 0) != 0) exit(2);
+            // The limit is below what the record needs (ulimit -f).
+            struct rlimit limit;
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 64 * 1024;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::vector<unsigned char> record(256 * 1024, 7);
+            const short status = file.Write(KeyFileType("plyr"), 1, static_cast<long>(record.size()), record.data());
+            unlink(path.c_str());
+            fprintf(stderr, "status %d\n", status);
+            exit(status == kKFWriteError ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "status -31990\n");
+    unlink(path.c_str());
+}

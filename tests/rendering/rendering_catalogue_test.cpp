@@ -71,7 +71,7 @@ protected:
         mkdir(user.c_str(), 0700);
         if (DIR *dir = opendir(user.c_str())) {  // the per-user folder outlives each test
             while (dirent *e = readdir(dir))
-                if (e->d_name[0] != '.') unlink((user + "/" + e->d_name).c_str());
+                if (e->d_name[0] != '.') remove((user + "/" + e->d_name).c_str());
             closedir(dir);
         }
         const std::string file = root + "/prefs";
@@ -146,6 +146,11 @@ TEST_F(Catalogue, BuiltInsGradientsAndFolderFilesByShape) {
     WriteXpm(user + "/a.xpm", 10, 40);
     WriteFile(user + "/sunset.gradient", "Sunset FFFF 8000 0 2000 0 4000\n");
     WriteFile(user + "/flat.gradient", "no colours");
+    // Special files never hold the scan; names go by their ending.
+    ASSERT_EQ(mkfifo((user + "/fifo.xpm").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (user + "/zero.gradient").c_str()), 0);
+    ASSERT_EQ(mkdir((user + "/folder.xpm").c_str(), 0700), 0);
+    WriteXpm(user + "/old.xpm.bak", 10, 40);
     Build();
     EXPECT_EQ(Names(kGradientBackground), (std::vector<std::string>{"Dusk", "Ocean", "sunset"}));
     EXPECT_EQ(gBGManager.GradientSpec(*gBGManager.Entry(kGradientBackground, 2)), "Sunset FFFF 8000 0 2000 0 4000\n");
@@ -158,7 +163,7 @@ TEST_F(Catalogue, BuiltInsGradientsAndFolderFilesByShape) {
     EXPECT_EQ(PathOf(kPatternBackground, "square"), data + "/Backgrounds/square.xpm");
     EXPECT_EQ(PathOf(kPatternBackground, "a"), user + "/a.xpm");
     EXPECT_EQ(PathOf(kPictureBackground, "Clouds"), data + "/pixmaps/b6.xpm");
-    EXPECT_EQ(gBGManager.fPathCount, 6 + 6);  // the broken files keep their paths but no entry
+    EXPECT_EQ(gBGManager.fPathCount, 6 + 6 + 3);  // the broken and special files keep their paths but no entry
     EXPECT_NE(prefs.times[1], 0);
     EXPECT_NE(prefs.times[2], 0);
     EXPECT_EQ(prefs.times[0], 0);  // no CD

@@ -110,7 +110,7 @@ TEST_F(Music, TheSongListTakesEveryFileNamedMidOfTheFoldersThatExist) {
     setenv("ZAV_DATA", "data", 1);
     vantu_initpaths("zav");
     InitMusic();
-    EXPECT_EQ(gNumberOfSongs, 4);  // ".mid" anywhere in the name
+    EXPECT_EQ(gNumberOfSongs, 3);  // ".mid" at the end of the name only
     char cwd[4096];
     EXPECT_EQ(std::string(getcwd(cwd, sizeof cwd)), home);
 }
@@ -172,6 +172,30 @@ TEST_F(Music, ASongThatCannotBeLoadedIsSkipped) {
     EXPECT_EQ(gCurrentSong, 1);
     MusicIdle();
     EXPECT_EQ(gMovieInProgress, 1);
+}
+
+TEST_F(Music, SpecialFilesNeverReachTheMixerAndAFailedSongIsNotLoadedAgain) {
+    const std::string folder = data + "/Music/";
+    ASSERT_EQ(mkfifo((folder + "Fifo.mid").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((folder + "Folder.mid").c_str(), 0700), 0);
+    ASSERT_EQ(symlink("/dev/zero", (folder + "Zero.mid").c_str()), 0);
+    for (const char *name : {"Fifo.mid", "Folder.mid", "Zero.mid"}) {
+        EXPECT_EQ(LoadSong(folder + name), nullptr) << name;
+        EXPECT_NE(std::string(Mix_GetError()).find("is no song file"), std::string::npos) << name;
+    }
+    Write(folder + "Empty.mid", "");
+    EXPECT_EQ(LoadSong(folder + "Empty.mid"), nullptr);
+    EXPECT_EQ(LoadSong(folder + "Empty.mid"), nullptr);
+    EXPECT_NE(std::string(Mix_GetError()).find("could not be loaded"), std::string::npos) << "not tried again";
+    // The only song a FIFO: the table's idle step skips it and goes on.
+    InitMusic();
+    Order({Song("Fifo")});
+    gCurrentSong = 0;
+    MusicIdle();
+    EXPECT_EQ(gMovieInProgress, 0);
+    Mix_Music *song = LoadSong(folder + "Ode to Joy.mid");
+    EXPECT_NE(song, nullptr);
+    Mix_FreeMusic(song);
 }
 
 TEST_F(Music, AnOrderThatNamesNoSongOrAShorterOrderNeverIndexesPastItsEnd) {

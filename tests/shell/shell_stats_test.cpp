@@ -2,6 +2,7 @@
 // texts and digit pictures of the statistics window.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -242,6 +243,51 @@ TEST_F(Stats, DigitPicturesOfTimeAndScore) {
     EXPECT_EQ(score(-7), (std::vector<short>{minus, 10007}));
     EXPECT_EQ(score(5000), (std::vector<short>{10009, 10009, 10009}));
     EXPECT_EQ(score(-500), (std::vector<short>{minus, 10009, 10009}));
+}
+
+TEST_F(Stats, CountersAtTheirLimitStayThere) {
+    CPlayer &p = player;
+    int32_t *counts[] = {p.fWins,     p.fGamesPlayed, p.fDealsEnded, p.fScoreSum,    p.fTimeSum,
+                         p.fStreak,   p.fBestStreak,  p.fAWGamesPlayed, p.fAWWins,   p.fUndoSum,
+                         p.fCheatedWins, p.fCheats};
+    for (int32_t *a : counts) a[12] = INT32_MAX;
+    p.fDealUndos = INT32_MAX;
+    gTimer.fOn = 1;
+    game.fStartTime = static_cast<long long>(time(nullptr)) - 100;
+    End(true, INT32_MAX);  // a fair win: every count grows
+    for (int32_t *a : counts) EXPECT_EQ(a[12], INT32_MAX);
+    EXPECT_EQ(p.fDealTime, INT32_MAX);
+    EXPECT_EQ(gStatsTime, INT32_MAX);
+    End(true, INT32_MAX, true, true);  // a cheated win: the cheat counts grow
+    EXPECT_EQ(p.fCheatedWins[12], INT32_MAX);
+    EXPECT_EQ(p.fCheats[12], INT32_MAX);
+    EXPECT_EQ(p.fStreak[12], -1);
+    gTimer.fOn = 0;
+
+    // The longest losing streak a record can hold.
+    p.fStreak[12] = INT32_MIN;
+    End(false, 10);
+    EXPECT_EQ(p.fStreak[12], INT32_MIN);
+    EXPECT_EQ(p.fWorstStreak[12], INT32_MAX);
+    EXPECT_EQ(CreateStreakString(&p), "2147483648 losses");
+    p.fScoreSum[12] = INT32_MIN;
+    p.fLastFairScore = -10;
+    End(false, 10, true, true);
+    EXPECT_EQ(p.fScoreSum[12], INT32_MIN);
+
+    // The texts count in 64 bits: nothing wraps to a small or negative figure.
+    EXPECT_EQ(CreateWinLossString(&p), "Won 2147483647, lost 0 (100.0%)");
+    for (int32_t &t : p.fTimeSum) t = -1;  // the largest time the field holds
+    EXPECT_EQ(CreateTotalTimeString(&p, 0), "27440068 hours");
+    p.fAWGamesPlayed[12] = INT32_MAX;
+    EXPECT_EQ(CreateAverageTimeString(&p), "00:00:01");  // 4294967295 s in 4294967294 deals
+    EXPECT_EQ(CreateAverageUndosString(&p), "0");
+    EXPECT_EQ(CreateAverageCheatsString(&p), "0");
+    EXPECT_EQ(CreateWICString(&p), "200%");
+    EXPECT_EQ(CreateGSOString(&p), "-100%");
+    p.fAWWins[12] = INT32_MAX;
+    p.fAWGamesPlayed[12] = 1;
+    EXPECT_EQ(CreateAWWinsString(&p), "2147483647 (2147483647%)");
 }
 
 TEST_F(Stats, RemarksNeverReadPastTheirList) {
