@@ -23,6 +23,7 @@
 
 #include "platform/WEXKeyFile.h"
 #include "tests/platform/KeyFileTestFiles.h"
+#include "tests/support/PeakMemory.h"
 
 namespace {
 
@@ -162,15 +163,6 @@ TEST(KeyFileHostile, UnsortedTableReadsEveryRecord) {
     EXPECT_EQ(ReadAll(file), want);
 }
 
-// Peak resident memory in kB since the last reset.
-long PeakKB() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-
 // A header naming one entry and a table end far out, the entry's record
 // right after the table, in a sparse file of that length.
 void MakeSparseFile(const std::string &path, uint32_t tableEnd) {
@@ -188,11 +180,11 @@ TEST(KeyFileHostile, ATableAreaOutOfProportionIsRefusedBeforeItIsRead) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            std::ofstream("/proc/self/clear_refs") << "5";
-            const long before = PeakKB();
+            ResetPeakMemory();
+            const long before = PeakMemoryKB();
             WEXKeyFile file;
             if (file.Open(path.c_str(), flags, 130, 0) != kKFReadError) _exit(2);
-            _exit(PeakKB() - before < 32 * 1024 ? 0 : 3);  // kB
+            _exit(PeakMemoryKB() - before < 32 * 1024 ? 0 : 3);  // kB
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -38,6 +38,7 @@
 #include "shell/Questions.h"
 #include "shell/ZAVApp.h"
 #include "rendering/WindowSizes.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/shell/ShellRecordingTable.h"
 #include "tests/shell/ShellTestHome.h"
 
@@ -395,17 +396,6 @@ void ReportPlayers(int fd) {
         dprintf(fd, "player %s %d\n", gPlayers[i].fName, gPlayers[i].fDealsEnded[kKlondikeId]);
 }
 
-// Peak resident memory in kB since the last reset.
-long PeakKB() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
 class PrefsFileKept : public PrefsFile {
 protected:
     // A file as the program leaves it: Ann, who ended one deal and has
@@ -520,14 +510,14 @@ void MakeSparse(const std::string &path) {
 TEST_F(PrefsFileKept, AHugeTableEndIsDamageReadWithoutALargeAllocation) {
     MakeSparse(path);
     const auto run = InChild([](int fd) {
-        ResetPeak();
-        const long before = PeakKB();
+        ResetPeakMemory();
+        const long before = PeakMemoryKB();
         gQuestionAnswerer = [](short id) -> short {
             dprintf(gAskedFd, "asked %d\n", id);
             return 1;
         };
         GetPreferences();
-        dprintf(fd, "grew %ld kB\n", PeakKB() - before);
+        dprintf(fd, "grew %ld kB\n", PeakMemoryKB() - before);
     });
     EXPECT_TRUE(Has(run.second, "asked 1007")) << run.second;
     long grew = -1;
