@@ -51,6 +51,12 @@ WEXRect CardRect(short pile, short card) {
     return r;
 }
 
+// A stored header must describe the records that follow it.
+bool HistoryFits(int count, int position, int capacity, long size) {
+    return position >= 0 && count >= position && count <= CUndoManager::kMaxRecords &&
+           capacity <= CUndoManager::kMaxRecords && capacity >= count && (static_cast<long>(count) + 1) * 20 <= size;
+}
+
 }  // namespace
 
 void CUndo::IUndo(short from, short card, short to, short toIdx, bool flip, bool forced) {
@@ -371,9 +377,7 @@ void CUndoManager::Load() {
         VDebugStr("Bad undm size - adjusting it.");
         capacity = static_cast<int>((static_cast<unsigned long>(size) + 19) / 20);
     }
-    // A stored header is outside input: it must describe the records that follow it.
-    if (position < 0 || count < position || count > kMaxRecords || capacity > kMaxRecords ||
-        capacity < count || (static_cast<long>(count) + 1) * 20 > size) {
+    if (!HistoryFits(count, position, capacity, size)) {
         VDebugStr("Damaged undo history (count %d, position %d, capacity %d, %ld bytes): emptied.",
                   count, position, capacity, size);
         gMovedACard = static_cast<unsigned char>(moved & 0xFF);
@@ -400,6 +404,14 @@ void CUndoManager::Load() {
     gDoingUndo = 0;
     FixMenu();
     gMovedACard = static_cast<unsigned char>(fMovedFlag & 0xFF);
+}
+
+bool CUndoManager::StoredHistoryHolds(const WEXCodec &header, long movesSize) {
+    if (header.size() != kHeaderSize) return false;
+    int capacity = header.GetS16(8);
+    // Load takes a larger moves record as the capacity.
+    if (movesSize > static_cast<long>(capacity) * 20) capacity = static_cast<int>((movesSize + 19) / 20);
+    return HistoryFits(header.GetS16(4), header.GetS16(6), capacity, movesSize);
 }
 
 void CUndoManager::SaveUndo() {

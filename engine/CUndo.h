@@ -66,6 +66,9 @@ public:
     void PutHeader(WEXCodec &codec) const;
     size_t MovesSize() const { return (static_cast<size_t>(fCount) + 1) * CUndo::kStoredSize; }
     void PutMoves(WEXCodec &codec) const;
+    // Whether a stored header (kHeaderSize bytes) and a moves record of
+    // movesSize bytes make a history that Load takes as it is.
+    static bool StoredHistoryHolds(const WEXCodec &header, long movesSize);
 
     int fMovedFlag = 0;
     short fCount = 0;

@@ -1,7 +1,9 @@
 // Opens arbitrary bytes as a key file. Nothing may crash or read out of
 // bounds; opening for reading only must leave the file as it was; and on a
 // file that opened cleanly every change must succeed and reopen with exactly
-// the records a simple model expects.
+// the records a simple model expects. Sound files with a damaged header
+// (entry count, table end) are made from the input too: a salvage of one
+// whose table end is intact finds every record it held.
 #include <fcntl.h>
 #include <glib.h>
 #include <sys/stat.h>
@@ -142,6 +144,52 @@ void FullDisk(const uint8_t *data, size_t size) {
     CHECK(now == after || (result != 0 && now == before));
 }
 
+void Put32(Bytes &bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<unsigned char>(value >> (24 - 8 * i));
+}
+
+// A sound file of a few records, then its header's entry count and perhaps
+// its table end overwritten from the input.
+void HeaderDamage(const uint8_t *data, size_t size) {
+    if (size < 10 || (data[size - 1] & 1)) return;  // every other input: it writes a whole file
+    unlink(gPath.c_str());
+    Model stored;
+    {
+        WEXKeyFile file;
+        CHECK(file.Open(gPath.c_str(), 1, 0, 0) == 0);
+        for (size_t i = 9; i < size && stored.size() < data[0] % 16u; ++i) {
+            const Bytes bytes = Pattern(1 + data[i] % 40, data[i]);
+            Write(file, &stored, KeyFileType("fuzz") + data[i] % 3, static_cast<short>(data[i] >> 2), bytes, true);
+        }
+    }
+    Bytes bytes = Slurp(gPath);
+    uint32_t count = static_cast<uint32_t>(stored.size());
+    uint32_t given = uint32_t{data[1]} << 24 | uint32_t{data[2]} << 16 | uint32_t{data[3]} << 8 | data[4];
+    // Mostly a count lowered or with one bit flipped; sometimes any value.
+    switch (data[0] >> 4 & 3) {
+        case 0: count &= given; break;
+        case 1: count ^= 1u << (given % 32); break;
+        default: count = given;
+    }
+    Put32(bytes, 2, count);
+    const bool tableEndKept = (data[0] & 0x40) == 0;
+    if (!tableEndKept) std::copy(data + 5, data + 9, bytes.begin() + 6);
+    Spit(gPath, bytes.data(), bytes.size());
+
+    {
+        WEXKeyFile file;
+        if (file.Open(gPath.c_str(), 2, 0, 0) == 0) Enumerate(file, true);
+    }
+    WEXKeyFile salvage;
+    const short err = salvage.OpenForSalvage(gPath.c_str());
+    CHECK(!tableEndKept || err == 0);
+    const Model found = Enumerate(salvage, err == 0);
+    if (tableEndKept) {
+        for (const auto &record : stored) CHECK(found.count(record.first) && found.at(record.first) == record.second);
+    }
+    CHECK(Slurp(gPath) == bytes);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
@@ -154,6 +202,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FullDisk(data, size);
+    HeaderDamage(data, size);
     Spit(gPath, data, size);
     const Bytes original(data, data + size);
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <glib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <map>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,8 @@ constexpr long kMaxFileOffset = INT32_MAX;
 constexpr long kMaxRecordSize = INT32_MAX - 3;
 
 const unsigned char kZeros[4096] = {};
+
+bool gRanOutOfSpace = false;
 
 template <class T>
 std::unique_ptr<T[]> Allocate(size_t count) {
@@ -106,6 +111,7 @@ short mywrite(int fd, const void *buffer, long count) {
     while (done < count) {
         ssize_t put = gKeyFileWrite(fd, static_cast<const char *>(buffer) + done, count - done);
         if (put < 0 && errno == EINTR) continue;
+        if (put < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) gRanOutOfSpace = true;
         if (put <= 0) return kKFWriteError;
         done += put;
     }
@@ -172,24 +178,71 @@ short WEXKeyFile::Open(const char *path, short flags, short mode, long capacity)
     if (!(flags & 2)) {
         if (short err = Create(path, mode, capacity)) return err;
     }
-    int fd = OpenPlain(path, writable ? O_RDWR : O_RDONLY);
-    if (fd < 0) return kKFOpenFailed;
-    fDescriptor = fd;
-    // A table from an earlier file must never be applied to this one.
-    fTable.reset();
-    fTableSlots = 0;
-    fEntryCount = 0;
-    fTableEnd = 0;
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return kKFOpenFailed;
+    if (short err = OpenDescriptor(path, writable)) return err;
+    // Another copy of the program has the file: it must not be read, let
+    // alone converted, behind that copy's back.
+    if ((flags & 4) && ::flock(fDescriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return kKFLocked;
 
-    short err = myseek(fd, 0, SEEK_SET);
+    short err = myseek(fDescriptor, 0, SEEK_SET);
     if (!err) err = ReadHeader();
     if (!err) err = ReadTable();
     if (err) return err;
     SortTable(0);
     return VerifyKeyFile();
 }
+
+// Opens without blocking, and only a regular file; the descriptor stays in
+// the object whatever follows. A table from an earlier file must never be
+// applied to this one.
+short WEXKeyFile::OpenDescriptor(const char *path, bool writable) {
+    int fd = OpenPlain(path, writable ? O_RDWR : O_RDONLY);
+    if (fd < 0) return kKFOpenFailed;
+    fDescriptor = fd;
+    fTable.reset();
+    fTableSlots = 0;
+    fEntryCount = 0;
+    fTableEnd = 0;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return kKFOpenFailed;
+    return 0;
+}
+
+short WEXKeyFile::OpenForSalvage(const char *path) {
+    Close();
+    fWritable = 0;
+    if (short err = OpenDescriptor(path, false)) return err;
+    long length;
+    if (short err = ReadHeader()) return err;
+    if (short err = FileLength(&length)) return err;
+    const long headerSize = fVersion == 0 ? kOldHeaderSize : kHeaderSize;
+    if (fTableEnd < headerSize || fTableEnd > length) return kKFReadError;
+    const long slots = std::min((fTableEnd - headerSize) / kEntrySize, kMaxSalvageSlots);
+    std::unique_ptr<WEXKeyEntry[]> table;
+    if (short err = ReadSlots(headerSize, slots, &table)) return err;
+
+    // Slots in use come first, so they win over stale copies further on.
+    std::map<long, long> taken;  // record offset to its end
+    std::set<std::pair<int, short>> keys;
+    long kept = 0;
+    for (long i = 0; i < slots; ++i) {
+        const WEXKeyEntry entry = table[i];
+        const long end = long{entry.offset} + entry.size;
+        if (entry.type == 0 || entry.size < 1 || entry.offset < fTableEnd || end > length) continue;
+        auto next = taken.lower_bound(entry.offset);
+        if (next != taken.end() && next->first < end) continue;
+        if (next != taken.begin() && std::prev(next)->second > entry.offset) continue;
+        if (!keys.insert({entry.type, entry.id}).second) continue;
+        taken[entry.offset] = end;
+        table[kept++] = entry;
+    }
+    fTable = std::move(table);
+    fTableSlots = slots;
+    fEntryCount = kept;
+    SortTable(0);
+    return 0;
+}
+
+bool WEXKeyFile::RanOutOfSpace() { return gRanOutOfSpace; }
 
 void WEXKeyFile::Close() {
     if (fDescriptor != -1 && ::close(fDescriptor) != 0) g_warning("Failed to close file descriptor.");
@@ -602,6 +655,8 @@ short WEXKeyFile::CheckTableBounds(long headerSize, long *length) {
     if (short err = FileLength(length)) return err;
     if (fEntryCount < 0 || fTableEnd < headerSize + kEntrySize * fEntryCount || fTableEnd > *length)
         return kKFReadError;
+    if (fTableEnd - headerSize > kEntrySize * std::max(fEntryCount + 1, kMinSlots) + kTableGrowthMargin)
+        return kKFReadError;
     return 0;
 }
 
@@ -609,7 +664,8 @@ short WEXKeyFile::ReadTableVersion1() {
     long length;
     if (short err = CheckTableBounds(kHeaderSize, &length)) return err;
     std::unique_ptr<WEXKeyEntry[]> table;
-    long slots = (fTableEnd - kHeaderSize) / kEntrySize;
+    // Only a file that may change needs its spare slots.
+    long slots = fWritable ? (fTableEnd - kHeaderSize) / kEntrySize : fEntryCount;
     if (short err = ReadSlots(kHeaderSize, slots, &table)) return err;
     if (short err = CheckEntries(table.get(), fEntryCount, fTableEnd, length)) return err;
     fTable = std::move(table);

@@ -33,6 +33,7 @@ enum KeyFileError : short {
     kKFWriteError = -31990,
     kKFSeekError = -31989,
     kKFTellError = -31988,
+    kKFLocked = -31987,  // Open with the lock bit: another process holds the file
 };
 
 // One table entry; on disk 16 big-endian bytes in this order.
@@ -65,9 +66,19 @@ public:
     WEXKeyFile(const WEXKeyFile &) = delete;
     WEXKeyFile &operator=(const WEXKeyFile &) = delete;
 
-    // flags bit 0: read and write; bit 1: never create. mode is not used (a
-    // created file gets 0700); capacity: table slots of a created file.
+    // flags bit 0: read and write; bit 1: never create; bit 2: take an
+    // exclusive advisory lock (flock), held until Close, or answer kKFLocked
+    // without reading anything. mode is not used (a created file gets 0700);
+    // capacity: table slots of a created file. Opened for reading only, the
+    // object holds just the entries in use.
     short Open(const char *path, short flags, short mode, long capacity);
+    // Opens a damaged file for reading only, to save what it still holds:
+    // every slot of its table area, in use or not, becomes an entry when its
+    // record lies after the table and inside the file, shares no byte with
+    // an entry taken before it and has a key of its own. Whether a record is
+    // sound is its owner's check. kKFReadError when even the header or the
+    // table area cannot be read.
+    short OpenForSalvage(const char *path);
     void Close();
     // Makes an empty file unless one exists (0 then too). Leaves this object as it is.
     short Create(const char *path, short mode, long capacity);
@@ -90,11 +101,22 @@ public:
     short GetInfo(WEXKeyInfo *info);
     short SetCacheEnable(unsigned char on);
 
+    // True once a write to any key file failed for lack of room (a full disk,
+    // a quota or a file size limit).
+    static bool RanOutOfSpace();
+
 private:
     static constexpr long kHeaderSize = 12;
     static constexpr long kOldHeaderSize = 10;
     static constexpr long kEntrySize = 16;
     static constexpr long kMinSlots = 8;
+    // How far a table area may reach past the slots its entries need: a
+    // growth takes the slot of the record nearest the table and the gaps of
+    // records moved away before it. This is far beyond what the records of
+    // this program leave there; a larger area is damage, refused before it
+    // is read.
+    static constexpr long kTableGrowthMargin = 4L << 20;
+    static constexpr long kMaxSalvageSlots = 65536;
 
     short CheckRead() const;
     short CheckChange() const;
@@ -113,6 +135,7 @@ private:
     short ReadTableVersion0();
     short ReadTableVersion1();
     short CheckTableBounds(long headerSize, long *length);
+    short OpenDescriptor(const char *path, bool writable);
     short ReadSlots(long offset, long slots, std::unique_ptr<WEXKeyEntry[]> *table);
     short WriteTable();
     short WriteHeaderAndTable();

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "engine/RecordKeys.h"
 #include "engine/WinnableSeeds.h"
@@ -19,11 +22,13 @@
 #include "rendering/CBackgroundManager.h"
 #include "shell/GameFlow.h"
 #include "shell/Players.h"
+#include "shell/PrefsSalvage.h"
 #include "shell/Questions.h"
 #include "rendering/WindowSizes.h"
 
 WEXKeyFile gDatabaseFile;
 PrefsData *gPrefsData = nullptr;
+bool gPrefsReadOnly = false;
 
 namespace {
 
@@ -31,6 +36,8 @@ const KeyFileRecordType kPrefType = KeyFileType("pref");
 const KeyFileRecordType kWinsType = KeyFileType("Wins");
 const KeyFileRecordType kPlyrType = KeyFileType("plyr");
 constexpr short kFirstRunGame = 13;
+constexpr long kEmptyFileSize = 12 + 16 * 8;  // a new file: its header and eight empty slots
+constexpr short kAlreadyRunningText = 3310, kNothingSavedText = 3311, kRecoveredText = 3312;
 
 bool IsDirectory(const char *path) {
     struct stat info;
@@ -94,6 +101,74 @@ void ReadWinnableLists() {
     }
 }
 
+void FirstRunPrefs(PrefsData *prefs) {
+    *prefs = PrefsData();
+    prefs->fGameID = kFirstRunGame;
+    FirstRunWindow(prefs);
+}
+
+std::vector<unsigned char> PrefsRecordOf(const PrefsData &prefs) {
+    std::vector<unsigned char> bytes(PrefsData::kRecordSize);
+    WEXCodec c(bytes.data(), bytes.size());
+    prefs.Put(c);
+    return bytes;
+}
+
+long OpenFileSize() {
+    WEXKeyInfo info{};
+    return gDatabaseFile.GetInfo(&info) == 0 ? info.fileSize : 0;
+}
+
+// A 'plyr' record of another size is damage, found before the players load.
+bool PlayerRecordsDamaged() {
+    long count = 0;
+    gDatabaseFile.Count(kPlyrType, &count);
+    for (long i = 0; i < count; i++) {
+        short id = 0;
+        long size = 0;
+        if (gDatabaseFile.GetID(kPlyrType, i, &id) != 0 || gDatabaseFile.GetSize(kPlyrType, id, &size) != 0 ||
+            size != static_cast<long>(CPlayer::kRecordSize))
+            return true;
+    }
+    return false;
+}
+
+// Another copy of the program has this user's file: it stays that copy's.
+[[noreturn]] void AlreadyRunning() {
+    gDatabaseFile.Close();
+    char *text = StringOr(kAlreadyRunningText, "ZAV is already running for this user.");
+    ShowErrorText(kAlreadyRunningText, text);
+    g_free(text);
+    exit(1);
+}
+
+// Opens the file for writing or, in a home that cannot be written, for
+// reading only: the players are there, but nothing will be kept.
+short OpenPrefsFile(const char *path) {
+    short status = gDatabaseFile.Open(path, 1 | 4, 129, 0);
+    if (status == kKFOpenFailed || status == kKFCreateFailed) {
+        gDatabaseFile.Close();
+        gPrefsReadOnly = true;
+        status = gDatabaseFile.Open(path, 2 | 4, 129, 0);
+    }
+    if (status == kKFLocked) AlreadyRunning();
+    return status;
+}
+
+// Error 7, or in its place the same news naming the players recovered.
+void TellDamaged(const std::vector<std::string> &players) {
+    if (players.empty()) {
+        DoMyError(7);
+        return;
+    }
+    char *start =
+        StringOr(kRecoveredText, "Your preferences file was damaged and has been replaced. These players were recovered:");
+    std::string text = start;
+    g_free(start);
+    for (size_t i = 0; i < players.size(); i++) text += (i ? ", " : " ") + players[i];
+    ShowErrorText(1007, text.c_str());
+}
+
 }  // namespace
 
 void FirstRunWindowFor(const WEXRect &screen, PrefsData *prefs) {
@@ -132,18 +207,23 @@ void DeletePrefsFile() {
     if (FileExists(path) && remove(path.c_str()) != 0) VDebugStr("Assertion failed. result was %d", 1);
 }
 
-void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path) {
+void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &firstRun) {
     gDatabaseFile.Close();
-    DoMyError(7);
+    PrefsSalvage salvage = SalvagePrefsFile(path);
     delete gPrefsData;
     gPrefsData = nullptr;
     MovePrefsFileAside();
-    const short status = gDatabaseFile.Open(path, 1, 129, 0);
+    // The new file always has its 'pref' record: one without it is damaged.
+    if (!salvage.pref) salvage.records.insert(salvage.records.begin(), {kPrefType, 0, PrefsRecordOf(firstRun)});
+    MakePrefsFileWith(path, salvage.records);
+    short status = gDatabaseFile.Open(path, 1 | 4, 129, 0);
+    if (status == kKFLocked) AlreadyRunning();
     if (status != 0) {
         VDebugStr("Assertion failed. result was %d", status);
         VDebugStr("Error %d creating new Prefs file", status);
         Beep();
     }
+    TellDamaged(salvage.players);
 }
 
 short GetPreferences() {
@@ -152,14 +232,22 @@ short GetPreferences() {
     gDatabaseFile.Close();
     delete gPrefsData;
     gPrefsData = nullptr;
+    gPrefsReadOnly = false;
+    auto *prefs = new PrefsData;
 
     // A file that cannot be reached is left alone: the program runs on
     // first-run values and keeps nothing.
     bool reachable = IsDirectory(vantu_getprefpath()) || mkdir(vantu_getprefpath(), 0700) == 0;
     if (!reachable) VDebugStr("Couldn't find prefs folder or create one. Uh oh. Error #%d", 1);
+    // A new file is made whole with its 'pref' record.
+    bool created = false;
+    if (reachable && !FileExists(path)) {
+        FirstRunPrefs(prefs);
+        created = MakePrefsFileWith(path, {{kPrefType, 0, PrefsRecordOf(*prefs)}});
+    }
     bool replace = false;
     if (reachable) {
-        const short status = gDatabaseFile.Open(path.c_str(), 1, 129, 0);
+        const short status = OpenPrefsFile(path.c_str());
         if (status == kKFOpenFailed || status == kKFCreateFailed) {
             reachable = false;
         } else if (status != 0) {
@@ -167,28 +255,34 @@ short GetPreferences() {
             replace = true;
         }
     }
-    if (!reachable) {
-        gDatabaseFile.Close();
-        g_warning("Could not open the preferences file %s: nothing will be kept.", path.c_str());
-    }
-
-    auto *prefs = new PrefsData;
     bool stored = false;
     if (reachable && !replace) {
         stored = HasPrefsRecord();
-        replace = !ReadPrefsRecord(prefs);
+        // Only a new file lacks 'pref': a larger one lost entries from its header.
+        replace = !ReadPrefsRecord(prefs) || (!stored && OpenFileSize() > kEmptyFileSize) || PlayerRecordsDamaged();
+    }
+    if (replace && gPrefsReadOnly) {
+        VDebugStr("The damaged preferences file cannot be replaced here.");
+        reachable = false;
+        replace = false;
+    }
+    if (!reachable) {
+        gDatabaseFile.Close();
+        gPrefsReadOnly = true;
+        stored = false;
+        g_warning("Could not open the preferences file %s: nothing will be kept.", path.c_str());
     }
     if (replace) {
-        DeleteOldPrefsFileAndCreateNewEmptyOne(path.c_str());
-        *prefs = PrefsData();
-        stored = false;
+        FirstRunPrefs(prefs);
+        DeleteOldPrefsFileAndCreateNewEmptyOne(path.c_str(), *prefs);
+        stored = HasPrefsRecord() && ReadPrefsRecord(prefs);
     }
     gPrefsData = prefs;
-    if (!stored) {
-        *prefs = PrefsData();
-        prefs->fGameID = kFirstRunGame;
-        FirstRunWindow(prefs);
+    if (!stored || created) {
+        FirstRunPrefs(prefs);
         for (short game = 0; game < kWinnableListCount; game++) gWinnableGames[game] = DefaultSeeds(game);
+        // An empty file gets its 'pref' record at once (a new one has it).
+        if (!created) WritePrefsRecord();
     } else {
         if (prefs->fWindowSize == 0) {
             const WEXPoint keep = prefs->fWindowPos;
@@ -204,6 +298,18 @@ short GetPreferences() {
     gWindowWidth = static_cast<short>(prefs->fTableWidth);
     gWindowHeight = static_cast<short>(prefs->fTableHeight);
     return 0;
+}
+
+void TellIfNothingIsSaved(bool onTable) {
+    static bool told = false;
+    if (told || !(gPrefsReadOnly || WEXKeyFile::RanOutOfSpace())) return;
+    told = true;
+    char *text = StringOr(kNothingSavedText, "Nothing will be saved this time: the preferences file cannot be written.");
+    if (onTable)
+        ShowErrorText(kNothingSavedText, text);
+    else
+        fprintf(stderr, "%s\n", text);
+    g_free(text);
 }
 
 void SavePrefsData() {

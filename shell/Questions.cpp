@@ -204,15 +204,24 @@ short AskStrings(int picture, short titleId, short textId) {
 }
 
 void DoMyError(short n) {
+    char *text = GetErrorString(n);
+    ShowErrorText(static_cast<short>(1000 + n), text);
+    g_free(text);
+}
+
+void ShowErrorText(short seamId, const char *text) {
     if (gUseWeaselVoice) ZAVPlaySound(14500);
     char *title = StringOrEmpty(9722);
-    char *text = GetErrorString(n);
     // Also on standard error, where a player who started from a terminal or
     // a log keeps it after the dialog is gone.
     fprintf(stderr, "%s\n", text);
-    Ask(static_cast<short>(1000 + n), kErrorPicture, title, text, false);
+    Ask(seamId, kErrorPicture, title, text, false);
     g_free(title);
-    g_free(text);
+}
+
+char *StringOr(short n, const char *fallback) {
+    char *s = nullptr;
+    return g_strdup(GetStringResource(n, &s) ? s : fallback);
 }
 
 void DisplayNoCheatDialog() {

@@ -19,6 +19,11 @@ void DisplayOkDialog(int picture, const char *title, const char *text);
 short AskStrings(int picture, short titleId, short textId);
 
 void DoMyError(short errorNumber);  // shows string 1000 + n
+// An error dialog with its own text, also printed on standard error; seamId
+// is what gQuestionAnswerer gets.
+void ShowErrorText(short seamId, const char *text);
+// String n, or fallback in a resource file without it; released with g_free.
+char *StringOr(short n, const char *fallback);
 void DisplayNoCheatDialog();        // cheating asked for during a challenge
 void MyCheckError();                // a pending gErrorCode: beep, debug text, cleared
 void CheckBGError();                // a background read error, shown

@@ -290,6 +290,7 @@ gboolean FinishInit(gpointer) {
 
 void CleanupZAV() {
     SavePrefsData();
+    TellIfNothingIsSaved(false);
     EndQuickTimeMovie();
     ZAVExitSound();
     ClosePreferences();

@@ -14,6 +14,7 @@
 #include "shell/GameFlow.h"
 #include "shell/Music.h"
 #include "shell/Players.h"
+#include "shell/Preferences.h"
 #include "shell/ShellServices.h"
 #include "shell/StartUp.h"
 #include "shell/TableIdle.h"
@@ -65,6 +66,7 @@ void ZAVApp::Idle() {
             gTheCardList.SetHiliteNumber(0);
     }
     gTimer.Check();
+    TellIfNothingIsSaved(true);
     if (!music_dialog) MusicIdle();
     // A nested dialog inside the factory can tick here before the new game exists.
     if (gGameStarted == 1 && gGame && gPlayer) {

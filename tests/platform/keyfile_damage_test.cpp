@@ -23,6 +23,7 @@
 
 #include "platform/WEXKeyFile.h"
 #include "tests/platform/KeyFileTestFiles.h"
+#include "tests/support/PeakMemory.h"
 
 namespace {
 
@@ -160,6 +161,93 @@ TEST(KeyFileHostile, UnsortedTableReadsEveryRecord) {
     ASSERT_EQ(file.Open(path.c_str(), 3, 130, 0), 0);
     Contents want = {{{kPlyr, 0}, Record(5, 2)}, {{kPlyr, 1}, Record(30, 3)}, {{kPref, 0}, Record(20, 1)}};
     EXPECT_EQ(ReadAll(file), want);
+}
+
+// A header naming one entry and a table end far out, the entry's record
+// right after the table, in a sparse file of that length.
+void MakeSparseFile(const std::string &path, uint32_t tableEnd) {
+    Bytes bytes = Damaged({{2, 1, 4}, {6, tableEnd, 4}, {12, tableEnd, 4}, {16, 8, 4}});
+    bytes.resize(140);
+    Spit(path, bytes);
+    ASSERT_EQ(truncate(path.c_str(), tableEnd + 8L), 0);
+}
+
+TEST(KeyFileHostile, ATableAreaOutOfProportionIsRefusedBeforeItIsRead) {
+    std::string path = PathIn("sparse");
+    MakeSparseFile(path, 300u << 20);
+    for (short flags : {2, 3}) {
+        SCOPED_TRACE(flags);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ResetPeakMemory();
+            const long before = PeakMemoryKB();
+            WEXKeyFile file;
+            if (file.Open(path.c_str(), flags, 130, 0) != kKFReadError) _exit(2);
+            _exit(PeakMemoryKB() - before < 32 * 1024 ? 0 : 3);  // kB
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_EQ(status, 0) << "2: not refused, 3: a large allocation";
+    }
+    // Spare slots that a growth can leave are no damage.
+    MakeSparseFile(path, 140 + (1 << 20));
+    for (short flags : {2, 3}) {
+        WEXKeyFile file;
+        ASSERT_EQ(file.Open(path.c_str(), flags, 130, 0), 0) << flags;
+        EXPECT_EQ(ReadBack(file, kPlyr, 0), Bytes(8, 0)) << flags;
+    }
+}
+
+// Header damage that hides entries: a salvage finds every record whose entry
+// holds together, and none that shares bytes or a key with one found before.
+TEST(KeyFileSalvage, EntriesPastTheCountAreFoundAndStaleOnesLeftBehind) {
+    std::string path = PathIn("salvage");
+    const Contents all = {{{kPlyr, 0}, Record(5, 2)}, {{kPlyr, 1}, Record(30, 3)}, {{kPref, 0}, Record(20, 1)}};
+    struct Case {
+        const char *what;
+        Bytes bytes;
+        Contents found;
+    };
+    const uint32_t pref = static_cast<uint32_t>(kPref), save = static_cast<uint32_t>(kSave);
+    const Case cases[] = {
+        {"count 0", Damaged({{2, 0, 4}}), all},
+        {"count 1", Damaged({{2, 1, 4}}), all},
+        {"a stale copy of a key", Damaged({{60, 166, 4}, {64, 4, 4}, {68, pref, 4}}), all},  // in padding
+        {"a stale entry over a record", Damaged({{60, 180, 4}, {64, 4, 4}, {68, save, 4}}), all},
+        {"an entry past the end", Damaged({{2, 0, 4}, {28 + 4, 33, 4}}),
+         {{{kPlyr, 0}, Record(5, 2)}, {{kPref, 0}, Record(20, 1)}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Spit(path, c.bytes);
+        WEXKeyFile file;
+        ASSERT_EQ(file.OpenForSalvage(path.c_str()), 0);
+        EXPECT_EQ(ReadAll(file), c.found);
+        EXPECT_EQ(file.Write(kSave, 1, 1, "x"), kKFReadOnly);
+        EXPECT_EQ(Slurp(path), c.bytes);
+    }
+    Spit(path, Damaged({{6, 209, 4}}));
+    WEXKeyFile file;
+    EXPECT_EQ(file.OpenForSalvage(path.c_str()), kKFReadError) << "a table end past the file";
+}
+
+TEST(KeyFileLock, ASecondLockedOpenIsRefusedUntilTheFirstCloses) {
+    std::string path = PathIn("locked");
+    WEXKeyFile first, second, plain;
+    ASSERT_EQ(first.Open(path.c_str(), 1 | 4, 129, 0), 0);
+    ASSERT_EQ(first.Write(kPlyr, 0, 5, Record(5, 1).data()), 0);
+    const Bytes stored = Slurp(path);
+    EXPECT_EQ(second.Open(path.c_str(), 1 | 4, 129, 0), kKFLocked);
+    long count = -1;
+    EXPECT_EQ(second.Count(kPlyr, &count), kKFNotOpen) << "nothing was read";
+    second.Close();
+    EXPECT_EQ(second.Open(path.c_str(), 2 | 4, 129, 0), kKFLocked) << "reading only, too";
+    second.Close();
+    EXPECT_EQ(plain.Open(path.c_str(), 2, 129, 0), 0) << "an open without the lock bit is not stopped";
+    EXPECT_EQ(Slurp(path), stored);
+    first.Close();
+    EXPECT_EQ(second.Open(path.c_str(), 1 | 4, 129, 0), 0);
 }
 
 std::vector<std::string> gMessages;

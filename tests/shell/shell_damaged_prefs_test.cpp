@@ -70,7 +70,7 @@ TEST(DamagedPrefs, TheProgramStartsOrEndsAsItMustAndKeepsTheFile) {
         {"version 2", {{{kPref, 0}, Prefs(2, 4, 12, 1)}, {{kPlyr, 1}, Player("Ann")}}, 124,
          "preferences file was damaged", true},
         {"a 'plyr' of the wrong size", {{{kPref, 0}, Prefs(1, 4, 12, 1)}, {{kPlyr, 1}, Bytes(27923, 0)}}, 124,
-         "player record is damaged", true},
+         "preferences file was damaged", true},
         {"sizes, ids and counts out of range", {{{kPref, 0}, Prefs(1, 40, -3, 99)}, {{kPlyr, 1}, Player("Ann")}},
          124, nullptr, false},
         {"a name without its NUL", {{{kPref, 0}, Prefs(1, 4, 12, 1)}, {{kPlyr, 1}, playerNoNul}}, 124, nullptr,

@@ -14,6 +14,7 @@
 #include "shell/ZAVApp.h"
 #include "shell/ZAVWindow.h"
 #include "tests/support/shell/ShellRecordingTable.h"
+#include "tests/shell/ShellTestHome.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ bool gHaveDisplay = false;
 
 class Input : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { InitializeDB(ZAV_BUILT_DATA "/ZAV.txt"); }
+    // A preferences file in the test's HOME: one that cannot be written is told about at idle.
+    static void SetUpTestSuite() { UseTestHomeAndData(); }
     void SetUp() override {
         if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
         GetPreferences();

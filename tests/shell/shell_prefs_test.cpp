@@ -1,13 +1,23 @@
 // The preferences file and the players in it: first runs, saves, damaged
-// files kept as .bak, a file that cannot be reached, and adding, choosing
-// and deleting players. Runs without a display on recording views.
+// files kept as .bak and what they still hold carried over, a file that
+// cannot be reached or written, two copies of the program on one file, and
+// adding, choosing and deleting players. Runs without a display on
+// recording views.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,7 +36,9 @@
 #include "shell/Players.h"
 #include "shell/Preferences.h"
 #include "shell/Questions.h"
+#include "shell/ZAVApp.h"
 #include "rendering/WindowSizes.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/shell/ShellRecordingTable.h"
 #include "tests/shell/ShellTestHome.h"
 
@@ -37,6 +49,8 @@ const int kPref = KeyFileType("pref"), kWins = KeyFileType("Wins"), kPlyr = KeyF
 
 const char *gNextName = "Player";
 const char *AnswerName(unsigned char) { return gNextName; }
+// Where a child process reports the messages it showed, or -1.
+int gAskedFd = -1;
 
 bool Exists(const std::string &path) {
     struct stat info;
@@ -106,7 +120,10 @@ protected:
     }
     // Start-up's share: the file, then the players.
     void Start() {
-        gQuestionAnswerer = [](short) -> short { return 1; };  // no window to ask in
+        gQuestionAnswerer = [](short id) -> short {  // no window to ask in
+            if (gAskedFd >= 0) dprintf(gAskedFd, "asked %d\n", id);
+            return 1;
+        };
         GetPreferences();
         gNumPlayers = gPrefsData->fNumPlayers;
         if (CountPlayerRecords() != gNumPlayers) gNumPlayers = CountPlayerRecords();
@@ -144,14 +161,14 @@ TEST_F(PrefsFile, AFirstRunIsSavedAndFoundAgain) {
     EXPECT_FALSE(Exists(path + ".bak"));
 }
 
-TEST_F(PrefsFile, ADamagedFileIsKeptAsBakAndReplaced) {
-    struct Case { const char *what; Bytes pref; bool keyFile; };
+TEST_F(PrefsFile, ADamagedFileIsKeptAsBakAndReplacedWithWhatItStillHolds) {
+    struct Case { const char *what; Bytes pref; bool keyFile; const char *player; };
     Bytes shortPref = PrefsBytes();
     shortPref.pop_back();
     const Case cases[] = {
-        {"51263 bytes", shortPref, true},
-        {"version 2", PrefsBytes(2), true},
-        {"not a key file", Bytes(300, 0xEE), false},
+        {"51263 bytes", shortPref, true, "Kept"},
+        {"version 2", PrefsBytes(2), true, "Kept"},
+        {"not a key file", Bytes(300, 0xEE), false, "Player"},
     };
     for (const Case &c : cases) {
         SetUp();
@@ -168,11 +185,14 @@ TEST_F(PrefsFile, ADamagedFileIsKeptAsBakAndReplaced) {
         Start();
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find("preferences file was damaged"), std::string::npos) << c.what << ": error 7";
+        EXPECT_EQ(err.find("recovered: Kept") != std::string::npos, c.keyFile) << c.what << "\n" << err;
         struct stat bak;
         ASSERT_EQ(stat((path + ".bak").c_str(), &bak), 0) << c.what;
         EXPECT_EQ(bak.st_size, before.st_size) << c.what;
-        EXPECT_EQ(SizeOf(kPref, 0), -1) << c.what << ": a fresh file";
-        EXPECT_EQ(gNumPlayers, 1) << c.what << ": the first player is asked for";
+        EXPECT_EQ(gGameChoice, 13) << c.what << ": a first-run 'pref' record";
+        EXPECT_EQ(SizeOf(kPref, 0), 51264) << c.what;
+        EXPECT_EQ(gNumPlayers, 1) << c.what;
+        EXPECT_STREQ(gPlayer->fName, c.player) << c.what;
     }
 }
 
@@ -231,11 +251,18 @@ TEST_F(PrefsFile, EveryTenthSavePacksTheFile) {
     }
 }
 
-TEST_F(PrefsFile, ADamagedPlayerRecordEndsTheProgramAndKeepsTheFile) {
-    MakeFile({{{kPref, 0}, PrefsBytes()}, {{kPlyr, 3}, Bytes(100, 1)}});
-    EXPECT_EXIT(Start(), testing::ExitedWithCode(1), "player record is damaged");
+TEST_F(PrefsFile, ADamagedPlayerRecordIsLeftBehindAndEveryOtherPlayerKept) {
+    MakeFile({{{kPref, 0}, PrefsBytes()}, {{kPlyr, 3}, Bytes(100, 1)}, {{kPlyr, 4}, PlayerBytes("Ann")}});
+    testing::internal::CaptureStderr();
+    Start();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("damaged and has been replaced. These players were recovered: Ann\n"), std::string::npos)
+        << err;
     EXPECT_TRUE(Exists(path + ".bak"));
-    EXPECT_FALSE(Exists(path));
+    EXPECT_EQ(gNumPlayers, 1);
+    EXPECT_STREQ(gPlayer->fName, "Ann");
+    EXPECT_EQ(gGameChoice, 5) << "the 'pref' record came through";
+    EXPECT_EQ(SizeOf(kPlyr, 3), -1);
 }
 
 TEST_F(PrefsFile, TenPlayersAreLoadedAndFurtherRecordsStayUntouched) {
@@ -322,6 +349,306 @@ TEST_F(PrefsFile, NamesFromTheDialog) {
     EXPECT_EQ(gNumPlayers, 10);
     AddOnePlayer("Eleven", 0);
     EXPECT_EQ(gNumPlayers, 10);
+}
+
+// ---- Damaged headers, out-of-proportion tables, read-only homes, two copies ----
+
+Bytes Slurp(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void Spit(const std::string &path, const Bytes &bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void Put32At(Bytes &b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; i++) b[at + i] = static_cast<unsigned char>(v >> (24 - 8 * i));
+}
+
+// Runs body in a child process; its exit status, and what it wrote to the
+// descriptor it is given.
+std::pair<int, std::string> InChild(const std::function<void(int)> &body) {
+    int fds[2];
+    if (pipe(fds) != 0) return {-1, ""};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        gAskedFd = fds[1];
+        body(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string out;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), out};
+}
+
+// The players loaded, one line each: name and Klondike deals ended.
+void ReportPlayers(int fd) {
+    for (short i = 0; i < gNumPlayers; i++)
+        dprintf(fd, "player %s %d\n", gPlayers[i].fName, gPlayers[i].fDealsEnded[kKlondikeId]);
+}
+
+class PrefsFileKept : public PrefsFile {
+protected:
+    // A file as the program leaves it: Ann, who ended one deal and has
+    // another in play, and Bob.
+    Bytes MakeRealFile() {
+        gNextName = "Ann";
+        Start();
+        gFlyingCardsOn = 0;
+        gGameChoice = kKlondikeId;
+        StartAGame(0, 0);
+        gGame->FlipDeck(0);
+        DoNewGameStuff(kKlondikeId, 11000, 0, 0);
+        gGame->FlipDeck(0);
+        annUndos = gUndoManager.fCount;
+        AddOnePlayer("Bob", 0);
+        SavePrefsData();
+        TearDown();
+        return Slurp(path);
+    }
+    int annUndos = 0;
+    // A start in a child process: what it showed and the players it loaded.
+    std::pair<int, std::string> StartInChild(const std::function<void(int)> &after = nullptr) {
+        return InChild([&](int fd) {
+            Start();
+            ReportPlayers(fd);
+            if (after) after(fd);
+        });
+    }
+};
+
+bool Has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+TEST_F(PrefsFileKept, ALoweredEntryCountIsDamageAndThePlayersComeBack) {
+    const Bytes real = MakeRealFile();
+    ASSERT_GT(annUndos, 0);
+    uint32_t count = 0;
+    for (int i = 2; i < 6; i++) count = count << 8 | real[i];
+    uint32_t highestCleared = count;  // one bit flipped: the 'pref' record falls out of the table
+    for (int bit = 31; bit >= 0; bit--)
+        if (count >> bit & 1) {
+            highestCleared = count & ~(1u << bit);
+            break;
+        }
+    for (uint32_t damagedCount : {0u, 1u, highestCleared, count | 1u << 20}) {
+        SCOPED_TRACE(damagedCount);
+        SetUp();
+        Bytes damaged = real;
+        Put32At(damaged, 2, damagedCount);
+        Spit(path, damaged);
+        const auto first = StartInChild();
+        EXPECT_TRUE(Has(first.second, "asked 1007")) << first.second;
+        EXPECT_TRUE(Has(first.second, "player Ann 1\n")) << first.second;
+        EXPECT_TRUE(Has(first.second, "player Bob 0\n")) << first.second;
+        EXPECT_EQ(Slurp(path + ".bak"), damaged);
+
+        const auto next = StartInChild([](int fd) {
+            // Ann's deal in play came through with her.
+            ChangeCurrentPlayer("Ann", 1);
+            dprintf(fd, "resumed %d undos %d\n", gSavedGame.HasGame() ? 1 : 0, gUndoManager.fCount);
+        });
+        EXPECT_FALSE(Has(next.second, "asked")) << next.second;
+        EXPECT_TRUE(Has(next.second, "player Ann 1\n")) << next.second;
+        EXPECT_TRUE(Has(next.second, "player Bob 0\n")) << next.second;
+        EXPECT_TRUE(Has(next.second, "resumed 1 undos " + std::to_string(annUndos) + "\n")) << next.second;
+    }
+}
+
+TEST_F(PrefsFileKept, OneByteCutOffTheEndKeepsEveryIntactPlayer) {
+    Bytes damaged = MakeRealFile();
+    damaged.pop_back();
+    Spit(path, damaged);
+    // The players whose records still lie wholly inside the file.
+    std::vector<std::string> intact;
+    {
+        WEXKeyFile file;
+        ASSERT_EQ(file.OpenForSalvage(path.c_str()), 0);
+        long players = 0;
+        file.Count(kPlyr, &players);
+        for (long i = 0; i < players; i++) {
+            short id = 0;
+            file.GetID(kPlyr, i, &id);
+            Bytes bytes(CPlayer::kRecordSize);
+            CPlayer player;
+            if (file.Read(kPlyr, id, bytes.data()) == 0 && player.Get(WEXCodec(bytes.data(), bytes.size())))
+                intact.push_back(player.fName);
+        }
+    }
+    ASSERT_FALSE(intact.empty());
+    const auto first = StartInChild();
+    EXPECT_TRUE(Has(first.second, "asked 1007")) << first.second;
+    for (const std::string &name : intact) EXPECT_TRUE(Has(first.second, "player " + name)) << first.second;
+}
+
+// A table end of 300 MB in a sparse file, with one entry.
+Bytes SparseHeader() {
+    Bytes header(12 + 16);
+    const uint32_t tableEnd = 300u << 20;
+    header[0] = header[1] = 0xFF;
+    Put32At(header, 2, 1);
+    Put32At(header, 6, tableEnd);
+    Put32At(header, 12, tableEnd);  // the record: right after the table
+    Put32At(header, 16, 8);
+    Put32At(header, 20, static_cast<uint32_t>(KeyFileType("Wins")));
+    return header;
+}
+
+void MakeSparse(const std::string &path) {
+    Spit(path, SparseHeader());
+    ASSERT_EQ(truncate(path.c_str(), (300L << 20) + 8), 0);
+}
+
+TEST_F(PrefsFileKept, AHugeTableEndIsDamageReadWithoutALargeAllocation) {
+    MakeSparse(path);
+    const auto run = InChild([](int fd) {
+        ResetPeakMemory();
+        const long before = PeakMemoryKB();
+        gQuestionAnswerer = [](short id) -> short {
+            dprintf(gAskedFd, "asked %d\n", id);
+            return 1;
+        };
+        GetPreferences();
+        dprintf(fd, "grew %ld kB\n", PeakMemoryKB() - before);
+    });
+    EXPECT_TRUE(Has(run.second, "asked 1007")) << run.second;
+    long grew = -1;
+    const size_t at = run.second.find("grew ");
+    if (at != std::string::npos) grew = std::stol(run.second.substr(at + 5));
+    EXPECT_GE(grew, 0) << run.second;
+    EXPECT_LT(grew, 32 * 1024) << "kB of peak memory for a file of 300 MB";
+    EXPECT_TRUE(Exists(path + ".bak"));
+}
+
+// Mounts the per-user folder read-only in a mount namespace of this process
+// alone; an empty answer when done, else why not.
+std::string MountReadOnly(const std::string &folder) {
+    if (getuid() != 0) {
+        const uid_t uid = getuid();
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return std::string("no user namespace: ") + strerror(errno);
+        std::ofstream("/proc/self/setgroups") << "deny";
+        std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+    } else if (unshare(CLONE_NEWNS) != 0) {
+        return std::string("no mount namespace: ") + strerror(errno);
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        return std::string("no read-only bind mount: ") + strerror(errno);
+    if (access(folder.c_str(), W_OK) == 0 || errno != EROFS) return "the mount is not read-only";
+    return "";
+}
+
+TEST_F(PrefsFileKept, AReadOnlyHomeKeepsItsPlayersAndSaysOnceThatNothingIsSaved) {
+    MakeRealFile();
+    const Bytes before = Slurp(path);
+    struct stat was;
+    ASSERT_EQ(stat(path.c_str(), &was), 0);
+    const std::string folder = vantu_getprefpath();
+    const auto run = InChild([&](int fd) {
+        const std::string why = MountReadOnly(folder);
+        if (!why.empty()) {
+            dprintf(fd, "skip %s", why.c_str());
+            return;
+        }
+        Start();
+        ReportPlayers(fd);
+        for (int tick = 0; tick < 3; tick++) gApp.Idle();
+        StartAGame(0, 0);
+        gGame->FlipDeck(0);
+        SavePrefsData();
+        for (int tick = 0; tick < 3; tick++) gApp.Idle();
+        ClosePreferences();
+    });
+    if (run.second.rfind("skip ", 0) == 0) GTEST_SKIP() << run.second.substr(5);
+    EXPECT_EQ(run.first, 0) << run.second;
+    EXPECT_TRUE(Has(run.second, "player Ann 1\nplayer Bob 0\n") || Has(run.second, "player Bob 0\nplayer Ann 1\n"))
+        << run.second;
+    EXPECT_TRUE(Has(run.second, "asked 3311\n")) << run.second;
+    EXPECT_EQ(run.second.find("asked 3311"), run.second.rfind("asked 3311")) << "once";
+    EXPECT_FALSE(Has(run.second, "asked 1007")) << run.second;
+    EXPECT_EQ(Slurp(path), before);
+    struct stat now;
+    ASSERT_EQ(stat(path.c_str(), &now), 0);
+    EXPECT_EQ(now.st_mtim.tv_sec, was.st_mtim.tv_sec);
+    EXPECT_EQ(now.st_mtim.tv_nsec, was.st_mtim.tv_nsec);
+}
+
+// Stands for a full disk.
+ssize_t NoRoom(int, const void *, size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+TEST_F(PrefsFileKept, AFullDiskIsToldOnce) {
+    MakeRealFile();
+    const auto run = StartInChild([](int) {
+        for (int tick = 0; tick < 3; tick++) gApp.Idle();
+        gKeyFileWrite = NoRoom;
+        StartAGame(0, 0);
+        gGame->FlipDeck(0);
+        SavePrefsData();
+        for (int tick = 0; tick < 3; tick++) gApp.Idle();
+        SavePrefsData();
+        for (int tick = 0; tick < 3; tick++) gApp.Idle();
+    });
+    EXPECT_TRUE(Has(run.second, "asked 3311\n")) << run.second;
+    EXPECT_EQ(run.second.find("asked 3311"), run.second.rfind("asked 3311")) << "once";
+}
+
+TEST_F(PrefsFileKept, ASecondCopyOnTheSameFileIsRefusedAndTheFirstKeepsEveryDeal) {
+    int go[2], ready[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        gNextName = "Ann";
+        Start();
+        gFlyingCardsOn = 0;
+        gGameChoice = kKlondikeId;
+        StartAGame(0, 0);
+        auto deals = [] {
+            for (int deal = 0; deal < 3; deal++) {
+                gGame->FlipDeck(0);
+                DoNewGameStuff(kKlondikeId, 11000, 0, 0);
+            }
+        };
+        deals();
+        char c = 'R';
+        if (write(ready[1], &c, 1) != 1 || read(go[0], &c, 1) != 1) _exit(2);
+        deals();
+        SavePrefsData();
+        ClosePreferences();
+        _exit(0);
+    }
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    const Bytes before = Slurp(path);
+    const auto second = StartInChild([](int fd) { dprintf(fd, "started\n"); });
+    EXPECT_EQ(second.first, 1) << second.second;
+    EXPECT_TRUE(Has(second.second, "asked 3310\n")) << second.second;
+    EXPECT_FALSE(Has(second.second, "started")) << second.second;
+    EXPECT_EQ(Slurp(path), before) << "the second copy left the file alone";
+    c = 'G';
+    ASSERT_EQ(write(go[1], &c, 1), 1);
+    int status = 0;
+    waitpid(first, &status, 0);
+    EXPECT_EQ(status, 0);
+    for (int fd : {go[0], go[1], ready[0], ready[1]}) close(fd);
+
+    // Once the first has ended, a start finds every deal it played.
+    const auto after = StartInChild();
+    EXPECT_EQ(after.first, 0);
+    EXPECT_TRUE(Has(after.second, "player Ann 6\n")) << after.second;
 }
 
 }  // namespace
