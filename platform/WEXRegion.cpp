@@ -38,7 +38,7 @@ WEXRegion::~WEXRegion() {
     if (mask) g_object_unref(mask);
 }
 
-bool WEXRegion::Held() const { return mask || Headless(); }
+bool WEXRegion::Held() const { return mask || (maskWidth > 0 && Headless()); }
 
 void WEXRegion::SetWindow(GtkWidget *w) { winWindow = w; }
 
@@ -53,14 +53,15 @@ void WEXRegion::VerifyPixmap(int w, int h, unsigned char clear) {
     // a region keeps a bitmap of its own size. No round trip is spent on a
     // bitmap this small: should the server refuse one, the toolkit's error
     // handler ends the program as a failed creation here does.
-    if (Headless()) return;
-    if (!mask || maskWidth < w || maskHeight < h) {
+    const bool headless = Headless();
+    if ((!mask && !headless) || maskWidth < w || maskHeight < h) {
         if (mask) g_object_unref(mask);
-        mask = gdk_pixmap_new(WEXBitmapWindow(), w, h, 1);
-        if (!mask) WEXFatal("Failed to create region pixmap.");
+        mask = headless ? nullptr : gdk_pixmap_new(WEXBitmapWindow(), w, h, 1);
+        if (!mask && !headless) WEXFatal("Failed to create region pixmap.");
         maskWidth = w;
         maskHeight = h;
     }
+    if (!mask) return;  // no display: the size alone
     if (!maskgc) {
         maskgc = gdk_gc_new(mask);
         GCset_bit0 = gdk_gc_new(mask);

@@ -44,7 +44,7 @@ public:
     // Pixel (0, 0) is the bounds' top-left; 1 means inside. There is none
     // without a display, where a region is its bounds.
     GdkBitmap *mask;
-    int maskWidth;
+    int maskWidth;  // of the bitmap; without a display, of the one it would be
     int maskHeight;
     WEXRound bounds;
 
@@ -56,5 +56,5 @@ public:
     static GdkColor mask_bit1;
 
 private:
-    bool Held() const;  // set at least once, or no display to hold a mask
+    bool Held() const;  // set at least once: a mask, or without a display its size
 };
