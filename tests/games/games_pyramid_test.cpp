@@ -1,3 +1,4 @@
+// test-labels: x11
 #include <gtest/gtest.h>
 
 #include "engine/CDeck.h"
