@@ -25,6 +25,11 @@ WEXRect Overlap(const WEXRect &a, const WEXRect &b) {
     return r;
 }
 
+// Without a display there are no bitmaps, and nothing to draw through a
+// region: a region then keeps its bounds alone, which the set operations
+// compute as they do with a mask.
+bool Headless() { return gdk_display_get_default() == nullptr; }
+
 }  // namespace
 
 WEXRegion::WEXRegion() : mask(nullptr), maskWidth(0), maskHeight(0) {}
@@ -32,6 +37,8 @@ WEXRegion::WEXRegion() : mask(nullptr), maskWidth(0), maskHeight(0) {}
 WEXRegion::~WEXRegion() {
     if (mask) g_object_unref(mask);
 }
+
+bool WEXRegion::Held() const { return mask || (maskWidth > 0 && Headless()); }
 
 void WEXRegion::SetWindow(GtkWidget *w) { winWindow = w; }
 
@@ -46,13 +53,15 @@ void WEXRegion::VerifyPixmap(int w, int h, unsigned char clear) {
     // a region keeps a bitmap of its own size. No round trip is spent on a
     // bitmap this small: should the server refuse one, the toolkit's error
     // handler ends the program as a failed creation here does.
-    if (!mask || maskWidth < w || maskHeight < h) {
+    const bool headless = Headless();
+    if ((!mask && !headless) || maskWidth < w || maskHeight < h) {
         if (mask) g_object_unref(mask);
-        mask = gdk_pixmap_new(WEXBitmapWindow(), w, h, 1);
-        if (!mask) WEXFatal("Failed to create region pixmap.");
+        mask = headless ? nullptr : gdk_pixmap_new(WEXBitmapWindow(), w, h, 1);
+        if (!mask && !headless) WEXFatal("Failed to create region pixmap.");
         maskWidth = w;
         maskHeight = h;
     }
+    if (!mask) return;  // no display: the size alone
     if (!maskgc) {
         maskgc = gdk_gc_new(mask);
         GCset_bit0 = gdk_gc_new(mask);
@@ -72,7 +81,7 @@ void WEXRegion::Set(WEXRect *r) {
         return;
     }
     VerifyPixmap(r->Width(), r->Height(), 1);
-    gdk_draw_rectangle(mask, GCset_bit1, TRUE, 0, 0, r->Width(), r->Height());
+    if (mask) gdk_draw_rectangle(mask, GCset_bit1, TRUE, 0, 0, r->Width(), r->Height());
     bounds.rect = *r;
 }
 
@@ -85,6 +94,8 @@ void WEXRegion::Set(WEXRound *r) {
     int ow = r->ovalWidth, oh = r->ovalHeight;
     int x2 = w - ow - 1, y2 = h - oh - 1;
     VerifyPixmap(w, h, 1);
+    bounds.rect = r->rect;
+    if (!mask) return;
     for (gboolean filled = FALSE; filled <= TRUE; filled++) {
         gdk_draw_arc(mask, GCset_bit1, filled, x2, 0, ow, oh, 0 * 64, 90 * 64);
         gdk_draw_arc(mask, GCset_bit1, filled, 0, 0, ow, oh, 90 * 64, 90 * 64);
@@ -93,18 +104,19 @@ void WEXRegion::Set(WEXRound *r) {
     }
     gdk_draw_rectangle(mask, GCset_bit1, TRUE, ow / 2, 0, w - ow, h);
     gdk_draw_rectangle(mask, GCset_bit1, TRUE, 0, oh / 2, w, h - oh);
-    bounds.rect = r->rect;
 }
 
 void WEXRegion::Set(WEXRegion *g) {
     if (g == this) return;
-    if (g->Width() <= 0 || g->bounds.rect.IsEmpty() || !g->mask) {
+    if (g->Width() <= 0 || g->bounds.rect.IsEmpty() || !g->Held()) {
         Reset();
         return;
     }
     VerifyPixmap(g->Width(), g->Height(), 1);
-    gdk_gc_set_function(maskgc, GDK_COPY);
-    gdk_draw_drawable(mask, maskgc, g->mask, 0, 0, 0, 0, g->Width(), g->Height());
+    if (mask) {
+        gdk_gc_set_function(maskgc, GDK_COPY);
+        gdk_draw_drawable(mask, maskgc, g->mask, 0, 0, 0, 0, g->Width(), g->Height());
+    }
     bounds = g->bounds;
 }
 
@@ -115,16 +127,16 @@ void WEXRegion::Set(WEXOval *) {
 void WEXRegion::Set(WEXPolygon *) { g_warning("WEXRegion::Set( <WEXPoly Type> ) not implemented"); }
 
 void WEXRegion::Offset(short dh, short dv) {
-    if (mask) bounds.rect.Offset(dh, dv);
+    if (Held()) bounds.rect.Offset(dh, dv);
 }
 
 void WEXRegion::Move(short h, short v) {
-    if (mask) Offset(h - bounds.rect.left, v - bounds.rect.top);
+    if (Held()) Offset(h - bounds.rect.left, v - bounds.rect.top);
 }
 
 void WEXRegion::Union(WEXRegion *g) {
-    if (g->Width() <= 0 || g->bounds.rect.IsEmpty() || !g->mask) return;
-    if (Width() <= 0 || bounds.rect.IsEmpty() || !mask) {
+    if (g->Width() <= 0 || g->bounds.rect.IsEmpty() || !g->Held()) return;
+    if (Width() <= 0 || bounds.rect.IsEmpty() || !Held()) {
         Set(g);
         return;
     }
@@ -133,6 +145,10 @@ void WEXRegion::Union(WEXRegion *g) {
     u.top = std::min(u.top, g->bounds.rect.top);
     u.right = std::max(u.right, g->bounds.rect.right);
     u.bottom = std::max(u.bottom, g->bounds.rect.bottom);
+    if (!mask) {
+        bounds.rect = u;
+        return;
+    }
     if (u.left != bounds.rect.left || u.top != bounds.rect.top || u.right != bounds.rect.right ||
         u.bottom != bounds.rect.bottom) {
         GdkBitmap *old = mask;
@@ -152,35 +168,38 @@ void WEXRegion::Union(WEXRegion *g) {
 
 void WEXRegion::Intersect(WEXRegion *g, WEXRegion *result) {
     if (!result) result = this;
-    if (Width() <= 0 || !mask) return;
+    if (Width() <= 0 || !Held()) return;
     WEXRect s = Overlap(bounds.rect, g->bounds.rect);
-    if (g->Width() < 1 || !g->mask || s.Width() < 1 || s.Height() < 1) {
+    if (g->Width() < 1 || !g->Held() || s.Width() < 1 || s.Height() < 1) {
         result->Reset();
         return;
     }
-    int sw = s.Width(), sh = s.Height();
-    GdkBitmap *source = mask;
-    if (result == this) {
-        // A fresh bitmap of the shared size, overwritten whole below.
-        mask = nullptr;
-        VerifyPixmap(sw, sh, 0);
-    } else {
-        result->VerifyPixmap(sw, sh, 1);
+    if (mask) {
+        int sw = s.Width(), sh = s.Height();
+        GdkBitmap *source = mask;
+        if (result == this) {
+            // A fresh bitmap of the shared size, overwritten whole below.
+            mask = nullptr;
+            VerifyPixmap(sw, sh, 0);
+        } else {
+            result->VerifyPixmap(sw, sh, 1);
+        }
+        gdk_gc_set_function(maskgc, GDK_COPY);
+        gdk_draw_drawable(result->mask, maskgc, source, s.left - bounds.rect.left, s.top - bounds.rect.top,
+                          0, 0, sw, sh);
+        gdk_gc_set_function(maskgc, GDK_AND);
+        gdk_draw_drawable(result->mask, maskgc, g->mask, s.left - g->bounds.rect.left,
+                          s.top - g->bounds.rect.top, 0, 0, sw, sh);
+        gdk_gc_set_function(maskgc, GDK_COPY);
+        if (result == this) g_object_unref(source);
     }
-    gdk_gc_set_function(maskgc, GDK_COPY);
-    gdk_draw_drawable(result->mask, maskgc, source, s.left - bounds.rect.left, s.top - bounds.rect.top,
-                      0, 0, sw, sh);
-    gdk_gc_set_function(maskgc, GDK_AND);
-    gdk_draw_drawable(result->mask, maskgc, g->mask, s.left - g->bounds.rect.left,
-                      s.top - g->bounds.rect.top, 0, 0, sw, sh);
-    gdk_gc_set_function(maskgc, GDK_COPY);
-    if (result == this) g_object_unref(source);
     result->bounds.rect = s;
     result->bounds.ovalWidth = bounds.ovalWidth;
     result->bounds.ovalHeight = bounds.ovalHeight;
 }
 
 void WEXRegion::Subtract(WEXRegion *g) {
+    // Without a display only the mask would change: the bounds stay.
     if (Width() <= 0 || g->Width() <= 0 || !mask || !g->mask) return;
     WEXRect s = Overlap(bounds.rect, g->bounds.rect);
     if (s.Width() < 1 || s.Height() < 1) return;

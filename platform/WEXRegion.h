@@ -39,10 +39,12 @@ public:
     // The checker counted from the point (h, v), as if the region reached it:
     // a part of a larger region keeps the larger region's checker.
     void Stipple(short h, short v);
-    void VerifyPixmap(int w, int h, unsigned char clear);
+    void VerifyPixmap(int w, int h, unsigned char clear);  // no bitmap without a display
 
-    GdkBitmap *mask;  // pixel (0, 0) is the bounds' top-left; 1 means inside
-    int maskWidth;
+    // Pixel (0, 0) is the bounds' top-left; 1 means inside. There is none
+    // without a display, where a region is its bounds.
+    GdkBitmap *mask;
+    int maskWidth;  // of the bitmap; without a display, of the one it would be
     int maskHeight;
     WEXRound bounds;
 
@@ -52,4 +54,7 @@ public:
     static GdkGC *GCset_bit1;
     static GdkColor mask_bit0;
     static GdkColor mask_bit1;
+
+private:
+    bool Held() const;  // set at least once: a mask, or without a display its size
 };

@@ -1,16 +1,11 @@
-// test-labels: x11
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
 #include "tests/engine/EngineFixtureGame.h"
 
 namespace {
 
-// Tracking a covered card draws its hilite through a region, which needs a display.
-class CheatTest : public FixtureTest {
-protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(gtk_init_check(nullptr, nullptr)); }
-};
+// Tracking a covered card draws its hilite through a region.
+class CheatTest : public FixtureTest {};
 
 TEST_F(CheatTest, APulledUpCardIsCountedAndEmptiesTheHistory) {
     Set(2, "(3C) (5H) 7S");

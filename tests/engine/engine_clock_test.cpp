@@ -1,9 +1,6 @@
 // The play clock on a test clock: what it counts into the player's deal time
 // through activity, idle checks, stops, a won deal and a missing player.
-// test-labels: x11
 #include <gtest/gtest.h>
-
-#include <gtk/gtk.h>
 
 #include <vector>
 
@@ -117,9 +114,3 @@ TEST_F(Clock, WithoutAGameTheClockRunsAndCountsNothing) {
 }
 
 }  // namespace
-
-int main(int argc, char **argv) {
-    gtk_init_check(&argc, &argv);  // the clock beeps when it is set back
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,7 +1,5 @@
-// test-labels: x11
-// Hilites clip with regions, which need a display.
+// Hilites clip with regions.
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 
 #include <map>
 
@@ -62,7 +60,6 @@ std::vector<Hilited> CardsDrawn() {
 
 class HiliteTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(gtk_init_check(nullptr, nullptr)); }
     void SetUp() override {
         gGame = &game;
         gTheCardList.ICardList();

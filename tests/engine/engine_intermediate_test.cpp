@@ -1,5 +1,3 @@
-// test-labels: x11
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,8 +34,6 @@ public:
 
 class IntermediateTest : public FixtureTest {
 protected:
-    // Hints of covered cards draw through regions, which need a display.
-    static void SetUpTestSuite() { ASSERT_TRUE(gtk_init_check(nullptr, nullptr)); }
     template <typename Base>
     std::unique_ptr<On<Base>> Make() {
         auto g = std::make_unique<On<Base>>();

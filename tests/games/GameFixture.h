@@ -1,11 +1,8 @@
 // A game of one class dealt as the game factory deals it, on recording
-// views, with helpers to set piles from text and to point at cards. The
-// hilites of empty places clip with regions, which need a display: test
-// files that press on them carry the x11 label.
+// views, with helpers to set piles from text and to point at cards.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 
 #include <string>
 
@@ -46,7 +43,6 @@ inline void ResetGameGlobals() {
 template <class Game>
 class GameFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { gtk_init_check(nullptr, nullptr); }
     void SetUp() override {
         UseTestSettings();
         gUndoManager.IUndoManager();

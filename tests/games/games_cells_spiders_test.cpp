@@ -1,9 +1,7 @@
 // FreeCell, Eight Off, Towers, Spider and Spiderette: their deals, move
 // rules, hints, deck deals, cheats and one whole won deal each, undone and
-// redone step by step. Hints draw their hilites through real regions.
-// test-labels: x11
+// redone step by step.
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,7 +35,6 @@ namespace {
 
 class CellsAndSpiders : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(gtk_init_check(nullptr, nullptr)); }
     void SetUp() override {
         UseTestSettings();
         gUndoManager.IUndoManager();

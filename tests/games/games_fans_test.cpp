@@ -1,7 +1,7 @@
 // Baker's Dozen, Black Hole, Bristol, Calculation, Carpet and Alisa: their
 // deals, move rules and own moves, and a won deal of each undone and
-// redone. Alisa's moves, and the cheat clicks, draw through clip regions
-// and are tested with a display.
+// redone. Alisa's own moves and the cheat clicks are tested in
+// games_grid_and_cheats_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>

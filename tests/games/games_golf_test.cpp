@@ -1,4 +1,3 @@
-// test-labels: x11
 #include <gtest/gtest.h>
 
 #include "engine/DragState.h"

@@ -1,8 +1,6 @@
 // Alisa's own move, undo and redo, which fly the discarded card through a
 // window clip, and every game's cheat click, which hilites covered cards
-// through clip regions: both need a display.
-// test-labels: x11
-#include <gtk/gtk.h>
+// through clip regions.
 #include <gtest/gtest.h>
 
 #include "engine/CDeck.h"
@@ -13,10 +11,7 @@
 
 namespace {
 
-class GridAndCheats : public GamesTest {
-protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(gtk_init_check(nullptr, nullptr)); }
-};
+class GridAndCheats : public GamesTest {};
 
 TEST_F(GridAndCheats, AnAlisaMoveDiscardsTheCoveredCardAndUndoesAndRedoes) {
     Deal("Alisa", 3);

@@ -1,9 +1,6 @@
-// test-labels: x11
 // The cheat click of Casino Klondike, Whitehead, Canfield, Yukon, Westcliff
 // and Forty Thieves. A tracked card or empty deck is hilited through a
-// region, which needs a display.
-#include <gtk/gtk.h>
-
+// region.
 #include "engine/CDeck.h"
 #include "games/CCasinoKlondike.h"
 #include "tests/games/GameTestTable.h"
@@ -12,7 +9,6 @@ namespace {
 
 class CheatClicks : public GameTestTable {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(gtk_init_check(nullptr, nullptr)); }
     CCasinoKlondike &Casino() { return static_cast<CCasinoKlondike &>(*game); }
     short RedealsLeft() { return Casino().Deck()->fRedealsLeft; }
 };

@@ -1,9 +1,7 @@
 // Pyramid, Montana, Poker Square, Three Shuffles and Golf side by side: the
 // deal each makes from a seed, one whole deal won through the game's own
 // moves then undone to the deal and redone to the win, and the game's share
-// of the saved game. Pyramid's cards clip what they uncover with regions,
-// which the display makes.
-// test-labels: x11
+// of the saved game.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -69,7 +67,6 @@ std::vector<GameRow> Rows() {
 
 class WholeDeals : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(gtk_init_check(nullptr, nullptr)); }
     void SetUp() override { UseTestSettings(); }
     void TearDown() override { ResetGameGlobals(); }
 

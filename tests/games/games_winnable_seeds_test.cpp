@@ -1,11 +1,9 @@
 // The default winnable-deal lists of ZAV.txt (strings 11000 + game id): each
 // reads to the count it announces with no seed twice, and a few listed deals
 // of every game are proven again by the solver program, whose printed moves
-// are played on a fresh deal to the game's own win test. Pyramid's cards clip what they uncover
-// with regions, which the display makes.
-// test-labels: x11
+// are played on a fresh deal to the game's own win test. The solver runs
+// without a display.
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,7 +27,6 @@ namespace {
 class WinnableSeeds : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
         InitializeDB(ZAV_BUILT_DATA "/ZAV.txt");
     }
     static void TearDownTestSuite() { CloseDB(); }
@@ -78,7 +75,7 @@ struct Proof {
 // moves read back; false when it proved nothing.
 bool Solve(const char *game, unsigned seed, std::vector<SearchMove> *moves) {
     const std::string command =
-        std::string(ZAV_SOLVER) + " --tables 50000 --seconds 60 \"" + game + "\" " + std::to_string(seed);
+        "env -u DISPLAY " + std::string(ZAV_SOLVER) + " --tables 50000 --seconds 60 \"" + game + "\" " + std::to_string(seed);
     FILE *pipe = popen(command.c_str(), "r");
     if (!pipe)
         return false;

@@ -14,6 +14,7 @@
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
 #include "tests/platform/PixmapFixtureMain.h"
+#include "tests/platform/RegionBounds.h"
 
 namespace {
 
@@ -44,18 +45,6 @@ std::string Bits(const WEXRegion &g) {
     }
     g_object_unref(image);
     return out;
-}
-
-void SetRect(WEXRegion &g, short l, short t, short r, short b) {
-    WEXRect rect(l, t, r, b);
-    g.Set(&rect);
-}
-
-void ExpectBounds(const WEXRegion &g, short l, short t, short r, short b) {
-    EXPECT_EQ(g.bounds.rect.left, l);
-    EXPECT_EQ(g.bounds.rect.top, t);
-    EXPECT_EQ(g.bounds.rect.right, r);
-    EXPECT_EQ(g.bounds.rect.bottom, b);
 }
 
 TEST_F(Regions, SetRectReusesALargeEnoughBitmap) {

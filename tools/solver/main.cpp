@@ -7,8 +7,6 @@
 //   unproven SEED MS ms TABLES tables
 // and the run ends with the proven seeds as a winnable-deals text ("count
 // hex hex ...") after "list: ".
-#include <gtk/gtk.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -101,10 +99,6 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "zav_solver: no game is called \"%s\"\n", name);
         return 2;
     }
-    // Some games clip what a card uncovers with regions, which a display makes.
-    if (!gtk_init_check(&argc, &argv))
-        std::fprintf(stderr, "zav_solver: no display; a game that needs one may fail\n");
-
     RecordingTable table;
     UseTestSettings();
     GameSearch g = SearchFor(name);
