@@ -21,7 +21,7 @@
 #include "games/GameTable.h"
 #include "platform/WEXResources.h"
 #include "tests/engine/EngineTestSettings.h"
-#include "tests/support/games/GameSearches.h"
+#include "search/GameSearches.h"
 #include "tests/support/rendering/RecordingView.h"
 
 namespace {
@@ -78,7 +78,7 @@ struct Proof {
 // moves read back; false when it proved nothing.
 bool Solve(const char *game, unsigned seed, std::vector<SearchMove> *moves) {
     const std::string command =
-        std::string(ZAV_SOLVER) + " --tables 50000 --seconds 60 \"" + game + "\" " + std::to_string(seed);
+        std::string(ZAV_SOLVER) + " --tables 50000 \"" + game + "\" " + std::to_string(seed);
     FILE *pipe = popen(command.c_str(), "r");
     if (!pipe)
         return false;

@@ -1,4 +1,4 @@
-#include "tests/support/engine/WinSearch.h"
+#include "search/WinSearch.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,8 +12,7 @@
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
 #include "engine/MoveAnimations.h"
-#include "tests/engine/TableText.h"
-#include "tests/support/rendering/RecordingView.h"
+#include "search/HeadlessTable.h"
 
 namespace {
 
@@ -218,10 +217,6 @@ bool WinSearch::Won(CGame &game) const {
     return won ? won(game) : game.Score() == game.fWinningScore;
 }
 
-std::string WinSearch::State(CGame &game) const {
-    return TableText(game) + (extraState ? " # " + extraState(game) : "");
-}
-
 bool WinSearch::Play(CGame &game, const SearchMove &move) const {
     const short before = gUndoManager.fPosition;
     if (move.kind == SearchMove::kDeck) {
@@ -231,6 +226,15 @@ bool WinSearch::Play(CGame &game, const SearchMove &move) const {
             doSpecial(game, move);
     } else {
         CPile *pile = game.Pile(move.from);
+        CPile *dst = game.Pile(move.to);
+        if (!pile || !dst || move.card < 1 || move.card > pile->GetNumberOfCards())
+            return false;
+        // Asking may set the flag a refused drop shows; only asking here.
+        const unsigned char flag = gNotEnoughEmptySpacesFlag;
+        const bool valid = game.ValidMove(move.from, move.card, move.to, dst->GetNumberOfCards());
+        gNotEnoughEmptySpacesFlag = flag;
+        if (!valid)
+            return false;
         WEXRect r, top;
         pile->GetCardRect(move.card, &r);
         pile->GetCardRect(pile->GetNumberOfCards(), &top);
@@ -243,10 +247,19 @@ bool WinSearch::Play(CGame &game, const SearchMove &move) const {
     return gUndoManager.fPosition != before;
 }
 
-bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked) const {
+bool WinSearch::Replay(CGame &game, const std::vector<SearchMove> &moves) const {
+    for (const SearchMove &move : moves)
+        if (Won(game) || !Play(game, move))
+            return false;
+    return Won(game);
+}
+
+bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked, bool *timedOut) const {
     moves->clear();
     if (looked)
         *looked = 0;
+    if (timedOut)
+        *timedOut = false;
     if (Won(game))
         return true;
     const auto started = std::chrono::steady_clock::now();
@@ -254,6 +267,8 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked) 
         return maxSeconds > 0 &&
                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > maxSeconds;
     };
+    // The tries draw nothing, whatever table the caller keeps.
+    HeadlessTable table;
     const short start = gUndoManager.fPosition;
     std::vector<Node> nodes{{-1, {}, 0, start}};
     std::unordered_set<std::string> seen{Key(game, *this)};
@@ -264,8 +279,11 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked) 
     long count = 0;
     for (; winner < 0 && !open.empty() && count < maxTables; count++) {
         // The clock is read now and then: it costs more than a table.
-        if (count % 256 == 255 && outOfTime())
+        if (count % 256 == 255 && outOfTime()) {
+            if (timedOut)
+                *timedOut = true;
             break;
+        }
         const int n = open.top().second;
         open.pop();
         GoTo(game, *this, nodes, at, n);
@@ -306,8 +324,6 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked) 
             }
             UndoTo(nodes[n].undoPosition);
         }
-        // The tries draw nowhere that anyone reads.
-        ClearDrawLog();
     }
     if (looked)
         *looked = count;
@@ -315,6 +331,5 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked) 
         for (int n = winner; nodes[n].parent >= 0; n = nodes[n].parent)
             moves->insert(moves->begin(), nodes[n].move);
     UndoTo(start);
-    ClearDrawLog();
     return winner >= 0;
 }

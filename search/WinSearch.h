@@ -1,5 +1,5 @@
-// A search for a won deal through a game's own rules, for tests that play a
-// whole deal. From the most promising table found so far (judged by the score
+// A search for a won deal through a game's own rules: the deal solver's,
+// and the tests' that play a whole deal. From the most promising table found so far (judged by the score
 // and the piles; or depth first) it tries the cards and runs that the game's ValidMove lets
 // go somewhere, dropped through its MoveCard or MoveSequenceOfCards, a deck
 // turn (FlipDeck), and the game's own moves through a callback. It moves
@@ -38,7 +38,9 @@ struct WinSearch {
     // progress the piles do not show (Golf's deck turns look like plays).
     bool depthFirst = false;
     long maxTables = 200000;  // tables looked at before the search gives up
-    double maxSeconds = 0;    // and the time it may take; 0 for no limit
+    // A safety stop on a slow machine, not part of a proof's budget: the
+    // time the search may take; 0 for no limit.
+    double maxSeconds = 0;
     // The game's own moves the table offers now (added to the list), and
     // making one.
     std::function<void(CGame &, std::vector<SearchMove> &)> specials;
@@ -55,11 +57,14 @@ struct WinSearch {
 
     // The moves that win from here, or false when none was found within
     // maxTables. The table is left as it was, through the game's undo.
-    // The tables the last Find looked at are counted in `looked` when given.
-    bool Find(CGame &game, std::vector<SearchMove> *moves, long *looked = nullptr) const;
-    // Makes one move as the player would; false when the game recorded none.
+    // The tables the last Find looked at are counted in `looked` when given,
+    // and `timedOut` tells whether maxSeconds rather than the tables stopped it.
+    bool Find(CGame &game, std::vector<SearchMove> *moves, long *looked = nullptr, bool *timedOut = nullptr) const;
+    // Makes one move as the player would, a card move only once the game's
+    // ValidMove takes it; false when the game recorded none.
     bool Play(CGame &game, const SearchMove &move) const;
+    // Plays `moves` from here: true when the last one wins and none before
+    // it does, every one played.
+    bool Replay(CGame &game, const std::vector<SearchMove> &moves) const;
     bool Won(CGame &game) const;
-    // The whole table as text, with the extra state, for comparing tables.
-    std::string State(CGame &game) const;
 };
