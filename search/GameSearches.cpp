@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/CDeck.h"
 #include "engine/CPile.h"
@@ -13,7 +14,10 @@
 #include "engine/EngineGlobals.h"
 #include "games/CAlisa.h"
 #include "games/CCalculation.h"
+#include "games/CEightOff.h"
+#include "games/CFreeCell.h"
 #include "games/CMontana.h"
+#include "games/CTowers.h"
 #include "games/GameRules.h"
 #include "games/GameTable.h"
 #include "platform/WEXApp.h"
@@ -126,13 +130,35 @@ struct ListBudget {
 // Each game's budget for its winnable-deal list (the games not named take
 // GameSearch's).
 const ListBudget kListBudgets[] = {
-    {"Poker Square", 250, 1200}, {"Golf", 100000, 1000},  {"Pyramid", 50000, 1200},
-    {"Spiderette", 15000, 1500}, {"Westcliff", 12000, 1200}, {"Three Shuffles", 40000, 1500},
-    {"Baker's Dozen", 30000, 800}, {"Alisa", 150000, 300}, {"Bristol", 15000, 600},
-    {"Forty Thieves", 10000, 600}, {"Black Hole", 40000, 600}, {"Calculation", 25000, 600},
-    {"Montana", 3500, 600},      {"FreeCell", 10000, 1000}, {"Spider", 8000, 1500},
-    {"Yukon", 25000, 1000},      {"Eight Off", 2000, 1000}, {"Whitehead", 25000, 1000},
+    {"Poker Square", 250, 1200},   {"Golf", 100000, 1000},       {"Pyramid", 50000, 1500},
+    {"Spiderette", 15000, 1500},   {"Westcliff", 12000, 1500},   {"Three Shuffles", 40000, 5000},
+    {"Baker's Dozen", 30000, 1000}, {"Alisa", 150000, 900},      {"Bristol", 15000, 3000},
+    {"Forty Thieves", 10000, 2500}, {"Black Hole", 40000, 3000}, {"Calculation", 25000, 3000},
+    {"Montana", 3500, 1500},       {"FreeCell", 10000, 1000},    {"Spider", 8000, 1500},
+    {"Yukon", 25000, 1000},        {"Eight Off", 2000, 1000},    {"Whitehead", 25000, 1000},
 };
+
+std::vector<short> Piles(short first, short last) {
+    std::vector<short> piles;
+    for (short p = first; p <= last; p++)
+        piles.push_back(p);
+    return piles;
+}
+
+// A cell game's cells, and its columns, are each alike.
+template <class Game>
+std::vector<std::vector<short>> CellsAndColumns(CGame &) {
+    return {Piles(Game::kFirstCell, Game::kLastCell), Piles(Game::kFirstColumn, Game::kLastColumn)};
+}
+
+// Every pile but the deck and the foundations: one group of columns alike.
+std::vector<std::vector<short>> AllColumns(CGame &game) {
+    std::vector<short> columns;
+    for (short p = 2; p <= game.fNumPiles; p++)
+        if (p < game.fFirstFoundation || p >= game.fFirstFoundation + game.fNumFoundations)
+            columns.push_back(p);
+    return {columns};
+}
 
 bool Is(const char *name, std::initializer_list<const char *> names) {
     for (const char *n : names)
@@ -154,6 +180,16 @@ GameSearch SearchFor(const char *name) {
     if (Is(name, {"FreeCell", "Eight Off", "Towers", "Spider", "Spiderette"})) {
         s.deckTurns = true;  // the Spider games' deck deals a row
         s.maxTables = 50000;
+        if (Is(name, {"FreeCell", "Eight Off", "Towers"})) {
+            s.buriedCost = 12;
+            s.moveCost = 2;  // of tables alike, the one reached sooner
+        }
+        if (Is(name, {"FreeCell"}))
+            s.alike = CellsAndColumns<CFreeCell>;
+        else if (Is(name, {"Eight Off"}))
+            s.alike = CellsAndColumns<CEightOff>;
+        else if (Is(name, {"Towers"}))
+            s.alike = CellsAndColumns<CTowers>;
     } else if (Is(name, {"Klondike", "Casino Klondike", "Whitehead", "Canfield", "Yukon", "Westcliff",
                          "Forty Thieves"})) {
         s.deckTurns = true;
@@ -168,6 +204,7 @@ GameSearch SearchFor(const char *name) {
             // Best first, by the cards that hold back lower ones of their suit.
             s.depthFirst = false;
             s.promise = BlockedPromise;
+            s.alike = AllColumns;  // every pile alike, none ever filled again
         }
         if (Is(name, {"Calculation"})) {
             s.deckTurns = false;

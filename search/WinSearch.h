@@ -37,6 +37,11 @@ struct WinSearch {
     // The newest table first, its moves in order of sense, for games whose
     // progress the piles do not show (Golf's deck turns look like plays).
     bool depthFirst = false;
+    // Best first: what each card above a card the foundations take next
+    // costs a table's promise (where they build up by suit from the ace),
+    // and what each move made since the deal costs it.
+    long buriedCost = 0;
+    long moveCost = 0;
     long maxTables = 200000;  // tables looked at before the search gives up
     // A safety stop on a slow machine, not part of a proof's budget: the
     // time the search may take; 0 for no limit.
@@ -50,6 +55,11 @@ struct WinSearch {
     // How promising a table looks, the higher the better, for a game that
     // judges it otherwise than by the score and the piles.
     std::function<long(CGame &)> promise;
+    // Groups of piles the game treats alike (free cells; columns any of
+    // which takes any card it would take on another): a table with their
+    // contents in another order is the same table. Never piles that the
+    // stock deals to one by one.
+    std::function<std::vector<std::vector<short>>(CGame &)> alike;
     // What besides the cards tells two tables apart (a redeal count, ...).
     std::function<std::string(CGame &)> extraState;
     // The deal is won (default: Score() equals the winning score).

@@ -68,7 +68,12 @@ for entry in "${games[@]}"; do
   last=${ZAV_SOLVER_LAST:-$last}
   result=$out/$id.out
   list=$(sed -n 's/^list: //p' "$result" 2>/dev/null || true)
-  [ -n "$list" ] || { echo "make-winnable-seeds: $name did not finish (see $out/$id.err)" >&2; exit 1; }
+  if [ -z "$list" ]; then
+    # Its list stays as it was.
+    echo "make-winnable-seeds: $name did not finish (see $out/$id.err)" >&2
+    printf '%-16s %s\n' "$name" "not finished: its list is the earlier run's" >>"$figures"
+    continue
+  fi
   number=$((11000 + id))
   sed -i "s/^$number \"[^\"]*\"\$/$number \"$list\"/" "$zav"
   grep -q "^$number \"$list\"\$" "$zav" || { echo "make-winnable-seeds: no string $number in $zav" >&2; exit 1; }
