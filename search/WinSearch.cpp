@@ -311,6 +311,8 @@ bool WinSearch::Play(CGame &game, const SearchMove &move) const {
     return gUndoManager.fPosition != before;
 }
 
+uint64_t WinSearch::Key(CGame &game) const { return Keys(game, *this).Of(game); }
+
 bool WinSearch::Replay(CGame &game, const std::vector<SearchMove> &moves) const {
     for (const SearchMove &move : moves)
         if (Won(game) || !Play(game, move))

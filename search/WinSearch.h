@@ -9,6 +9,7 @@
 // the caller's choice.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -77,4 +78,7 @@ struct WinSearch {
     // it does, every one played.
     bool Replay(CGame &game, const std::vector<SearchMove> &moves) const;
     bool Won(CGame &game) const;
+    // What the search tells this table apart from others by: a hash of its
+    // cards, the piles alike as a set, and the extra state.
+    uint64_t Key(CGame &game) const;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/CGame.h"
@@ -77,6 +78,44 @@ TEST_F(SearchTest, AFoundWinReplaysAndNothingElseDoes) {
     tooLong.push_back(line.back());
     game = DealForSearch("FreeCell", 1, g.autoPlay);
     EXPECT_FALSE(g.search.Replay(*game, tooLong));
+}
+
+// Swaps the cards of two piles of as many cards.
+void SwapCards(CGame &game, short a, short b) {
+    ASSERT_EQ(game.Pile(a)->GetNumberOfCards(), game.Pile(b)->GetNumberOfCards());
+    for (short i = 1; i <= game.Pile(a)->GetNumberOfCards(); i++)
+        std::swap(*game.Pile(a)->Place(i), *game.Pile(b)->Place(i));
+}
+
+// A table with a card in another free cell, or its columns in another
+// order, is the same table to the search; where no piles are declared alike
+// (Spider's stock deals to each column in turn) the order tells tables apart.
+TEST_F(SearchTest, PilesAGameTreatsAlikeAreKeyedAsASet) {
+    const GameSearch g = SearchFor("FreeCell");
+    std::unique_ptr<CGame> game = DealForSearch("FreeCell", 1, 0);
+    const auto keyAfter = [&](short from, short to) {
+        SearchMove move;
+        move.from = from;
+        move.card = game->Pile(from)->GetNumberOfCards();
+        move.to = to;
+        EXPECT_TRUE(g.search.Play(*game, move)) << move.Text();
+        const uint64_t key = g.search.Key(*game);
+        gUndoManager.Undo();
+        return key;
+    };
+    const uint64_t dealt = g.search.Key(*game);
+    EXPECT_EQ(keyAfter(2, 10), keyAfter(2, 13));
+    EXPECT_NE(keyAfter(2, 10), keyAfter(3, 10));
+    EXPECT_EQ(g.search.Key(*game), dealt);
+
+    SwapCards(*game, 2, 3);
+    EXPECT_EQ(g.search.Key(*game), dealt) << "two columns swapped";
+
+    const GameSearch spider = SearchFor("Spider");
+    game = DealForSearch("Spider", 1, 0);
+    const uint64_t spiderDealt = spider.search.Key(*game);
+    SwapCards(*game, 2, 3);
+    EXPECT_NE(spider.search.Key(*game), spiderDealt);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CPile.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
 #include "engine/WinnableSeeds.h"
@@ -32,6 +33,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: zav_solver [--tables N] [--seconds S] [--want N] [--autoplay 0|1] [--no-moves] GAME FIRST [LAST]\n"
                  "       zav_solver --budget GAME   the game's list budget: tables per seed and the last seed\n"
+                 "       zav_solver --deal GAME SEED   the opening deal, a pile a line: its kind (column, cell,\n"
+                 "                 foundation, stock) and its cards from the bottom, e.g. AS, (AS) face down\n"
                  "  GAME      a menu name, e.g. \"Baker's Dozen\"\n"
                  "  FIRST     the first seed tried; LAST the last (default FIRST)\n"
                  "  --tables  tables looked at per seed (default: the game's own)\n"
@@ -59,12 +62,32 @@ bool Replays(const char *name, unsigned seed, const GameSearch &g, const std::ve
     return won;
 }
 
+// The deal of `seed` as the player first sees it.
+void PrintDeal(const char *name, unsigned seed, const GameSearch &g) {
+    std::unique_ptr<CGame> game = DealForSearch(name, seed, g.autoPlay);
+    static const char values[] = "?A23456789TJQK", suits[] = "?SCDH";
+    for (short p = 1; p <= game->fNumPiles; p++) {
+        CPile *pile = game->Pile(p);
+        const bool foundation = game->fFirstFoundation > 0 && p >= game->fFirstFoundation &&
+                                p < game->fFirstFoundation + game->fNumFoundations;
+        std::printf("%s:", foundation ? "foundation" : p == 1 ? "stock" : pile->fCapacity == 1 ? "cell" : "column");
+        for (short i = 1; i <= pile->GetNumberOfCards(); i++) {
+            short v, s;
+            pile->GetCardInfo(i, &v, &s);
+            const char card[] = {values[v >= 0 && v <= 13 ? v : 0], suits[s >= 0 && s <= 4 ? s : 0], 0};
+            std::printf(pile->Place(i)->fFaceUp ? " %s" : " (%s)", card);
+        }
+        std::printf("\n");
+    }
+    gGame = nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     long tables = 0;
     double seconds = 120;
-    bool budget = false;
+    bool budget = false, deal = false;
     double want = kMaxWinnableSeeds;
     bool printMoves = true;
     int autoPlay = -1;
@@ -76,6 +99,8 @@ int main(int argc, char **argv) {
             printMoves = false;
         } else if (arg == "--budget") {
             budget = true;
+        } else if (arg == "--deal") {
+            deal = true;
         } else if ((arg == "--tables" || arg == "--seconds" || arg == "--want" || arg == "--autoplay") && i + 1 < argc &&
                    ReadNumber(argv[i + 1], &value)) {
             i++;
@@ -99,7 +124,7 @@ int main(int argc, char **argv) {
         return 0;
     }
     double first = 0, last = 0;
-    if (budget || args.size() < 2 || args.size() > 3 || !ReadNumber(args[1], &first) ||
+    if (budget || (deal && args.size() != 2) || args.size() < 2 || args.size() > 3 || !ReadNumber(args[1], &first) ||
         !ReadNumber(args.size() == 3 ? args[2] : args[1], &last) || last < first || last > 0xFFFFFFFFu)
         return Usage();
     const char *name = args[0];
@@ -119,6 +144,10 @@ int main(int argc, char **argv) {
     if (autoPlay >= 0)
         g.autoPlay = static_cast<unsigned char>(autoPlay);
 
+    if (deal) {
+        PrintDeal(name, static_cast<unsigned>(first), g);
+        return 0;
+    }
     std::vector<unsigned> proven;
     const long wanted = std::min(static_cast<long>(want), static_cast<long>(kMaxWinnableSeeds));
     for (double s = first; s <= last && static_cast<long>(proven.size()) < wanted; s++) {

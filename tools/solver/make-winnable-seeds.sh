@@ -25,13 +25,13 @@ out=$PWD/$build/winnable-seeds
 [ "$only" != "  " ] || rm -rf "$out"
 mkdir -p "$out"
 
-# Game id and menu name, with the budget the solver gives; the longest runs
-# first, so that the games at a time end together.
+# Game id and menu name, with the budget the solver gives; the quickest
+# first, so that a run cut short has finished the most games.
 games=()
-for entry in "14|Poker Square" "11|Golf" "15|Pyramid" "17|Spiderette" "20|Westcliff" "18|Three Shuffles" \
-  "1|Baker's Dozen" "0|Alisa" "3|Bristol" "9|Forty Thieves" "2|Black Hole" "4|Calculation" "13|Montana" \
-  "10|FreeCell" "16|Spider" "22|Yukon" "12|Klondike" "7|Casino Klondike" "8|Eight Off" "19|Towers" \
-  "5|Canfield" "6|Carpet" "21|Whitehead"; do
+for entry in "8|Eight Off" "10|FreeCell" "19|Towers" "6|Carpet" "5|Canfield" "21|Whitehead" "7|Casino Klondike" \
+  "12|Klondike" "22|Yukon" "1|Baker's Dozen" "4|Calculation" "18|Three Shuffles" "9|Forty Thieves" "3|Bristol" \
+  "2|Black Hole" "17|Spiderette" "13|Montana" "15|Pyramid" "11|Golf" "20|Westcliff" "0|Alisa" "14|Poker Square" \
+  "16|Spider"; do
   read -r tables last < <("$solver" --budget "${entry#*|}")
   games+=("$entry|$last|$tables")
 done
