@@ -1,21 +1,6 @@
 #include "search/HeadlessTable.h"
 
-#include "engine/CUndo.h"
-#include "engine/EngineGlobals.h"
-#include "platform/WEXApp.h"
 #include "rendering/DrawingCommands.h"
-#include "rendering/TableState.h"
-#include "rendering/WindowSizes.h"
-
-namespace {
-
-// Every wait for the frame clock ends at once.
-unsigned SearchClock() {
-    static unsigned now = 0;
-    return now += 5;
-}
-
-}  // namespace
 
 void HeadlessTable::Offscreen::Draw() {
     gDrawingMode = kNoDrawingMode;
@@ -23,17 +8,6 @@ void HeadlessTable::Offscreen::Draw() {
 }
 
 void HeadlessTable::Window::Draw() { gDrawingMode = kNoDrawingMode; }
-
-void UseSearchSettings() {
-    gWindowSize = 3;
-    SetSizeGlobals();
-    gAutoPlayUpOn = 0;
-    gFlyingCardsOn = 0;
-    gCountCheat = 1;
-    gCheatMode = 0;
-    gDoingUndo = 0;
-    SetFrameClock(SearchClock);
-}
 
 HeadlessTable::HeadlessTable()
     : oldOff1_(gOffscreen1), oldOff2_(gOffscreen2), oldDrawView_(gDrawView),

@@ -40,7 +40,3 @@ private:
     WEXView *oldDrawView_;
     ZAVServices *oldServices_;
 };
-
-// What the deal solver plays with: window size 3, autoplay, flying cards
-// and cheats off, cheats counted, and a frame clock that never waits.
-void UseSearchSettings();

@@ -11,6 +11,7 @@
 #include "engine/CPile.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
+#include "engine/PlaySettings.h"
 #include "search/GameSearches.h"
 #include "search/HeadlessTable.h"
 #include "tests/engine/TableText.h"
@@ -19,7 +20,7 @@ namespace {
 
 class SearchTest : public ::testing::Test {
 protected:
-    void SetUp() override { UseSearchSettings(); }
+    void SetUp() override { UsePlainPlaySettings(); }
     void TearDown() override { gGame = nullptr; }
 
     HeadlessTable table;

@@ -22,6 +22,7 @@
 #include "engine/CPile.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
+#include "engine/PlaySettings.h"
 #include "engine/WinnableSeeds.h"
 #include "games/GameTable.h"
 #include "search/GameSearches.h"
@@ -137,7 +138,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "zav_solver: no display; a game that needs one may fail\n");
 
     HeadlessTable table;
-    UseSearchSettings();
+    UsePlainPlaySettings();
     GameSearch g = SearchFor(name);
     g.search.maxTables = tables > 0 ? tables : g.proofTables;
     g.search.maxSeconds = seconds;
