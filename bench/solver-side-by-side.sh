@@ -3,9 +3,11 @@
 # `freecell-solver-bin`) on the same deals: FreeCell seeds 1..200, Eight Off
 # and Towers 1..150 as ZAV deals them. For each game and solver it prints the
 # deals solved, the median and largest time per deal, and the ratio of the
-# medians (ours to fc-solve's). Our solver runs with each game's list budget;
-# fc-solve with its defaults, one process per deal, each deal written in its
-# board format from the opening deal our solver prints.
+# medians (ours to fc-solve's). Each solver runs once per deal, timed in CPU
+# time (user and system, process start included, so a loaded machine changes
+# the figures little): ours with the game's list budget, fc-solve with its
+# defaults on the deal written in its board format from the opening deal our
+# solver prints.
 #
 #   bench/solver-side-by-side.sh [BUILD_DIR] [LAST_FREECELL] [LAST_OTHERS]
 #
@@ -26,7 +28,7 @@ trap 'rm -rf "$work"' EXIT
 
 # Median and largest of the numbers in a file, one a line.
 stats() {
-  sort -n "$1" | awk '{ t[NR] = $1 } END { if (NR) printf "%s %s", t[int((NR + 1) / 2)], t[NR]; else printf "- -" }'
+  sort -n "$1" | awk '{ t[NR] = $1 } END { if (NR) printf "%s %s\n", t[int((NR + 1) / 2)], t[NR]; else print "- -" }'
 }
 
 # Our opening deal (zav_solver --deal) as an fc-solve board: a line per
@@ -47,25 +49,40 @@ board() {
     }'
 }
 
+# Runs a solver on one deal, its CPU time (user and system, in ms) added to
+# the file $1 when the output shows the deal solved (the pattern $2).
+solve() {
+  local times=$1 pattern=$2
+  shift 2
+  if /usr/bin/time -f '%U %S' -o "$work/time" "$@" 2>/dev/null | grep -q "$pattern"; then
+    awk '{ printf "%.0f\n", 1000 * ($1 + $2) }' "$work/time" >>"$times"
+  fi
+}
+
+# What starting each program costs, in the times below: a run that solves nothing.
+/usr/bin/time -f '%U %S' -o "$work/time" "$solver" --budget FreeCell >/dev/null 2>&1
+echo "start-up: zav $(awk '{ printf "%.0f", 1000 * ($1 + $2) }' "$work/time") ms"
+if [ -n "$fcsolve" ]; then
+  /usr/bin/time -f '%U %S' -o "$work/time" "$fcsolve" --version >/dev/null 2>&1
+  echo "start-up: fc-solve $(awk '{ printf "%.0f", 1000 * ($1 + $2) }' "$work/time") ms"
+fi
 printf '%-10s %-9s %7s %10s %11s\n' game solver solved median-ms largest-ms
 for entry in "FreeCell|freecell|$lastFreeCell" "Eight Off|eight_off|$lastOthers" "Towers|seahaven|$lastOthers"; do
   IFS='|' read -r name preset last <<<"$entry"
-  "$solver" --no-moves "$name" 1 "$last" 2>/dev/null >"$work/ours"
-  awk '$1 == "proven" { print $3 }' "$work/ours" >"$work/ours.ms"
-  read -r ourMedian ourLargest < <(stats "$work/ours.ms")
-  printf '%-10s %-9s %3s/%-3s %10s %11s\n' "$name" zav "$(wc -l <"$work/ours.ms")" "$last" "$ourMedian" "$ourLargest"
-  [ -n "$fcsolve" ] || continue
+  : >"$work/zav.ms"
   : >"$work/fc.ms"
-  solved=0
   for seed in $(seq 1 "$last"); do
-    "$solver" --deal "$name" "$seed" 2>/dev/null | board >"$work/board"
-    start=$(date +%s%N)
-    if timeout 60 "$fcsolve" -g "$preset" "$work/board" 2>/dev/null | grep -q 'This game is solveable'; then
-      solved=$((solved + 1))
-      echo $((($(date +%s%N) - start) / 1000000)) >>"$work/fc.ms"
+    solve "$work/zav.ms" '^proven' "$solver" --no-moves "$name" "$seed"
+    if [ -n "$fcsolve" ]; then
+      "$solver" --deal "$name" "$seed" 2>/dev/null | board >"$work/board"
+      solve "$work/fc.ms" 'This game is solveable' timeout 60 "$fcsolve" -g "$preset" "$work/board"
     fi
   done
+  read -r zavMedian zavLargest < <(stats "$work/zav.ms")
+  printf '%-10s %-9s %3s/%-3s %10s %11s\n' "$name" zav "$(wc -l <"$work/zav.ms")" "$last" "$zavMedian" "$zavLargest"
+  [ -n "$fcsolve" ] || continue
   read -r fcMedian fcLargest < <(stats "$work/fc.ms")
-  printf '%-10s %-9s %3s/%-3s %10s %11s\n' "$name" fc-solve "$solved" "$last" "$fcMedian" "$fcLargest"
-  awk -v a="$ourMedian" -v b="$fcMedian" 'BEGIN { if (b + 0 > 0 && a != "-") printf "%-10s median ours / fc-solve: %.2f\n", "", a / b }'
+  printf '%-10s %-9s %3s/%-3s %10s %11s\n' "$name" fc-solve "$(wc -l <"$work/fc.ms")" "$last" "$fcMedian" "$fcLargest"
+  awk -v a="$zavMedian" -v b="$fcMedian" \
+    'BEGIN { if (b + 0 > 0 && a != "-") printf "%-10s median zav / fc-solve: %.2f\n", "", a / b }'
 done

@@ -52,6 +52,7 @@ echo "solved in $((SECONDS - start)) s"
 
 # The lists into ZAV.txt, and the figures.
 figures=tools/solver/winnable-seeds.txt
+earlier=$(cat "$figures" 2>/dev/null || true)
 {
   echo "# The last run of make-winnable-seeds.sh: per game, the seeds proven and tried,"
   echo "# the median and largest solve time of a proven seed, the time of the whole game on"
@@ -71,7 +72,8 @@ for entry in "${games[@]}"; do
   if [ -z "$list" ]; then
     # Its list stays as it was.
     echo "make-winnable-seeds: $name did not finish (see $out/$id.err)" >&2
-    printf '%-16s %s\n' "$name" "not finished: its list is the earlier run's" >>"$figures"
+    line=$(grep -F "$name " <<<"$earlier" | grep -v '^#' | head -1 | sed 's/ (earlier run)$//' || true)
+    echo "${line:-$name} (earlier run)" >>"$figures"
     continue
   fi
   number=$((11000 + id))
