@@ -8,13 +8,13 @@
 #
 #   bench/side-by-side.sh [BUILD_DIR] [RUNS] [IDLE_SECONDS]
 #
-# BUILD_DIR defaults to build/dev, RUNS to 5 per program, IDLE_SECONDS to 10.
+# BUILD_DIR defaults to build/test, RUNS to 5 per program, IDLE_SECONDS to 10.
 # Build first: cmake --build BUILD_DIR --target zav zav_data table_watch
 # This script installs nothing: without aisleriot it says so and measures
 # ZAV alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/dev}
+build=${1:-build/test}
 runs=${2:-5}
 idle=${3:-10}
 watch=$build/bench/table_watch

@@ -10,6 +10,7 @@ class CEightOff : public CAutoPlayAlwaysGame {
 public:
     static constexpr short kFirstCell = 10;
     static constexpr short kLastCell = 17;
+    static constexpr short kFirstColumn = 2, kLastColumn = kFirstCell - 1;
 
     void ITheGame(unsigned char restoring) override;
     void Deal() override;

@@ -34,6 +34,7 @@ public:
     // Pile of row (1..4) and column (1..13).
     static short SpaceAt(short row, short column) { return static_cast<short>(kColumns * (row - 1) + column + 1); }
     static short ColumnOf(short space) { return static_cast<short>((space - 2) % kColumns + 1); }
+    static short RowOf(short space) { return static_cast<short>((space - 2) / kColumns + 1); }
     static bool IsSpace(short pile) { return pile >= 2 && pile <= 53; }
 
     // Draws every dead gap (right after a king) with its picture and every

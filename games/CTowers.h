@@ -10,6 +10,7 @@ class CTowers : public CAutoPlayAlwaysGame {
 public:
     static constexpr short kFirstCell = 12;
     static constexpr short kLastCell = 15;
+    static constexpr short kFirstColumn = 2, kLastColumn = kFirstCell - 1;
 
     void ITheGame(unsigned char restoring) override;
     void Deal() override;

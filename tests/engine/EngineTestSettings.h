@@ -4,22 +4,9 @@
 #pragma once
 
 #include "engine/EngineGlobals.h"
+#include "engine/PlaySettings.h"
 #include "platform/WEXApp.h"
 #include "rendering/TableState.h"
 #include "rendering/WindowSizes.h"
 
-inline unsigned FixtureClock() {
-    static unsigned now = 0;
-    return now += 5;
-}
-
-inline void UseTestSettings() {
-    gWindowSize = 3;
-    SetSizeGlobals();
-    gAutoPlayUpOn = 0;
-    gFlyingCardsOn = 0;
-    gCountCheat = 1;
-    gCheatMode = 0;
-    gDoingUndo = 0;
-    SetFrameClock(FixtureClock);
-}
+inline void UseTestSettings() { UsePlainPlaySettings(); }

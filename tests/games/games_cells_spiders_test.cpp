@@ -29,7 +29,7 @@
 #include "tests/engine/EngineTestSettings.h"
 #include "tests/engine/TableText.h"
 #include "tests/support/rendering/RecordingView.h"
-#include "tests/support/games/GameSearches.h"
+#include "search/GameSearches.h"
 
 namespace {
 

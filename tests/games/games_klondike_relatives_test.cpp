@@ -12,7 +12,7 @@
 #include "games/CCanfield.h"
 #include "games/CCasinoKlondike.h"
 #include "tests/games/GameTestTable.h"
-#include "tests/support/games/GameSearches.h"
+#include "search/GameSearches.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "games/CThreeShuffles.h"
 #include "games/GameTable.h"
 #include "tests/games/GameFixture.h"
-#include "tests/support/games/GameSearches.h"
+#include "search/GameSearches.h"
 
 namespace {
 
@@ -36,6 +36,11 @@ struct GameRow {
     unsigned char autoPlay;
     WinSearch search;
 };
+
+// The whole table as text, with what else the search tells tables apart by.
+std::string State(const WinSearch &search, CGame &game) {
+    return TableText(game) + (search.extraState ? " # " + search.extraState(game) : "");
+}
 
 std::vector<GameRow> Rows() {
     const auto search = [](const char *name) { return SearchFor(name).search; };
@@ -125,12 +130,12 @@ TEST_F(WholeDeals, AWonDealUndoesToTheDealAndRedoesToTheWin) {
             ADD_FAILURE() << "pin the win seed " << seed << " (" << moves.size() << " moves)";
 
         std::unique_ptr<CGame> game = Dealt(row, seed);
-        std::vector<std::string> states{row.search.State(*game)};
+        std::vector<std::string> states{State(row.search, *game)};
         std::vector<short> positions{0};
         int wins = row.search.Won(*game) ? 1 : 0;
         for (const SearchMove &move : moves) {
             row.search.Play(*game, move);
-            states.push_back(row.search.State(*game));
+            states.push_back(State(row.search, *game));
             positions.push_back(gUndoManager.fPosition);
             ASSERT_GT(positions.back(), positions[positions.size() - 2]) << "every move is recorded";
             wins += row.search.Won(*game) ? 1 : 0;
@@ -140,12 +145,12 @@ TEST_F(WholeDeals, AWonDealUndoesToTheDealAndRedoesToTheWin) {
         for (size_t i = states.size() - 1; i > 0; i--) {
             gUndoManager.Undo();
             ASSERT_EQ(gUndoManager.fPosition, positions[i - 1]) << "undo of move " << i;
-            ASSERT_EQ(row.search.State(*game), states[i - 1]) << "undo of move " << i;
+            ASSERT_EQ(State(row.search, *game), states[i - 1]) << "undo of move " << i;
         }
         EXPECT_EQ(gCanDoUndo, 0);
         for (size_t i = 1; i < states.size(); i++) {
             gUndoManager.Redo();
-            ASSERT_EQ(row.search.State(*game), states[i]) << "redo of move " << i;
+            ASSERT_EQ(State(row.search, *game), states[i]) << "redo of move " << i;
         }
         EXPECT_TRUE(row.search.Won(*game));
         EXPECT_EQ(gCanDoRedo, 0);
@@ -170,12 +175,12 @@ TEST_F(WholeDeals, APartPlayedDealIsResumedAsItWasSaved) {
         game->SaveGame();
         EXPECT_EQ(gSavedGame.fGameID, row.id);
         EXPECT_STREQ(gSavedGame.fGameName, row.menuName);
-        const std::string saved = row.search.State(*game);
+        const std::string saved = State(row.search, *game);
         gGame = nullptr;
 
         std::unique_ptr<CGame> resumed(MakeGameByName(row.menuName));
         DealAsTheFactoryDoes(*resumed, 99, 1);
-        EXPECT_EQ(row.search.State(*resumed), saved);
+        EXPECT_EQ(State(row.search, *resumed), saved);
         EXPECT_EQ(resumed->fDealSeed, game->fDealSeed);
         EXPECT_EQ(resumed->fCheated, 1);
         EXPECT_EQ(resumed->fCheatCount, 3);

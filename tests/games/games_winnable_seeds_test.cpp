@@ -19,7 +19,7 @@
 #include "games/GameTable.h"
 #include "platform/WEXResources.h"
 #include "tests/engine/EngineTestSettings.h"
-#include "tests/support/games/GameSearches.h"
+#include "search/GameSearches.h"
 #include "tests/support/rendering/RecordingView.h"
 
 namespace {
@@ -75,7 +75,7 @@ struct Proof {
 // moves read back; false when it proved nothing.
 bool Solve(const char *game, unsigned seed, std::vector<SearchMove> *moves) {
     const std::string command =
-        "env -u DISPLAY " + std::string(ZAV_SOLVER) + " --tables 50000 --seconds 60 \"" + game + "\" " + std::to_string(seed);
+        "env -u DISPLAY " + std::string(ZAV_SOLVER) + " --tables 50000 \"" + game + "\" " + std::to_string(seed);
     FILE *pipe = popen(command.c_str(), "r");
     if (!pipe)
         return false;
@@ -120,9 +120,9 @@ TEST_F(WinnableSeeds, ListedDealsAreWonThroughTheGamesOwnRules) {
         {"Canfield", {107, 244}},
         {"Carpet", {251, 82}},
         {"Casino Klondike", {63, 332}},
-        {"Eight Off", {346, 318}},
+        {"Eight Off", {287, 135}},
         {"Forty Thieves", {474, 453}},
-        {"FreeCell", {198, 201}},
+        {"FreeCell", {133, 201}},
         {"Golf", {255, 660}},
         {"Klondike", {504, 368}},
         {"Montana", {91, 119}},
@@ -131,7 +131,7 @@ TEST_F(WinnableSeeds, ListedDealsAreWonThroughTheGamesOwnRules) {
         {"Spider", {1001, 1280}},
         {"Spiderette", {730, 569}},
         {"Three Shuffles", {187, 590}},
-        {"Towers", {81, 193}},
+        {"Towers", {346, 81}},
         {"Westcliff", {936, 385}},
         {"Whitehead", {159, 50}},
         {"Yukon", {213, 112}},

@@ -2,11 +2,13 @@
 // game as the program does (the real shuffle, deal and autoplay, on a
 // headless table), searches for a win through the game's own moves, then
 // plays the win found on a fresh deal of the seed to the game's own win
-// test. Each seed gets one line:
+// test, asking its ValidMove before each card move. Each seed gets one line:
 //   proven SEED MS ms TABLES tables N moves[: MOVE ...]
 //   unproven SEED MS ms TABLES tables
+//   stopped SEED MS ms TABLES tables   (the time limit, before the tables ran out)
 // and the run ends with the proven seeds as a winnable-deals text ("count
-// hex hex ...") after "list: ".
+// hex hex ...") after "list: ". The tables decide a proof; the time limit
+// only stops a seed on a much slower machine.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,23 +17,27 @@
 #include <string>
 #include <vector>
 
+#include "engine/CPile.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
+#include "engine/PlaySettings.h"
 #include "engine/WinnableSeeds.h"
 #include "games/GameTable.h"
-#include "tests/engine/EngineTestSettings.h"
-#include "tests/support/games/GameSearches.h"
-#include "tests/support/rendering/RecordingView.h"
+#include "search/GameSearches.h"
+#include "search/HeadlessTable.h"
 
 namespace {
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: zav_solver [--tables N] [--seconds S] [--want N] [--autoplay 0|1] [--no-moves] GAME FIRST [LAST]\n"
+                 "       zav_solver --budget GAME   the game's list budget: tables per seed and the last seed\n"
+                 "       zav_solver --deal GAME SEED   the opening deal, a pile a line: its kind (column, cell,\n"
+                 "                 foundation, stock) and its cards from the bottom, e.g. AS, (AS) face down\n"
                  "  GAME      a menu name, e.g. \"Baker's Dozen\"\n"
                  "  FIRST     the first seed tried; LAST the last (default FIRST)\n"
                  "  --tables  tables looked at per seed (default: the game's own)\n"
-                 "  --seconds time per seed (default 10)\n"
+                 "  --seconds a safety stop per seed (default 120)\n"
                  "  --want    stop after this many proven seeds (at most %d are listed)\n"
                  "  --autoplay 0 or 1: autoplay while searching (default: the game's own)\n"
                  "  --no-moves  leave the moves of each win out\n",
@@ -45,25 +51,42 @@ bool ReadNumber(const char *text, double *out) {
     return end != text && *end == '\0' && *out >= 0;
 }
 
-// Plays `moves` on a fresh deal of `seed`: true when the last one wins the
-// deal and none before it does.
+// Plays `moves` on a fresh deal of `seed`, each card move asked of the
+// game's ValidMove first: true when the last one wins the deal and none
+// before it does.
 bool Replays(const char *name, unsigned seed, const GameSearch &g, const std::vector<SearchMove> &moves) {
     std::unique_ptr<CGame> game = DealForSearch(name, seed, g.autoPlay);
-    bool playing = true;
-    for (size_t i = 0; i < moves.size() && playing; i++) {
-        playing = !g.search.Won(*game) && g.search.Play(*game, moves[i]);
-        ClearDrawLog();
-    }
-    const bool won = playing && g.search.Won(*game);
+    const bool won = g.search.Replay(*game, moves);
     gGame = nullptr;
     return won;
+}
+
+// The deal of `seed` as the player first sees it.
+void PrintDeal(const char *name, unsigned seed, const GameSearch &g) {
+    std::unique_ptr<CGame> game = DealForSearch(name, seed, g.autoPlay);
+    static const char values[] = "?A23456789TJQK", suits[] = "?SCDH";
+    for (short p = 1; p <= game->fNumPiles; p++) {
+        CPile *pile = game->Pile(p);
+        const bool foundation = game->fFirstFoundation > 0 && p >= game->fFirstFoundation &&
+                                p < game->fFirstFoundation + game->fNumFoundations;
+        std::printf("%s:", foundation ? "foundation" : p == 1 ? "stock" : pile->fCapacity == 1 ? "cell" : "column");
+        for (short i = 1; i <= pile->GetNumberOfCards(); i++) {
+            short v, s;
+            pile->GetCardInfo(i, &v, &s);
+            const char card[] = {values[v >= 0 && v <= 13 ? v : 0], suits[s >= 0 && s <= 4 ? s : 0], 0};
+            std::printf(pile->Place(i)->fFaceUp ? " %s" : " (%s)", card);
+        }
+        std::printf("\n");
+    }
+    gGame = nullptr;
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
     long tables = 0;
-    double seconds = 10;
+    double seconds = 120;
+    bool budget = false, deal = false;
     double want = kMaxWinnableSeeds;
     bool printMoves = true;
     int autoPlay = -1;
@@ -73,6 +96,10 @@ int main(int argc, char **argv) {
         const std::string arg = argv[i];
         if (arg == "--no-moves") {
             printMoves = false;
+        } else if (arg == "--budget") {
+            budget = true;
+        } else if (arg == "--deal") {
+            deal = true;
         } else if ((arg == "--tables" || arg == "--seconds" || arg == "--want" || arg == "--autoplay") && i + 1 < argc &&
                    ReadNumber(argv[i + 1], &value)) {
             i++;
@@ -90,8 +117,13 @@ int main(int argc, char **argv) {
             args.push_back(argv[i]);
         }
     }
+    if (budget && args.size() == 1 && FindGameByName(args[0])) {
+        const GameSearch g = SearchFor(args[0]);
+        std::printf("%ld %u\n", g.proofTables, g.lastSeed);
+        return 0;
+    }
     double first = 0, last = 0;
-    if (args.size() < 2 || args.size() > 3 || !ReadNumber(args[1], &first) ||
+    if (budget || (deal && args.size() != 2) || args.size() < 2 || args.size() > 3 || !ReadNumber(args[1], &first) ||
         !ReadNumber(args.size() == 3 ? args[2] : args[1], &last) || last < first || last > 0xFFFFFFFFu)
         return Usage();
     const char *name = args[0];
@@ -99,15 +131,18 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "zav_solver: no game is called \"%s\"\n", name);
         return 2;
     }
-    RecordingTable table;
-    UseTestSettings();
+    HeadlessTable table;
+    UsePlainPlaySettings();
     GameSearch g = SearchFor(name);
-    if (tables > 0)
-        g.search.maxTables = tables;
+    g.search.maxTables = tables > 0 ? tables : g.proofTables;
     g.search.maxSeconds = seconds;
     if (autoPlay >= 0)
         g.autoPlay = static_cast<unsigned char>(autoPlay);
 
+    if (deal) {
+        PrintDeal(name, static_cast<unsigned>(first), g);
+        return 0;
+    }
     std::vector<unsigned> proven;
     const long wanted = std::min(static_cast<long>(want), static_cast<long>(kMaxWinnableSeeds));
     for (double s = first; s <= last && static_cast<long>(proven.size()) < wanted; s++) {
@@ -115,17 +150,17 @@ int main(int argc, char **argv) {
         std::unique_ptr<CGame> game = DealForSearch(name, seed, g.autoPlay);
         std::vector<SearchMove> moves;
         long looked = 0;
+        bool timedOut = false;
         const auto start = std::chrono::steady_clock::now();
-        bool found = g.search.Find(*game, &moves, &looked);
+        bool found = g.search.Find(*game, &moves, &looked, &timedOut);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         gGame = nullptr;
         game.reset();
-        ClearDrawLog();
         if (found && !Replays(name, seed, g, moves)) {
             std::fprintf(stderr, "zav_solver: %s seed %u: the win found does not play back\n", name, seed);
             found = false;
         }
-        std::printf("%s %u %.0f ms %ld tables", found ? "proven" : "unproven", seed, ms, looked);
+        std::printf("%s %u %.0f ms %ld tables", found ? "proven" : timedOut ? "stopped" : "unproven", seed, ms, looked);
         if (found) {
             std::printf(" %zu moves", moves.size());
             if (printMoves) {

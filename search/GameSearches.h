@@ -8,13 +8,17 @@
 #include <memory>
 
 #include "engine/CGame.h"
-#include "tests/support/engine/WinSearch.h"
+#include "search/WinSearch.h"
 
 struct GameSearch {
     WinSearch search;
     // Autoplay while searching. A win found with it on is one a player wins
     // either way: with autoplay off the player makes its moves by hand.
     unsigned char autoPlay = 1;
+    // The winnable-deal list's budget: tables per seed, which decide a proof
+    // (so a rerun makes the same list), and the last seed tried from 1.
+    long proofTables = 20000;
+    unsigned lastSeed = 1000;
 };
 
 // The settings for the game of a menu name (the plain search for a name
@@ -23,6 +27,6 @@ GameSearch SearchFor(const char *menuName);
 
 // The game of a menu name dealt from `seed` as the program deals it, with
 // autoplay as given and an empty undo history; it is gGame until it goes.
-// Null for a name no game answers to. The caller keeps a headless table
-// (RecordingTable) for the game to draw on.
+// Null for a name no game answers to. The caller keeps a table for the game
+// to draw on (HeadlessTable).
 std::unique_ptr<CGame> DealForSearch(const char *menuName, unsigned seed, unsigned char autoPlay);

@@ -1,7 +1,8 @@
-#include "tests/support/engine/WinSearch.h"
+#include "search/WinSearch.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <queue>
 #include <unordered_set>
 #include <utility>
@@ -12,8 +13,7 @@
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
 #include "engine/MoveAnimations.h"
-#include "tests/engine/TableText.h"
-#include "tests/support/rendering/RecordingView.h"
+#include "search/HeadlessTable.h"
 
 namespace {
 
@@ -22,11 +22,42 @@ bool IsFoundation(CGame &game, short p) {
            (game.fNumFoundations == 0 || p < game.fFirstFoundation + game.fNumFoundations);
 }
 
+// The cards the foundations take next, where they build up by suit from
+// the ace: the card above each top card, and each ace whose suit has no
+// foundation yet. Empty for other foundations.
+std::vector<std::pair<short, short>> NextNeeded(CGame &game) {
+    std::vector<std::pair<short, short>> needed;
+    bool started[5] = {}, empty = false;
+    for (short f = game.fFirstFoundation; f > 0 && f < game.fFirstFoundation + game.fNumFoundations; f++) {
+        CPile *pile = game.Pile(f);
+        const short n = pile ? pile->GetNumberOfCards() : 0;
+        if (n == 0) {
+            empty = true;
+            continue;
+        }
+        short first, v, s;
+        pile->GetCardInfo(1, &first, &s);
+        pile->GetCardInfo(n, &v, &s);
+        if (first != 1 || v != n || s < 1 || s > 4)
+            return {};
+        started[s] = true;
+        if (v < 13)
+            needed.push_back({static_cast<short>(v + 1), s});
+    }
+    for (short s = 1; s <= 4 && empty; s++)
+        if (!started[s])
+            needed.push_back({1, s});
+    return needed;
+}
+
 // How promising a table looks: the score (the better, the higher) and the
-// cards on the foundations most, then cards turned up, piles emptied, one-card piles (cells) left
+// cards on the foundations most, then how deep the cards the foundations
+// take next lie (when the search weighs it), cards turned up, piles emptied, one-card piles (cells) left
 // free, and cards lying one below the card they cover, in suit or not.
-long Promise(CGame &game) {
+long Promise(CGame &game, const WinSearch &search) {
     long score = (game.IsScoreBetter(1, 0) ? 1000L : -1000L) * game.Score();
+    const std::vector<std::pair<short, short>> needed =
+        search.buriedCost ? NextNeeded(game) : std::vector<std::pair<short, short>>();
     for (short p = 2; p <= game.fNumPiles; p++) {
         CPile *pile = game.Pile(p);
         const short n = pile->GetNumberOfCards();
@@ -41,10 +72,14 @@ long Promise(CGame &game) {
                 score -= 30;
                 continue;
             }
+            short v, s;
+            pile->GetCardInfo(i, &v, &s);
+            for (const auto &card : needed)
+                if (card.first == v && card.second == s)
+                    score -= search.buriedCost * (n - i);
             if (i == 1 || !pile->Place(static_cast<short>(i - 1))->fFaceUp)
                 continue;
-            short v, s, bv, bs;
-            pile->GetCardInfo(i, &v, &s);
+            short bv, bs;
             pile->GetCardInfo(static_cast<short>(i - 1), &bv, &bs);
             if (v == bv - 1)
                 score += s == bs ? 8 : 4;
@@ -66,23 +101,51 @@ bool IsSideways(CPile *src, short card, CPile *dst) {
     return bv == v + 1 && !(ts == s && bs != s);
 }
 
-// Every card of every pile in a few bytes, and the extra state: what tells
-// two tables apart, cheaply.
-std::string Key(CGame &game, const WinSearch &search) {
-    std::string key;
-    for (short p = 1; p <= game.fNumPiles; p++) {
-        CPile *pile = game.Pile(p);
-        for (short i = 1; i <= pile->GetNumberOfCards(); i++) {
-            short v, s;
-            pile->GetCardInfo(i, &v, &s);
-            key += static_cast<char>(v + 16 * s + (pile->Place(i)->fFaceUp ? 128 : 0));
-        }
-        key += '|';
+// What tells two tables apart, as a hash: every card of every pile in a
+// byte, the piles of each group alike in sorted order, and the extra state.
+// Two tables of one hash are taken for one; a win found is played again
+// from the deal before it counts, so a rare clash can only miss a win.
+class Keys {
+public:
+    Keys(CGame &game, const WinSearch &search) : search_(search), piles_(game.fNumPiles + 1) {
+        if (search.alike)
+            groups_ = search.alike(game);
     }
-    if (search.extraState)
-        key += search.extraState(game);
-    return key;
-}
+    uint64_t Of(CGame &game) {
+        for (short p = 1; p <= game.fNumPiles; p++) {
+            CPile *pile = game.Pile(p);
+            std::string &bytes = piles_[p];
+            bytes.clear();
+            for (short i = 1; i <= pile->GetNumberOfCards(); i++) {
+                short v, s;
+                pile->GetCardInfo(i, &v, &s);
+                bytes += static_cast<char>(v + 16 * s + (pile->Place(i)->fFaceUp ? 128 : 0));
+            }
+        }
+        for (const std::vector<short> &group : groups_) {
+            sorted_.clear();
+            for (short p : group)
+                sorted_.push_back(std::move(piles_[p]));
+            std::sort(sorted_.begin(), sorted_.end());
+            for (size_t i = 0; i < group.size(); i++)
+                piles_[group[i]] = std::move(sorted_[i]);
+        }
+        key_.clear();
+        for (const std::string &bytes : piles_) {
+            key_ += bytes;
+            key_ += '|';
+        }
+        if (search_.extraState)
+            key_ += search_.extraState(game);
+        return std::hash<std::string>()(key_);
+    }
+
+private:
+    const WinSearch &search_;
+    std::vector<std::vector<short>> groups_;
+    std::vector<std::string> piles_, sorted_;
+    std::string key_;
+};
 
 struct Candidate {
     SearchMove move;
@@ -218,10 +281,6 @@ bool WinSearch::Won(CGame &game) const {
     return won ? won(game) : game.Score() == game.fWinningScore;
 }
 
-std::string WinSearch::State(CGame &game) const {
-    return TableText(game) + (extraState ? " # " + extraState(game) : "");
-}
-
 bool WinSearch::Play(CGame &game, const SearchMove &move) const {
     const short before = gUndoManager.fPosition;
     if (move.kind == SearchMove::kDeck) {
@@ -231,6 +290,15 @@ bool WinSearch::Play(CGame &game, const SearchMove &move) const {
             doSpecial(game, move);
     } else {
         CPile *pile = game.Pile(move.from);
+        CPile *dst = game.Pile(move.to);
+        if (!pile || !dst || move.card < 1 || move.card > pile->GetNumberOfCards())
+            return false;
+        // Asking may set the flag a refused drop shows; only asking here.
+        const unsigned char flag = gNotEnoughEmptySpacesFlag;
+        const bool valid = game.ValidMove(move.from, move.card, move.to, dst->GetNumberOfCards());
+        gNotEnoughEmptySpacesFlag = flag;
+        if (!valid)
+            return false;
         WEXRect r, top;
         pile->GetCardRect(move.card, &r);
         pile->GetCardRect(pile->GetNumberOfCards(), &top);
@@ -243,10 +311,21 @@ bool WinSearch::Play(CGame &game, const SearchMove &move) const {
     return gUndoManager.fPosition != before;
 }
 
-bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked) const {
+uint64_t WinSearch::Key(CGame &game) const { return Keys(game, *this).Of(game); }
+
+bool WinSearch::Replay(CGame &game, const std::vector<SearchMove> &moves) const {
+    for (const SearchMove &move : moves)
+        if (Won(game) || !Play(game, move))
+            return false;
+    return Won(game);
+}
+
+bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked, bool *timedOut) const {
     moves->clear();
     if (looked)
         *looked = 0;
+    if (timedOut)
+        *timedOut = false;
     if (Won(game))
         return true;
     const auto started = std::chrono::steady_clock::now();
@@ -254,9 +333,12 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked) 
         return maxSeconds > 0 &&
                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > maxSeconds;
     };
+    // The tries draw nothing, whatever table the caller keeps.
+    HeadlessTable table;
     const short start = gUndoManager.fPosition;
     std::vector<Node> nodes{{-1, {}, 0, start}};
-    std::unordered_set<std::string> seen{Key(game, *this)};
+    Keys keys(game, *this);
+    std::unordered_set<uint64_t> seen{keys.Of(game)};
     // The most promising table first (or the deepest); of equals, the one found last.
     std::priority_queue<std::pair<long, int>> open;
     open.push({0, 0});
@@ -264,8 +346,11 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked) 
     long count = 0;
     for (; winner < 0 && !open.empty() && count < maxTables; count++) {
         // The clock is read now and then: it costs more than a table.
-        if (count % 256 == 255 && outOfTime())
+        if (count % 256 == 255 && outOfTime()) {
+            if (timedOut)
+                *timedOut = true;
             break;
+        }
         const int n = open.top().second;
         open.pop();
         GoTo(game, *this, nodes, at, n);
@@ -293,7 +378,7 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked) 
             const Candidate &c = candidates[i];
             if (!Play(game, c.move))
                 continue;
-            if (seen.insert(Key(game, *this)).second) {
+            if (seen.insert(keys.Of(game)).second) {
                 nodes.push_back({n, c.move, nodes[n].depth + 1, gUndoManager.fPosition});
                 const int child = static_cast<int>(nodes.size() - 1);
                 if (Won(game)) {
@@ -301,13 +386,12 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked) 
                     break;
                 }
                 open.push({depthFirst ? 1000000L * static_cast<long>(nodes[child].depth) - place[i]
-                                      : (promise ? promise(game) : Promise(game)) - sense[i],
+                                      : (promise ? promise(game) : Promise(game, *this)) - sense[i] -
+                                            moveCost * static_cast<long>(nodes[child].depth),
                            child});
             }
             UndoTo(nodes[n].undoPosition);
         }
-        // The tries draw nowhere that anyone reads.
-        ClearDrawLog();
     }
     if (looked)
         *looked = count;
@@ -315,6 +399,5 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked) 
         for (int n = winner; nodes[n].parent >= 0; n = nodes[n].parent)
             moves->insert(moves->begin(), nodes[n].move);
     UndoTo(start);
-    ClearDrawLog();
     return winner >= 0;
 }

@@ -1,4 +1,4 @@
-#include "tests/support/games/GameSearches.h"
+#include "search/GameSearches.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,12 +6,18 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/CDeck.h"
 #include "engine/CPile.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
+#include "games/CAlisa.h"
+#include "games/CCalculation.h"
+#include "games/CEightOff.h"
+#include "games/CFreeCell.h"
 #include "games/CMontana.h"
+#include "games/CTowers.h"
 #include "games/GameRules.h"
 #include "games/GameTable.h"
 #include "platform/WEXApp.h"
@@ -26,7 +32,7 @@ std::string RedealsLeft(CGame &game) {
 // Montana: a move that lengthens a row's run from its 2 comes first.
 int MontanaPriority(CGame &game, const SearchMove &m) {
     auto &montana = static_cast<CMontana &>(game);
-    const short row = static_cast<short>((m.to - 2) / CMontana::kColumns + 1);
+    const short row = CMontana::RowOf(m.to);
     return montana.CalcRowScore(row) + 1 == CMontana::ColumnOf(m.to) ? 2 : 0;
 }
 
@@ -45,7 +51,7 @@ int StepsUntil(CGame &g, short f, short value) {
     CPile *p = g.Pile(f);
     short count = p->GetNumberOfCards(), top, suit;
     p->GetCardInfo(count, &top, &suit);
-    const short k = static_cast<short>(f - 6);
+    const short k = static_cast<short>(f - CCalculation::kFirstFoundation + 1);  // the foundation's step
     for (int t = 1; count + t <= 13; t++) {
         top = static_cast<short>(count + t == 13 ? 13 : (top + k) % 13);
         if (top == value)
@@ -58,7 +64,7 @@ int StepsUntil(CGame &g, short f, short value) {
 int Need(CGame &g, short pile) {
     const short value = CardAt(&g, pile, g.Pile(pile)->GetNumberOfCards()).value;
     int soonest = 99;
-    for (short f = 7; f <= 10; f++)
+    for (short f = CCalculation::kFirstFoundation; f < CCalculation::kFirstFoundation + 4; f++)
         soonest = std::min(soonest, StepsUntil(g, f, value));
     return soonest;
 }
@@ -66,12 +72,14 @@ int Need(CGame &g, short pile) {
 // Alisa: the cards that no card of their row or column matches once move
 // `m` is made (none of them can move until a card comes into their line).
 int AlisaStranded(CGame &game, const SearchMove &m) {
+    constexpr short first = CAlisa::kFirstCell;
     CardInfo grid[25];
     for (short p = 0; p < 25; p++)
-        grid[p] = game.Pile(static_cast<short>(p + 2))->GetNumberOfCards() ? CardAt(&game, static_cast<short>(p + 2), 1)
-                                                                          : CardInfo{0, 0};
-    grid[m.to - 2] = grid[m.from - 2];
-    grid[m.from - 2] = CardInfo{0, 0};
+        grid[p] = game.Pile(static_cast<short>(p + first))->GetNumberOfCards()
+                      ? CardAt(&game, static_cast<short>(p + first), 1)
+                      : CardInfo{0, 0};
+    grid[m.to - first] = grid[m.from - first];
+    grid[m.from - first] = CardInfo{0, 0};
     int stranded = 0;
     for (int a = 0; a < 25; a++) {
         if (!grid[a].value)
@@ -113,6 +121,45 @@ long BlockedPromise(CGame &game) {
     return promise;
 }
 
+struct ListBudget {
+    const char *name;
+    long tables;
+    unsigned lastSeed;
+};
+
+// Each game's budget for its winnable-deal list (the games not named take
+// GameSearch's).
+const ListBudget kListBudgets[] = {
+    {"Poker Square", 250, 1200},   {"Golf", 100000, 1000},       {"Pyramid", 50000, 1500},
+    {"Spiderette", 15000, 1500},   {"Westcliff", 12000, 1500},   {"Three Shuffles", 40000, 5000},
+    {"Baker's Dozen", 30000, 1000}, {"Alisa", 150000, 900},      {"Bristol", 15000, 3000},
+    {"Forty Thieves", 10000, 2500}, {"Black Hole", 40000, 3000}, {"Calculation", 25000, 3000},
+    {"Montana", 3500, 1500},       {"FreeCell", 10000, 1000},    {"Spider", 8000, 1500},
+    {"Yukon", 25000, 1000},        {"Eight Off", 2000, 1000},    {"Whitehead", 25000, 1000},
+};
+
+std::vector<short> Piles(short first, short last) {
+    std::vector<short> piles;
+    for (short p = first; p <= last; p++)
+        piles.push_back(p);
+    return piles;
+}
+
+// A cell game's cells, and its columns, are each alike.
+template <class Game>
+std::vector<std::vector<short>> CellsAndColumns(CGame &) {
+    return {Piles(Game::kFirstCell, Game::kLastCell), Piles(Game::kFirstColumn, Game::kLastColumn)};
+}
+
+// Every pile but the deck and the foundations: one group of columns alike.
+std::vector<std::vector<short>> AllColumns(CGame &game) {
+    std::vector<short> columns;
+    for (short p = 2; p <= game.fNumPiles; p++)
+        if (p < game.fFirstFoundation || p >= game.fFirstFoundation + game.fNumFoundations)
+            columns.push_back(p);
+    return {columns};
+}
+
 bool Is(const char *name, std::initializer_list<const char *> names) {
     for (const char *n : names)
         if (std::strcmp(name, n) == 0)
@@ -124,10 +171,25 @@ bool Is(const char *name, std::initializer_list<const char *> names) {
 
 GameSearch SearchFor(const char *name) {
     GameSearch g;
+    for (const ListBudget &b : kListBudgets)
+        if (std::strcmp(name, b.name) == 0) {
+            g.proofTables = b.tables;
+            g.lastSeed = b.lastSeed;
+        }
     WinSearch &s = g.search;
     if (Is(name, {"FreeCell", "Eight Off", "Towers", "Spider", "Spiderette"})) {
         s.deckTurns = true;  // the Spider games' deck deals a row
         s.maxTables = 50000;
+        if (Is(name, {"FreeCell", "Eight Off", "Towers"})) {
+            s.buriedCost = 12;
+            s.moveCost = 2;  // of tables alike, the one reached sooner
+        }
+        if (Is(name, {"FreeCell"}))
+            s.alike = CellsAndColumns<CFreeCell>;
+        else if (Is(name, {"Eight Off"}))
+            s.alike = CellsAndColumns<CEightOff>;
+        else if (Is(name, {"Towers"}))
+            s.alike = CellsAndColumns<CTowers>;
     } else if (Is(name, {"Klondike", "Casino Klondike", "Whitehead", "Canfield", "Yukon", "Westcliff",
                          "Forty Thieves"})) {
         s.deckTurns = true;
@@ -142,6 +204,7 @@ GameSearch SearchFor(const char *name) {
             // Best first, by the cards that hold back lower ones of their suit.
             s.depthFirst = false;
             s.promise = BlockedPromise;
+            s.alike = AllColumns;  // every pile alike, none ever filled again
         }
         if (Is(name, {"Calculation"})) {
             s.deckTurns = false;

@@ -1,5 +1,5 @@
-// A search for a won deal through a game's own rules, for tests that play a
-// whole deal. From the most promising table found so far (judged by the score
+// A search for a won deal through a game's own rules: the deal solver's,
+// and the tests' that play a whole deal. From the most promising table found so far (judged by the score
 // and the piles; or depth first) it tries the cards and runs that the game's ValidMove lets
 // go somewhere, dropped through its MoveCard or MoveSequenceOfCards, a deck
 // turn (FlipDeck), and the game's own moves through a callback. It moves
@@ -9,6 +9,7 @@
 // the caller's choice.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,8 +38,15 @@ struct WinSearch {
     // The newest table first, its moves in order of sense, for games whose
     // progress the piles do not show (Golf's deck turns look like plays).
     bool depthFirst = false;
+    // Best first: what each card above a card the foundations take next
+    // costs a table's promise (where they build up by suit from the ace),
+    // and what each move made since the deal costs it.
+    long buriedCost = 0;
+    long moveCost = 0;
     long maxTables = 200000;  // tables looked at before the search gives up
-    double maxSeconds = 0;    // and the time it may take; 0 for no limit
+    // A safety stop on a slow machine, not part of a proof's budget: the
+    // time the search may take; 0 for no limit.
+    double maxSeconds = 0;
     // The game's own moves the table offers now (added to the list), and
     // making one.
     std::function<void(CGame &, std::vector<SearchMove> &)> specials;
@@ -48,6 +56,11 @@ struct WinSearch {
     // How promising a table looks, the higher the better, for a game that
     // judges it otherwise than by the score and the piles.
     std::function<long(CGame &)> promise;
+    // Groups of piles the game treats alike (free cells; columns any of
+    // which takes any card it would take on another): a table with their
+    // contents in another order is the same table. Never piles that the
+    // stock deals to one by one.
+    std::function<std::vector<std::vector<short>>(CGame &)> alike;
     // What besides the cards tells two tables apart (a redeal count, ...).
     std::function<std::string(CGame &)> extraState;
     // The deal is won (default: Score() equals the winning score).
@@ -55,11 +68,17 @@ struct WinSearch {
 
     // The moves that win from here, or false when none was found within
     // maxTables. The table is left as it was, through the game's undo.
-    // The tables the last Find looked at are counted in `looked` when given.
-    bool Find(CGame &game, std::vector<SearchMove> *moves, long *looked = nullptr) const;
-    // Makes one move as the player would; false when the game recorded none.
+    // The tables the last Find looked at are counted in `looked` when given,
+    // and `timedOut` tells whether maxSeconds rather than the tables stopped it.
+    bool Find(CGame &game, std::vector<SearchMove> *moves, long *looked = nullptr, bool *timedOut = nullptr) const;
+    // Makes one move as the player would, a card move only once the game's
+    // ValidMove takes it; false when the game recorded none.
     bool Play(CGame &game, const SearchMove &move) const;
+    // Plays `moves` from here: true when the last one wins and none before
+    // it does, every one played.
+    bool Replay(CGame &game, const std::vector<SearchMove> &moves) const;
     bool Won(CGame &game) const;
-    // The whole table as text, with the extra state, for comparing tables.
-    std::string State(CGame &game) const;
+    // What the search tells this table apart from others by: a hash of its
+    // cards, the piles alike as a set, and the extra state.
+    uint64_t Key(CGame &game) const;
 };

@@ -1,0 +1,42 @@
+// The table the search plays on: offscreens and a window that draw nothing,
+// and quiet services, so a game deals and moves at no cost of drawing. It
+// puts back the views and services it found when it goes.
+#pragma once
+
+#include "rendering/ZAVOffscreen.h"
+#include "rendering/ZAVServices.h"
+
+class HeadlessTable {
+public:
+    HeadlessTable();
+    ~HeadlessTable();
+    HeadlessTable(const HeadlessTable &) = delete;
+    HeadlessTable &operator=(const HeadlessTable &) = delete;
+
+    // An offscreen that drops each command as the executor would leave it.
+    class Offscreen : public ZAVOffscreen {
+    public:
+        void Draw() override;
+    };
+    class Window : public WEXWindow {
+    public:
+        void Draw() override;
+    };
+    class Services : public ZAVServices {
+    public:
+        explicit Services(WEXWindow *window) : window_(window) {}
+        WEXWindow *TableWindow() override { return window_; }
+    private:
+        WEXWindow *window_;
+    };
+
+    Offscreen off1, off2;
+    Window window;
+
+private:
+    Services services_{&window};
+    ZAVOffscreen *oldOff1_;
+    ZAVOffscreen *oldOff2_;
+    WEXView *oldDrawView_;
+    ZAVServices *oldServices_;
+};
