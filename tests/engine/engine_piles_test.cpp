@@ -11,6 +11,7 @@
 #include "platform/WEXApp.h"
 #include "rendering/TableState.h"
 #include "rendering/WindowSizes.h"
+#include "tests/support/platform/SleepClock.h"
 #include "tests/support/rendering/RecordingView.h"
 
 namespace {
@@ -350,6 +351,20 @@ TEST_F(PileTest, FlipTopCardAnimatesThirteenFramesAndEndsTurned) {
         EXPECT_EQ(pile.fCards[1]->fValue, 12);
         EXPECT_GT(gFakeNow, 13u * 9u);
     }
+}
+
+// Each of the thirteen frames is shown, then the thread sleeps out its 8 ms.
+TEST_F(PileTest, FlipTopCardSleepsThroughEachFrame) {
+    gFlyingCardsOn = 1;
+    SleepClock clock(500);
+    CPile pile;
+    WEXRect first = CardAt(0, 100);
+    pile.SetPileRects(&first, 0, 16, 5, 1);
+    pile.AddNewCard(12, 4, 0, 0);
+    ClearDrawLog();
+    pile.FlipTopCard();
+    EXPECT_EQ(SleepClock::sleeps, std::vector<unsigned>(13, 9));
+    EXPECT_EQ(CommandsOfMode(kCopyFromOffscreen1, "window").size(), 13u);
 }
 
 TEST_F(PileTest, FlipTopCardWithoutFlyingCardsDrawsOneFrameAndStillWaits) {
