@@ -32,6 +32,7 @@ namespace {
 
 Mix_Music *musicchunk = nullptr;
 bool sCommandHandedOver = false;
+bool sMusicHeld = false;
 
 bool IsFolder(const std::string &path) {
     struct stat info;
@@ -214,8 +215,10 @@ void NextSong() {
     StartQuickTimeMovie(gCurrentSong);
 }
 
+void HoldMusic(bool hold) { sMusicHeld = hold; }
+
 void MusicIdle() {
-    if (!MusicCanPlay() || !gPlayer || gCouldntFindMusicFolder) return;
+    if (sMusicHeld || !MusicCanPlay() || !gPlayer || gCouldntFindMusicFolder) return;
     if (gMovieInProgress) {
         if (!Mix_PlayingMusic()) {
             gMovieInProgress = 0;
