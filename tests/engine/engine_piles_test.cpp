@@ -318,8 +318,9 @@ unsigned FakeClock() { return gFakeNow++; }
 
 // The turn-over shrinks the card to its middle line, shows the other face
 // and grows back; at window size 1 the card must never turn inside out.
+// Each frame is shown, then the thread sleeps out its 8 ms.
 TEST_F(PileTest, FlipTopCardAnimatesThirteenFramesAndEndsTurned) {
-    SetFrameClock(FakeClock);
+    SleepClock clock;
     gFlyingCardsOn = 1;
     for (const Size &size : {Size{48, 68, 16}, kSmallest}) {
         UseSize(size);
@@ -328,7 +329,7 @@ TEST_F(PileTest, FlipTopCardAnimatesThirteenFramesAndEndsTurned) {
         pile.SetPileRects(&first, 0, 16, 5, 1);
         pile.AddNewCard(12, 4, 0, 0);
         ClearDrawLog();
-        gFakeNow = 0;
+        SleepClock::sleeps.clear();
         pile.FlipTopCard();
 
         std::vector<DrawCommand> faces;
@@ -349,22 +350,8 @@ TEST_F(PileTest, FlipTopCardAnimatesThirteenFramesAndEndsTurned) {
         EXPECT_EQ(pile.GetNumberOfCards(), 1);
         EXPECT_EQ(pile.fCards[1]->fFaceUp, 1);
         EXPECT_EQ(pile.fCards[1]->fValue, 12);
-        EXPECT_GT(gFakeNow, 13u * 9u);
+        EXPECT_EQ(SleepClock::sleeps, std::vector<unsigned>(13, 9));
     }
-}
-
-// Each of the thirteen frames is shown, then the thread sleeps out its 8 ms.
-TEST_F(PileTest, FlipTopCardSleepsThroughEachFrame) {
-    gFlyingCardsOn = 1;
-    SleepClock clock(500);
-    CPile pile;
-    WEXRect first = CardAt(0, 100);
-    pile.SetPileRects(&first, 0, 16, 5, 1);
-    pile.AddNewCard(12, 4, 0, 0);
-    ClearDrawLog();
-    pile.FlipTopCard();
-    EXPECT_EQ(SleepClock::sleeps, std::vector<unsigned>(13, 9));
-    EXPECT_EQ(CommandsOfMode(kCopyFromOffscreen1, "window").size(), 13u);
 }
 
 TEST_F(PileTest, FlipTopCardWithoutFlyingCardsDrawsOneFrameAndStillWaits) {
