@@ -57,7 +57,7 @@ export SDL_AUDIODRIVER=dummy
 # ZAV's returning player: one first start, the name typed into its question.
 mkdir -p "$work/player"
 HOME="$work/player" "$watch" --idle 0 --type bench -- "$zav" >/dev/null 2>"$work/err" || true
-[ -s "$work/player/.vantu/ZAV/preferences" ] ||
+[ -n "$(find "$work/player" -type f -size +0 -print -quit)" ] ||
   { echo "could not make a player for ZAV: $(tail -n 1 "$work/err")" >&2; exit 1; }
 
 fresh_home() {  # program name; prints the new home
