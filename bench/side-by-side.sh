@@ -2,9 +2,16 @@
 # Start-up of ZAV side by side with the GNOME patience game (aisleriot, the
 # Debian package `aisleriot`, program /usr/games/sol) on one virtual display:
 # the time from exec to the first window mapped, to the table window mapped
-# and to the table drawn and still, the peak resident memory and the CPU
-# ticks used while idle, as medians of alternating runs, with ZAV's share of
-# aisleriot's figures. Every run gets a fresh HOME.
+# and to the table drawn and still, the peak resident memory, the CPU ticks
+# used while idle, while a card of the first Klondike column is dragged for a
+# second and in the second after it is dropped where it cannot go (it goes
+# back), with the pieces of the table drawn in that second; as medians of
+# alternating runs, with ZAV's share of aisleriot's figures and the machine's
+# load before and after. Every run gets a fresh HOME; ZAV's holds the
+# preferences of one player, made once by typing a name into a first start,
+# so that ZAV starts as a returning player straight to the table. A figure
+# is taken only when the window left is the table (titled Klondike, at least
+# 640 x 480).
 #
 #   bench/side-by-side.sh [BUILD_DIR] [RUNS] [IDLE_SECONDS]
 #
@@ -47,12 +54,31 @@ export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 unset XAUTHORITY
 export SDL_AUDIODRIVER=dummy
 
-run_one() {  # program name
+# ZAV's returning player: one first start, the name typed into its question.
+mkdir -p "$work/player"
+HOME="$work/player" "$watch" --idle 0 --type bench -- "$zav" >/dev/null 2>"$work/err" || true
+[ -n "$(find "$work/player" -type f -size +0 -print -quit)" ] ||
+  { echo "could not make a player for ZAV: $(tail -n 1 "$work/err")" >&2; exit 1; }
+
+fresh_home() {  # program name; prints the new home
   local home
   home=$(mktemp -d "$work/home.XXXXXX")
+  [ "$1" = zav ] && cp -a "$work/player/." "$home/"
+  echo "$home"
+}
+
+# Window pixels of the first column's top card and of bare table below it.
+drag_zav=390,300,700,700
+drag_aisleriot=56,300,300,540
+
+run_one() {  # program name
+  local home drag
+  home=$(fresh_home "$1")
   local cmd=("$zav")
-  [ "$1" = aisleriot ] && cmd=("$peer")
-  if HOME="$home" "$watch" --idle "$idle" -- "${cmd[@]}" >"$work/line" 2>"$work/err"; then
+  drag=$drag_zav
+  [ "$1" = aisleriot ] && cmd=("$peer") && drag=$drag_aisleriot
+  if HOME="$home" "$watch" --idle "$idle" --title Klondike --min-size 640x480 --drag "$drag" -- "${cmd[@]}" \
+    >"$work/line" 2>"$work/err"; then
     # The figures are the watcher's last line; the program may print before it.
     local line
     line=$(tail -n 1 "$work/line")
@@ -66,15 +92,17 @@ run_one() {  # program name
 
 # One unmeasured start of each warms the file cache.
 for p in "${programs[@]}"; do
-  home=$(mktemp -d "$work/home.XXXXXX")
+  home=$(fresh_home "$p")
   cmd=("$zav"); [ "$p" = aisleriot ] && cmd=("$peer")
   HOME="$home" "$watch" --idle 0 -- "${cmd[@]}" >/dev/null 2>&1 || true
 done
 : >"$work/results"
 echo "$runs alternating runs of each on $DISPLAY (1600 x 1200):"
+load_before=$(uptime)
 for i in $(seq 1 "$runs"); do
   for p in "${programs[@]}"; do run_one "$p"; done
 done
+load_after=$(uptime)
 
 median() {  # program field
   awk -v p="$1" -v f="$2" '$1 == p { for (i = 2; i <= NF; i++) { split($i, kv, "="); if (kv[1] == f) print kv[2] } }' \
@@ -83,7 +111,7 @@ median() {  # program field
 
 echo
 printf "%-28s %12s %12s %8s\n" "median" "zav" "aisleriot" "ratio"
-for f in first_map_ms table_map_ms table_still_ms peak_rss_kib idle_ticks; do
+for f in first_map_ms table_map_ms table_still_ms peak_rss_kib idle_ticks drag_ticks drop_ticks drop_copies; do
   z=$(median zav "$f")
   a=$(median aisleriot "$f")
   ratio=$(awk -v z="$z" -v a="$a" 'BEGIN { if (a == "-" || z == "-" || a + 0 == 0) print "-"; else printf "%.2f", z / a }')
@@ -91,3 +119,5 @@ for f in first_map_ms table_map_ms table_still_ms peak_rss_kib idle_ticks; do
 done
 echo "table sizes: zav $(awk '$1 == "zav" { for (i = 2; i <= NF; i++) if ($i ~ /^table=/) print substr($i, 7) }' "$work/results" | sort -u | tr '\n' ' ')" \
   "aisleriot $(awk '$1 == "aisleriot" { for (i = 2; i <= NF; i++) if ($i ~ /^table=/) print substr($i, 7) }' "$work/results" | sort -u | tr '\n' ' ')"
+echo "load before: $load_before"
+echo "load after:  $load_after"

@@ -24,11 +24,7 @@ bool FollowedByAutoPlay(short kind, bool deckTurnToo) {
 // taken as no move at all.
 bool HasRoom(CPile *p, int cards) { return p->GetNumberOfCards() + cards <= p->fCapacity; }
 
-void Pause(unsigned ms) {
-    const unsigned start = GetFrameCounter();
-    while (GetFrameCounter() - start < ms) {
-    }
-}
+void Pause(unsigned ms) { SleepUntilFrameCounter(GetFrameCounter() + ms); }
 
 }  // namespace
 

@@ -431,8 +431,7 @@ void CPile::FlipTopCard() {
             DrawCard(value, suit, &working, frame >= 7 ? newFace : oldFace);
         }
         CopyToWindow(kCopyFromOffscreen1, r);
-        while (GetFrameCounter() - start <= 8) {
-        }
+        SleepUntilFrameCounter(start + 9);  // a frame lasts until 8 ms have fully passed
     }
 }
 

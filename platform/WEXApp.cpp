@@ -67,6 +67,29 @@ unsigned GetFrameCounter() { return gFrameClock(); }
 void SetFrameClock(WEXFrameClock clock) { gFrameClock = clock ? clock : RealFrameClock; }
 
 namespace {
+
+// Only the real clock moves while the thread sleeps; a test clock moves as it is read.
+void RealFrameSleep(unsigned ms) {
+    if (gFrameClock == RealFrameClock) g_usleep(static_cast<gulong>(ms) * 1000);
+}
+
+WEXFrameSleep gFrameSleep = RealFrameSleep;
+
+}  // namespace
+
+void SleepUntilFrameCounter(unsigned until) {
+    for (;;) {
+        const int left = static_cast<int>(until - GetFrameCounter());
+        if (left <= 0) return;
+        gFrameSleep(static_cast<unsigned>(left));
+    }
+}
+
+void SetFrameSleep(WEXFrameSleep sleep) { gFrameSleep = sleep ? sleep : RealFrameSleep; }
+
+unsigned DisplayFrameStart(unsigned n) { return (n * 1000u + 59u) / 60u; }
+
+namespace {
 long RealEpochClock() { return static_cast<long>(time(nullptr)); }
 WEXEpochClock gEpochClock = RealEpochClock;
 }  // namespace

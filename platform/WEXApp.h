@@ -58,6 +58,17 @@ unsigned GetFrameCounter();
 // Tests replace the clock; nullptr restores the real one.
 typedef unsigned (*WEXFrameClock)();
 void SetFrameClock(WEXFrameClock clock);
+// Sleeps, without handling any events, until the frame counter has reached
+// `until` (wrap-safe; at once when it already has). The sleeping itself goes
+// through a seam: under a test clock the real sleep returns at once, and
+// tests may put their own (given the milliseconds still to wait) in its
+// place; nullptr restores the real one.
+void SleepUntilFrameCounter(unsigned until);
+typedef void (*WEXFrameSleep)(unsigned ms);
+void SetFrameSleep(WEXFrameSleep sleep);
+// Motion is drawn once per display frame (60 a second): the start of frame
+// `n` counted from 0 ms, in whole milliseconds rounded up.
+unsigned DisplayFrameStart(unsigned n);
 // Seconds since the epoch: the date, the dated card backs and the deal seeds
 // read it. Tests replace it to stand on any date; nullptr restores the real one.
 long GetEpochSeconds();

@@ -56,19 +56,21 @@ struct Flight {
 // Draws what flies at r into Offscreen 2.
 typedef void (*DrawFlyer)(const WEXRect &r, const void *what);
 
-// Runs the timed steps until the flight's duration has passed; the last step
-// is drawn at t = 1. Each step copies the old and new places once.
-void RunFlight(const Flight &flight, WEXRect r, unsigned duration, DrawFlyer draw, const void *what) {
+// Runs the timed steps until the flight's duration has passed, one step per
+// display frame, sleeping between them; the last step is drawn at t = 1. Each
+// step copies the old and new places once. `shown`: the step at t = 0 is
+// already on the window.
+void RunFlight(const Flight &flight, WEXRect r, unsigned duration, DrawFlyer draw, const void *what, bool shown) {
     const unsigned start = GetFrameCounter();
-    unsigned last = start;
-    bool first = true;
+    unsigned elapsed = 0;
     for (;;) {
-        const unsigned now = GetFrameCounter();
-        if (!first && now == last)
-            continue;
-        first = false;
-        last = now;
-        const unsigned elapsed = std::min(now - start, duration);  // wrap-safe
+        if (shown) {
+            // Until the next frame, or the end when that comes first.
+            const unsigned frame = elapsed * 60u / 1000u;
+            SleepUntilFrameCounter(start + std::min(DisplayFrameStart(frame + 1), duration));
+            elapsed = std::min(GetFrameCounter() - start, duration);  // wrap-safe
+        }
+        shown = true;
         const WEXRect old = r;
         r = flight.At(static_cast<float>(elapsed) / static_cast<float>(duration));
         WEXRect overlap = old;
@@ -185,7 +187,7 @@ void FlyOneCard(short value, short suit, WEXRect *start, WEXRect *target, WEXPoi
     CleanOffscreen2(u);
     DrawOneCard(r, &card);
     ToWindow(kCopyFromOffscreen2, u);
-    RunFlight(flight, r, FlightDuration(kind), DrawOneCard, &card);
+    RunFlight(flight, r, FlightDuration(kind), DrawOneCard, &card, true);
 }
 
 void FlyPile(short count, short *values, short *suits, WEXRect *start, WEXRect *target, WEXPoint velocity,
@@ -204,5 +206,5 @@ void FlyPile(short count, short *values, short *suits, WEXRect *start, WEXRect *
     }
     gDrawView = gOffscreen1;
     const RunOfCards run{count, spacing};
-    RunFlight(flight, flight.At(0), FlightDuration(kind), DrawRun, &run);
+    RunFlight(flight, flight.At(0), FlightDuration(kind), DrawRun, &run, false);
 }

@@ -35,6 +35,7 @@ namespace {
 
 Mix_Music *musicchunk = nullptr;
 bool sCommandHandedOver = false;
+bool sMusicHeld = false;
 
 bool IsFolder(const std::string &path) {
     struct stat info;
@@ -235,8 +236,10 @@ void NextSong() {
     StartQuickTimeMovie(gCurrentSong);
 }
 
+void HoldMusic(bool hold) { sMusicHeld = hold; }
+
 void MusicIdle() {
-    if (!MusicCanPlay() || !gPlayer || gCouldntFindMusicFolder) return;
+    if (sMusicHeld || !MusicCanPlay() || !gPlayer || gCouldntFindMusicFolder) return;
     if (gMovieInProgress) {
         if (!Mix_PlayingMusic()) {
             gMovieInProgress = 0;

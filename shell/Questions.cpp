@@ -266,9 +266,7 @@ long MyAbs(long x) { return x < 0 ? -x : x; }
 float MyFloatAbs(float x) { return x < 0 ? -x : x; }
 
 void MyDelay(long ms) {
-    unsigned start = GetFrameCounter();
-    while (static_cast<long>(GetFrameCounter() - start) < ms) {
-    }
+    if (ms > 0) SleepUntilFrameCounter(GetFrameCounter() + static_cast<unsigned>(ms));
 }
 
 long PowersOfTwo(short n) { return n < 1 ? 1 : 1L << n; }

@@ -46,7 +46,7 @@ char *GetBlurbString(short n);   // 2001 + n
 
 long MyAbs(long x);
 float MyFloatAbs(float x);
-void MyDelay(long ms);  // busy-waits on the frame counter
+void MyDelay(long ms);  // sleeps on the frame counter, handling no events
 long PowersOfTwo(short n);
 // Case-blind: n >= 0 compares up to n characters but not past the shorter
 // string; n < 0 needs the first -n characters in both.

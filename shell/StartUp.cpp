@@ -191,6 +191,7 @@ void InitStuff() {
     gPlayer = nullptr;
 
     LocateGameData();
+    HoldMusic(true);  // until the first table is complete
     GetPreferences();
     InitBackgroundCatalogue();
     ZAVInitSound();

@@ -72,6 +72,7 @@ void ZAVApp::Idle() {
     if (gGameStarted == 1 && gGame && gPlayer) {
         CheckIfScoreChanged();
         if (gTheWindow) gTheWindow->UpdateButtons();
+        HoldMusic(false);  // the first table is complete: a song may load now
     }
 }
 

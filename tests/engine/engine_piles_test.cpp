@@ -11,6 +11,7 @@
 #include "platform/WEXApp.h"
 #include "rendering/TableState.h"
 #include "rendering/WindowSizes.h"
+#include "tests/support/platform/SleepClock.h"
 #include "tests/support/rendering/RecordingView.h"
 
 namespace {
@@ -323,8 +324,9 @@ unsigned FakeClock() { return gFakeNow++; }
 
 // The turn-over shrinks the card to its middle line, shows the other face
 // and grows back; at window size 1 the card must never turn inside out.
+// Each frame is shown, then the thread sleeps out its 8 ms.
 TEST_F(PileTest, FlipTopCardAnimatesThirteenFramesAndEndsTurned) {
-    SetFrameClock(FakeClock);
+    SleepClock clock;
     gFlyingCardsOn = 1;
     for (const Size &size : {Size{48, 68, 16}, kSmallest}) {
         UseSize(size);
@@ -333,7 +335,7 @@ TEST_F(PileTest, FlipTopCardAnimatesThirteenFramesAndEndsTurned) {
         pile.SetPileRects(&first, 0, 16, 5, 1);
         pile.AddNewCard(12, 4, 0, 0);
         ClearDrawLog();
-        gFakeNow = 0;
+        SleepClock::sleeps.clear();
         pile.FlipTopCard();
 
         std::vector<DrawCommand> faces;
@@ -354,7 +356,7 @@ TEST_F(PileTest, FlipTopCardAnimatesThirteenFramesAndEndsTurned) {
         EXPECT_EQ(pile.GetNumberOfCards(), 1);
         EXPECT_EQ(pile.fCards[1]->fFaceUp, 1);
         EXPECT_EQ(pile.fCards[1]->fValue, 12);
-        EXPECT_GT(gFakeNow, 13u * 9u);
+        EXPECT_EQ(SleepClock::sleeps, std::vector<unsigned>(13, 9));
     }
 }
 

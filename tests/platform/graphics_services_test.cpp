@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "platform/View.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXCursor.h"
 #include "platform/WEXFileSpec.h"
+#include "tests/support/platform/SleepClock.h"
 
 namespace {
 
@@ -55,6 +57,33 @@ TEST(GraphicsClock, ReplaceableAndMonotonic) {
     EXPECT_EQ(GetFrameCounter() - start, 0x20u);
     SetFrameClock(nullptr);
     EXPECT_GE(GetFrameCounter(), b);
+}
+
+// A wait sleeps the time still to go, wrap-safe, and not at all once it has passed.
+TEST(GraphicsClock, SleepsUntilTheCounterReachesItsMark) {
+    {
+        SleepClock clock(0xFFFFFFF0u);
+        SleepUntilFrameCounter(0x10);  // past the wrap
+        EXPECT_EQ(SleepClock::sleeps, std::vector<unsigned>{0x20});
+        SleepUntilFrameCounter(0x10);
+        SleepUntilFrameCounter(0x08);
+        EXPECT_EQ(SleepClock::sleeps.size(), 1u);
+    }
+    // Under a test clock that moves as it is read the real sleep does not sleep.
+    SetFrameClock([] { return gFakeNow += 1000; });
+    gFakeNow = 0;
+    SleepUntilFrameCounter(1000000);
+    EXPECT_GE(gFakeNow, 1000000u);
+    SetFrameClock(nullptr);
+    // The real one: sleeping on the real clock reaches the mark.
+    const unsigned mark = GetFrameCounter() + 20;
+    SleepUntilFrameCounter(mark);
+    EXPECT_GE(static_cast<int>(GetFrameCounter() - mark), 0);
+}
+
+TEST(GraphicsClock, DisplayFramesStartOnWholeMillisecondsRoundedUp) {
+    const struct { unsigned frame, ms; } rows[] = {{0, 0}, {1, 17}, {2, 34}, {3, 50}, {6, 100}, {8, 134}, {60, 1000}};
+    for (const auto &row : rows) EXPECT_EQ(DisplayFrameStart(row.frame), row.ms) << row.frame;
 }
 
 TEST(GraphicsKeys, ModifierPseudoKeysAndTheLastKey) {

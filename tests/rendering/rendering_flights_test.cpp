@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/WEXApp.h"
 #include "rendering/FlyingCards.h"
 #include "rendering/MoveKinds.h"
 #include "rendering/WindowSizes.h"
+#include "tests/support/platform/SleepClock.h"
 #include "tests/support/rendering/RecordingView.h"
 
 namespace {
@@ -103,8 +105,9 @@ TEST_F(Flights, TheStartVelocityIsScaledByEightAndLimited) {
 }
 
 TEST_F(Flights, EveryStepComposesOnACleanGroundAndEndsOnTheTarget) {
-    // Half the flight per clock reading: the steps cannot overlap.
-    gStep = FlightDuration(kMoveThrown) / 2 + 1;
+    // Half the flight per step (the clock is read twice a step): the steps
+    // cannot overlap.
+    gStep = FlightDuration(kMoveThrown) / 4 + 1;
     WEXRect from = Card(10, 10), to = Card(400, 300);
     FlyOneCard(1, 1, &from, &to, Velocity(0, 0), kMoveThrown);
     const auto &log = DrawLog();
@@ -136,6 +139,47 @@ TEST_F(Flights, EveryStepComposesOnACleanGroundAndEndsOnTheTarget) {
     EXPECT_GE(cards, 3);
     // The old place comes back straight from Offscreen 1 when they do not overlap.
     EXPECT_FALSE(CommandsOfMode(kCopyFromOffscreen1, "window").empty());
+    const DrawCommand last = CommandsOfMode(kCopyFromCardsView, "off2").back();
+    EXPECT_EQ(last.dest.left, to.left);
+    EXPECT_EQ(last.dest.top, to.top);
+}
+
+// Between steps the thread sleeps until the next display frame or the end:
+// a flight still lasts its duration, with one step shown per frame.
+TEST_F(Flights, EachStepWaitsForTheNextDisplayFrameAsleep) {
+    short values[2] = {0, 5}, suits[2] = {0, 2};
+    for (short kind : {kMoveDropped, kMoveAutoPlay, kMoveThrown, kMoveFromDeck, kMoveUndo}) {
+        for (bool pile : {false, true}) {
+            if (pile && kind > kMoveRedo)
+                continue;  // piles fly only the kinds of moves
+            SleepClock clock(1000);
+            ClearDrawLog();
+            WEXRect at = Card(100, 100);
+            if (pile)
+                FlyPile(1, values, suits, &at, &at, Velocity(0, 0), 20, kind);
+            else
+                FlyOneCard(1, 1, &at, &at, Velocity(0, 0), kind);
+            EXPECT_EQ(SleepClock::Slept(), FlightDuration(kind)) << kind;
+            EXPECT_EQ(CommandsOfMode(kCopyFromOffscreen2, "window").size(),
+                      static_cast<size_t>(FlightFrames(kind) + 1))
+                << kind;
+            const std::vector<unsigned> &sleeps = SleepClock::sleeps;
+            ASSERT_FALSE(sleeps.empty());
+            for (size_t i = 0; i + 1 < sleeps.size(); i++) {
+                EXPECT_GE(sleeps[i], 16u) << kind;
+                EXPECT_LE(sleeps[i], 17u) << kind;
+            }
+            EXPECT_LE(sleeps.back(), 17u) << kind;
+        }
+    }
+    // Drawing slower than the display: fewer steps, and still the whole way.
+    SleepClock clock;
+    SleepClock::lag = 30;
+    ClearDrawLog();
+    WEXRect from = Card(10, 10), to = Card(400, 300);
+    FlyOneCard(1, 1, &from, &to, Velocity(0, 0), kMoveThrown);
+    EXPECT_GE(SleepClock::now, FlightDuration(kMoveThrown));
+    EXPECT_LE(CommandsOfMode(kCopyFromCardsView, "off2").size(), 2u + FlightDuration(kMoveThrown) / 31);
     const DrawCommand last = CommandsOfMode(kCopyFromCardsView, "off2").back();
     EXPECT_EQ(last.dest.left, to.left);
     EXPECT_EQ(last.dest.top, to.top);

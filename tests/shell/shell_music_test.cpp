@@ -217,6 +217,17 @@ TEST_F(Music, AnOrderThatNamesNoSongOrAShorterOrderNeverIndexesPastItsEnd) {
     EXPECT_EQ(gMovieInProgress, 0);  // -1: no song until one is chosen
 }
 
+TEST_F(Music, AHeldSongWaitsUntilStartUpLetsItGo) {
+    Order({Song("Ode to Joy")});
+    gCurrentSong = 0;
+    HoldMusic(true);
+    MusicIdle();
+    EXPECT_EQ(gMovieInProgress, 0);
+    HoldMusic(false);
+    MusicIdle();
+    EXPECT_EQ(gMovieInProgress, 1);
+}
+
 TEST_F(Music, TheSongPausesWithoutTheFocusOnlyWhenItShould) {
     Order({Song("Ode to Joy")});
     gCurrentSong = 0;

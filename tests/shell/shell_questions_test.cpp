@@ -15,6 +15,7 @@
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
 #include "shell/Questions.h"
+#include "tests/support/platform/SleepClock.h"
 
 namespace {
 
@@ -199,6 +200,15 @@ TEST(SmallServices, PowersAndCaseBlindComparison) {
     EXPECT_EQ(MyStrNCmp("abd", "ABCdef", 2), 1);
     EXPECT_EQ(MyStrNCmp("abd", "ABCdef", 3), 0);
     EXPECT_EQ(MyAbs(-5), 5);
+}
+
+TEST(SmallServices, MyDelaySleepsItsTimeOnce) {
+    SleepClock clock(0xFFFFFF00u);
+    MyDelay(0);
+    MyDelay(-20);
+    EXPECT_TRUE(SleepClock::sleeps.empty());
+    MyDelay(750);
+    EXPECT_EQ(SleepClock::sleeps, std::vector<unsigned>{750});
 }
 
 }  // namespace

@@ -14,11 +14,13 @@
 #include "engine/MoveAnimations.h"
 #include "games/CKlondike.h"
 #include "platform/WEXApp.h"
+#include "rendering/FlyingCards.h"
 #include "shell/GameFlow.h"
 #include "shell/Players.h"
 #include "shell/Preferences.h"
 #include "tests/engine/TableText.h"
 #include "tests/shell/TableWindow.h"
+#include "tests/support/platform/SleepClock.h"
 
 namespace {
 
@@ -142,6 +144,21 @@ TEST_P(TableMoves, DoubleClickAutoplayUndoRedoAndDeckTurnsLeaveNothingBehind) {
     ExpectCleanWindow("deck turn");
     gUndoManager.Undo();
     ExpectCleanWindow("undo of a deck turn");
+}
+
+// The deck's flash and the card's flight sleep on the clock they are timed by.
+TEST_P(TableMoves, ADeckTurnSleepsThroughItsFlashAndFlight) {
+    Lay(kTable);
+    {
+        SleepClock clock;
+        gGame->FlipDeck(1);
+        ASSERT_FALSE(SleepClock::sleeps.empty());
+        EXPECT_EQ(SleepClock::sleeps[0], 8u) << "the flash";
+        if (GetParam()) {
+            EXPECT_GE(SleepClock::Slept(), 8 + FlightDuration(kMoveFromDeck));
+        }
+    }
+    ExpectCleanWindow("deck turn");
 }
 
 TEST_P(TableMoves, RunMovesLeaveNothingBehind) {
