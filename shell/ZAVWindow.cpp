@@ -120,6 +120,12 @@ void ZAVWindow::MoveButtons() {
     fHelpButton.Move();
 }
 
+void ZAVWindow::RedrawButtons() {
+    CMyButton *buttons[3] = {&fGiveUpButton, &fNewGameButton, &fHelpButton};
+    for (CMyButton *b : buttons)
+        if (b->IsVisibile()) b->Draw();
+}
+
 void ZAVWindow::UpdateButtons() {
     if (gMovedACard != 1 && !(gGame && gGame->fCheated)) {
         fGiveUpButton.Hide();

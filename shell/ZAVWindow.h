@@ -33,6 +33,7 @@ public:
     void HideButtons();
     void UpdateButtons();
     void MoveButtons();
+    void RedrawButtons();  // the shown ones, after the table under them was drawn anew
     void FixCursor();
     void DrawSplash();
     void TrackScorePress();
