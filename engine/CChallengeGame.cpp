@@ -17,7 +17,6 @@
 #include "platform/WEXCodec.h"
 #include "platform/WEXDebug.h"
 #include "platform/WEXResources.h"
-#include "platform/vantu/vantu_paths.h"
 #include "rendering/TableState.h"
 #include "rendering/ZAVServices.h"
 
@@ -184,9 +183,7 @@ void CChallengeGame::SaveGameAsChallengeGame(unsigned char withResult) {
     MakeFilestring(name, withResult);
     // The challenge in play keeps its file until the player chooses another.
     WEXFileSpec chosen;
-    gchar *path = g_strdup_printf("%s/%s", vantu_getprefpath(), name);
-    chosen.SetFileName(path);
-    g_free(path);
+    chosen.SetFileName(name);
     if (!chosen.PutDialog("Save Challenge Game...")) return;
     gChallengeFileSpec.SetFileName(chosen.GetFileName());
     IChallengeGame();
