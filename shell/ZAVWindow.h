@@ -72,6 +72,7 @@ gboolean WindowDeleteEvent(GtkWidget *, GdkEvent *, gpointer);
 gboolean WindowFocusIn(GtkWidget *, GdkEventFocus *, gpointer);
 gboolean WindowFocusOut(GtkWidget *, GdkEventFocus *, gpointer);
 gboolean WindowMotionEvent(GtkWidget *, GdkEventMotion *, gpointer);
+gboolean WindowCrossingEvent(GtkWidget *, GdkEventCrossing *, gpointer);
 gboolean KeyPress(GtkWidget *, GdkEventKey *, gpointer);
 gboolean KeyRelease(GtkWidget *, GdkEventKey *, gpointer);
 gboolean GtkMouseDown(GtkWidget *, GdkEventButton *, gpointer);

@@ -78,6 +78,17 @@ gboolean WindowFocusOut(GtkWidget *, GdkEventFocus *, gpointer) {
     return FALSE;
 }
 
+namespace {
+
+// The pointer is at p: what a press is tracking follows it.
+void PointerAt(WEXPoint p, guint state) {
+    gWEXMouseX = p.h;
+    gWEXMouseY = p.v;
+    if ((state & GDK_BUTTON1_MASK) && gTheWindow) gTheWindow->MouseMoved(p, 0, 0);
+}
+
+}  // namespace
+
 gboolean WindowMotionEvent(GtkWidget *, GdkEventMotion *event, gpointer) {
     WEXPoint p = TablePoint(event->x, event->y);
     guint state = event->state;
@@ -88,10 +99,15 @@ gboolean WindowMotionEvent(GtkWidget *, GdkEventMotion *event, gpointer) {
         p.Set(static_cast<short>(x), static_cast<short>(y));
         state = mods;
     }
-    gWEXMouseX = p.h;
-    gWEXMouseY = p.v;
-    if ((state & GDK_BUTTON1_MASK) && gTheWindow) gTheWindow->MouseMoved(p, 0, 0);
+    PointerAt(p, state);
     return TRUE;
+}
+
+// GDK turns a motion that takes the pointer into another window into crossing
+// events alone: the first jump after a press may come only as one of these.
+gboolean WindowCrossingEvent(GtkWidget *, GdkEventCrossing *event, gpointer) {
+    PointerAt(TablePoint(event->x, event->y), event->state);
+    return FALSE;
 }
 
 gboolean KeyPress(GtkWidget *, GdkEventKey *event, gpointer) {
@@ -126,7 +142,10 @@ gboolean GtkMouseDown(GtkWidget *, GdkEventButton *event, gpointer) {
 
 gboolean GtkMouseUp(GtkWidget *, GdkEventButton *event, gpointer) {
     gIsMouseDown = 0;
-    if (gTheWindow) gTheWindow->MouseUp(TablePoint(event->x, event->y), 0, GetModifierBits());
+    const WEXPoint p = TablePoint(event->x, event->y);
+    // A release away from the last point seen: the tracking gets there first.
+    if (p.h != gWEXMouseX || p.v != gWEXMouseY) PointerAt(p, event->state);
+    if (gTheWindow) gTheWindow->MouseUp(p, 0, GetModifierBits());
     return FALSE;
 }
 
