@@ -17,7 +17,6 @@
 #include "platform/WEXCodec.h"
 #include "platform/WEXDebug.h"
 #include "platform/WEXResources.h"
-#include "platform/vantu/vantu_paths.h"
 #include "rendering/TableState.h"
 #include "rendering/ZAVServices.h"
 
@@ -55,14 +54,10 @@ void CChallengeGame::IChallengeGame() {
     memset(fRows, 0, sizeof fRows);
 }
 
-short CChallengeGame::Load(unsigned char askUser) {
-    gCurrentChalPlayerIndex = -1;
-    gChallengeFile.Close();
+short CChallengeGame::ReadChosen(WEXFileSpec *spec, unsigned char askUser, short *game) {
     IChallengeGame();
-    if (askUser == 1 && !gChallengeFileSpec.GetDialog()) return kCancelled;
-
-    CChallengeGame read = *this;
-    short status = read.ReadFrom(gChallengeFile, gChallengeFileSpec.GetFileName());
+    if (askUser == 1 && !spec->GetDialog()) return kCancelled;
+    short status = ReadFrom(gChallengeFile, spec->GetFileName());
     if (status == kKFBadSize || status == kCancelled) {
         gServices().ShowError(5);
         return kCancelled;
@@ -70,14 +65,28 @@ short CChallengeGame::Load(unsigned char askUser) {
     if (status != 0) {
         gServices().ShowError(18);
         VDebugStr("Problem reading Challenge File. Error = %d", status);
+        return status;
+    }
+    *game = gServices().GameIdOfName(fGameName);
+    if (*game < 0) {
+        gServices().ShowError(5);
+        return kCancelled;
+    }
+    return 0;
+}
+
+short CChallengeGame::Load(unsigned char askUser) {
+    gCurrentChalPlayerIndex = -1;
+    gChallengeFile.Close();
+    IChallengeGame();
+    CChallengeGame read;
+    short game = -1;
+    const short status = read.ReadChosen(&gChallengeFileSpec, askUser, &game);
+    if (status == kCancelled) return status;
+    if (status != 0) {
         // A resumed challenge deal whose file has gone is still dealt from its own seed.
         fSeed = gSavedGame.fDealSeed;
         return status;
-    }
-    const short game = gServices().GameIdOfName(read.fGameName);
-    if (game < 0) {
-        gServices().ShowError(5);
-        return kCancelled;
     }
     *this = read;
     gGameChoice = game;
@@ -184,9 +193,7 @@ void CChallengeGame::SaveGameAsChallengeGame(unsigned char withResult) {
     MakeFilestring(name, withResult);
     // The challenge in play keeps its file until the player chooses another.
     WEXFileSpec chosen;
-    gchar *path = g_strdup_printf("%s/%s", vantu_getprefpath(), name);
-    chosen.SetFileName(path);
-    g_free(path);
+    chosen.SetFileName(name);
     if (!chosen.PutDialog("Save Challenge Game...")) return;
     gChallengeFileSpec.SetFileName(chosen.GetFileName());
     IChallengeGame();

@@ -16,6 +16,10 @@ public:
     // Reads the file named by gChallengeFileSpec (chosen in a dialog first
     // with askUser 1) and selects its game; 0 on success.
     virtual short Load(unsigned char askUser);
+    // Chooses the file into *spec (in a dialog with askUser 1), then reads
+    // and checks it into this record, leaving the challenge in play alone:
+    // 0 with its game's id in *game, or the refusal, already shown.
+    short ReadChosen(WEXFileSpec *spec, unsigned char askUser, short *game);
     // Writes the record into the file named by spec; 0 on success.
     virtual short WriteFile(WEXFileSpec *spec, unsigned char create);
 

@@ -73,9 +73,10 @@ void CEightOff::AdjustLayout(unsigned char first) {
     const short A = static_cast<short>(W - cw * 1.5);
     short t = 8, c = 8, X, Y;
     if (gWindowSize == 1) {
-        t = 15;
+        // The tableau starts right of the score box, closer together.
+        t = 6;
         c = 3;
-        X = static_cast<short>((A - 8 * cw - 105) / 2);
+        X = static_cast<short>(fScoreLeft + 90);
         Y = static_cast<short>((A - 8 * cw - 21) / 2);
     } else {
         X = Y = static_cast<short>((A - 8 * cw - 56) / 2);

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr short kLastTableau = 11;
-constexpr short kScoreTop = 34;  // the box sits below the foundation row's top, right of it
+constexpr short kScoreTop = 59;  // the box sits at the right edge, just below the table's buttons
 
 short RowsForSize(short size) {
     switch (size) {
@@ -68,10 +68,10 @@ void CSpider::Deal() {
 void CSpider::AdjustLayout(unsigned char first) {
     const short W = gWindowWidth, H = gWindowHeight, cw = gCardWidth, ch = gCardHeight;
     const short s = GetColumnSpacing();
-    const short g = gWindowSize == 1 ? 4 : 5;
+    const short g = gWindowSize == 1 ? 3 : 5;
     fScoreLeft = static_cast<short>(W - 90);
     fScoreTop = kScoreTop;
-    const short boxBottom = static_cast<short>(fScoreTop + 43);
+    const short boxLeft = static_cast<short>(fScoreLeft - 3), boxBottom = static_cast<short>(fScoreTop + 43);
 
     WEXRect r(10, 12, static_cast<short>(10 + cw), static_cast<short>(12 + ch));
     Pile(1)->SetPileRects(&r, 0, 0, 104, first);
@@ -80,10 +80,14 @@ void CSpider::AdjustLayout(unsigned char first) {
     short tableauTop = static_cast<short>(10 + ch * 1.1);
     if (gWindowSize == 3)
         tableauTop = static_cast<short>(fScoreTop + 50);
-    // The piles start below the score box, and their longest fan ends on the table.
-    tableauTop = std::max(tableauTop, boxBottom);
+    // The longest fan ends on the table; piles that start beside the score
+    // box move left of it.
     const short rows = RowsThatFit(RowsForSize(gWindowSize), tableauTop, H);
-    r.Move(static_cast<short>((W - 10 * cw - 9 * g) / 2), tableauTop);
+    const short tableauWidth = static_cast<short>(10 * cw + 9 * g);
+    short tableauLeft = static_cast<short>((W - tableauWidth) / 2);
+    if (tableauTop < boxBottom)
+        tableauLeft = std::min<short>(tableauLeft, static_cast<short>(boxLeft - tableauWidth));
+    r.Move(tableauLeft, tableauTop);
     for (short p = 2; p <= kLastTableau; p++) {
         Pile(p)->SetPileRects(&r, 0, s, 104, first);
         Pile(p)->SetPileBoundaries(0, s, 0, rows);
@@ -92,7 +96,7 @@ void CSpider::AdjustLayout(unsigned char first) {
 
     // The foundation row ends left of the score box.
     const short foundationLeft =
-        std::min<short>(static_cast<short>((W - 8 * cw - 35) / 2), static_cast<short>(fScoreLeft - 3 - 8 * cw - 35));
+        std::min<short>(static_cast<short>((W - 8 * cw - 35) / 2), static_cast<short>(boxLeft - 8 * cw - 35));
     r.Move(foundationLeft, 10);
     for (short p = 12; p <= 19; p++) {
         Pile(p)->SetPileRects(&r, 0, 0, 13, first);

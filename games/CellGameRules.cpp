@@ -123,7 +123,7 @@ void LayOutCellRow(CGame *game, unsigned char first, short firstCell, short pair
     const bool narrow = gWindowSize == 2 || gWindowSize == 3;  // the score box takes the first 98 pixels
     const short g = narrow ? 3 : 6;
     const short f = narrow ? 3 : 6;
-    const short C = static_cast<short>((W - 4 * cw - 18) / 2);
+    short C = static_cast<short>((W - 4 * cw - 18) / 2);
     const short K = static_cast<short>(C + 4 * cw + 3 * g);
     short L, R;
     if (narrow) {
@@ -134,6 +134,12 @@ void LayOutCellRow(CGame *game, unsigned char first, short firstCell, short pair
         R = static_cast<short>(K + (W - K - 2 * cw - f) / 2);
     }
     L = static_cast<short>(L + lShift);
+    // The left pair starts right of a score box in the top left corner, and
+    // the cells make room for it.
+    if (game->fScoreTop < 10 + ch) {
+        L = std::max<short>(L, static_cast<short>(game->fScoreLeft + 90));
+        C = std::max<short>(C, static_cast<short>(L + 2 * cw + f + g));
+    }
     // The right pair ends before the buttons at the top right.
     R = static_cast<short>(std::min<int>(R + rShift, W - 60 - 2 * cw - f));
 

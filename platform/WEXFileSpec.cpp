@@ -28,9 +28,16 @@ std::string HomeDirectory() {
     return home ? home : ".";
 }
 
+// The folder of the last file chosen in a dialog; none yet: the home folder.
+std::string sLastFolder;
+
+std::string StartFolder() { return sLastFolder.empty() ? HomeDirectory() + "/" : sLastFolder; }
+
 bool RunFileSelection(WEXFileSpec *spec, const char *title, const std::string &initial) {
     GtkWidget *dialog = gtk_file_selection_new(title);
     GtkFileSelection *selection = GTK_FILE_SELECTION(dialog);
+    // Choosing a file is all it is for: no deleting or renaming from here.
+    gtk_file_selection_hide_fileop_buttons(selection);
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     if (gWEXWindow && gWEXWindow->window) {
         gtk_window_set_transient_for(GTK_WINDOW(dialog), GTK_WINDOW(gWEXWindow->window));
@@ -60,6 +67,7 @@ bool RunFileSelection(WEXFileSpec *spec, const char *title, const std::string &i
         } else {
             strcpy(spec->path, chosen);
             accepted = true;
+            if (const char *slash = strrchr(chosen, '/')) sLastFolder.assign(chosen, slash + 1);
         }
     }
     gtk_widget_destroy(dialog);
@@ -121,13 +129,8 @@ int WEXFileSpec::Delete() {
 }
 
 bool WEXFileSpec::PutDialog(const char *title) {
-    WEXFileSpec folder;
-    std::string initial = path;
-    if (const char *slash = strrchr(path, '/')) initial = std::string(folder.path) + slash;
-    return RunFileSelection(this, title, initial);
+    const char *slash = strrchr(path, '/');
+    return RunFileSelection(this, title, StartFolder() + (slash ? slash + 1 : path));
 }
 
-bool WEXFileSpec::GetDialog() {
-    WEXFileSpec folder;
-    return RunFileSelection(this, "Open file...", folder.path);
-}
+bool WEXFileSpec::GetDialog() { return RunFileSelection(this, "Open file...", StartFolder()); }

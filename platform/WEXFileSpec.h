@@ -15,7 +15,9 @@ public:
     int Delete();                       // removes the file or folder: 0, else 1
 
     // Modal file selections: true after OK, with the chosen file as the path;
-    // false (path unchanged) after Cancel or closing the window.
+    // false (path unchanged) after Cancel or closing the window. Both start in
+    // the folder of the last file chosen, at first the home folder; the save
+    // offers the path's file name there.
     bool PutDialog(const char *title);
     bool GetDialog();
 

@@ -266,7 +266,7 @@ short WEXKeyFile::Create(const char *path, short, long capacity) {
     // never replaces a file that exists but could not be read.
     std::string made = std::string(path) + ".new";
     ::unlink(made.c_str());
-    fd = ::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0700);
+    fd = ::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);  // less the umask, like any data file
     if (fd < 0) return kKFCreateFailed;
     unsigned char header[12];
     EncodeHeader(header, -1, 0, length);

@@ -10,6 +10,7 @@
 #include "engine/CGame.h"
 #include "engine/CTimer.h"
 #include "engine/EngineGlobals.h"
+#include "platform/WEXResources.h"
 #include "shell/Players.h"
 #include "shell/Statistics.h"
 #include "shell/ZAVWindow.h"
@@ -85,7 +86,9 @@ void ViewChallengeStatistics() {
 
     GtkWidget *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     g_object_set_data(G_OBJECT(window), "ChallengeStatsDlg", window);
-    gtk_window_set_title(GTK_WINDOW(window), "ChallengeStatsDlg");
+    // An older resource file has no title for it: the window's own name stands in.
+    char *title = nullptr;
+    gtk_window_set_title(GTK_WINDOW(window), GetStringResource(3211, &title) ? title : "ChallengeStatsDlg");
     gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
     gtk_window_set_resizable(GTK_WINDOW(window), TRUE);
     gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_DIALOG);

@@ -255,6 +255,16 @@ void StartAGame(unsigned char resume, unsigned char restart) {
 }
 
 short DoNewGameStuff(long choice, short question, unsigned char challenge, unsigned char askForFile) {
+    // A challenge's file is chosen and checked first: one that is cancelled or
+    // refused leaves the deal in play, and the challenge in play, as they are.
+    WEXFileSpec chosenFile = gChallengeFileSpec;
+    CChallengeGame chosen;
+    short chosenGame = -1;
+    if (challenge) {
+        const short result = chosen.ReadChosen(&chosenFile, askForFile, &chosenGame);
+        if (result == -1) DoMyError(10);
+        if (result != 0) return 0;
+    }
     if (gMovedACard && !gGameWon && !gWonPokerSquare && gAskIfTheyWantToGiveUp) {
         if (!AreYouSure(question, 1)) return 0;
     }
@@ -268,10 +278,12 @@ short DoNewGameStuff(long choice, short question, unsigned char challenge, unsig
     gGameStarted = 0;
     gPlayingChallengeGame = 0;
     if (challenge) {
-        // A file that cannot be played leaves the game as it was; the deal starts anyway.
-        const short result = gChallengeGame.Load(askForFile);
-        if (result == 0) gPlayingChallengeGame = 1;
-        else if (result == -1) DoMyError(10);
+        gChallengeFile.Close();
+        gChallengeFileSpec = chosenFile;
+        gChallengeGame = chosen;
+        gCurrentChalPlayerIndex = -1;
+        gGameChoice = chosenGame;
+        gPlayingChallengeGame = 1;
     } else if (choice >= 0 && choice < kGameCount) {
         gGameChoice = static_cast<short>(choice);
     }

@@ -109,7 +109,7 @@ void ChangeCurrentPlayer(const char *given, unsigned char saveOld) {
 }
 
 void DeleteCurrentPlayer() {
-    if (!gPlayer || !AreYouSure(11001, 1)) return;
+    if (!gPlayer || !AreYouSureDeletePlayer(11001)) return;
     CPlayer &p = *gPlayer;
     if (gDatabaseFile.Delete(kSaveType, p.fSaveKey) != 0) VDebugStr("Problem deleting player's saved game");
     if (gDatabaseFile.Delete(kUndhType, p.fUndoKey) != 0) VDebugStr("Problem deleting player's undo information");

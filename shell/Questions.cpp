@@ -22,6 +22,7 @@
 #include "shell/ZAVWindow.h"
 
 short (*gQuestionAnswerer)(short) = nullptr;
+std::string gQuestionTextAsked;
 
 namespace {
 
@@ -120,7 +121,10 @@ short RunDialog(int picture, const char *title, const char *text, bool question)
 }
 
 short Ask(short seamId, int picture, const char *title, const char *text, bool question) {
-    if (gQuestionAnswerer) return gQuestionAnswerer(seamId);
+    if (gQuestionAnswerer) {
+        gQuestionTextAsked = text ? text : "";
+        return gQuestionAnswerer(seamId);
+    }
     return RunDialog(picture, title, text, question);
 }
 

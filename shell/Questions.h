@@ -2,10 +2,14 @@
 // dialogs every part of the program uses, and the string getters.
 #pragma once
 
+#include <string>
+
 // Test seam: when set, it answers every question instead of a dialog. It gets
 // the question id (AreYouSure), the message's string id (the start-up
 // questions, errors as 1000 + n) and answers 1 or 0.
 extern short (*gQuestionAnswerer)(short id);
+// The text of the last question or message asked through the seam above.
+extern std::string gQuestionTextAsked;
 
 // 1 for yes, 0 for cancel. Question 0 is yes at once. The cheat questions of
 // Alisa and Poker Square (11100, 11114) only inform and answer 0.

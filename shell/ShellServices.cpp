@@ -2,10 +2,12 @@
 
 #include <cstring>
 
+#include "engine/CCardList.h"
 #include "engine/CGame.h"
 #include "engine/EngineGlobals.h"
 #include "platform/WEXResources.h"
 #include "rendering/DrawingCommands.h"
+#include "rendering/ZAVOffscreen.h"
 #include "shell/DatedCardBacks.h"
 #include "shell/GameDialogs.h"
 #include "shell/GameFlow.h"
@@ -40,6 +42,16 @@ bool ShellServices::DrawWholeGame(WEXView *view) {
     gGame->AdjustLayout(0);
     gGame->CheckPilesForAdjustment();
     gGame->Draw();
+    if (view == static_cast<WEXView *>(gOffscreen1)) {
+        // What lies over the game comes back with it: the cards the list holds
+        // hilited (hilited anew, the layout may have changed) and the buttons shown.
+        const short hilite = gTheCardList.GetHiliteNumber();
+        if (hilite) {
+            gTheCardList.ClearEntries();
+            gTheCardList.SetHiliteNumber(hilite);
+        }
+        if (gTheWindow) gTheWindow->RedrawButtons();
+    }
     return true;
 }
 

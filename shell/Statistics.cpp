@@ -197,7 +197,7 @@ void ViewStatistics() {
 }
 
 void ClearCurrentPlayersStatistics() {
-    if (!gPlayer || !AreYouSure(11003, 1)) return;
+    if (!gPlayer || !AreYouSureClearStatistics(11003)) return;
     CPlayer &p = *gPlayer;
     for (int32_t *a : {p.fWins, p.fGamesPlayed, p.fDealsEnded, p.fScoreSum, p.fTimeSum, p.fStreak, p.fBestStreak,
                        p.fWorstStreak, p.fFastestWin, p.fAWGamesPlayed, p.fAWWins, p.fUndoSum, p.fReservedStats,

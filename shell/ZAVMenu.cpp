@@ -306,14 +306,12 @@ void ZAVMenu::DoCmd(long command) {
             short before = gNumPlayers;
             AddOnePlayer("", 1);
             FixPlayerMenu();
-            if (gNumPlayers != before) {
-                strcpy(gSavedGame.fGameName, "No Game");
-                gGameChoice = kKlondikeId;
-                FixGameMenu();
-                StartAGame(0, 0);
-            } else {
-                StartAGame(1, 0);
-            }
+            // No new player (cancelled, or ten already): the deal in play stays as it is.
+            if (gNumPlayers == before) return;
+            strcpy(gSavedGame.fGameName, "No Game");
+            gGameChoice = kKlondikeId;
+            FixGameMenu();
+            StartAGame(0, 0);
         });
         break;
     case kDeletePlayer:

@@ -45,6 +45,8 @@ void CreateZAVWindow() {
     g_signal_connect(w->window, "focus_in_event", G_CALLBACK(WindowFocusIn), nullptr);
     g_signal_connect(w->window, "focus_out_event", G_CALLBACK(WindowFocusOut), nullptr);
     g_signal_connect(w->eventBox, "motion_notify_event", G_CALLBACK(WindowMotionEvent), nullptr);
+    g_signal_connect(w->eventBox, "enter_notify_event", G_CALLBACK(WindowCrossingEvent), nullptr);
+    g_signal_connect(w->eventBox, "leave_notify_event", G_CALLBACK(WindowCrossingEvent), nullptr);
     w->drawingArea = gtk_drawing_area_new();
     // Commands draw straight onto the area: GTK's expose buffer would hide them.
     gtk_widget_set_double_buffered(w->drawingArea, FALSE);
@@ -118,6 +120,12 @@ void ZAVWindow::MoveButtons() {
     fGiveUpButton.Move();
     fNewGameButton.Move();
     fHelpButton.Move();
+}
+
+void ZAVWindow::RedrawButtons() {
+    CMyButton *buttons[3] = {&fGiveUpButton, &fNewGameButton, &fHelpButton};
+    for (CMyButton *b : buttons)
+        if (b->IsVisibile()) b->Draw();
 }
 
 void ZAVWindow::UpdateButtons() {

@@ -33,6 +33,7 @@ public:
     void HideButtons();
     void UpdateButtons();
     void MoveButtons();
+    void RedrawButtons();  // the shown ones, after the table under them was drawn anew
     void FixCursor();
     void DrawSplash();
     void TrackScorePress();
@@ -71,6 +72,7 @@ gboolean WindowDeleteEvent(GtkWidget *, GdkEvent *, gpointer);
 gboolean WindowFocusIn(GtkWidget *, GdkEventFocus *, gpointer);
 gboolean WindowFocusOut(GtkWidget *, GdkEventFocus *, gpointer);
 gboolean WindowMotionEvent(GtkWidget *, GdkEventMotion *, gpointer);
+gboolean WindowCrossingEvent(GtkWidget *, GdkEventCrossing *, gpointer);
 gboolean KeyPress(GtkWidget *, GdkEventKey *, gpointer);
 gboolean KeyRelease(GtkWidget *, GdkEventKey *, gpointer);
 gboolean GtkMouseDown(GtkWidget *, GdkEventButton *, gpointer);

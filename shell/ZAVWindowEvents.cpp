@@ -1,9 +1,13 @@
 // The GTK signal handlers of the table window.
 #include <gdk/gdkkeysyms.h>
 
+#include <cstdlib>
 #include <map>
+#include <vector>
 
 #include "engine/CGame.h"
+#include "engine/CPile.h"
+#include "engine/EngineGlobals.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/OffscreenViews.h"
 #include "rendering/WindowSizes.h"
@@ -20,6 +24,33 @@ bool sFirstExpose = true;
 // Held keys are known by hardware keycode, with the character their press
 // gave: a release may come with another keyval (k pressed, Shift, K released).
 std::map<guint16, char> sHeldKeys;
+
+// The last press that reached the table: a click on a card already sends it,
+// so the second press of a double-click after it must not send another.
+struct LastPress {
+    bool cardPress = false;     // it picked up a card
+    guint32 time = 0;
+    WEXPoint where;
+    std::vector<short> counts;  // the piles' card counts before it
+} sLastPress;
+
+std::vector<short> PileCounts() {
+    std::vector<short> counts;
+    for (short p = 1; gGame && p <= gGame->fNumPiles; p++)
+        counts.push_back(gGame->Pile(p) ? gGame->Pile(p)->GetNumberOfCards() : 0);
+    return counts;
+}
+
+// The second press of a double-click (the desktop's time and distance) whose
+// first press moved a card.
+bool DoubleClickAfterAMove(guint32 time, WEXPoint p) {
+    if (!sLastPress.cardPress) return false;
+    gint doubleTime = 250, distance = 5;
+    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &doubleTime, "gtk-double-click-distance",
+                 &distance, nullptr);
+    return time - sLastPress.time <= static_cast<guint32>(doubleTime) && std::abs(p.h - sLastPress.where.h) <= distance &&
+           std::abs(p.v - sLastPress.where.v) <= distance && PileCounts() != sLastPress.counts;
+}
 
 WEXPoint TablePoint(double x, double y) {
     WEXPoint p;
@@ -78,6 +109,17 @@ gboolean WindowFocusOut(GtkWidget *, GdkEventFocus *, gpointer) {
     return FALSE;
 }
 
+namespace {
+
+// The pointer is at p: what a press is tracking follows it.
+void PointerAt(WEXPoint p, guint state) {
+    gWEXMouseX = p.h;
+    gWEXMouseY = p.v;
+    if ((state & GDK_BUTTON1_MASK) && gTheWindow) gTheWindow->MouseMoved(p, 0, 0);
+}
+
+}  // namespace
+
 gboolean WindowMotionEvent(GtkWidget *, GdkEventMotion *event, gpointer) {
     WEXPoint p = TablePoint(event->x, event->y);
     guint state = event->state;
@@ -88,10 +130,15 @@ gboolean WindowMotionEvent(GtkWidget *, GdkEventMotion *event, gpointer) {
         p.Set(static_cast<short>(x), static_cast<short>(y));
         state = mods;
     }
-    gWEXMouseX = p.h;
-    gWEXMouseY = p.v;
-    if ((state & GDK_BUTTON1_MASK) && gTheWindow) gTheWindow->MouseMoved(p, 0, 0);
+    PointerAt(p, state);
     return TRUE;
+}
+
+// GDK turns a motion that takes the pointer into another window into crossing
+// events alone: the first jump after a press may come only as one of these.
+gboolean WindowCrossingEvent(GtkWidget *, GdkEventCrossing *event, gpointer) {
+    PointerAt(TablePoint(event->x, event->y), event->state);
+    return FALSE;
 }
 
 gboolean KeyPress(GtkWidget *, GdkEventKey *event, gpointer) {
@@ -120,13 +167,19 @@ gboolean GtkMouseDown(GtkWidget *, GdkEventButton *event, gpointer) {
     WEXPoint p = TablePoint(event->x, event->y);
     gWEXMouseX = p.h;
     gWEXMouseY = p.v;
+    if (DoubleClickAfterAMove(event->time, p)) return FALSE;
+    sLastPress = {false, event->time, p, PileCounts()};
     if (gTheWindow) gTheWindow->Click(p, 0, 0);
+    sLastPress.cardPress = gMouseTrackingMode == kTrackCardDrag || gMouseTrackingMode == kTrackMultiCardDrag;
     return FALSE;
 }
 
 gboolean GtkMouseUp(GtkWidget *, GdkEventButton *event, gpointer) {
     gIsMouseDown = 0;
-    if (gTheWindow) gTheWindow->MouseUp(TablePoint(event->x, event->y), 0, GetModifierBits());
+    const WEXPoint p = TablePoint(event->x, event->y);
+    // A release away from the last point seen: the tracking gets there first.
+    if (p.h != gWEXMouseX || p.v != gWEXMouseY) PointerAt(p, event->state);
+    if (gTheWindow) gTheWindow->MouseUp(p, 0, GetModifierBits());
     return FALSE;
 }
 

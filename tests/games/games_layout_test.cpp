@@ -104,12 +104,9 @@ std::vector<LayoutRow> Rows() {
          nullptr, nullptr},
         {"Carpet", {}, {}, {}, nullptr, nullptr, nullptr},
         {"Casino Klondike", {}, {}, {}, KlondikeLongest, nullptr, nullptr},
-        // The score box over the first two piles at the smallest size is
-        // kept as the game has it; at sizes 5-7 the longest runs reach under
-        // the row below the tableau, their index strips in sight.
-        {"Eight Off", {}, {1},
-         Join({{1, 2, "score box"}, {1, 3, "score box"}}, Under({5, 6, 7}, 2, 9, "", 8)),
-         nullptr, nullptr, nullptr},
+        // At sizes 5-7 the longest runs reach under the row below the
+        // tableau, their index strips in sight.
+        {"Eight Off", {}, {1}, Under({5, 6, 7}, 2, 9, "", 8), nullptr, nullptr, nullptr},
         // The longest runs reach under the waste's row, as the game keeps them.
         {"Forty Thieves", {}, {}, Under({0}, 2, 11, "pile 12"),
          [](short p) -> short {
@@ -129,9 +126,7 @@ std::vector<LayoutRow> Rows() {
         {"Spider", {}, {}, {}, nullptr, nullptr, nullptr},
         {"Spiderette", {}, {}, {}, nullptr, nullptr, nullptr},
         {"Three Shuffles", {}, {}, {}, nullptr, nullptr, ThreeShufflesButtons},
-        // The score box over the first foundations at the smallest size is
-        // kept as the game has it.
-        {"Towers", {}, {1}, {{1, 16, "score box"}, {1, 17, "score box"}}, nullptr, nullptr, nullptr},
+        {"Towers", {}, {1}, {}, nullptr, nullptr, nullptr},
         // The longest piles reach under the waste, as the game keeps them.
         {"Westcliff", {}, {}, Under({0}, 2, 10, "pile 11"),
          [](short p) -> short { return p >= 2 && p <= 10 ? 15 : p <= 11 ? 25 : 13; }, nullptr, nullptr},
@@ -272,6 +267,28 @@ TEST_F(GameLayouts, NothingNeededIsHiddenOrOffTheTable) {
                         return true;
                 return false;
             };
+
+            // The score box lies on the table, clear of the buttons and of
+            // every pile's first place.
+            const WEXRect &box = above[0].second;
+            EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= W && box.bottom <= H)
+                << "the score box reaches off the table, " << Text(box);
+            for (size_t a = 1; a < above.size(); a++) {
+                WEXRect common = box;
+                common.Intersect(&above[a].second);
+                if (!common.IsEmpty() && above[a].first != "quick help")
+                    ADD_FAILURE() << "the score box " << Text(box) << " lies under the " << above[a].first << " "
+                                  << Text(above[a].second);
+            }
+            for (short p = 1; p <= game->fNumPiles; p++) {
+                if (row.offTable.count(p) || row.unused.count(p))
+                    continue;
+                WEXRect first;
+                game->Pile(p)->GetCardRect(1, &first);
+                first.Intersect(&box);
+                if (!first.IsEmpty())
+                    ADD_FAILURE() << "the score box " << Text(box) << " lies on pile " << p;
+            }
 
             std::vector<std::vector<WEXRect>> places(game->fNumPiles + 1);
             std::vector<WEXRect> extent(game->fNumPiles + 1);

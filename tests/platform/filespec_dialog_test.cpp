@@ -25,6 +25,7 @@ struct Script {
     std::string typed;  // empty: keep the offered name
     std::string offered;
     std::string title;
+    bool fileOperations = true;  // Delete File, Rename File or Create Dir shown
 };
 
 gboolean ActOnDialog(gpointer data) {
@@ -41,6 +42,9 @@ gboolean ActOnDialog(gpointer data) {
     GtkFileSelection *selection = GTK_FILE_SELECTION(dialog);
     script->offered = gtk_file_selection_get_filename(selection);
     script->title = gtk_window_get_title(GTK_WINDOW(dialog));
+    script->fileOperations = false;
+    for (GtkWidget *b : {selection->fileop_del_file, selection->fileop_ren_file, selection->fileop_c_dir})
+        if (b && gtk_widget_get_visible(b)) script->fileOperations = true;
     if (!script->typed.empty()) gtk_file_selection_set_filename(selection, script->typed.c_str());
     switch (script->action) {
         case kFocusOutInThenOk:
@@ -69,8 +73,6 @@ gboolean ActOnDialog(gpointer data) {
 class FileDialog : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(gtk_init_check(nullptr, nullptr)); }
-    // The program makes the per-user folder at start-up; the selection shows it.
-    void SetUp() override { mkdir((home + "/.vantu/ZAV").c_str(), 0700); }
     bool RunPut(WEXFileSpec &spec, Script &script) {
         g_timeout_add(20, ActOnDialog, &script);
         return spec.PutDialog("Save challenge");
@@ -78,14 +80,32 @@ protected:
     std::string home = getenv("HOME");
 };
 
-TEST_F(FileDialog, PutOffersTheFileNameInThePerUserFolder) {
+// The dialogs start in the home folder, then in the folder of the last file
+// chosen, and offer no file operations.
+TEST_F(FileDialog, DialogsStartAtHomeThenInTheLastFolderChosen) {
+    const std::string elsewhere = home + "/elsewhere";
+    mkdir(elsewhere.c_str(), 0700);
     WEXFileSpec spec;
     spec.SetFileName("/elsewhere/deal.chal");
-    Script script{kOk, "/tmp/chosen.chal"};
+    Script script{kOk, elsewhere + "/chosen.chal"};
     EXPECT_TRUE(RunPut(spec, script));
     EXPECT_EQ(script.title, "Save challenge");
-    EXPECT_EQ(script.offered, home + "/.vantu/ZAV/deal.chal");
-    EXPECT_STREQ(spec.GetFileName(), "/tmp/chosen.chal");
+    EXPECT_EQ(script.offered, home + "/deal.chal");
+    EXPECT_FALSE(script.fileOperations);
+    EXPECT_EQ(spec.GetFileName(), elsewhere + "/chosen.chal");
+
+    Script cancelled{kCancel, home + "/other.chal"};
+    EXPECT_FALSE(RunPut(spec, cancelled));
+    EXPECT_EQ(cancelled.offered, elsewhere + "/chosen.chal") << "a cancelled choice moves nothing";
+
+    WEXFileSpec opened;
+    Script open{kOk, home + "/picked.chal"};
+    g_timeout_add(20, ActOnDialog, &open);
+    EXPECT_TRUE(opened.GetDialog());
+    EXPECT_EQ(open.title, "Open file...");
+    EXPECT_EQ(open.offered, elsewhere);  // the selection shows the folder
+    EXPECT_FALSE(open.fileOperations);
+    EXPECT_EQ(opened.GetFileName(), home + "/picked.chal");
 }
 
 TEST_F(FileDialog, CancelAndClosingLeaveThePath) {
@@ -104,16 +124,6 @@ TEST_F(FileDialog, TooLongAChoiceIsRefused) {
     Script script{kOk, "/tmp/" + std::string(260, 'x')};
     EXPECT_FALSE(RunPut(spec, script));
     EXPECT_STREQ(spec.GetFileName(), "/elsewhere/deal.chal");
-}
-
-TEST_F(FileDialog, GetOpensInThePerUserFolder) {
-    WEXFileSpec spec;
-    Script script{kOk, "/tmp/picked.chal"};
-    g_timeout_add(20, ActOnDialog, &script);
-    EXPECT_TRUE(spec.GetDialog());
-    EXPECT_EQ(script.title, "Open file...");
-    EXPECT_EQ(script.offered, home + "/.vantu/ZAV");  // the selection shows the folder
-    EXPECT_STREQ(spec.GetFileName(), "/tmp/picked.chal");
 }
 
 // The application hears the dialog's focus, as of every dialog: music that

@@ -46,7 +46,9 @@ protected:
 };
 
 TEST_F(KeyFileFormat, NewFileAndFirstRecordsHaveTheirExactBytes) {
+    const mode_t mask = umask(027);
     OpenNew();
+    umask(mask);
     Bytes bytes = Slurp(path);
     ASSERT_EQ(bytes.size(), 140u);
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 12),
@@ -54,7 +56,7 @@ TEST_F(KeyFileFormat, NewFileAndFirstRecordsHaveTheirExactBytes) {
     EXPECT_EQ(Bytes(bytes.begin() + 12, bytes.end()), Bytes(128, 0));
     struct stat info;
     ASSERT_EQ(stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_mode & 0777, 0640u) << "a data file: read and write less the umask";
 
     Put(kPref, 0, {'a', 'b', 'c', 'd', 'e'});
     bytes = Slurp(path);

@@ -330,11 +330,15 @@ TEST_F(Challenge, FilesFromOtherPlayersAreCheckedAndNeverChanged) {
         const Bytes before = what == "FIFO" ? Bytes() : Slurp(path);
         gShown.clear();
         gGameChoice = 3;
+        gPlayingChallengeGame = 0;
+        StartAGame(0, 0);
+        const CGame *inPlay = gGame;
         const long played = gPlayer->fGamesPlayed[3];
-        DoNewGameStuff(3, 11000, 1, 0);
+        EXPECT_EQ(DoNewGameStuff(3, 11000, 1, 0), k.plays ? 1 : 0);
         EXPECT_EQ(gShown, k.shown ? std::vector<short>{k.shown} : std::vector<short>{});
         EXPECT_EQ(gPlayingChallengeGame, k.plays ? 1 : 0);
         EXPECT_EQ(gGameChoice, k.plays ? 12 : 3);
+        if (!k.plays) EXPECT_EQ(gGame, inPlay) << "a refused file leaves the deal in play";
         if (what != "FIFO") {
             EXPECT_EQ(Slurp(path), before);
         }
@@ -349,6 +353,40 @@ TEST_F(Challenge, FilesFromOtherPlayersAreCheckedAndNeverChanged) {
         }
         unlink(path.c_str());
     }
+}
+
+// Only a file that can be played asks whether the deal in play is given up.
+TEST_F(Challenge, TheFileIsCheckedBeforeTheDealInPlayIsGivenUp) {
+    StartAGame(0, 0);
+    gMovedACard = 1;
+    gAskIfTheyWantToGiveUp = 1;
+    const CGame *inPlay = gGame;
+    const long played = gPlayer->fGamesPlayed[12];
+    WriteChallengeFile(path, PeerRecord(1, 1, "Klondyke"));
+    EXPECT_EQ(DoNewGameStuff(12, 11000, 1, 0), 0);
+    EXPECT_EQ(gShown, std::vector<short>{1005}) << "refused without asking";
+    EXPECT_EQ(gGame, inPlay);
+    EXPECT_EQ(gMovedACard, 1);
+    EXPECT_EQ(gPlayer->fGamesPlayed[12], played) << "no loss counted";
+
+    WriteChallengeFile(path, PeerRecord(1, 1, "Klondike"));
+    gShown.clear();
+    gQuestionAnswerer = [](short id) -> short {
+        gShown.push_back(id);
+        return 0;
+    };
+    EXPECT_EQ(DoNewGameStuff(12, 11000, 1, 0), 0);
+    EXPECT_EQ(gShown, std::vector<short>{11000});
+    EXPECT_EQ(gGame, inPlay) << "the deal is kept";
+    EXPECT_EQ(gPlayingChallengeGame, 0);
+
+    gQuestionAnswerer = Record;
+    gShown.clear();
+    EXPECT_EQ(DoNewGameStuff(12, 11000, 1, 0), 1);
+    EXPECT_EQ(gShown, std::vector<short>{11000});
+    EXPECT_EQ(gPlayingChallengeGame, 1);
+    EXPECT_EQ(gPlayer->fGamesPlayed[12], played + 1) << "the deal given up is counted";
+    EXPECT_EQ(gChallengeGame.fNumRows, 1);
 }
 
 TEST_F(Challenge, AReadOnlyChallengePlaysAndItsResultIsRefusedWithAMessage) {

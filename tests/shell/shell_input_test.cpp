@@ -7,6 +7,7 @@
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
+#include "engine/WinnableSeeds.h"
 #include "platform/WEXResources.h"
 #include "shell/GameFlow.h"
 #include "shell/Preferences.h"
@@ -53,6 +54,8 @@ protected:
         gAutoPlayUpOn = 0;
         gShowPlayableCards = 0;
         gMouseTrackingMode = kTrackNothing;
+        gWinnableGames[kKlondikeId] = {12345};  // one listed deal: the same table at every run
+        gWinnableGamesOn = 1;
         StartAGame(0, 0);
         ASSERT_NE(gGame, nullptr);
         ASSERT_EQ(gGameStarted, 1);
@@ -123,8 +126,10 @@ void DragWasteWhilePressing(guint key, short *deckDuringDrag) {
     CPile *waste = gGame->Pile(2);
     WEXRect card;
     waste->GetCardRect(waste->GetNumberOfCards(), &card);
+    static guint32 time = 0;
     GdkEventButton press{};
     press.type = GDK_BUTTON_PRESS;
+    press.time = time += 1000;  // a drag each, never a double-click
     press.x = card.left + 5;
     press.y = card.top + 5;
     GtkMouseDown(nullptr, &press, nullptr);
@@ -211,6 +216,42 @@ TEST_F(Input, OnlySinglePressesInIdleTrackingReachTheTable) {
     release.type = GDK_BUTTON_RELEASE;
     GtkMouseUp(nullptr, &release, nullptr);
     EXPECT_EQ(gMouseTrackingMode, kTrackNothing);
+}
+
+// A click sends a card; the second press of a double-click on it must not
+// send the card it uncovered.
+TEST_F(Input, TheSecondPressOfADoubleClickAfterAMoveIsIgnored) {
+    short from = 0, to = 0, toIdx = 0;
+    for (short f = 2; f <= 8 && !from; f++)
+        if (gGame->Pile(f)->GetNumberOfCards() > 1 && gGame->FindValidMove(f, gGame->Pile(f)->GetNumberOfCards(), &to, &toIdx))
+            from = f;
+    ASSERT_NE(from, 0) << "the listed deal sends a card from a pile of two or more by a click";
+    CPile *pile = gGame->Pile(from);
+    const short cards = pile->GetNumberOfCards();
+    WEXRect top;
+    pile->GetCardRect(cards, &top);
+    gint doubleTime = 250;
+    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &doubleTime, nullptr);
+    auto click = [&](guint32 time, short dh) {
+        GdkEventButton e{};
+        e.type = GDK_BUTTON_PRESS;
+        e.time = time;
+        e.x = top.left + 5 + dh;
+        e.y = top.top + 5;
+        GtkMouseDown(nullptr, &e, nullptr);
+        const bool tracked = gMouseTrackingMode != kTrackNothing;
+        e.type = GDK_BUTTON_RELEASE;
+        GtkMouseUp(nullptr, &e, nullptr);
+        return tracked;
+    };
+    ASSERT_TRUE(click(50000, 0));
+    ASSERT_EQ(pile->GetNumberOfCards(), cards - 1);
+    const short uncovered = pile->Place(cards - 1)->fFaceUp;
+    EXPECT_FALSE(click(50000 + doubleTime, 3)) << "the second press of the double-click";
+    EXPECT_EQ(pile->GetNumberOfCards(), cards - 1);
+    EXPECT_EQ(pile->Place(cards - 1)->fFaceUp, uncovered);
+    // Later or farther, a press acts again.
+    EXPECT_TRUE(click(50000 + 2 * doubleTime + 1, 0));
 }
 
 TEST_F(Input, APressWithoutAStartedDealOnlyRecordsThePoint) {

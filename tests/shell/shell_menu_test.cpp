@@ -296,6 +296,35 @@ TEST_F(Menus, CommandsThatChangeTheTableWaitForTheDrag) {
     }
 }
 
+TEST_F(Menus, DeletePlayerAndClearStatisticsNameThePlayer) {
+    ChangeCurrentPlayer("Ann", 1);
+    gAnswer = 0;
+    const short players = gNumPlayers;
+    gZAVMenu.DoCmd(401);
+    EXPECT_EQ(gAsked, std::vector<short>{11001});
+    EXPECT_EQ(gQuestionTextAsked, "Do you really want to delete the player Ann?");
+    EXPECT_EQ(gNumPlayers, players);
+    gZAVMenu.DoCmd(402);
+    EXPECT_EQ(gAsked, (std::vector<short>{11001, 11003}));
+    EXPECT_EQ(gQuestionTextAsked, "Clear all statistics of Ann? This cannot be undone.");
+}
+
+TEST_F(Menus, NewPlayerWithoutANewPlayerKeepsTheDealsMoves) {
+    // Ten players: no dialog, no new player, and the moves made stay.
+    for (char c = 'C'; gNumPlayers < kMaxPlayers; c++) AddOnePlayer(std::string(1, c).c_str(), 0);
+    ChangeCurrentPlayer("Ann", 1);
+    gGame->FlipDeck(0);
+    gGame->FlipDeck(0);
+    const CGame *game = gGame;
+    const short deck = Deck(), undos = gUndoManager.fCount;
+    gZAVMenu.DoCmd(400);
+    EXPECT_EQ(gNumPlayers, kMaxPlayers);
+    EXPECT_EQ(gGame, game);
+    EXPECT_EQ(Deck(), deck);
+    EXPECT_EQ(gUndoManager.fCount, undos);
+    EXPECT_TRUE(Sensitive(100)) << "the moves can still be undone";
+}
+
 TEST_F(Menus, EveryWindowsItemIsOpenAndMusicSaysWhyItIsNot) {
     for (long key : {0L, 1L, 2L, 3L, 5L, 201L, 202L, 203L, 206L, 207L, 209L, 300L, 301L, 400L, 401L, 402L, 208L,
                      501L, 502L})

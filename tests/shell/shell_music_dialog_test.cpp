@@ -191,7 +191,7 @@ TEST_F(Windows, TheRankingShowsEveryRowWithWinsAndTimes) {
     gChallengeGame.EnterResult("Ann", 40, 90);
     gStatsTime = 100;
     gAct = [](GtkWidget *w) {
-        EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(w)), "ChallengeStatsDlg");
+        EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(w)), "Challenge Ranking");
         GtkTreeModel *model = gtk_tree_view_get_model(GTK_TREE_VIEW(Widget(w, "rankinglist")));
         ASSERT_EQ(gtk_tree_model_iter_n_children(model, nullptr), 2);
         GtkTreeIter it;
@@ -210,35 +210,71 @@ TEST_F(Windows, TheRankingShowsEveryRowWithWinsAndTimes) {
     };
     ViewChallengeStatistics();
 
+    // An empty ranking, from a resource file without the window's title.
     gChallengeGame.IChallengeGame();
     gAct = [](GtkWidget *w) {
+        EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(w)), "ChallengeStatsDlg");
         GtkTreeView *list = GTK_TREE_VIEW(Widget(w, "rankinglist"));
         EXPECT_EQ(gtk_tree_model_iter_n_children(gtk_tree_view_get_model(list), nullptr), 0);
         EXPECT_STREQ(gtk_tree_view_column_get_title(gtk_tree_view_get_column(list, 2)), "Score");
         Click(w, "ok");
     };
+    CloseDB();
+    InitializeDB(ZAV_TEST_FIXTURES "/data/ZAV.txt");
     ViewChallengeStatistics();
+    CloseDB();
+    InitializeDB(ZAV_BUILT_DATA "/ZAV.txt");
+}
+
+// Whether an about box is still up among the top-level windows.
+bool AnAboutBoxIsShown() {
+    GList *windows = gtk_window_list_toplevels();
+    bool shown = false;
+    for (GList *i = windows; i; i = i->next)
+        if (g_object_get_data(G_OBJECT(i->data), "eventbox") && gtk_widget_get_visible(GTK_WIDGET(i->data))) shown = true;
+    g_list_free(windows);
+    return shown;
 }
 
 TEST_F(Windows, TheAboutBoxClosesOnAKeyOrAClick) {
-    gAct = [](GtkWidget *w) {
-        GdkEvent *event = gdk_event_new(GDK_KEY_RELEASE);
-        event->key.window = GDK_WINDOW(g_object_ref(w->window));
-        event->key.keyval = 'x';
-        gtk_main_do_event(event);
-        gdk_event_free(event);
-    };
-    ShowAboutBox(1);
-    gAct = [](GtkWidget *w) {
-        GtkWidget *box = Widget(w, "eventbox");
-        GdkEvent *event = gdk_event_new(GDK_BUTTON_RELEASE);
-        event->button.window = GDK_WINDOW(g_object_ref(box->window));
-        event->button.button = 1;
-        gtk_widget_event(box, event);
-        gdk_event_free(event);
-    };
-    ShowAboutBox(1);
-    SUCCEED();  // both returned
+    const std::function<void(GtkWidget *)> closers[] = {
+        [](GtkWidget *w) {
+            GdkEvent *event = gdk_event_new(GDK_KEY_RELEASE);
+            event->key.window = GDK_WINDOW(g_object_ref(w->window));
+            event->key.keyval = 'x';
+            gtk_main_do_event(event);
+            gdk_event_free(event);
+        },
+        [](GtkWidget *w) {
+            GtkWidget *box = Widget(w, "eventbox");
+            GdkEvent *event = gdk_event_new(GDK_BUTTON_RELEASE);
+            event->button.window = GDK_WINDOW(g_object_ref(box->window));
+            event->button.button = 1;
+            gtk_widget_event(box, event);
+            gdk_event_free(event);
+        }};
+    for (const auto &close : closers) {
+        static bool sStayed;
+        sStayed = false;
+        static std::function<void(GtkWidget *)> sClose;
+        sClose = close;
+        gAct = [](GtkWidget *w) {
+            EXPECT_TRUE(AnAboutBoxIsShown());
+            sClose(w);
+        };
+        // A box that ignores the key or click is ended here, and reported.
+        const guint watchdog = g_timeout_add(5000,
+                                             [](gpointer) -> gboolean {
+                                                 sStayed = true;
+                                                 gtk_main_quit();
+                                                 return FALSE;
+                                             },
+                                             nullptr);
+        ShowAboutBox(1);
+        if (!sStayed) g_source_remove(watchdog);
+        EXPECT_FALSE(sStayed) << "the about box stayed open";
+        EXPECT_FALSE(AnAboutBoxIsShown());
+    }
 }
 
 // The file selection of a save: cancelled, or OK with the name it offers.
@@ -274,12 +310,12 @@ TEST_F(Windows, ACancelledSaveKeepsTheChallengeInPlayAndAFirstResultIsWrittenOnc
     gMovedACard = 1;
     strcpy(gPlayer->fName, "Ann");
     gPlayer->fGamesPlayed[12] = 4;
-    const std::string saved = std::string(vantu_getprefpath()) + "/Klondike - Ann's 4th Game";
+    const std::string saved = std::string(getenv("HOME")) + "/Klondike - Ann's 4th Game";
     unlink(saved.c_str());
     AnswerFileSelection(true);
     gChallengeGame.SaveGameAsChallengeGame(1);
     const std::string chosen = gChallengeFileSpec.GetFileName();
-    EXPECT_EQ(chosen.substr(chosen.rfind('/')), "/Klondike - Ann's 4th Game");
+    EXPECT_EQ(chosen, saved) << "offered in the home folder";
     EXPECT_TRUE(gShown.empty());  // no failed first write
     CChallengeGame read;
     WEXKeyFile file;

@@ -16,10 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/CCardList.h"
 #include "engine/CChallengeGame.h"
+#include "engine/CPile.h"
 #include "engine/CGame.h"
 #include "engine/EngineGlobals.h"
 #include "rendering/CBackgroundManager.h"
+#include "rendering/CMyButton.h"
 #include "rendering/CardDrawing.h"
 #include "rendering/CardsOffView.h"
 #include "rendering/DrawingCommands.h"
@@ -170,6 +173,64 @@ TEST_F(TableDialogs, PreferencesSizeTakesEffectAtOnceAndCancelReturnsIt) {
     EXPECT_EQ(gWindowSize, 4);
     WindowSize(nullptr, 3);
     Settle();
+}
+
+// The pixels of a rectangle of a drawable.
+std::vector<guint32> Pixels(GdkDrawable *from, const WEXRect &r) {
+    GdkPixbuf *shot = gdk_pixbuf_get_from_drawable(nullptr, from, gdk_colormap_get_system(), r.left, r.top, 0, 0,
+                                                   r.Width(), r.Height());
+    std::vector<guint32> pixels;
+    const guchar *row = gdk_pixbuf_get_pixels(shot);
+    for (int y = 0; y < r.Height(); y++, row += gdk_pixbuf_get_rowstride(shot))
+        for (int x = 0; x < r.Width(); x++) {
+            const guchar *p = row + x * gdk_pixbuf_get_n_channels(shot);
+            pixels.push_back(static_cast<guint32>(p[0] << 16 | p[1] << 8 | p[2]));
+        }
+    g_object_unref(shot);
+    return pixels;
+}
+
+// After a full redraw the table shows its shown buttons and the hilite the
+// card list holds, on Offscreen 1 and on the window.
+void ExpectButtonsAndHiliteShown(const char *after) {
+    SCOPED_TRACE(after);
+    CMyButton *buttons[] = {&gTheWindow->fHelpButton, &gTheWindow->fNewGameButton, &gTheWindow->fGiveUpButton};
+    int shown = 0;
+    for (CMyButton *b : buttons) {
+        if (!b->IsVisibile()) continue;
+        shown++;
+        const WEXRect r = b->fRect;
+        const std::vector<guint32> drawn = Pixels(gOffscreen1->image->pixmap, r);
+        const std::vector<guint32> window = Pixels(gTheWindow->drawable, r);
+        b->Draw();
+        EXPECT_EQ(drawn, Pixels(gOffscreen1->image->pixmap, r)) << "button " << b->fPictureId;
+        EXPECT_EQ(window, Pixels(gOffscreen1->image->pixmap, r)) << "button " << b->fPictureId;
+    }
+    EXPECT_EQ(shown, 2);
+    ASSERT_EQ(gTheCardList.GetHiliteNumber(), CCardList::kAllMoves);
+    ASSERT_GT(gTheCardList.fCount, 0);
+    WEXRect card;
+    gGame->Pile(gTheCardList.fEntries[0].h)->GetCardRect(gTheCardList.fEntries[0].v, &card);
+    const std::vector<guint32> drawn = Pixels(gOffscreen1->image->pixmap, card);
+    gTheCardList.UnhiliteEm();
+    const std::vector<guint32> plain = Pixels(gOffscreen1->image->pixmap, card);
+    gTheCardList.HiliteEm();
+    EXPECT_NE(drawn, plain) << "the hilite is shown";
+    EXPECT_EQ(drawn, Pixels(gOffscreen1->image->pixmap, card));
+}
+
+TEST_F(TableDialogs, ButtonsAndHiliteComeBackAfterASizeChangeAndABackground) {
+    gTheCardList.SetHiliteNumber(CCardList::kAllMoves);
+    for (short size : {4, 1, 3}) {
+        WindowSize(nullptr, size);
+        ASSERT_TRUE(Spin([] { return gDoUpdateDraw == 0; }));
+        Settle();
+        ExpectButtonsAndHiliteShown(("size " + std::to_string(size)).c_str());
+    }
+    WithDialog(DoChooseBackgroundDialog, {[](GtkWidget *d) { SelectRow(Child(d, "patt_list"), 1); }, ClickStep("ok")});
+    ExpectButtonsAndHiliteShown("background");
+    WithDialog(DoChooseBackgroundDialog, {[](GtkWidget *d) { SelectRow(Child(d, "patt_list"), 0); }, ClickStep("ok")});
+    gTheCardList.SetHiliteNumber(0);
 }
 
 TEST_F(TableDialogs, PreferencesOptionsChangeOnlyWithOk) {

@@ -36,8 +36,10 @@ void QuitZavHere(guint idle) {
 namespace {
 
 GdkEventButton Button1(GdkEventType type, short h, short v) {
+    static guint32 time = 0;
     GdkEventButton e{};
     e.type = type;
+    e.time = time += 1000;  // never two presses of a double-click
     e.button = 1;
     e.x = h;
     e.y = v;
