@@ -33,6 +33,7 @@
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
 #include "rendering/WindowSizes.h"
+#include "shell/Players.h"
 #include "shell/ZAVApp.h"
 #include "shell/ZAVWindow.h"
 
@@ -82,6 +83,15 @@ void StartUpToTheFirstTable(benchmark::State &state) {
             setenv("ZAV_DATA", (dir.substr(0, dir.rfind('/')) + "/../bin").c_str(), 1);
         }
     }
+    // A home of its own, whose first start names its player at once instead of
+    // waiting on the name question: the figures are those of the table.
+    char home[] = "/tmp/zav-startup-bench.XXXXXX";
+    if (!mkdtemp(home)) {
+        state.SkipWithError("cannot make a home");
+        return;
+    }
+    setenv("HOME", home, 1);
+    gPlayerNameAnswerer = [](unsigned char) -> const char * { return "bench"; };
     for (auto _ : state) {
         state.counters["before_main_ms"] = SecondsSinceProcessStart() * 1000.0;
         gint64 begin = g_get_monotonic_time();
