@@ -1,4 +1,3 @@
-// test-labels: x11
 #include <gtest/gtest.h>
 
 #include "engine/CDeck.h"
@@ -163,8 +162,9 @@ TEST_F(PyramidTest, TheCheatRedealsOnceMoreOnlyWithSomethingToTurnBack) {
         {"no redeal left, a turned card", "7D", "", 0, true},
         {"no redeal left, nothing to turn back", "", "", 0, false},
     };
+    Deal(3);
     for (const Case &c : cases) {
-        Deal(3);
+        gUndoManager.IUndoManager();
         SetPile(1, "");
         SetPile(2, c.turned);
         SetPile(31, c.waste);
