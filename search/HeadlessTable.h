@@ -3,15 +3,13 @@
 // puts back the views and services it found when it goes.
 #pragma once
 
+#include "rendering/InstalledTable.h"
 #include "rendering/ZAVOffscreen.h"
 #include "rendering/ZAVServices.h"
 
 class HeadlessTable {
 public:
-    HeadlessTable();
-    ~HeadlessTable();
-    HeadlessTable(const HeadlessTable &) = delete;
-    HeadlessTable &operator=(const HeadlessTable &) = delete;
+    HeadlessTable() = default;
 
     // An offscreen that drops each command as the executor would leave it.
     class Offscreen : public ZAVOffscreen {
@@ -35,8 +33,5 @@ public:
 
 private:
     Services services_{&window};
-    ZAVOffscreen *oldOff1_;
-    ZAVOffscreen *oldOff2_;
-    WEXView *oldDrawView_;
-    ZAVServices *oldServices_;
+    InstalledTable installed_{&off1, &off2, &services_};
 };

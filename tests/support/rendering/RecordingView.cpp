@@ -43,20 +43,6 @@ void RecordDrawCommand(WEXView *view, const std::string &name, bool isOffscreen)
 RecordingTable::RecordingTable() : RecordingTable(nullptr) {}
 
 RecordingTable::RecordingTable(ZAVServices *services)
-    : oldOff1_(gOffscreen1), oldOff2_(gOffscreen2), oldDrawView_(gDrawView),
-      oldServices_(InstallServices(services ? services : &services_)) {
-    gOffscreen1 = &off1;
-    gOffscreen2 = &off2;
-    gDrawView = gOffscreen1;
-    gHiliteMode = 2;
-    off1.bounds.Set(0, 0, 636, 400);
-    off2.bounds.Set(0, 0, 636, 400);
+    : installed_(&off1, &off2, services ? services : &services_) {
     ClearDrawLog();
-}
-
-RecordingTable::~RecordingTable() {
-    gOffscreen1 = oldOff1_;
-    gOffscreen2 = oldOff2_;
-    gDrawView = oldDrawView_;
-    InstallServices(oldServices_);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/View.h"
 #include "rendering/DrawingCommands.h"
+#include "rendering/InstalledTable.h"
 #include "rendering/ZAVOffscreen.h"
 #include "rendering/ZAVServices.h"
 
@@ -77,14 +78,10 @@ class RecordingTable {
 public:
     RecordingTable();
     explicit RecordingTable(ZAVServices *services);
-    ~RecordingTable();
     RecordingOffscreen off1{"off1"};
     RecordingOffscreen off2{"off2"};
     RecordingWindow window;
 private:
     RecordingServices services_{&window};
-    ZAVOffscreen *oldOff1_;
-    ZAVOffscreen *oldOff2_;
-    WEXView *oldDrawView_;
-    ZAVServices *oldServices_;
+    InstalledTable installed_;
 };
