@@ -1,6 +1,7 @@
 #include "platform/WEXSound.h"
 
 #include <SDL_mixer.h>
+#include <glib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,25 @@ std::string SoundPath(const char *name) {
 }
 
 }  // namespace
+
+// SDL_mixer's built-in synthesiser exports this without declaring it.
+extern "C" void add_to_pathlist(char *s);
+
+void UseBuiltInSynthesiser(const char *dataPath) {
+    gchar *timidity = g_strdup_printf("%s/timidity", dataPath);
+    if (!timidity) g_error("Failed to allocate pathing memory.");
+    add_to_pathlist(timidity);
+    // The mixer reads its configuration from here.
+    gchar *config = g_strdup_printf("%s/timidity.cfg", timidity);
+    setenv("TIMIDITY_CFG", config, 0);
+    // FluidSynth takes any soundfont the mixer knows of, and the packaged
+    // mixer knows the system's default one unless it is made to ask the
+    // environment only; with none named there, songs go to TiMidity.
+    unsetenv("SDL_SOUNDFONTS");
+    setenv("SDL_FORCE_SOUNDFONTS", "1", 1);
+    g_free(config);
+    g_free(timidity);
+}
 
 void InitSound(short) {
     if (vantu_getconfig_bool("nosound"))

@@ -6,6 +6,7 @@
 #include "platform/WEXFailure.h"
 #include "platform/WEXFileSpec.h"
 #include "platform/WEXResources.h"
+#include "platform/WEXSound.h"
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
 #include "shell/QuitSignals.h"
@@ -20,9 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-// SDL_mixer's built-in synthesiser exports this without declaring it.
-extern "C" void add_to_pathlist(char *s);
-
 namespace {
 
 // The player's Backgrounds and Music folders; missing ones are made.
@@ -33,19 +31,6 @@ void MakeUserFolder(const char *name, const char *warning) {
     spec.SetFileName(path);
     if (spec.SetDirectory() != 0 && mkdir(path, 0700) != 0) g_warning("%s", warning);
     g_free(path);
-}
-
-void PointSynthesiserAtData() {
-    gchar *timidity = g_strdup_printf("%s/timidity", vantu_getdatapath());
-    if (!timidity) g_error("Failed to allocate pathing memory.");
-    add_to_pathlist(timidity);
-    // The mixer reads its configuration from here; a soundfont would make it
-    // choose FluidSynth instead.
-    gchar *config = g_strdup_printf("%s/timidity.cfg", timidity);
-    setenv("TIMIDITY_CFG", config, 0);
-    unsetenv("SDL_SOUNDFONTS");
-    g_free(config);
-    g_free(timidity);
 }
 
 }  // namespace
@@ -61,7 +46,7 @@ int main(int argc, char **argv) {
     vantu_registeroption("deleteprefs", 'd', "Delete the preferences file upon startup");
     vantu_initialize(argc, argv, nullptr);
 
-    PointSynthesiserAtData();
+    UseBuiltInSynthesiser(vantu_getdatapath());
 
     Uint32 flags = 0;
     if (!vantu_getconfig_bool("nosound")) flags |= SDL_INIT_AUDIO;

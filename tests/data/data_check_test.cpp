@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/WEXResources.h"
+#include "platform/WEXSound.h"
 
 namespace {
 
@@ -602,8 +603,7 @@ class DataDirAudio : public DataDir {
   void SetUp() override {
     DataDir::SetUp();
     if (HasFatalFailure()) return;
-    setenv("TIMIDITY_CFG", (kData + "/timidity/timidity.cfg").c_str(), 1);
-    unsetenv("SDL_SOUNDFONTS");
+    UseBuiltInSynthesiser(kData.c_str());
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
     opened_ = true;

@@ -115,3 +115,17 @@ TEST(SamplesWithoutMixer, ASoundPlayedBeforeExitIsStoppedSafelyAfterIt) {
 }  // namespace
 
 int main(int argc, char **argv) { return sound_data::RunWithAudio(argc, argv); }
+
+// The packaged mixer would hand songs to FluidSynth with the system's default
+// soundfont (megabytes loaded per song, much more CPU while one plays).
+TEST(Songs, GoToTheBuiltInSynthesiserWithNoSoundfontAsked) {
+    sound_data::UseBuiltData();
+    UseBuiltInSynthesiser(ZAV_BUILT_DATA);
+    InitSound(4);
+    ASSERT_EQ(gSDLMixerEnabled, 1);
+    EXPECT_EQ(Mix_GetSoundFonts(), nullptr);
+    Mix_Music *song = Mix_LoadMUS(ZAV_BUILT_DATA "/Music/Minuet in G.mid");
+    EXPECT_NE(song, nullptr) << Mix_GetError();
+    if (song) Mix_FreeMusic(song);
+    ExitSound();
+}

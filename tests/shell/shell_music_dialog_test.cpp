@@ -331,8 +331,7 @@ TEST_F(Windows, ACancelledSaveKeepsTheChallengeInPlayAndAFirstResultIsWrittenOnc
 
 int main(int argc, char **argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    setenv("TIMIDITY_CFG", ZAV_BUILT_DATA "/timidity/timidity.cfg", 1);
-    unsetenv("SDL_SOUNDFONTS");
+    UseBuiltInSynthesiser(ZAV_BUILT_DATA);
     gHaveDisplay = table_window::Open(&argc, &argv);
     if (gHaveDisplay) {
         SDL_Init(SDL_INIT_AUDIO);

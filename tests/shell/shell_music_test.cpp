@@ -62,8 +62,7 @@ protected:
         vantu_setgamename("ZAV");
         vantu_initpaths("zav");
         vantu_setcdrompath("");
-        setenv("TIMIDITY_CFG", ZAV_BUILT_DATA "/timidity/timidity.cfg", 1);
-        unsetenv("SDL_SOUNDFONTS");
+        UseBuiltInSynthesiser(ZAV_BUILT_DATA);
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
         InitSound(8);
         ASSERT_TRUE(gSDLMixerEnabled);
