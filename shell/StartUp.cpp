@@ -142,6 +142,13 @@ void PaintTableBlack() {
     CopyWholeTableToWindow();
 }
 
+// The first idle tick shows the playable cards in their hilite look: the
+// pictures of that look are read while the tick's timer still waits.
+gboolean MakeHiliteLooks(gpointer) {
+    if (gCardsOffView) gCardsOffView->MakeHiliteBands();
+    return FALSE;
+}
+
 void SetUpPlayers() {
     gNumPlayers = gPrefsData ? gPrefsData->fNumPlayers : 0;
     short records = CountPlayerRecords();
@@ -275,6 +282,7 @@ gboolean FinishInit(gpointer) {
         gGameChoice = gSavedGame.fGameID;
         StartAGame(1, 0);
     }
+    if (gShowPlayableCards) g_idle_add(MakeHiliteLooks, nullptr);
     gTimer.ITimer();
     MarkStartup("first deal");
 

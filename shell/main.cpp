@@ -16,6 +16,7 @@
 #include <SDL.h>
 #include <glib.h>
 #include <gtk/gtk.h>
+#include <pango/pangocairo.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -45,6 +46,11 @@ int main(int argc, char **argv) {
     vantu_setgamename("ZAV");
     vantu_registeroption("deleteprefs", 'd', "Delete the preferences file upon startup");
     vantu_initialize(argc, argv, nullptr);
+
+    // The font map reads the font configuration on a thread of its own, and
+    // the menu bar's first layout waits for it: started here, it runs while
+    // the display is opened and the table is made.
+    pango_cairo_font_map_get_default();
 
     UseBuiltInSynthesiser(vantu_getdatapath());
 
