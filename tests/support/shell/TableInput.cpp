@@ -10,8 +10,10 @@
 #include "shell/StartUp.h"
 #include "shell/ZAVApp.h"
 #include "shell/ZAVWindow.h"
+#include "tests/support/shell/UnexpectedDialogs.h"
 
 guint StartZavHere() {
+    FailOnDialogs();
     StartWithOneListedDeal();
     return g_timeout_add(50, GtkIdle, nullptr);
 }
@@ -27,7 +29,9 @@ gboolean CloseTheWindow(gpointer) {
 
 void QuitZavHere(guint idle) {
     g_idle_add(CloseTheWindow, nullptr);
+    FailOnDialogs(1);  // the table's own loop
     gtk_main();
+    AllowDialogs();
     g_source_remove(idle);
     CleanupZAV();
     CloseDB();
