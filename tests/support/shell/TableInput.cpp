@@ -33,16 +33,20 @@ gboolean NotEnded(gpointer) {
 
 }  // namespace
 
-void QuitZavHere(guint idle) {
+void CloseTableAndRunToEnd() {
     // The close comes at the events' priority, as a window manager's does: an
     // idle-priority source waits behind the table's tick for as long as each
     // tick outlasts its 50 ms, which a loaded machine can make forever.
     g_idle_add_full(G_PRIORITY_DEFAULT, CloseTheWindow, nullptr, nullptr);
     const guint limit = g_timeout_add_seconds(kQuitSeconds, NotEnded, nullptr);
-    FailOnDialogs(1);  // the table's own loop
     gtk_main();
-    AllowDialogs();
     g_source_remove(limit);
+}
+
+void QuitZavHere(guint idle) {
+    FailOnDialogs(1);  // the table's own loop
+    CloseTableAndRunToEnd();
+    AllowDialogs();
     g_source_remove(idle);
     CleanupZAV();
     CloseDB();

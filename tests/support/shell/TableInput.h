@@ -15,9 +15,11 @@
 // returned idle source is for QuitZavHere. Until then any dialog the program
 // raises fails the test at once (UnexpectedDialogs.h).
 guint StartZavHere();
-// Closes the table window, which ends the main loop, and shuts down as main
-// does; a main loop that has not ended kQuitSeconds later fails the test.
+// Closes the table window and runs the main loop, which the close ends; a
+// loop that has not ended kQuitSeconds later fails the test.
 constexpr unsigned kQuitSeconds = 30;
+void CloseTableAndRunToEnd();
+// That, and shuts down as main does.
 void QuitZavHere(guint idle);
 
 void Press(short h, short v);
