@@ -259,11 +259,6 @@ void PlayByMenusAndKeys() {
     ExpectWindowShowsTable(TopCardRect(8));
 }
 
-gboolean CloseTheWindow(gpointer) {
-    WindowDeleteEvent(gTheWindow->window, nullptr, nullptr);
-    return FALSE;
-}
-
 using Program = ProgramTest;
 
 // One test: the program's start-up runs once per process.
@@ -357,8 +352,7 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
     gStatisticsWindowShown = nullptr;
 
     // Closing the window ends the main loop; shutdown as main does it.
-    g_idle_add(CloseTheWindow, nullptr);
-    gtk_main();
+    CloseTableAndRunToEnd();
     g_source_remove(idle);
     EXPECT_EQ(gOffscreen1, nullptr);
     CleanupZAV();

@@ -2,6 +2,7 @@
 // services beside them.
 // test-labels: x11
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
@@ -16,6 +17,7 @@
 #include "platform/vantu/vantu_paths.h"
 #include "shell/Questions.h"
 #include "tests/support/platform/SleepClock.h"
+#include "tests/support/shell/UnexpectedDialogs.h"
 
 namespace {
 
@@ -26,12 +28,6 @@ std::string String(short id) {
     std::string r = s ? s : "";
     g_free(s);
     return r;
-}
-
-// The open dialog: the one toplevel with a grab.
-GtkWidget *OpenDialog() {
-    GtkWidget *grabbed = gtk_grab_get_current();
-    return grabbed ? gtk_widget_get_toplevel(grabbed) : nullptr;
 }
 
 void CollectWidgets(GtkWidget *w, gpointer list) {
@@ -189,6 +185,33 @@ TEST_F(Questions, AMissingPictureOrStringStillGivesAWorkingDialog) {
     // An unlisted question: the plain picture and empty texts.
     EXPECT_EQ(Answer(Escape, [] { return AreYouSure(12345, 0); }), 0);
     EXPECT_EQ(gSeen.pictures, 1);
+}
+
+short gAnswerInLoop = -1;
+
+gboolean AskThenQuit(gpointer) {
+    gAnswerInLoop = AreYouSure(11000, 0);
+    gtk_main_quit();
+    return FALSE;
+}
+
+// The watch of the whole-program tests: a dialog nobody answers fails the
+// test at once with its text instead of waiting for a click.
+TEST_F(Questions, AnUnansweredDialogFailsTheWatchingTestAtOnceWithItsText) {
+    FailOnDialogs();
+    EXPECT_NONFATAL_FAILURE(DoMyError(7), String(1007));
+    EXPECT_EQ(gtk_grab_get_current(), nullptr) << "closed";
+    // Within the test's own main loop only a deeper loop is a dialog; the
+    // unanswered question counts as Cancel.
+    FailOnDialogs(1);
+    EXPECT_NONFATAL_FAILURE(
+        {
+            g_timeout_add(350, AskThenQuit, nullptr);
+            gtk_main();
+        },
+        String(9711));
+    EXPECT_EQ(gAnswerInLoop, 0);
+    AllowDialogs();
 }
 
 TEST(SmallServices, PowersAndCaseBlindComparison) {

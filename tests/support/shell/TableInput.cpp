@@ -10,8 +10,10 @@
 #include "shell/StartUp.h"
 #include "shell/ZAVApp.h"
 #include "shell/ZAVWindow.h"
+#include "tests/support/shell/UnexpectedDialogs.h"
 
 guint StartZavHere() {
+    FailOnDialogs();
     StartWithOneListedDeal();
     return g_timeout_add(50, GtkIdle, nullptr);
 }
@@ -23,11 +25,28 @@ gboolean CloseTheWindow(gpointer) {
     return FALSE;
 }
 
+gboolean NotEnded(gpointer) {
+    ADD_FAILURE() << "The program did not end within " << kQuitSeconds << " s of its window's close.";
+    gtk_main_quit();
+    return TRUE;  // removed by QuitZavHere
+}
+
 }  // namespace
 
-void QuitZavHere(guint idle) {
-    g_idle_add(CloseTheWindow, nullptr);
+void CloseTableAndRunToEnd() {
+    // The close comes at the events' priority, as a window manager's does: an
+    // idle-priority source waits behind the table's tick for as long as each
+    // tick outlasts its 50 ms, which a loaded machine can make forever.
+    g_idle_add_full(G_PRIORITY_DEFAULT, CloseTheWindow, nullptr, nullptr);
+    const guint limit = g_timeout_add_seconds(kQuitSeconds, NotEnded, nullptr);
     gtk_main();
+    g_source_remove(limit);
+}
+
+void QuitZavHere(guint idle) {
+    FailOnDialogs(1);  // the table's own loop
+    CloseTableAndRunToEnd();
+    AllowDialogs();
     g_source_remove(idle);
     CleanupZAV();
     CloseDB();

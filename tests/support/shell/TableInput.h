@@ -12,9 +12,14 @@
 
 // Starts the program in this process with one listed Klondike deal, and its
 // idle timeout; the first deal follows at the window's first expose. The
-// returned idle source is for QuitZavHere.
+// returned idle source is for QuitZavHere. Until then any dialog the program
+// raises fails the test at once (UnexpectedDialogs.h).
 guint StartZavHere();
-// Closes the table window, which ends the main loop, and shuts down as main does.
+// Closes the table window and runs the main loop, which the close ends; a
+// loop that has not ended kQuitSeconds later fails the test.
+constexpr unsigned kQuitSeconds = 30;
+void CloseTableAndRunToEnd();
+// That, and shuts down as main does.
 void QuitZavHere(guint idle);
 
 void Press(short h, short v);
