@@ -321,6 +321,8 @@ bool WinSearch::Replay(CGame &game, const std::vector<SearchMove> &moves) const 
 }
 
 bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked, bool *timedOut) const {
+    if (strategy)
+        return strategy(*this, game, moves, looked, timedOut);
     moves->clear();
     if (looked)
         *looked = 0;
