@@ -99,15 +99,6 @@ std::vector<Choice> Choices(CGame &game) {
     return found;
 }
 
-void UndoTo(short position) {
-    while (gUndoManager.fPosition > position) {
-        const short before = gUndoManager.fPosition;
-        gUndoManager.Undo();
-        if (gUndoManager.fPosition >= before)
-            break;
-    }
-}
-
 // One search from the deal: the line of moves played to the table now,
 // with the undo position before each, and the tables seen in any stage.
 class Stages {
@@ -188,7 +179,7 @@ public:
 
     void UndoAll() {
         if (!undoAt_.empty())
-            UndoTo(undoAt_.front());
+            WinSearch::TakeBackTo(undoAt_.front());
         line_.clear();
         undoAt_.clear();
     }
@@ -207,7 +198,7 @@ private:
         return true;
     }
     void Pop() {
-        UndoTo(undoAt_.back());
+        WinSearch::TakeBackTo(undoAt_.back());
         line_.pop_back();
         undoAt_.pop_back();
     }
@@ -217,7 +208,7 @@ private:
         while (common < line_.size() && common < line.size() && SameMove(line_[common], line[common]))
             common++;
         if (common < line_.size()) {
-            UndoTo(undoAt_[common]);
+            WinSearch::TakeBackTo(undoAt_[common]);
             line_.resize(common);
             undoAt_.resize(common);
         }

@@ -403,3 +403,5 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked, 
     UndoTo(start);
     return winner >= 0;
 }
+
+void WinSearch::TakeBackTo(short undoPosition) { UndoTo(undoPosition); }

@@ -82,6 +82,8 @@ struct WinSearch {
     // it does, every one played.
     bool Replay(CGame &game, const std::vector<SearchMove> &moves) const;
     bool Won(CGame &game) const;
+    // Takes the table back through the game's undo to `undoPosition`.
+    static void TakeBackTo(short undoPosition);
     // What the search tells this table apart from others by: a hash of its
     // cards, the piles alike as a set, and the extra state.
     uint64_t Key(CGame &game) const;
