@@ -135,7 +135,7 @@ const ListBudget kListBudgets[] = {
     {"Spiderette", 15000, 1500},   {"Westcliff", 12000, 1500},   {"Three Shuffles", 40000, 5000},
     {"Baker's Dozen", 30000, 1000}, {"Alisa", 150000, 900},      {"Bristol", 15000, 3000},
     {"Forty Thieves", 10000, 2500}, {"Black Hole", 40000, 3000}, {"Calculation", 25000, 3000},
-    {"Montana", 3500, 1500},       {"FreeCell", 10000, 1000},    {"Spider", 30000, 1500},
+    {"Montana", 3500, 1500},       {"FreeCell", 10000, 1000},    {"Spider", 30000, 400},
     {"Yukon", 25000, 1000},        {"Eight Off", 2000, 1000},    {"Whitehead", 25000, 1000},
 };
 
