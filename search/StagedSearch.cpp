@@ -90,7 +90,8 @@ std::vector<Choice> Choices(CGame &game) {
                 if (!game.ValidMove(from, card, to, m))
                     continue;
                 move.to = to;
-                found.push_back({move, (inSuit ? 40 : 0) + (turnsUp ? 30 : 0) + (card == 1 ? 30 : 0) + (m == 0 ? -20 : 0)});
+                const int sense = (inSuit ? 40 : 0) + (turnsUp ? 30 : 0) + (card == 1 ? 30 : 0) - (m == 0 ? 20 : 0);
+                found.push_back({move, sense});
             }
         }
     }
@@ -143,7 +144,8 @@ public:
                         return true;
                     const long score = StageScore(game_);
                     ends.push_back({score, static_cast<int>(nodes.size() - 1)});
-                    open.push({score + choice.sense / 10 - 2 * static_cast<long>(depth), static_cast<int>(nodes.size() - 1)});
+                    const long promise = score + choice.sense / 10 - 2 * static_cast<long>(depth);
+                    open.push({promise, static_cast<int>(nodes.size() - 1)});
                 }
                 Pop();
             }

@@ -93,7 +93,8 @@ TEST_F(SearchTest, SpiderIsWonInStagesAndTheWinReplays) {
     ASSERT_TRUE(g.search.Find(*game, &line));
     EXPECT_EQ(TableText(*game), dealt);
     EXPECT_EQ(gUndoManager.fPosition, 0);
-    EXPECT_EQ(std::count_if(line.begin(), line.end(), [](const SearchMove &m) { return m.kind == SearchMove::kDeck; }), 5);
+    const auto deals = [](const SearchMove &m) { return m.kind == SearchMove::kDeck; };
+    EXPECT_EQ(std::count_if(line.begin(), line.end(), deals), 5);
     game = DealForSearch("Spider", 1, g.autoPlay);
     EXPECT_TRUE(g.search.Replay(*game, line));
 }
