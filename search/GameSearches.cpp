@@ -21,6 +21,7 @@
 #include "games/GameRules.h"
 #include "games/GameTable.h"
 #include "platform/WEXApp.h"
+#include "search/StagedSearch.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ const ListBudget kListBudgets[] = {
     {"Spiderette", 15000, 1500},   {"Westcliff", 12000, 1500},   {"Three Shuffles", 40000, 5000},
     {"Baker's Dozen", 30000, 1000}, {"Alisa", 150000, 900},      {"Bristol", 15000, 3000},
     {"Forty Thieves", 10000, 2500}, {"Black Hole", 40000, 3000}, {"Calculation", 25000, 3000},
-    {"Montana", 3500, 1500},       {"FreeCell", 10000, 1000},    {"Spider", 8000, 1500},
+    {"Montana", 3500, 1500},       {"FreeCell", 10000, 1000},    {"Spider", 30000, 400},
     {"Yukon", 25000, 1000},        {"Eight Off", 2000, 1000},    {"Whitehead", 25000, 1000},
 };
 
@@ -190,6 +191,8 @@ GameSearch SearchFor(const char *name) {
             s.alike = CellsAndColumns<CEightOff>;
         else if (Is(name, {"Towers"}))
             s.alike = CellsAndColumns<CTowers>;
+        else
+            s.strategy = StagedSearch{3000, 8000, 2};  // in stages between the stock's deals
     } else if (Is(name, {"Klondike", "Casino Klondike", "Whitehead", "Canfield", "Yukon", "Westcliff",
                          "Forty Thieves"})) {
         s.deckTurns = true;

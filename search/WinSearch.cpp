@@ -321,6 +321,8 @@ bool WinSearch::Replay(CGame &game, const std::vector<SearchMove> &moves) const 
 }
 
 bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked, bool *timedOut) const {
+    if (strategy)
+        return strategy(*this, game, moves, looked, timedOut);
     moves->clear();
     if (looked)
         *looked = 0;
@@ -401,3 +403,5 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked, 
     UndoTo(start);
     return winner >= 0;
 }
+
+void WinSearch::TakeBackTo(short undoPosition) { UndoTo(undoPosition); }

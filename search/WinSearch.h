@@ -65,6 +65,10 @@ struct WinSearch {
     std::function<std::string(CGame &)> extraState;
     // The deal is won (default: Score() equals the winning score).
     std::function<bool(CGame &)> won;
+    // A search of the game's own that Find uses in place of its best-first
+    // one; it plays through this search's Play, within its budget, to its
+    // win (Spider's stages).
+    std::function<bool(const WinSearch &, CGame &, std::vector<SearchMove> *, long *, bool *)> strategy;
 
     // The moves that win from here, or false when none was found within
     // maxTables. The table is left as it was, through the game's undo.
@@ -78,6 +82,8 @@ struct WinSearch {
     // it does, every one played.
     bool Replay(CGame &game, const std::vector<SearchMove> &moves) const;
     bool Won(CGame &game) const;
+    // Takes the table back through the game's undo to `undoPosition`.
+    static void TakeBackTo(short undoPosition);
     // What the search tells this table apart from others by: a hash of its
     // cards, the piles alike as a set, and the extra state.
     uint64_t Key(CGame &game) const;

@@ -3,6 +3,7 @@
 // with the same check before every move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -79,6 +80,23 @@ TEST_F(SearchTest, AFoundWinReplaysAndNothingElseDoes) {
     tooLong.push_back(line.back());
     game = DealForSearch("FreeCell", 1, g.autoPlay);
     EXPECT_FALSE(g.search.Replay(*game, tooLong));
+}
+
+// Spider is searched in stages between the stock's deals: the win found
+// deals all five rows, leaves the table as dealt, and replays from a fresh
+// deal through the game's own rules.
+TEST_F(SearchTest, SpiderIsWonInStagesAndTheWinReplays) {
+    const GameSearch g = SearchFor("Spider");
+    std::unique_ptr<CGame> game = DealForSearch("Spider", 1, g.autoPlay);
+    const std::string dealt = TableText(*game);
+    std::vector<SearchMove> line;
+    ASSERT_TRUE(g.search.Find(*game, &line));
+    EXPECT_EQ(TableText(*game), dealt);
+    EXPECT_EQ(gUndoManager.fPosition, 0);
+    const auto deals = [](const SearchMove &m) { return m.kind == SearchMove::kDeck; };
+    EXPECT_EQ(std::count_if(line.begin(), line.end(), deals), 5);
+    game = DealForSearch("Spider", 1, g.autoPlay);
+    EXPECT_TRUE(g.search.Replay(*game, line));
 }
 
 // Swaps the cards of two piles of as many cards.
