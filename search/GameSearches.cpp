@@ -131,10 +131,10 @@ struct ListBudget {
 // Each game's budget for its winnable-deal list (the games not named take
 // GameSearch's).
 const ListBudget kListBudgets[] = {
-    {"Poker Square", 250, 1200},   {"Golf", 100000, 1000},       {"Pyramid", 50000, 1500},
-    {"Spiderette", 15000, 1500},   {"Westcliff", 12000, 1500},   {"Three Shuffles", 40000, 5000},
-    {"Baker's Dozen", 30000, 1000}, {"Alisa", 150000, 900},      {"Bristol", 15000, 3000},
-    {"Forty Thieves", 10000, 2500}, {"Black Hole", 40000, 3000}, {"Calculation", 25000, 3000},
+    {"Poker Square", 250, 1200},   {"Golf", 100000, 1500},       {"Pyramid", 10000, 2000},
+    {"Spiderette", 15000, 1500},   {"Westcliff", 12000, 2000},   {"Three Shuffles", 20000, 5000},
+    {"Baker's Dozen", 30000, 1000}, {"Alisa", 150000, 1000},     {"Bristol", 3000, 5000},
+    {"Forty Thieves", 3000, 3000}, {"Black Hole", 10000, 5000},  {"Calculation", 10000, 5000},
     {"Montana", 3500, 1500},       {"FreeCell", 10000, 1000},    {"Spider", 30000, 400},
     {"Yukon", 25000, 1000},        {"Eight Off", 2000, 1000},    {"Whitehead", 25000, 1000},
 };

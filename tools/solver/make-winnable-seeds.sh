@@ -72,7 +72,8 @@ for entry in "${games[@]}"; do
   if [ -z "$list" ]; then
     # Its list stays as it was.
     echo "make-winnable-seeds: $name did not finish (see $out/$id.err)" >&2
-    line=$(grep -F "$name " <<<"$earlier" | grep -v '^#' | head -1 | sed 's/ (earlier run)$//' || true)
+    # The line that starts with its name (not Casino Klondike's for Klondike).
+    line=$(awk -v n="$name " 'index($0, n) == 1 { sub(/ \(earlier run\)$/, ""); print; exit }' <<<"$earlier")
     echo "${line:-$name} (earlier run)" >>"$figures"
     continue
   fi
