@@ -1,5 +1,7 @@
 #include "shell/app/ShellServices.h"
 
+#include <glib.h>
+
 #include <cstring>
 
 #include "engine/CCardList.h"
@@ -8,7 +10,11 @@
 #include "platform/WEXResources.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
+#include "shell/app/MenuCommands.h"
+#include "shell/app/StartUp.h"
+#include "shell/app/ZAVApp.h"
 #include "shell/players/DatedCardBacks.h"
+#include "shell/players/PlayerOptions.h"
 #include "shell/dialogs/GameDialogs.h"
 #include "shell/flow/GameFlow.h"
 #include "shell/music/Music.h"
@@ -81,6 +87,31 @@ char *ShellServices::PlayerBackgroundName() {
 }
 short *ShellServices::PlayerAltCardFaces() {
     return gPlayer ? &gPlayer->fAltCardFaces : ZAVServices::PlayerAltCardFaces();
+}
+
+void ShellServices::FixGameMenu() { ::FixGameMenu(); }
+void ShellServices::FixOptionsMenu() { gZAVMenu.FixOptionsMenu(); }
+void ShellServices::FixPlayerMenu() { gZAVMenu.FixPlayerMenu(); }
+void ShellServices::StartAGame(unsigned char resume, unsigned char restart) { ::StartAGame(resume, restart); }
+void ShellServices::MenuCommand(long command) { DoMenuCommand(command); }
+void ShellServices::KeyUp(short key) { gApp.DoKeyUp(key); }
+void ShellServices::FinishStartUpWhenIdle() { g_idle_add(FinishInit, nullptr); }
+GtkWidget *ShellServices::SplashWindow() { return gInitTime && splashwin ? splashwin : nullptr; }
+void ShellServices::ActivateMusic(short on) { ActivateMovie(on); }
+short ShellServices::SongCount() { return ::SongCount(); }
+std::string ShellServices::CurrentSongName() { return ::CurrentSongName(); }
+bool ShellServices::MusicFolderMissing() { return gCouldntFindMusicFolder != 0; }
+
+void ShellServices::FillSongList(CPlayer &player) { ::FillSongList(player); }
+
+void ShellServices::UseMusicOptions(const CPlayer &player) {
+    // A command of the player before stays with the mixer only while this player wants one.
+    if (gUseExtMIDIPlayer)
+        SetMusicPlayer(gMidiCmdLine);
+    else
+        ClearMusicPlayer();
+    HandleMusicOptions();
+    SetTheMovieVolume(player.fMusicVolume);
 }
 
 void InstallShellServices() {

@@ -3,8 +3,9 @@
 #pragma once
 
 #include "rendering/ZAVServices.h"
+#include "shell/players/PlayerMusic.h"
 
-class ShellServices : public ZAVServices {
+class ShellServices : public ZAVServices, public PlayerMusic {
 public:
     void PlaySound(short soundId) override;
     void PlayFlyingSound(short moveKind) override;
@@ -29,6 +30,20 @@ public:
     char *PlayerBackgroundName() override;
     short *PlayerAltCardFaces() override;
     bool CheckForCardBackEasterEgg(short *back) override;
+    void FixGameMenu() override;
+    void FixOptionsMenu() override;
+    void FixPlayerMenu() override;
+    void StartAGame(unsigned char resume, unsigned char restart) override;
+    void MenuCommand(long command) override;
+    void KeyUp(short key) override;
+    void FinishStartUpWhenIdle() override;
+    GtkWidget *SplashWindow() override;
+    void ActivateMusic(short on) override;
+    short SongCount() override;
+    std::string CurrentSongName() override;
+    bool MusicFolderMissing() override;
+    void FillSongList(CPlayer &player) override;
+    void UseMusicOptions(const CPlayer &player) override;
 };
 
 // Makes the one ShellServices the installed services.

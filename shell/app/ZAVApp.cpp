@@ -44,8 +44,6 @@ gboolean GtkIdle(gpointer) {
     return TRUE;
 }
 
-void FreshenUpTheOlRandomSeed() { SetRandSeed(GetFrameCounter() & 0xFFFF); }
-
 void CheckSystemVersion() {}
 
 void ZAVApp::DialogIdle() { MusicIdle(); }

@@ -24,5 +24,4 @@ extern ZAVApp gApp;
 gboolean GtkIdle(gpointer);
 void TryUndo();
 void TryFlipDeck();
-void FreshenUpTheOlRandomSeed();
 void CheckSystemVersion();  // an empty hook

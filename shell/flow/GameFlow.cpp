@@ -28,7 +28,6 @@
 #include "shell/players/Preferences.h"
 #include "shell/questions/Questions.h"
 #include "shell/players/Statistics.h"
-#include "shell/app/ZAVApp.h"
 #include "shell/table/ZAVMenu.h"
 #include "shell/sound/ZAVSound.h"
 #include "shell/table/ZAVWindow.h"
@@ -381,43 +380,6 @@ int GetGoodRandSeed() {
     }
     VDebugStr("Random seed is %d", seed);
     return seed;
-}
-
-short GetRandomSoundID(short base, short count) {
-    FreshenUpTheOlRandomSeed();
-    return static_cast<short>(base + GetRandom(static_cast<unsigned short>(count)));
-}
-
-void PlayPostGameSound() {
-    if (!gUseWeaselVoice || !gGame || !gPlayer || gGameChoice < 0 || gGameChoice >= kGameCount) return;
-    const long wins = gPlayer->fWins[gGameChoice];
-    const long streak = gPlayer->fStreak[gGameChoice];
-    short id;
-    if (gGameWon) {
-        if (gGame->fCheated) id = GetRandomSoundID(13600, 5);
-        else if (wins <= 5) id = GetRandomSoundID(12100, 9);
-        else if (gNewFastTime) id = GetRandomSoundID(12400, 4);
-        else if (gEndedLongLosingStreak) id = GetRandomSoundID(13500, 4);
-        else if (gBrokeOldWinningStreak) id = GetRandomSoundID(12500, 2);
-        else if (gTiedOldWinningStreak) id = GetRandomSoundID(12600, 2);
-        else if (gLongGame) id = GetRandomSoundID(12800, 3);
-        else if (gShortGame) id = GetRandomSoundID(12900, 6);
-        else if (streak >= 10) id = GetRandomSoundID(12700, 6);
-        else id = GetRandomSoundID(12100, 9);
-    } else {
-        unsigned long losses = static_cast<unsigned long>(gPlayer->fGamesPlayed[gGameChoice] - wins);
-        bool sulk = false;
-        if (losses > 5 && streak <= -5) {
-            FreshenUpTheOlRandomSeed();
-            sulk = GetRandom(100) <= 32;
-        }
-        id = sulk ? GetRandomSoundID(13200, 6) : GetRandomSoundID(12200, 8);
-    }
-    ZAVPlaySound(id);
-}
-
-void SayHello() {
-    if (gUseWeaselVoice == 1) ZAVPlaySound(GetRandomSoundID(14001, 6));
 }
 
 bool WonPokerSquare() {

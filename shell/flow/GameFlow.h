@@ -22,7 +22,4 @@ void CheckIfScoreChanged();
 std::string MakeWindowTitle(unsigned char finished);
 void FixWindowTitle();
 int GetGoodRandSeed();
-short GetRandomSoundID(short base, short count);
-void PlayPostGameSound();
-void SayHello();
 bool WonPokerSquare();

@@ -13,15 +13,14 @@
 #include "platform/WEXApp.h"
 #include "platform/WEXCodec.h"
 #include "platform/WEXDebug.h"
+#include "rendering/CBackgroundManager.h"
 #include "rendering/CardsOffView.h"
 #include "rendering/OffscreenViews.h"
 #include "rendering/TableState.h"
-#include "shell/flow/GameFlow.h"
-#include "shell/music/Music.h"
+#include "rendering/ZAVServices.h"
+#include "shell/players/PlayerMusic.h"
 #include "shell/players/PlayerOptions.h"
-#include "shell/players/Players.h"
-#include "shell/players/Preferences.h"
-#include "shell/table/ZAVMenu.h"
+#include "shell/players/PrefsFile.h"
 
 namespace {
 
@@ -87,19 +86,13 @@ void CPlayer::IPlayer(const char *name) {
     LoadPlayerOptions(*this);
     gMidiCmdLine[0] = 0;
     g_strlcpy(fCompareName, "Comparison Player", sizeof fCompareName);
-    FillSongList(*this);
+    gPlayerMusic().FillSongList(*this);
 }
 
 void CPlayer::UsePrefs() {
     LoadPlayerOptions(*this);
     g_strlcpy(gMidiCmdLine, fMidiCmdLine, sizeof gMidiCmdLine);
-    // A command of the player before stays with the mixer only while this player wants one.
-    if (gUseExtMIDIPlayer)
-        SetMusicPlayer(gMidiCmdLine);
-    else
-        ClearMusicPlayer();
-    HandleMusicOptions();
-    SetTheMovieVolume(fMusicVolume);
+    gPlayerMusic().UseMusicOptions(*this);
     if (gBackgroundOffView) {
         gRandomBGIsValid = 0;
         gBackgroundOffView->DoDraw();
@@ -109,7 +102,7 @@ void CPlayer::UsePrefs() {
     gSavedGame.Load();
     gGameChoice = gSavedGame.fGameID;
     gUndoManager.Load();
-    gZAVMenu.FixOptionsMenu();
+    gServices().FixOptionsMenu();
     gCrazyWeaselEasterEggOn = std::strcmp(fName, "Dovudu") == 0;
     if (gCardsOffView) gCardsOffView->DoDraw();
 }

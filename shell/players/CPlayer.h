@@ -77,3 +77,7 @@ struct CPlayer {
     void SaveToPrefs();
     void SaveStatsToPrefs();
 };
+
+// The option globals from a player record, and back.
+void LoadPlayerOptions(const CPlayer &player);
+void StorePlayerOptions(CPlayer *player);

@@ -1,5 +1,7 @@
 // The challenge's ranking: name, time and score of everyone who played it,
 // over the time and score displays of the deal.
+#include "platform/View.h"
+#include "rendering/ZAVServices.h"
 #include "shell/players/ChallengeStatsWindow.h"
 
 #include <gtk/gtk.h>
@@ -13,7 +15,6 @@
 #include "platform/WEXResources.h"
 #include "shell/players/Players.h"
 #include "shell/players/Statistics.h"
-#include "shell/table/ZAVWindow.h"
 
 bool (*gChallengeWindowShown)(GtkWidget *window) = nullptr;
 
@@ -76,7 +77,8 @@ void Attach(GtkWidget *table, GtkWidget *child, guint column, guint row, guint p
 }  // namespace
 
 void ViewChallengeStatistics() {
-    if (!gTheWindow || !gTheWindow->window) return;  // no table, no window over it
+    WEXWindow *table = gServices().TableWindow();
+    if (!table || !table->window) return;  // no table, no window over it
     if (gStatsTime == -1) {
         // The clock's running period counts only while it runs; fDealTime holds the rest.
         long long t = gPlayer ? gPlayer->fDealTime : 0;
@@ -92,7 +94,7 @@ void ViewChallengeStatistics() {
     gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
     gtk_window_set_resizable(GTK_WINDOW(window), TRUE);
     gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_DIALOG);
-    gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(gTheWindow->window));
+    gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(table->window));
     gtk_window_set_modal(GTK_WINDOW(window), TRUE);
 
     GtkWidget *vbox1 = gtk_vbox_new(FALSE, 10);

@@ -8,11 +8,11 @@
 #include "platform/WEXImage.h"
 #include "platform/WEXResources.h"
 #include "rendering/TableState.h"
+#include "platform/View.h"
+#include "rendering/ZAVServices.h"
 #include "shell/players/Players.h"
 #include "shell/questions/Questions.h"
-#include "shell/app/StartUp.h"
 #include "shell/sound/ZAVSound.h"
-#include "shell/table/ZAVWindow.h"
 #include "platform/WEXCursor.h"
 
 const char *(*gPlayerNameAnswerer)(unsigned char) = nullptr;
@@ -68,7 +68,9 @@ char *GetPlayerName(char *name, unsigned char firstPlayer) {
     g_object_set_data(G_OBJECT(window), "GetNameDlg", window);
     gtk_window_set_title(GTK_WINDOW(window), Text(9700, "").c_str());
     gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_DIALOG);
-    GtkWidget *parent = gInitTime && splashwin ? splashwin : gTheWindow ? gTheWindow->window : nullptr;
+    WEXWindow *table = gServices().TableWindow();
+    GtkWidget *parent = gServices().SplashWindow();
+    if (!parent) parent = table ? table->window : nullptr;
     if (parent) gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(parent));
     gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
     gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
@@ -79,7 +81,7 @@ char *GetPlayerName(char *name, unsigned char firstPlayer) {
     gtk_container_add(GTK_CONTAINER(window), hbox1);
     GdkPixmap *pixmap = nullptr;
     GdkBitmap *mask = nullptr;
-    if (gTheWindow) LoadPixmap(gTheWindow->window, 23000, &pixmap, &mask);
+    if (table) LoadPixmap(table->window, 23000, &pixmap, &mask);
     if (pixmap) {
         gtk_box_pack_start(GTK_BOX(hbox1), gtk_image_new_from_pixmap(pixmap, mask), FALSE, FALSE, 0);
         g_object_unref(pixmap);

@@ -14,10 +14,10 @@
 #include "platform/WEXDebug.h"
 #include "platform/WEXResources.h"
 #include "rendering/TableState.h"
-#include "shell/flow/GameFlow.h"
+#include "rendering/ZAVServices.h"
 #include "shell/players/Preferences.h"
 #include "shell/questions/Questions.h"
-#include "shell/table/ZAVMenu.h"
+#include "shell/sound/ZAVSound.h"
 
 CPlayer gPlayers[kMaxPlayers];
 CPlayer *gPlayer = nullptr;
@@ -80,7 +80,7 @@ void AddOnePlayer(const char *given, unsigned char greet) {
     SetCurrent(gNumPlayers);
     gNumPlayers++;
     gPlayer->IPlayer(name);
-    FixPlayerMenu();
+    gServices().FixPlayerMenu();
     delete gGame;
     gGame = nullptr;
     gGameStarted = 0;
@@ -98,14 +98,14 @@ void ChangeCurrentPlayer(const char *given, unsigned char saveOld) {
     if (slot < 0) return;  // the current player stays
     if (saveOld == 1 && gPlayer) gPlayer->SaveToPrefs();
     SetCurrent(slot);
-    FixPlayerMenu();
+    gServices().FixPlayerMenu();
     gPlayer->UsePrefs();
     // A player without a game in progress gets a fresh deal, not an empty table.
     const bool resume = gSavedGame.HasGame();
     if (!resume) gGameChoice = kKlondikeId;
     SayHello();
-    StartAGame(resume ? 1 : 0, 0);
-    FixGameMenu();
+    gServices().StartAGame(resume ? 1 : 0, 0);
+    gServices().FixGameMenu();
 }
 
 void DeleteCurrentPlayer() {
@@ -134,9 +134,9 @@ void DeleteCurrentPlayer() {
     AddOnePlayer("", 1);
     if (!gSavedGame.HasGame()) {
         gGameChoice = kKlondikeId;
-        FixGameMenu();
+        gServices().FixGameMenu();
     }
-    StartAGame(0, 0);
+    gServices().StartAGame(0, 0);
 }
 
 void LoadAllPlayers() {
@@ -184,5 +184,5 @@ void SetUpPlayersMenu() {
     if (gNumPlayers == 0) return;
     SetCurrent(slot);
     gPlayer->UsePrefs();
-    FixPlayerMenu();
+    gServices().FixPlayerMenu();
 }

@@ -26,6 +26,3 @@ void ChangeCurrentPlayer(const char *name, unsigned char saveOld);
 void DeleteCurrentPlayer();
 void LoadAllPlayers();
 void SetUpPlayersMenu();
-// The option globals from a player record, and back.
-void LoadPlayerOptions(const CPlayer &player);
-void StorePlayerOptions(CPlayer *player);

@@ -20,13 +20,11 @@
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
 #include "rendering/CBackgroundManager.h"
-#include "shell/flow/GameFlow.h"
 #include "shell/players/Players.h"
 #include "shell/players/PrefsSalvage.h"
 #include "shell/questions/Questions.h"
 #include "rendering/WindowSizes.h"
 
-WEXKeyFile gDatabaseFile;
 PrefsData *gPrefsData = nullptr;
 bool gPrefsReadOnly = false;
 
@@ -369,8 +367,6 @@ void InitBackgroundCatalogue() {
     }
     gBGManager.IBGManager(store);
 }
-
-short FindUnusedKey(int type) { return ::FindUnusedKey(gDatabaseFile, type); }
 
 short CountPlayerRecords() {
     long count = 0;

@@ -6,8 +6,8 @@
 
 #include "platform/WEXKeyFile.h"
 #include "shell/players/PrefsData.h"
+#include "shell/players/PrefsFile.h"
 
-extern WEXKeyFile gDatabaseFile;
 extern PrefsData *gPrefsData;
 // Nothing of this run is kept: the file could only be read, or not at all.
 extern bool gPrefsReadOnly;
@@ -30,8 +30,6 @@ void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &f
 // be opened for writing or a save ran out of room: on the table, or on
 // standard error at the end.
 void TellIfNothingIsSaved(bool onTable);
-// A free id of that record type in the preferences file, or -1.
-short FindUnusedKey(int type);
 short CountPlayerRecords();  // 'plyr' records in the file
 void ClosePreferences();
 std::string PrefsFilePath();

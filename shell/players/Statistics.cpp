@@ -11,7 +11,8 @@
 #include "platform/Saturating.h"
 #include "platform/WEXCursor.h"
 #include "platform/WEXDebug.h"
-#include "shell/flow/GameFlow.h"
+#include "platform/WEXApp.h"
+#include "rendering/TableState.h"
 #include "shell/players/Players.h"
 #include "shell/questions/Questions.h"
 #include "shell/players/ChallengeStatsWindow.h"
@@ -204,4 +205,32 @@ void ClearCurrentPlayersStatistics() {
                        p.fCheatedWins, p.fCheats})
         for (short g = 0; g < kStatsGames; g++) a[g] = 0;
     for (char &flag : p.fStreakRecordFlag) flag = 0;
+}
+
+void PlayPostGameSound() {
+    if (!gUseWeaselVoice || !gGame || !gPlayer || gGameChoice < 0 || gGameChoice >= kGameCount) return;
+    const long wins = gPlayer->fWins[gGameChoice];
+    const long streak = gPlayer->fStreak[gGameChoice];
+    short id;
+    if (gGameWon) {
+        if (gGame->fCheated) id = GetRandomSoundID(13600, 5);
+        else if (wins <= 5) id = GetRandomSoundID(12100, 9);
+        else if (gNewFastTime) id = GetRandomSoundID(12400, 4);
+        else if (gEndedLongLosingStreak) id = GetRandomSoundID(13500, 4);
+        else if (gBrokeOldWinningStreak) id = GetRandomSoundID(12500, 2);
+        else if (gTiedOldWinningStreak) id = GetRandomSoundID(12600, 2);
+        else if (gLongGame) id = GetRandomSoundID(12800, 3);
+        else if (gShortGame) id = GetRandomSoundID(12900, 6);
+        else if (streak >= 10) id = GetRandomSoundID(12700, 6);
+        else id = GetRandomSoundID(12100, 9);
+    } else {
+        unsigned long losses = static_cast<unsigned long>(gPlayer->fGamesPlayed[gGameChoice] - wins);
+        bool sulk = false;
+        if (losses > 5 && streak <= -5) {
+            FreshenUpTheOlRandomSeed();
+            sulk = GetRandom(100) <= 32;
+        }
+        id = sulk ? GetRandomSoundID(13200, 6) : GetRandomSoundID(12200, 8);
+    }
+    ZAVPlaySound(id);
 }

@@ -13,6 +13,7 @@ void JustViewStatistics(short gameId);
 void ViewStatistics();
 void ClearCurrentPlayersStatistics();
 void ClearPostGameSoundFlags();
+void PlayPostGameSound();  // the comment on the ended deal, from what UpdateStats found
 // The statistics window; its argument is not used.
 void ShowStatisticsDialog(short);
 

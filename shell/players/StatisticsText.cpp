@@ -8,7 +8,6 @@
 #include "engine/EngineGlobals.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXResources.h"
-#include "shell/flow/GameFlow.h"
 #include "shell/players/Players.h"
 #include "shell/questions/Questions.h"
 #include "shell/players/Statistics.h"

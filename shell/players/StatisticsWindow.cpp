@@ -14,10 +14,10 @@
 #include "platform/Saturating.h"
 #include "platform/WEXImage.h"
 #include "platform/WEXResources.h"
-#include "shell/flow/GameFlow.h"
+#include "platform/View.h"
+#include "rendering/ZAVServices.h"
 #include "shell/players/Players.h"
 #include "shell/players/Statistics.h"
-#include "shell/table/ZAVWindow.h"
 
 bool (*gStatisticsWindowShown)(GtkWidget *window) = nullptr;
 
@@ -63,7 +63,7 @@ std::string Str(short id) {
 GtkWidget *Picture(short id) {
     GdkPixmap *pixmap = nullptr;
     GdkBitmap *mask = nullptr;
-    if (gTheWindow) LoadPixmap(gTheWindow->window, id, &pixmap, &mask);
+    if (WEXWindow *table = gServices().TableWindow()) LoadPixmap(table->window, id, &pixmap, &mask);
     if (!pixmap) {
         g_warning("Couldn't create pixmap %d", id);
         return nullptr;
@@ -170,7 +170,8 @@ void SaveAsChallengeClicked(GtkWidget *, gpointer) {
 }  // namespace
 
 void ShowStatisticsDialog(short) {
-    if (!gPlayer || !gTheWindow || !gTheWindow->window) return;  // no table, no window over it
+    WEXWindow *table = gServices().TableWindow();
+    if (!gPlayer || !table || !table->window) return;  // no table, no window over it
     if (gStatsTime == -1)
         gStatsTime = SaturatingAdd(gPlayer->fDealTime, int64_t{time(nullptr)} - (gGame ? gGame->fStartTime : 0));
     const short v = gGameNumStatsToView;
@@ -179,7 +180,7 @@ void ShowStatisticsDialog(short) {
     g_object_set_data(G_OBJECT(window), "StatsWindow", window);
     gtk_container_set_border_width(GTK_CONTAINER(window), 10);
     gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_DIALOG);
-    if (gTheWindow) gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(gTheWindow->window));
+    gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(table->window));
     gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
     gtk_window_set_modal(GTK_WINDOW(window), TRUE);
     char *gameName = nullptr;

@@ -3,7 +3,8 @@
 #include "platform/CommonDialogs.h"
 #include "platform/WEXImage.h"
 #include "platform/WEXResources.h"
-#include "shell/table/ZAVWindow.h"
+#include "platform/View.h"
+#include "rendering/ZAVServices.h"
 
 GtkWidget *gOpenDialog = nullptr;
 
@@ -17,8 +18,8 @@ GtkWidget *NewDialogWindow(short titleId, const char *name, bool nestedLoop) {
     g_object_set_data(G_OBJECT(window), name, window);
     gtk_window_set_title(GTK_WINDOW(window), DialogText(titleId).c_str());
     gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_DIALOG);
-    if (gTheWindow && gTheWindow->window)
-        gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(gTheWindow->window));
+    if (WEXWindow *table = gServices().TableWindow(); table && table->window)
+        gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(table->window));
     gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
     gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
     gtk_window_set_modal(GTK_WINDOW(window), nestedLoop);
@@ -31,7 +32,8 @@ GtkWidget *NewDialogWindow(short titleId, const char *name, bool nestedLoop) {
 void SetDialogPicture(GtkWidget *image, int id) {
     GdkPixmap *pixmap = nullptr;
     GdkBitmap *mask = nullptr;
-    LoadPixmap(gTheWindow ? gTheWindow->window : nullptr, id, &pixmap, &mask);
+    WEXWindow *table = gServices().TableWindow();
+    LoadPixmap(table ? table->window : nullptr, id, &pixmap, &mask);
     if (!pixmap) {
         g_warning("Couldn't create pixmap %d", id);
         gtk_image_clear(GTK_IMAGE(image));

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/CommonDialogs.h"
+#include "platform/View.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXDebug.h"
 #include "platform/WEXImage.h"
@@ -15,11 +16,8 @@
 #include "rendering/CardDrawing.h"
 #include "rendering/OffscreenViews.h"
 #include "rendering/TableState.h"
-#include "shell/flow/GameFlow.h"
-#include "shell/players/Players.h"
-#include "shell/app/ZAVApp.h"
+#include "rendering/ZAVServices.h"
 #include "shell/sound/ZAVSound.h"
-#include "shell/table/ZAVWindow.h"
 
 short (*gQuestionAnswerer)(short) = nullptr;
 std::string gQuestionTextAsked;
@@ -76,8 +74,8 @@ short RunDialog(int picture, const char *title, const char *text, bool question)
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
-    if (gTheWindow && gTheWindow->window)
-        gtk_window_set_transient_for(GTK_WINDOW(dialog), GTK_WINDOW(gTheWindow->window));
+    if (WEXWindow *table = gServices().TableWindow(); table && table->window)
+        gtk_window_set_transient_for(GTK_WINDOW(dialog), GTK_WINDOW(table->window));
     if (question) gtk_container_set_border_width(GTK_CONTAINER(dialog), 10);
     g_signal_connect(dialog, "focus_in_event", G_CALLBACK(FocusInEvent), nullptr);
     g_signal_connect(dialog, "focus_out_event", G_CALLBACK(FocusOutEvent), nullptr);
@@ -132,7 +130,7 @@ void Voice() {
     if (gUseWeaselVoice) ZAVPlaySound(GetRandomSoundID(10000, 4));
 }
 
-const char *PlayerName() { return gPlayer ? gPlayer->fName : ""; }
+const char *PlayerName() { return gServices().PlayerName(); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/MoveAnimations.h"
+#include "platform/WEXApp.h"
 #include "platform/WEXDebug.h"
 #include "rendering/TableState.h"
 
@@ -114,4 +115,15 @@ void ZAVExitSound() {
     // The samples go while the mixer still owns their channels.
     gSoundCache.DeleteAll();
     ExitSound();
+}
+
+void FreshenUpTheOlRandomSeed() { SetRandSeed(GetFrameCounter() & 0xFFFF); }
+
+short GetRandomSoundID(short base, short count) {
+    FreshenUpTheOlRandomSeed();
+    return static_cast<short>(base + GetRandom(static_cast<unsigned short>(count)));
+}
+
+void SayHello() {
+    if (gUseWeaselVoice == 1) ZAVPlaySound(GetRandomSoundID(14001, 6));
 }

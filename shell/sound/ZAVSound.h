@@ -60,3 +60,7 @@ void CleanUpSoundCache();          // the cache's CleanUp, asked before the offs
 void PlayAppropriateFlyingSound(short moveKind);
 void ZAVInitSound();
 void ZAVExitSound();
+void FreshenUpTheOlRandomSeed();  // a seed from the frame counter
+// One of count sounds from base, at random.
+short GetRandomSoundID(short base, short count);
+void SayHello();  // the greeting voice

@@ -5,44 +5,25 @@
 #include <cstring>
 #include <string>
 
-#include "engine/CCardList.h"
-#include "engine/CChallengeGame.h"
-#include "engine/CGame.h"
-#include "engine/CSavedGame.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
 #include "platform/WEXDebug.h"
 #include "platform/WEXResources.h"
+#include "platform/WEXSound.h"
 #include "rendering/TableState.h"
-#include "shell/dialogs/AboutBox.h"
-#include "shell/dialogs/BackgroundDialog.h"
-#include "shell/dialogs/GameDialogs.h"
-#include "shell/flow/GameFlow.h"
-#include "shell/music/Music.h"
-#include "shell/music/MusicPreferences.h"
+#include "rendering/ZAVServices.h"
 #include "shell/players/Players.h"
-#include "shell/dialogs/PrefsDialog.h"
 #include "shell/questions/Questions.h"
-#include "shell/players/Statistics.h"
-#include "shell/table/TableIdle.h"
-#include "shell/sound/ZAVSound.h"
 #include "shell/table/ZAVWindow.h"
 
 ZAVMenu gZAVMenu;
 bool gMenuSelectionGuard = false;
 
+using namespace menu_command;
+
 namespace {
 
 enum Kind { kPlain, kCheck, kGameRadio, kSeparator };
-enum : long {
-    kNewDeal = 0, kPlayChallenge = 1, kRestart = 2, kSaveChallenge = 3, kQuit = 5,
-    kUndo = 100, kRedo = 101,
-    kAutoPlayNow = 200, kCheat = 201, kPlayable = 203, kSound = 204, kMusic = 205, kWinnable = 206,
-    kBackground = 208, kStatistics = 209, kPreferences = 210, kMusicPreferences = 211,
-    kChooseGame = 300, kRandomGames = 301, kFirstGame = 303, kLastGame = 303 + kGameCount - 1,
-    kNewPlayer = 400, kDeletePlayer = 401, kClearStatistics = 402, kFirstPlayer = 404,
-    kAbout = 501, kHelp = 502
-};
 
 struct Row {
     short menu, label;
@@ -112,36 +93,13 @@ private:
     bool was_;
 };
 
-// Undo, redo and autoplay run without the card list's hilite.
-template <typename Action>
-void WithoutHilite(Action action) {
-    short saved = gTheCardList.GetHiliteNumber();
-    if (saved) gTheCardList.SetHiliteNumber(0);
-    action();
-    if (saved) gTheCardList.SetHiliteNumber(saved);
-}
-
-void Cheat() {
-    if (gPlayingChallengeGame) {
-        DisplayNoCheatDialog();
-        return;
-    }
-    if (!gGame) return;
-    if (gGame->fCheated) {
-        gCheatMode = 1;
-        return;
-    }
-    const unsigned char voice = gGameChoice != gPokerSquareIndex && gGameChoice != gAlisaIndex;
-    if (AreYouSure(gGame->GetCheatDialogID(), voice) == 1) gCheatMode = 1;
-}
-
 // The music item's label: why there is no music, or the song now current.
 std::string MusicLabel(bool mixer, short songs) {
     std::string label = PlainString(3200);
-    if (gCouldntFindMusicFolder) return label + " (" + PlainString(3203) + ")";
+    if (gServices().MusicFolderMissing()) return label + " (" + PlainString(3203) + ")";
     if (songs <= 0) return label + " (" + PlainString(3202) + ")";
     if (!mixer) return label + " (" + PlainString(3201) + ")";
-    const std::string song = CurrentSongName();
+    const std::string song = gServices().CurrentSongName();
     return song.empty() ? label : label + " (" + song + ")";
 }
 
@@ -203,144 +161,8 @@ void ZAVMenu::Init(short) {
     FixPlayerMenu();
 }
 
-void ZAVMenu::DoCmd(long command) {
-    if (command >= kFirstGame && command <= kLastGame) {
-        if (gPlayRandomGames) {
-            gPlayRandomGames = 0;
-            FixGameMenu();
-        }
-        WhenTableIdle([command] { DoNewGameStuff(command - kFirstGame, 11000, 0, 0); });
-        return;
-    }
-    if (command >= kFirstPlayer && command < kFirstPlayer + gNumPlayers && command < kFirstPlayer + 10) {
-        const char *name = gPlayers[command - kFirstPlayer].fName;
-        if (!gPlayer || strcmp(name, gPlayer->fName) != 0) {
-            std::string chosen = name;
-            WhenTableIdle([chosen] { ChangeCurrentPlayer(chosen.c_str(), 1); });
-        }
-        return;
-    }
-    switch (command) {
-    case kNewDeal:
-        WhenTableIdle([] { DoNewGameStuff(gGameChoice, 11000, 0, 0); });
-        break;
-    case kPlayChallenge:
-        WhenTableIdle([] { DoNewGameStuff(gGameChoice, 11000, 1, 1); });
-        break;
-    case kSaveChallenge:
-        WhenTableIdle([] { gChallengeGame.SaveGameAsChallengeGame(0); });
-        break;
-    case kMusicPreferences:
-        WhenTableIdle(DisplayMusicPreferences);
-        break;
-    case kAbout:
-        WhenTableIdle([] {
-            SayHello();
-            ShowAboutBox(1);
-        });
-        break;
-    case kRestart:
-        WhenTableIdle([] {
-            if (gGame) StartAGame(0, 1);
-        });
-        break;
-    case kQuit:
-        gtk_main_quit();
-        break;
-    case kUndo:
-        WhenTableIdle([] { WithoutHilite([] { gUndoManager.Undo(); }); });
-        break;
-    case kRedo:
-        WhenTableIdle([] { WithoutHilite([] { gUndoManager.Redo(); }); });
-        break;
-    case kAutoPlayNow:
-        WhenTableIdle([] {
-            if (gGame) WithoutHilite([] { gGame->AutoPlay(); });
-        });
-        break;
-    case kCheat:
-        WhenTableIdle(Cheat);
-        break;
-    case kPlayable:
-        gShowPlayableCards = !gShowPlayableCards;
-        FixOptionsMenu();
-        break;
-    case kSound:
-        if (!gSDLMixerEnabled) break;
-        gSoundOn = !gSoundOn;
-        FixOptionsMenu();
-        if (!gSoundOn) EndQuickTimeMovie();
-        break;
-    case kMusic: {
-        gMusicOn = !gMusicOn;
-        if (gMusicOn) {
-            ActivateMovie(1);
-        } else {
-            EndQuickTimeMovie();
-            // Turned on again, music goes on with the next song of the player's
-            // order (the index runs over that order, not over every song known).
-            short songs = gPlayer ? gPlayer->fNumPlayOrder : 0;
-            gCurrentSong = songs > 0 ? static_cast<short>((gCurrentSong + 1) % songs) : -1;
-        }
-        FixOptionsMenu();
-        break;
-    }
-    case kWinnable:
-        WhenTableIdle([this] {
-            gWinnableGamesOn = !gWinnableGamesOn;
-            // Refused: the deal stays, and so does the option.
-            if (DoNewGameStuff(gGameChoice, gWinnableGamesOn ? 11004 : 11005, 0, 0) != 1)
-                gWinnableGamesOn = !gWinnableGamesOn;
-            FixOptionsMenu();
-        });
-        break;
-    case kRandomGames:
-        WhenTableIdle([] {
-            gPlayRandomGames = !gPlayRandomGames;
-            if (gPlayRandomGames && DoNewGameStuff(gGameChoice, 11000, 0, 0) != 1) gPlayRandomGames = 0;
-            FixGameMenu();
-        });
-        break;
-    case kNewPlayer:
-        WhenTableIdle([this] {
-            short before = gNumPlayers;
-            AddOnePlayer("", 1);
-            FixPlayerMenu();
-            // No new player (cancelled, or ten already): the deal in play stays as it is.
-            if (gNumPlayers == before) return;
-            strcpy(gSavedGame.fGameName, "No Game");
-            gGameChoice = kKlondikeId;
-            FixGameMenu();
-            StartAGame(0, 0);
-        });
-        break;
-    case kDeletePlayer:
-        WhenTableIdle(DeleteCurrentPlayer);
-        break;
-    case kClearStatistics:
-        WhenTableIdle(ClearCurrentPlayersStatistics);
-        break;
-    case kStatistics:
-        WhenTableIdle([] { JustViewStatistics(gGameChoice); });
-        break;
-    case kBackground:
-        WithoutHilite(DoChooseBackgroundDialog);
-        break;
-    case kPreferences:
-        WithoutHilite(DoPrefsDialog);
-        break;
-    case kChooseGame:
-        WhenTableIdle(ChooseGame);
-        break;
-    case kHelp:
-        DisplayHelp();
-        break;
-    default:
-        // Commands 103 to 106, and the items whose windows are not built yet.
-        WEXMenu::DoCmd(command);
-        break;
-    }
-}
+// The commands are the application's.
+void ZAVMenu::DoCmd(long command) { gServices().MenuCommand(command); }
 
 void FixGameMenu() {
     Guard guard;
@@ -354,7 +176,7 @@ void ZAVMenu::FixOptionsMenu() {
     SetFlags(kSound, gSDLMixerEnabled ? 0 : 1);
     MyCheckMenuItem(kWinnable, gWinnableGamesOn);
     MyCheckMenuItem(kPlayable, gShowPlayableCards);
-    short songs = SongCount();
+    short songs = gServices().SongCount();
     bool playable = gSDLMixerEnabled && gSoundOn && songs > 0;
     SetFlags(kMusic, playable ? 0 : 1);
     MyCheckMenuItem(kMusic, playable && gMusicOn == 1);

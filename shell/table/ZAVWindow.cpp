@@ -13,8 +13,7 @@
 #include "rendering/DrawingCommands.h"
 #include "rendering/OffscreenViews.h"
 #include "rendering/WindowSizes.h"
-#include "shell/flow/GameFlow.h"
-#include "shell/music/Music.h"
+#include "rendering/ZAVServices.h"
 #include "shell/players/Statistics.h"
 
 ZAVWindow *gTheWindow = nullptr;
@@ -264,11 +263,11 @@ void ZAVWindow::MouseUp(WEXPoint, unsigned long, short) {
 
 void ZAVWindow::Close() { WEXWindow::Close(); }
 
-void ZAVWindow::Activate() { ActivateMovie(1); }
+void ZAVWindow::Activate() { gServices().ActivateMusic(1); }
 
 void ZAVWindow::Deactivate() {
     gTimer.Stop();
-    ActivateMovie(0);
+    gServices().ActivateMusic(0);
 }
 
 // ---- the window-side executor of drawing commands

@@ -11,9 +11,8 @@
 #include "rendering/DrawingCommands.h"
 #include "rendering/OffscreenViews.h"
 #include "rendering/WindowSizes.h"
+#include "rendering/ZAVServices.h"
 #include "shell/players/Preferences.h"
-#include "shell/app/StartUp.h"
-#include "shell/app/ZAVApp.h"
 #include "shell/table/ZAVWindow.h"
 
 namespace {
@@ -157,7 +156,7 @@ gboolean KeyRelease(GtkWidget *, GdkEventKey *event, gpointer) {
     char key = held != sHeldKeys.end() ? held->second : static_cast<char>(event->keyval & 0xFF);
     if (held != sHeldKeys.end()) sHeldKeys.erase(held);
     gCurrentKeyPressed = ' ';
-    gApp.DoKeyUp(static_cast<short>(static_cast<unsigned char>(key)));
+    gServices().KeyUp(static_cast<short>(static_cast<unsigned char>(key)));
     return TRUE;
 }
 
@@ -189,7 +188,7 @@ gboolean ExposeEvent(GtkWidget *, GdkEventExpose *event, gpointer) {
     if (sFirstExpose) {
         sFirstExpose = false;
         w->AttachDrawingArea();
-        g_idle_add(FinishInit, nullptr);
+        gServices().FinishStartUpWhenIdle();
     }
     if (gDoUpdateDraw) {
         gDoUpdateDraw = 0;
