@@ -25,6 +25,7 @@
 #include "shell/sound/ZAVSound.h"
 #include "shell/table/TableIdle.h"
 #include "shell/table/ZAVMenu.h"
+#include "shell/questions/TextIds.h"
 
 using namespace menu_command;
 
@@ -61,7 +62,7 @@ void DoMenuCommand(long command) {
             gPlayRandomGames = 0;
             FixGameMenu();
         }
-        WhenTableIdle([command] { DoNewGameStuff(command - kFirstGame, 11000, 0, 0); });
+        WhenTableIdle([command] { DoNewGameStuff(command - kFirstGame, text_id::kGiveUpQuestion, 0, 0); });
         return;
     }
     if (command >= kFirstPlayer && command < kFirstPlayer + gNumPlayers && command < kFirstPlayer + 10) {
@@ -74,10 +75,10 @@ void DoMenuCommand(long command) {
     }
     switch (command) {
     case kNewDeal:
-        WhenTableIdle([] { DoNewGameStuff(gGameChoice, 11000, 0, 0); });
+        WhenTableIdle([] { DoNewGameStuff(gGameChoice, text_id::kGiveUpQuestion, 0, 0); });
         break;
     case kPlayChallenge:
-        WhenTableIdle([] { DoNewGameStuff(gGameChoice, 11000, 1, 1); });
+        WhenTableIdle([] { DoNewGameStuff(gGameChoice, text_id::kGiveUpQuestion, 1, 1); });
         break;
     case kSaveChallenge:
         WhenTableIdle([] { gChallengeGame.SaveGameAsChallengeGame(0); });
@@ -141,7 +142,7 @@ void DoMenuCommand(long command) {
         WhenTableIdle([] {
             gWinnableGamesOn = !gWinnableGamesOn;
             // Refused: the deal stays, and so does the option.
-            if (DoNewGameStuff(gGameChoice, gWinnableGamesOn ? 11004 : 11005, 0, 0) != 1)
+            if (DoNewGameStuff(gGameChoice, gWinnableGamesOn ? text_id::kWinnableOnQuestion : text_id::kWinnableOffQuestion, 0, 0) != 1)
                 gWinnableGamesOn = !gWinnableGamesOn;
             gZAVMenu.FixOptionsMenu();
         });
@@ -149,7 +150,7 @@ void DoMenuCommand(long command) {
     case kRandomGames:
         WhenTableIdle([] {
             gPlayRandomGames = !gPlayRandomGames;
-            if (gPlayRandomGames && DoNewGameStuff(gGameChoice, 11000, 0, 0) != 1) gPlayRandomGames = 0;
+            if (gPlayRandomGames && DoNewGameStuff(gGameChoice, text_id::kGiveUpQuestion, 0, 0) != 1) gPlayRandomGames = 0;
             FixGameMenu();
         });
         break;

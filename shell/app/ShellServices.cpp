@@ -24,6 +24,7 @@
 #include "shell/table/ZAVMenu.h"
 #include "shell/sound/ZAVSound.h"
 #include "shell/table/ZAVWindow.h"
+#include "shell/questions/TextIds.h"
 
 void ShellServices::PlaySound(short soundId) { ZAVPlaySound(soundId); }
 void ShellServices::PlayFlyingSound(short moveKind) { PlayAppropriateFlyingSound(moveKind); }
@@ -72,7 +73,7 @@ long ShellServices::PlayerGamesPlayed(short gameId, unsigned char winnable) {
 short ShellServices::GameIdOfName(const char *name) {
     for (short id = 0; id < kGameCount; id++) {
         char *text = nullptr;
-        if (GetMenuString(static_cast<short>(303 + id), &text) && text && strcmp(text, name) == 0) return id;
+        if (GetMenuString(static_cast<short>(text_id::kFirstGameMenuItem + id), &text) && text && strcmp(text, name) == 0) return id;
     }
     return -1;
 }

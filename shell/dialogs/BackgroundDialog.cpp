@@ -21,6 +21,7 @@
 #include "shell/players/Players.h"
 #include "shell/questions/Questions.h"
 #include "shell/table/ZAVWindow.h"
+#include "shell/questions/TextIds.h"
 
 namespace {
 
@@ -266,7 +267,7 @@ void AddPage(GtkWidget *notebook, GtkWidget *list, short tabLabel) {
 void choose_background() {
     auto *dialog = new BackgroundDialog;
     sDialog = dialog;
-    GtkWidget *window = NewDialogWindow(9775, "back_window", false);  // modal by its grab
+    GtkWidget *window = NewDialogWindow(text_id::kBackgroundTitle, "back_window", false);  // modal by its grab
     dialog->window = window;
     gtk_window_set_resizable(GTK_WINDOW(window), TRUE);
     g_object_set_data_full(G_OBJECT(window), "dialog", dialog, FreeDialog);
@@ -286,10 +287,10 @@ void choose_background() {
     g_object_set_data(G_OBJECT(window), "notebook1", notebook);
     const auto grow = static_cast<GtkAttachOptions>(GTK_EXPAND | GTK_FILL);
     gtk_table_attach(GTK_TABLE(table), notebook, 0, 2, 1, 4, grow, grow, 0, 0);
-    AddPage(notebook, NewList(dialog, kPatternBackground), 9776);
-    AddPage(notebook, NewList(dialog, kGradientBackground), 9777);
-    AddPage(notebook, NewList(dialog, kPictureBackground), 9778);
-    AddPage(notebook, NewList(dialog, kRandomBackground), 9779);
+    AddPage(notebook, NewList(dialog, kPatternBackground), text_id::kPatternsTab);
+    AddPage(notebook, NewList(dialog, kGradientBackground), text_id::kGradientsTab);
+    AddPage(notebook, NewList(dialog, kPictureBackground), text_id::kPicturesTab);
+    AddPage(notebook, NewList(dialog, kRandomBackground), text_id::kRandomTab);
     g_object_set_data(G_OBJECT(window), "patt_list", dialog->lists[kPatternBackground]);
     g_object_set_data(G_OBJECT(window), "grad_list", dialog->lists[kGradientBackground]);
     g_object_set_data(G_OBJECT(window), "pic_list", dialog->lists[kPictureBackground]);
@@ -302,8 +303,8 @@ void choose_background() {
 
     GtkWidget *buttons = gtk_hbutton_box_new();
     gtk_button_box_set_layout(GTK_BUTTON_BOX(buttons), GTK_BUTTONBOX_SPREAD);
-    GtkWidget *okButton = DialogButton(100, "ok", window);
-    GtkWidget *cancelButton = DialogButton(101, "cancel", window);
+    GtkWidget *okButton = DialogButton(text_id::kOk, "ok", window);
+    GtkWidget *cancelButton = DialogButton(text_id::kCancel, "cancel", window);
     gtk_box_pack_start(GTK_BOX(buttons), okButton, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(buttons), cancelButton, FALSE, FALSE, 0);
     gtk_widget_set_can_default(okButton, TRUE);

@@ -12,6 +12,7 @@
 #include "shell/questions/Questions.h"
 #include "shell/players/Statistics.h"
 #include "shell/table/ZAVMenu.h"
+#include "shell/questions/TextIds.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ int GetGameChoice() {
     // String 3200 is also the Music item's word: the title has a string of its
     // own, 3210, and falls back to 3200 in a resource file without it.
     char *own = nullptr;
-    GtkWidget *window = NewDialogWindow(GetStringResource(3210, &own) ? 3210 : 3200, "ChooseGameDlg");
+    GtkWidget *window = NewDialogWindow(GetStringResource(text_id::kChooseGameTitle, &own) ? text_id::kChooseGameTitle : text_id::kMusicItem, "ChooseGameDlg");
     GtkWidget *row = gtk_hbox_new(FALSE, 5);
     gtk_container_set_border_width(GTK_CONTAINER(row), 5);
     gtk_container_add(GTK_CONTAINER(window), row);
@@ -48,7 +49,7 @@ int GetGameChoice() {
     std::vector<std::string> names;
     for (short id = 0; id < kGameCount; id++) {
         char *name = nullptr;
-        names.push_back(GetMenuString(static_cast<short>(303 + id), &name) && name ? name : "");
+        names.push_back(GetMenuString(static_cast<short>(text_id::kFirstGameMenuItem + id), &name) && name ? name : "");
     }
     ChoiceDialog dialog{NewTextList(names, gGameChoice), nullptr, nullptr};
     g_object_set_data(G_OBJECT(window), "gamelist", dialog.list);
@@ -69,7 +70,7 @@ int GetGameChoice() {
     gtk_box_pack_start(GTK_BOX(column), dialog.title, FALSE, FALSE, 0);
     int ok = 0;
     GtkWidget *buttons = OkCancelRow(window, &ok, 0);
-    GtkWidget *statsButton = DialogButton(9791, "stats", window);
+    GtkWidget *statsButton = DialogButton(text_id::kGameStatistics, "stats", window);
     gtk_box_pack_start(GTK_BOX(buttons), statsButton, FALSE, FALSE, 0);
     gtk_box_reorder_child(GTK_BOX(buttons), statsButton, 1);
     gtk_box_pack_start(GTK_BOX(column), buttons, FALSE, FALSE, 10);
@@ -94,7 +95,7 @@ int GetGameChoice() {
 
 void ChooseGame() {
     // Asked whatever the give-up option says: choosing a game always ends the deal.
-    if (gMovedACard && !gGameWon && !AreYouSure(11000, 1)) return;
+    if (gMovedACard && !gGameWon && !AreYouSure(text_id::kGiveUpQuestion, 1)) return;
     if (GetGameChoice() != 1) return;
     if (gPlayRandomGames) {
         gPlayRandomGames = 0;

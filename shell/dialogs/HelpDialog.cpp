@@ -9,6 +9,7 @@
 #include "rendering/TableState.h"
 #include "shell/questions/DialogParts.h"
 #include "shell/dialogs/GameDialogs.h"
+#include "shell/questions/TextIds.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void TopicSelected(GtkTreeSelection *, gpointer data) {
 
 int TopicCount() {
     int count = 0;
-    const std::string text = DialogText(9500);
+    const std::string text = DialogText(text_id::kHelpTopicCount);
     if (sscanf(text.c_str(), "%d", &count) != 1 || count < 1) return 1;
     return count > 99 ? 99 : count;
 }
@@ -43,7 +44,7 @@ int TopicCount() {
 
 void DisplayHelp() {
     WEXShowArrowCursor();
-    GtkWidget *window = NewDialogWindow(9790, "HelpDialog");
+    GtkWidget *window = NewDialogWindow(text_id::kHelpTitle, "HelpDialog");
     GtkWidget *table = gtk_table_new(2, 2, FALSE);
     gtk_container_set_border_width(GTK_CONTAINER(table), 10);
     gtk_table_set_row_spacings(GTK_TABLE(table), 5);
@@ -51,7 +52,7 @@ void DisplayHelp() {
     gtk_container_add(GTK_CONTAINER(window), table);
 
     std::vector<std::string> topics;
-    for (int i = 0, n = TopicCount(); i < n; i++) topics.push_back(DialogText(static_cast<short>(9501 + i)));
+    for (int i = 0, n = TopicCount(); i < n; i++) topics.push_back(DialogText(static_cast<short>(text_id::kFirstHelpTopic + i)));
     HelpDialog dialog{NewTextList(topics, -1), DialogPicture(9601), DialogPicture(9001 + gGameChoice),
                       DialogPicture(12000 + gGameChoice)};
     g_object_set_data(G_OBJECT(window), "topiclist", dialog.list);
@@ -78,7 +79,7 @@ void DisplayHelp() {
     GtkWidget *buttons = gtk_hbutton_box_new();
     gtk_button_box_set_layout(GTK_BUTTON_BOX(buttons), GTK_BUTTONBOX_END);
     int ok = 0;
-    GtkWidget *okButton = DialogButton(100, "ok", window);
+    GtkWidget *okButton = DialogButton(text_id::kOk, "ok", window);
     gtk_box_pack_start(GTK_BOX(buttons), okButton, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(bottom), buttons, TRUE, TRUE, 0);
     gtk_table_attach(GTK_TABLE(table), bottom, 1, 2, 1, 2, GTK_FILL, GTK_FILL, 0, 0);

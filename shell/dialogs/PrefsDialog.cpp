@@ -11,6 +11,7 @@
 #include "shell/flow/GameFlow.h"
 #include "shell/players/Players.h"
 #include "shell/table/ZAVWindow.h"
+#include "shell/questions/TextIds.h"
 
 namespace {
 
@@ -54,11 +55,11 @@ void DoPrefsDialog() {
     int score = gShowScore, voice = gUseWeaselVoice;
     int altFaces = gPlayer ? gPlayer->fAltCardFaces : 0;
 
-    GtkWidget *window = NewDialogWindow(9725, "PrefsDlg");
+    GtkWidget *window = NewDialogWindow(text_id::kPrefsTitle, "PrefsDlg");
     GtkWidget *column = gtk_vbox_new(FALSE, 20);
     gtk_container_set_border_width(GTK_CONTAINER(column), 10);
     gtk_container_add(GTK_CONTAINER(window), column);
-    gtk_box_pack_start(GTK_BOX(column), gtk_label_new(DialogText(9725).c_str()), FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(column), gtk_label_new(DialogText(text_id::kPrefsTitle).c_str()), FALSE, FALSE, 0);
     GtkWidget *row = gtk_hbox_new(FALSE, 30);
     gtk_box_pack_start(GTK_BOX(column), row, TRUE, TRUE, 0);
 
@@ -68,7 +69,7 @@ void DoPrefsDialog() {
     gtk_misc_set_alignment(GTK_MISC(weasel), 0, 0.5);
     gtk_misc_set_padding(GTK_MISC(weasel), 30, 0);
     gtk_box_pack_start(GTK_BOX(left), weasel, FALSE, FALSE, 0);
-    gtk_box_pack_start(GTK_BOX(left), gtk_label_new(DialogText(9735).c_str()), FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(left), gtk_label_new(DialogText(text_id::kTableSize).c_str()), FALSE, FALSE, 0);
     GtkWidget *sizes = gtk_combo_box_text_new();
     const int offered = SizesOffered(gdk_screen_width());
     for (int i = 0; i < offered; i++) gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(sizes), kSizeLabels[i]);
@@ -89,11 +90,11 @@ void DoPrefsDialog() {
     gtk_box_pack_start(GTK_BOX(hands), handPictures, FALSE, FALSE, 0);
     GtkWidget *handButtons = gtk_vbox_new(TRUE, 0);
     gtk_box_pack_start(GTK_BOX(hands), handButtons, FALSE, FALSE, 0);
-    GtkWidget *leftHand = gtk_radio_button_new_with_label(nullptr, DialogText(9726).c_str());
+    GtkWidget *leftHand = gtk_radio_button_new_with_label(nullptr, DialogText(text_id::kLeftHanded).c_str());
     GtkWidget *rightHand =
-        gtk_radio_button_new_with_label_from_widget(GTK_RADIO_BUTTON(leftHand), DialogText(9727).c_str());
-    gtk_widget_set_tooltip_text(leftHand, DialogText(3000).c_str());
-    gtk_widget_set_tooltip_text(rightHand, DialogText(3001).c_str());
+        gtk_radio_button_new_with_label_from_widget(GTK_RADIO_BUTTON(leftHand), DialogText(text_id::kRightHanded).c_str());
+    gtk_widget_set_tooltip_text(leftHand, DialogText(text_id::kLeftHandedTip).c_str());
+    gtk_widget_set_tooltip_text(rightHand, DialogText(text_id::kRightHandedTip).c_str());
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(gLeftHanded ? leftHand : rightHand), TRUE);
     g_object_set_data(G_OBJECT(window), "lefthanded", leftHand);
     g_object_set_data(G_OBJECT(window), "righthanded", rightHand);

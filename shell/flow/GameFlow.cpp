@@ -27,6 +27,7 @@
 #include "shell/players/Players.h"
 #include "shell/players/Preferences.h"
 #include "shell/questions/Questions.h"
+#include "shell/questions/TextIds.h"
 #include "shell/players/Statistics.h"
 #include "shell/table/ZAVMenu.h"
 #include "shell/sound/ZAVSound.h"
@@ -49,7 +50,7 @@ int TimeSeed() {
 
 std::string MenuNameOfGame(short id) {
     char *text = nullptr;
-    if (GetMenuString(static_cast<short>(303 + id), &text)) {
+    if (GetMenuString(static_cast<short>(text_id::kFirstGameMenuItem + id), &text)) {
         return text;
     }
     const char *fallback = GameNameOfId(id);

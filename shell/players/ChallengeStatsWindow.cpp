@@ -15,6 +15,7 @@
 #include "platform/WEXResources.h"
 #include "shell/players/Players.h"
 #include "shell/players/Statistics.h"
+#include "shell/questions/TextIds.h"
 
 bool (*gChallengeWindowShown)(GtkWidget *window) = nullptr;
 
@@ -90,7 +91,7 @@ void ViewChallengeStatistics() {
     g_object_set_data(G_OBJECT(window), "ChallengeStatsDlg", window);
     // An older resource file has no title for it: the window's own name stands in.
     char *title = nullptr;
-    gtk_window_set_title(GTK_WINDOW(window), GetStringResource(3211, &title) ? title : "ChallengeStatsDlg");
+    gtk_window_set_title(GTK_WINDOW(window), GetStringResource(text_id::kChallengeRankingTitle, &title) ? title : "ChallengeStatsDlg");
     gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
     gtk_window_set_resizable(GTK_WINDOW(window), TRUE);
     gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_DIALOG);

@@ -14,6 +14,7 @@
 #include "shell/questions/Questions.h"
 #include "shell/sound/ZAVSound.h"
 #include "platform/WEXCursor.h"
+#include "shell/questions/TextIds.h"
 
 const char *(*gPlayerNameAnswerer)(unsigned char) = nullptr;
 
@@ -28,7 +29,7 @@ std::string Text(short id, const char *fallback) {
 }
 
 // The default name; the resource may lack it.
-std::string DefaultName() { return Text(803, "Player"); }
+std::string DefaultName() { return Text(text_id::kDefaultPlayerName, "Player"); }
 
 // Copies text into name, cut to kMaxNameBytes at a character boundary.
 void TakeName(char *name, const char *text) {
@@ -66,7 +67,7 @@ char *GetPlayerName(char *name, unsigned char firstPlayer) {
     WEXShowArrowCursor();
     GtkWidget *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     g_object_set_data(G_OBJECT(window), "GetNameDlg", window);
-    gtk_window_set_title(GTK_WINDOW(window), Text(9700, "").c_str());
+    gtk_window_set_title(GTK_WINDOW(window), Text(text_id::kNameDialog, "").c_str());
     gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_DIALOG);
     WEXWindow *table = gServices().TableWindow();
     GtkWidget *parent = gServices().SplashWindow();
@@ -91,7 +92,7 @@ char *GetPlayerName(char *name, unsigned char firstPlayer) {
     }
     GtkWidget *vbox2 = gtk_vbox_new(FALSE, 0);
     gtk_box_pack_start(GTK_BOX(hbox1), vbox2, TRUE, TRUE, 0);
-    gtk_box_pack_start(GTK_BOX(vbox2), gtk_label_new(Text(9700, "").c_str()), FALSE, FALSE, 8);
+    gtk_box_pack_start(GTK_BOX(vbox2), gtk_label_new(Text(text_id::kNameDialog, "").c_str()), FALSE, FALSE, 8);
     GtkWidget *entry2 = gtk_entry_new();
     gtk_entry_set_max_length(GTK_ENTRY(entry2), kMaxNameChars);
     gtk_entry_set_text(GTK_ENTRY(entry2), DefaultName().c_str());
@@ -118,7 +119,7 @@ char *GetPlayerName(char *name, unsigned char firstPlayer) {
     gtk_grab_add(window);
     guint idle = 0;
     commonAddDialogIdle(&idle);
-    ZAVPlaySound(14000);
+    ZAVPlaySound(sound_id::kWhoIsPlaying);
     gtk_main();
     if (ok) {
         const char *text = gtk_entry_get_text(GTK_ENTRY(entry2));

@@ -18,6 +18,7 @@
 #include "shell/players/Preferences.h"
 #include "shell/questions/Questions.h"
 #include "shell/sound/ZAVSound.h"
+#include "shell/questions/TextIds.h"
 
 CPlayer gPlayers[kMaxPlayers];
 CPlayer *gPlayer = nullptr;
@@ -109,7 +110,7 @@ void ChangeCurrentPlayer(const char *given, unsigned char saveOld) {
 }
 
 void DeleteCurrentPlayer() {
-    if (!gPlayer || !AreYouSureDeletePlayer(11001)) return;
+    if (!gPlayer || !AreYouSureDeletePlayer(text_id::kDeletePlayerQuestion)) return;
     CPlayer &p = *gPlayer;
     if (gDatabaseFile.Delete(kSaveType, p.fSaveKey) != 0) VDebugStr("Problem deleting player's saved game");
     if (gDatabaseFile.Delete(kUndhType, p.fUndoKey) != 0) VDebugStr("Problem deleting player's undo information");

@@ -24,6 +24,7 @@
 #include "shell/players/PrefsSalvage.h"
 #include "shell/questions/Questions.h"
 #include "rendering/WindowSizes.h"
+#include "shell/questions/TextIds.h"
 
 PrefsData *gPrefsData = nullptr;
 bool gPrefsReadOnly = false;
@@ -49,7 +50,7 @@ bool FileExists(const std::string &path) {
 
 WinnableList DefaultSeeds(short game) {
     char *text = nullptr;
-    return GetStringResource(static_cast<short>(11000 + game), &text) ? SeedsFromText(text) : WinnableList();
+    return GetStringResource(static_cast<short>(text_id::kFirstWinnableList + game), &text) ? SeedsFromText(text) : WinnableList();
 }
 
 void FirstRunWindow(PrefsData *prefs) {
@@ -164,7 +165,7 @@ void TellDamaged(const std::vector<std::string> &players) {
     std::string text = start;
     g_free(start);
     for (size_t i = 0; i < players.size(); i++) text += (i ? ", " : " ") + players[i];
-    ShowErrorText(1007, text.c_str());
+    ShowErrorText(text_id::kFirstError + 7, text.c_str());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "shell/questions/Questions.h"
 #include "shell/players/ChallengeStatsWindow.h"
 #include "shell/sound/ZAVSound.h"
+#include "shell/questions/TextIds.h"
 
 short gGameStatus = 24002;
 int gStatsTime = -1;
@@ -184,7 +185,7 @@ void JustViewStatistics(short gameId) {
     gGameNumStatsToView = gameId;
     gGameStatus = 24002;
     gWhichPhrase = 0;
-    if (gUseWeaselVoice) ZAVPlaySound(GetRandomSoundID(13700, 5));
+    if (gUseWeaselVoice) ZAVPlaySound(GetRandomSoundID(sound_id::kCheckingRecord));
     ViewStatistics();
 }
 
@@ -198,7 +199,7 @@ void ViewStatistics() {
 }
 
 void ClearCurrentPlayersStatistics() {
-    if (!gPlayer || !AreYouSureClearStatistics(11003)) return;
+    if (!gPlayer || !AreYouSureClearStatistics(text_id::kClearStatisticsQuestion)) return;
     CPlayer &p = *gPlayer;
     for (int32_t *a : {p.fWins, p.fGamesPlayed, p.fDealsEnded, p.fScoreSum, p.fTimeSum, p.fStreak, p.fBestStreak,
                        p.fWorstStreak, p.fFastestWin, p.fAWGamesPlayed, p.fAWWins, p.fUndoSum, p.fReservedStats,
@@ -213,16 +214,16 @@ void PlayPostGameSound() {
     const long streak = gPlayer->fStreak[gGameChoice];
     short id;
     if (gGameWon) {
-        if (gGame->fCheated) id = GetRandomSoundID(13600, 5);
-        else if (wins <= 5) id = GetRandomSoundID(12100, 9);
-        else if (gNewFastTime) id = GetRandomSoundID(12400, 4);
-        else if (gEndedLongLosingStreak) id = GetRandomSoundID(13500, 4);
-        else if (gBrokeOldWinningStreak) id = GetRandomSoundID(12500, 2);
-        else if (gTiedOldWinningStreak) id = GetRandomSoundID(12600, 2);
-        else if (gLongGame) id = GetRandomSoundID(12800, 3);
-        else if (gShortGame) id = GetRandomSoundID(12900, 6);
-        else if (streak >= 10) id = GetRandomSoundID(12700, 6);
-        else id = GetRandomSoundID(12100, 9);
+        if (gGame->fCheated) id = GetRandomSoundID(sound_id::kCheatedWin);
+        else if (wins <= 5) id = GetRandomSoundID(sound_id::kWon);
+        else if (gNewFastTime) id = GetRandomSoundID(sound_id::kFastestWin);
+        else if (gEndedLongLosingStreak) id = GetRandomSoundID(sound_id::kLosingStreakOver);
+        else if (gBrokeOldWinningStreak) id = GetRandomSoundID(sound_id::kRecordStreak);
+        else if (gTiedOldWinningStreak) id = GetRandomSoundID(sound_id::kTiedBestStreak);
+        else if (gLongGame) id = GetRandomSoundID(sound_id::kSlowWin);
+        else if (gShortGame) id = GetRandomSoundID(sound_id::kQuickWin);
+        else if (streak >= 10) id = GetRandomSoundID(sound_id::kLongWinningStreak);
+        else id = GetRandomSoundID(sound_id::kWon);
     } else {
         unsigned long losses = static_cast<unsigned long>(gPlayer->fGamesPlayed[gGameChoice] - wins);
         bool sulk = false;
@@ -230,7 +231,7 @@ void PlayPostGameSound() {
             FreshenUpTheOlRandomSeed();
             sulk = GetRandom(100) <= 32;
         }
-        id = sulk ? GetRandomSoundID(13200, 6) : GetRandomSoundID(12200, 8);
+        id = sulk ? GetRandomSoundID(sound_id::kBadLoss) : GetRandomSoundID(sound_id::kLost);
     }
     ZAVPlaySound(id);
 }

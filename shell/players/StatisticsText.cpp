@@ -11,6 +11,7 @@
 #include "shell/players/Players.h"
 #include "shell/questions/Questions.h"
 #include "shell/players/Statistics.h"
+#include "shell/questions/TextIds.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::string Str(short id) {
     return GetStringResource(id, &text) && text ? text : "";
 }
 
-std::string Useful(short n) { return Str(static_cast<short>(800 + n)); }
+std::string Useful(short n) { return Str(static_cast<short>(text_id::kFirstUsefulString + n)); }
 
 std::string Format(const char *format, ...) G_GNUC_PRINTF(1, 2);
 std::string Format(const char *format, ...) {
@@ -57,8 +58,8 @@ std::string MakeTimeString(long seconds) {
 std::string CreateWinLossString(const CPlayer *p) {
     const int64_t w = p->fWins[V()], g = p->fGamesPlayed[V()];
     const float percent = g ? 100.0f * static_cast<float>(w) / static_cast<float>(g) : 0.0f;
-    return Format("%s%" G_GINT64_FORMAT "%s%" G_GINT64_FORMAT " (%.1f%%)", Str(703).c_str(), static_cast<gint64>(w),
-                  Str(706).c_str(), static_cast<gint64>(g - w), percent);
+    return Format("%s%" G_GINT64_FORMAT "%s%" G_GINT64_FORMAT " (%.1f%%)", Str(text_id::kWonPrefix).c_str(), static_cast<gint64>(w),
+                  Str(text_id::kLostJoin).c_str(), static_cast<gint64>(g - w), percent);
 }
 
 std::string CreateStreakString(const CPlayer *p) {
@@ -101,9 +102,9 @@ std::string CreateTotalTimeString(const CPlayer *p, unsigned char addCurrent) {
     if (addCurrent == 1 && V() == gGameChoice && gGameWon != 1 && gWhichPhrase == 0 && gStatsTime > 0)
         total += U(gStatsTime);
     const uint64_t hours = total / 3600;
-    const std::string unit = Str(hours <= 1 ? 717 : 718);
+    const std::string unit = Str(hours <= 1 ? text_id::kHour : text_id::kHours);
     if (hours > 0) return Format("%" G_GUINT64_FORMAT " %s", static_cast<guint64>(hours), unit.c_str());
-    return Format("%s%d %s", Str(720).c_str(), 1, Str(717).c_str());
+    return Format("%s%d %s", Str(text_id::kLessThan).c_str(), 1, Str(text_id::kHour).c_str());
 }
 
 std::string CreateAWWinsString(const CPlayer *p) {
@@ -138,9 +139,9 @@ std::string CreateGSOString(const CPlayer *p) {
 
 std::string CreateRandomBlurbString() {
     if (gGame && gGame->fWinnableDeal) return Useful(29);
-    const int n = std::atoi(Str(2000).c_str());
+    const int n = std::atoi(Str(text_id::kRemarkCount).c_str());
     if (n < 1) return "";
-    return Str(static_cast<short>(2001 + GetRandom(static_cast<unsigned short>(n))));
+    return Str(static_cast<short>(text_id::kFirstRemark + GetRandom(static_cast<unsigned short>(n))));
 }
 
 void TimePictures(int stats, short *ids, int *count) {

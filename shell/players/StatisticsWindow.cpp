@@ -18,6 +18,7 @@
 #include "rendering/ZAVServices.h"
 #include "shell/players/Players.h"
 #include "shell/players/Statistics.h"
+#include "shell/questions/TextIds.h"
 
 bool (*gStatisticsWindowShown)(GtkWidget *window) = nullptr;
 
@@ -184,8 +185,8 @@ void ShowStatisticsDialog(short) {
     gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
     gtk_window_set_modal(GTK_WINDOW(window), TRUE);
     char *gameName = nullptr;
-    GetMenuString(static_cast<short>(303 + v), &gameName);
-    const std::string title = std::string(gPlayer->fName) + Str(701) + (gameName ? gameName : "");
+    GetMenuString(static_cast<short>(text_id::kFirstGameMenuItem + v), &gameName);
+    const std::string title = std::string(gPlayer->fName) + Str(text_id::kStatsTitleJoin) + (gameName ? gameName : "");
     gtk_window_set_title(GTK_WINDOW(window), title.c_str());
 
     GtkWidget *vbox1 = gtk_vbox_new(FALSE, 8);
@@ -211,7 +212,7 @@ void ShowStatisticsDialog(short) {
     g_object_set_data(G_OBJECT(window), "notebook1", notebook);
     if (other) {
         GtkWidget *column = gtk_vbox_new(FALSE, 4), *row = gtk_hbox_new(FALSE, 8);
-        Pack(row, Label(Str(9751)));
+        Pack(row, Label(Str(text_id::kCompareWith)));
         GtkWidget *menu = gtk_combo_box_new_text();
         for (size_t i = 0; i < others.size(); i++) {
             gtk_combo_box_append_text(GTK_COMBO_BOX(menu), gPlayers[others[i]].fName);
@@ -228,10 +229,10 @@ void ShowStatisticsDialog(short) {
     }
     gtk_notebook_append_page(GTK_NOTEBOOK(notebook),
                              Page(window, kNormalRows, G_N_ELEMENTS(kNormalRows), other, "NormalHBox"),
-                             gtk_label_new(Str(9752).c_str()));
+                             gtk_label_new(Str(text_id::kStatisticsTab).c_str()));
     gtk_notebook_append_page(GTK_NOTEBOOK(notebook),
                              Page(window, kExtraRows, G_N_ELEMENTS(kExtraRows), other, "ExtraHBox"),
-                             gtk_label_new(Str(9753).c_str()));
+                             gtk_label_new(Str(text_id::kMoreTab).c_str()));
     // The player's own total includes the deal in play.
     auto *total = static_cast<GtkWidget *>(g_object_get_data(G_OBJECT(window), "totaltimedata"));
     gtk_label_set_text(GTK_LABEL(total), CreateTotalTimeString(gPlayer, 1).c_str());
@@ -252,10 +253,10 @@ void ShowStatisticsDialog(short) {
     Pack(vbox2, table3);
 
     GtkWidget *buttons = gtk_hbox_new(FALSE, 8);
-    GtkWidget *challenge = gtk_button_new_with_label(Str(9754).c_str());
+    GtkWidget *challenge = gtk_button_new_with_label(Str(text_id::kSaveAsChallenge).c_str());
     g_signal_connect(challenge, "clicked", G_CALLBACK(SaveAsChallengeClicked), nullptr);
     Pack(buttons, challenge);
-    std::string okText = Str(100);
+    std::string okText = Str(text_id::kOk);
     GtkWidget *ok = gtk_button_new_with_label(okText.empty() ? "OK" : okText.c_str());
     gtk_widget_set_size_request(ok, 50, 25);
     gtk_box_pack_end(GTK_BOX(buttons), ok, FALSE, FALSE, 0);

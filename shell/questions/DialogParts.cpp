@@ -5,6 +5,7 @@
 #include "platform/WEXResources.h"
 #include "platform/View.h"
 #include "rendering/ZAVServices.h"
+#include "shell/questions/TextIds.h"
 
 GtkWidget *gOpenDialog = nullptr;
 
@@ -60,8 +61,8 @@ GtkWidget *DialogButton(short labelId, const char *name, GtkWidget *window) {
 GtkWidget *OkCancelRow(GtkWidget *window, int *ok, guint padding) {
     GtkWidget *buttons = gtk_hbutton_box_new();
     gtk_button_box_set_layout(GTK_BUTTON_BOX(buttons), GTK_BUTTONBOX_SPREAD);
-    GtkWidget *okButton = DialogButton(100, "ok", window);
-    GtkWidget *cancelButton = DialogButton(101, "cancel", window);
+    GtkWidget *okButton = DialogButton(text_id::kOk, "ok", window);
+    GtkWidget *cancelButton = DialogButton(text_id::kCancel, "cancel", window);
     gtk_box_pack_start(GTK_BOX(buttons), okButton, FALSE, FALSE, padding);
     gtk_box_pack_start(GTK_BOX(buttons), cancelButton, FALSE, FALSE, padding);
     g_signal_connect(okButton, "clicked", G_CALLBACK(commonOkPressed), ok);

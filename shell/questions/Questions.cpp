@@ -18,6 +18,7 @@
 #include "rendering/TableState.h"
 #include "rendering/ZAVServices.h"
 #include "shell/sound/ZAVSound.h"
+#include "shell/questions/TextIds.h"
 
 short (*gQuestionAnswerer)(short) = nullptr;
 std::string gQuestionTextAsked;
@@ -127,7 +128,7 @@ short Ask(short seamId, int picture, const char *title, const char *text, bool q
 }
 
 void Voice() {
-    if (gUseWeaselVoice) ZAVPlaySound(GetRandomSoundID(10000, 4));
+    if (gUseWeaselVoice) ZAVPlaySound(GetRandomSoundID(sound_id::kAreYouSure));
 }
 
 const char *PlayerName() { return gServices().PlayerName(); }
@@ -136,11 +137,11 @@ const char *PlayerName() { return gServices().PlayerName(); }
 
 QuestionTexts QuestionTextsOf(short question) {
     switch (question) {
-    case 11000: return {kQuestionPicture, 9710, 9711};
-    case 11001: return {kQuestionPicture, 9716, 9717};
-    case 11003: return {kQuestionPicture, 9718, 9719};
-    case 11004: return {kQuestionPicture, 9712, 9713};
-    case 11005: return {kQuestionPicture, 9714, 9715};
+    case text_id::kGiveUpQuestion: return {kQuestionPicture, 9710, 9711};
+    case text_id::kDeletePlayerQuestion: return {kQuestionPicture, 9716, 9717};
+    case text_id::kClearStatisticsQuestion: return {kQuestionPicture, 9718, 9719};
+    case text_id::kWinnableOnQuestion: return {kQuestionPicture, 9712, 9713};
+    case text_id::kWinnableOffQuestion: return {kQuestionPicture, 9714, 9715};
     default: break;
     }
     if (question >= 11100 && question < 11100 + kGameCount) {
@@ -207,13 +208,13 @@ short AskStrings(int picture, short titleId, short textId) {
 
 void DoMyError(short n) {
     char *text = GetErrorString(n);
-    ShowErrorText(static_cast<short>(1000 + n), text);
+    ShowErrorText(static_cast<short>(text_id::kFirstError + n), text);
     g_free(text);
 }
 
 void ShowErrorText(short seamId, const char *text) {
-    if (gUseWeaselVoice) ZAVPlaySound(14500);
-    char *title = StringOrEmpty(9722);
+    if (gUseWeaselVoice) ZAVPlaySound(sound_id::kUhOh);
+    char *title = StringOrEmpty(text_id::kErrorTitle);
     // Also on standard error, where a player who started from a terminal or
     // a log keeps it after the dialog is gone.
     fprintf(stderr, "%s\n", text);
@@ -229,11 +230,11 @@ char *StringOr(short n, const char *fallback) {
 void DisplayNoCheatDialog() {
     if (gUseWeaselVoice) {
         FreshenUpTheOlRandomSeed();
-        ZAVPlaySound(GetRandom(100) > 49 ? 14500 : 14003);
+        ZAVPlaySound(GetRandom(100) > 49 ? sound_id::kUhOh : sound_id::kNoCheatInChallenge);
     }
-    char *title = StringOrEmpty(11100);
-    char *text = StringOrEmpty(9795);
-    Ask(9795, kNoCheatPicture, title, text, false);
+    char *title = StringOrEmpty(text_id::kInformingCheatTitle);
+    char *text = StringOrEmpty(text_id::kNoCheatInChallenge);
+    Ask(text_id::kNoCheatInChallenge, kNoCheatPicture, title, text, false);
     g_free(title);
     g_free(text);
 }
@@ -260,8 +261,8 @@ char *GetMyString(short n) {
 }
 
 char *GetStatsStr(short n) { return StringOrEmpty(static_cast<short>(700 + n)); }
-char *GetUsefulString(short n) { return StringOrEmpty(static_cast<short>(800 + n)); }
-char *GetErrorString(short n) { return StringOrEmpty(static_cast<short>(1000 + n)); }
+char *GetUsefulString(short n) { return StringOrEmpty(static_cast<short>(text_id::kFirstUsefulString + n)); }
+char *GetErrorString(short n) { return StringOrEmpty(static_cast<short>(text_id::kFirstError + n)); }
 char *GetBlurbString(short n) { return StringOrEmpty(static_cast<short>(2001 + n)); }
 
 long MyAbs(long x) { return x < 0 ? -x : x; }

@@ -6,6 +6,7 @@
 #include "platform/WEXApp.h"
 #include "platform/WEXDebug.h"
 #include "rendering/TableState.h"
+#include "shell/sound/SoundIds.h"
 
 ZAVSoundCache gSoundCache;
 ZAVTrack gTracks[4];
@@ -99,10 +100,10 @@ void PlayAppropriateFlyingSound(short moveKind) {
     case kMoveShortReturn:
         break;
     case kMoveUndo:
-        ZAVPlaySound(5004);
+        ZAVPlaySound(sound_id::kCardFliesBack);
         break;
     default:
-        ZAVPlaySound(5003);
+        ZAVPlaySound(sound_id::kCardFlies);
         break;
     }
 }
@@ -124,6 +125,8 @@ short GetRandomSoundID(short base, short count) {
     return static_cast<short>(base + GetRandom(static_cast<unsigned short>(count)));
 }
 
+short GetRandomSoundID(VoiceLines lines) { return GetRandomSoundID(lines.first, lines.count); }
+
 void SayHello() {
-    if (gUseWeaselVoice == 1) ZAVPlaySound(GetRandomSoundID(14001, 6));
+    if (gUseWeaselVoice == 1) ZAVPlaySound(GetRandomSoundID(sound_id::kHello));
 }

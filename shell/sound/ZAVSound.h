@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/WEXSound.h"
+#include "shell/sound/SoundIds.h"
 
 class ZAVSound {
 public:
@@ -63,4 +64,5 @@ void ZAVExitSound();
 void FreshenUpTheOlRandomSeed();  // a seed from the frame counter
 // One of count sounds from base, at random.
 short GetRandomSoundID(short base, short count);
+short GetRandomSoundID(VoiceLines lines);
 void SayHello();  // the greeting voice

@@ -15,6 +15,7 @@
 #include "shell/players/Players.h"
 #include "shell/questions/Questions.h"
 #include "shell/table/ZAVWindow.h"
+#include "shell/questions/TextIds.h"
 
 ZAVMenu gZAVMenu;
 bool gMenuSelectionGuard = false;
@@ -95,10 +96,10 @@ private:
 
 // The music item's label: why there is no music, or the song now current.
 std::string MusicLabel(bool mixer, short songs) {
-    std::string label = PlainString(3200);
-    if (gServices().MusicFolderMissing()) return label + " (" + PlainString(3203) + ")";
-    if (songs <= 0) return label + " (" + PlainString(3202) + ")";
-    if (!mixer) return label + " (" + PlainString(3201) + ")";
+    std::string label = PlainString(text_id::kMusicItem);
+    if (gServices().MusicFolderMissing()) return label + " (" + PlainString(text_id::kMusicNoFolder) + ")";
+    if (songs <= 0) return label + " (" + PlainString(text_id::kMusicNoSongs) + ")";
+    if (!mixer) return label + " (" + PlainString(text_id::kMusicNoDevice) + ")";
     const std::string song = gServices().CurrentSongName();
     return song.empty() ? label : label + " (" + song + ")";
 }
@@ -207,7 +208,7 @@ void ZAVMenu::FixPlayerMenu() {
         return;
     }
     CheckRange(kFirstPlayer, kFirstPlayer + gNumPlayers - 1, kFirstPlayer + gCurrentPlayer);
-    std::string label = PlainString(830) + " " + gPlayers[gCurrentPlayer].fName + "...";
+    std::string label = PlainString(text_id::kDeleteItemWord) + " " + gPlayers[gCurrentPlayer].fName + "...";
     SetText(kDeletePlayer, label.c_str());
 }
 
