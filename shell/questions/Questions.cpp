@@ -137,11 +137,11 @@ const char *PlayerName() { return gServices().PlayerName(); }
 
 QuestionTexts QuestionTextsOf(short question) {
     switch (question) {
-    case text_id::kGiveUpQuestion: return {kQuestionPicture, 9710, 9711};
-    case text_id::kDeletePlayerQuestion: return {kQuestionPicture, 9716, 9717};
-    case text_id::kClearStatisticsQuestion: return {kQuestionPicture, 9718, 9719};
-    case text_id::kWinnableOnQuestion: return {kQuestionPicture, 9712, 9713};
-    case text_id::kWinnableOffQuestion: return {kQuestionPicture, 9714, 9715};
+    case text_id::kGiveUpQuestion: return {kQuestionPicture, text_id::kGiveUpTitle, text_id::kGiveUpText};
+    case text_id::kDeletePlayerQuestion: return {kQuestionPicture, text_id::kDeletePlayerTitle, text_id::kDeletePlayerText};
+    case text_id::kClearStatisticsQuestion: return {kQuestionPicture, text_id::kClearStatisticsTitle, text_id::kClearStatisticsText};
+    case text_id::kWinnableOnQuestion: return {kQuestionPicture, text_id::kWinnableOnTitle, text_id::kWinnableOnText};
+    case text_id::kWinnableOffQuestion: return {kQuestionPicture, text_id::kWinnableOffTitle, text_id::kWinnableOffText};
     default: break;
     }
     if (question >= 11100 && question < 11100 + kGameCount) {
@@ -260,10 +260,10 @@ char *GetMyString(short n) {
     return nullptr;
 }
 
-char *GetStatsStr(short n) { return StringOrEmpty(static_cast<short>(700 + n)); }
+char *GetStatsStr(short n) { return StringOrEmpty(static_cast<short>(text_id::kFirstStatsString + n)); }
 char *GetUsefulString(short n) { return StringOrEmpty(static_cast<short>(text_id::kFirstUsefulString + n)); }
 char *GetErrorString(short n) { return StringOrEmpty(static_cast<short>(text_id::kFirstError + n)); }
-char *GetBlurbString(short n) { return StringOrEmpty(static_cast<short>(2001 + n)); }
+char *GetBlurbString(short n) { return StringOrEmpty(static_cast<short>(text_id::kFirstRemark + n)); }
 
 long MyAbs(long x) { return x < 0 ? -x : x; }
 float MyFloatAbs(float x) { return x < 0 ? -x : x; }

@@ -17,6 +17,7 @@ constexpr short kMusicNoFolder = 3203;
 constexpr short kDeleteItemWord = 830;  // "Delete" + the player's name
 
 // Numbered runs.
+constexpr short kFirstStatsString = 700;   // GetStatsStr(n)
 constexpr short kFirstUsefulString = 800;  // GetUsefulString(n)
 constexpr short kFirstError = 1000;        // DoMyError(n)
 constexpr short kRemarkCount = 2000;       // the random remarks of the statistics window
@@ -29,6 +30,12 @@ constexpr short kDeletePlayerQuestion = 11001;
 constexpr short kClearStatisticsQuestion = 11003;
 constexpr short kWinnableOnQuestion = 11004;
 constexpr short kWinnableOffQuestion = 11005;
+// Their titles and texts.
+constexpr short kGiveUpTitle = 9710, kGiveUpText = 9711;
+constexpr short kWinnableOnTitle = 9712, kWinnableOnText = 9713;
+constexpr short kWinnableOffTitle = 9714, kWinnableOffText = 9715;
+constexpr short kDeletePlayerTitle = 9716, kDeletePlayerText = 9717;  // the text goes on with the player's name
+constexpr short kClearStatisticsTitle = 9718, kClearStatisticsText = 9719;
 constexpr short kFirstCheatQuestion = 11100;  // the cheat question of game id g: 11100 + g
 constexpr short kInformingCheatTitle = 11100;  // Alisa's and Poker Square's cheat notices, no cheating in a challenge
 constexpr short kCheatTitle = 11103;
