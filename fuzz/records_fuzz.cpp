@@ -13,8 +13,8 @@
 #include "fuzz/FuzzCheck.h"
 #include "engine/WinnableSeeds.h"
 #include "platform/WEXCodec.h"
-#include "shell/CPlayer.h"
-#include "shell/PrefsData.h"
+#include "shell/players/CPlayer.h"
+#include "shell/players/PrefsData.h"
 
 namespace {
 

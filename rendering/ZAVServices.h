@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/WEXGeometry.h"
 
 class WEXView;
 class WEXWindow;
+typedef struct _GtkWidget GtkWidget;
 
 class ZAVServices {
 public:
@@ -54,6 +56,20 @@ public:
     virtual const char *PlayerName() { return ""; }  // the current player's name
     virtual long PlayerGamesPlayed(short, unsigned char) { return 0; }  // deals of a game id counted, winnable-deals ones with 1
     virtual short GameIdOfName(const char *) { return -1; }  // the Game menu item with that text, -1 none
+
+    // What the shell's lower rooms ask of the rooms above them.
+    virtual void FixGameMenu() {}     // the Game menu's mark and random games follow the globals
+    virtual void FixOptionsMenu() {}  // the Options menu's marks and music item follow the globals
+    virtual void FixPlayerMenu() {}   // the player items follow the players
+    virtual void StartAGame(unsigned char, unsigned char) {}  // a deal: resumed (1, 0), restarted (0, 1) or new (0, 0)
+    virtual void MenuCommand(long) {}  // a menu command by number
+    virtual void KeyUp(short) {}       // a key released on the table window
+    virtual void FinishStartUpWhenIdle() {}  // the second half of start-up, once the table window shows
+    virtual GtkWidget *SplashWindow() { return nullptr; }  // the splash window while start-up shows it
+    virtual void ActivateMusic(short) {}  // the table window's focus: 1 music resumes, 0 it pauses
+    virtual short SongCount() { return 0; }  // songs found
+    virtual std::string CurrentSongName() { return ""; }  // the song now current, "" none
+    virtual bool MusicFolderMissing() { return false; }  // no Music folder was found
 };
 
 // The installed services; the quiet defaults when none is installed.

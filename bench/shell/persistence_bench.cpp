@@ -20,9 +20,9 @@
 #include "platform/WEXCodec.h"
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
-#include "shell/GameFlow.h"
-#include "shell/Players.h"
-#include "shell/Preferences.h"
+#include "shell/flow/GameFlow.h"
+#include "shell/players/Players.h"
+#include "shell/players/Preferences.h"
 #include "rendering/WindowSizes.h"
 
 namespace {

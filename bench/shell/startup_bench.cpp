@@ -33,9 +33,9 @@
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
 #include "rendering/WindowSizes.h"
-#include "shell/Players.h"
-#include "shell/ZAVApp.h"
-#include "shell/ZAVWindow.h"
+#include "shell/players/Players.h"
+#include "shell/app/ZAVApp.h"
+#include "shell/table/ZAVWindow.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include "rendering/OffscreenViews.h"
 #include "rendering/WindowSizes.h"
 #include "rendering/ZAVServices.h"
-#include "shell/ShellServices.h"
-#include "shell/ZAVWindow.h"
+#include "shell/app/ShellServices.h"
+#include "shell/table/ZAVWindow.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "rendering/DrawingCommands.h"
 #include "rendering/OffscreenViews.h"
 #include "rendering/WindowSizes.h"
-#include "shell/ShellServices.h"
-#include "shell/ZAVWindow.h"
+#include "shell/app/ShellServices.h"
+#include "shell/table/ZAVWindow.h"
 
 namespace table_window {
 

@@ -14,8 +14,8 @@
 #include "platform/WEXKeyFile.h"
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
-#include "shell/CPlayer.h"
-#include "shell/PrefsData.h"
+#include "shell/players/CPlayer.h"
+#include "shell/players/PrefsData.h"
 #include "tests/support/shell/ProgramRun.h"
 #include "tests/support/rendering/RecordBytes.h"
 

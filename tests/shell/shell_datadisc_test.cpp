@@ -13,9 +13,9 @@
 
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
-#include "shell/CDDrives.h"
-#include "shell/Questions.h"
-#include "shell/StartUp.h"
+#include "shell/music/CDDrives.h"
+#include "shell/questions/Questions.h"
+#include "shell/app/StartUp.h"
 
 namespace {
 

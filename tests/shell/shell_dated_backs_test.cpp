@@ -8,9 +8,9 @@
 #include "platform/WEXDate.h"
 #include "rendering/FlyingCards.h"
 #include "rendering/TableState.h"
-#include "shell/CPlayer.h"
-#include "shell/DatedCardBacks.h"
-#include "shell/Players.h"
+#include "shell/players/CPlayer.h"
+#include "shell/players/DatedCardBacks.h"
+#include "shell/players/Players.h"
 
 namespace {
 

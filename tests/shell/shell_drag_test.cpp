@@ -12,7 +12,7 @@
 #include "engine/EngineGlobals.h"
 #include "platform/WEXApp.h"
 #include "rendering/WindowSizes.h"
-#include "shell/ZAVWindow.h"
+#include "shell/table/ZAVWindow.h"
 #include "tests/support/shell/ShellRecordingTable.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "engine/EngineGlobals.h"
 #include "engine/WinnableSeeds.h"
 #include "platform/WEXResources.h"
-#include "shell/GameClasses.h"
-#include "shell/GameFlow.h"
-#include "shell/Players.h"
-#include "shell/Preferences.h"
-#include "shell/Questions.h"
+#include "shell/flow/GameClasses.h"
+#include "shell/flow/GameFlow.h"
+#include "shell/players/Players.h"
+#include "shell/players/Preferences.h"
+#include "shell/questions/Questions.h"
 #include "tests/support/shell/ShellRecordingTable.h"
 
 namespace {

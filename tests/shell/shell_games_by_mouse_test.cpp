@@ -20,10 +20,10 @@
 #include "platform/WEXApp.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
-#include "shell/GameFlow.h"
+#include "shell/flow/GameFlow.h"
 #include "engine/WinnableSeeds.h"
-#include "shell/ZAVApp.h"
-#include "shell/ZAVWindow.h"
+#include "shell/app/ZAVApp.h"
+#include "shell/table/ZAVWindow.h"
 #include "tests/engine/TableText.h"
 #include "tests/support/shell/TableInput.h"
 

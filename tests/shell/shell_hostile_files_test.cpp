@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "platform/WEXKeyFile.h"
-#include "shell/CPlayer.h"
-#include "shell/PrefsData.h"
+#include "shell/players/CPlayer.h"
+#include "shell/players/PrefsData.h"
 #include "tests/support/rendering/RecordBytes.h"
 #include "tests/support/shell/ProgramRun.h"
 

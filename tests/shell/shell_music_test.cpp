@@ -19,10 +19,10 @@
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
 #include "rendering/TableState.h"
-#include "shell/CPlayer.h"
-#include "shell/Music.h"
-#include "shell/PlayerOptions.h"
-#include "shell/Players.h"
+#include "shell/players/CPlayer.h"
+#include "shell/music/Music.h"
+#include "shell/players/PlayerOptions.h"
+#include "shell/players/Players.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/WEXResources.h"
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
-#include "shell/Questions.h"
+#include "shell/questions/Questions.h"
 #include "tests/support/platform/SleepClock.h"
 #include "tests/support/shell/UnexpectedDialogs.h"
 

@@ -12,8 +12,8 @@
 #include "engine/EngineGlobals.h"
 #include "games/GameTable.h"
 #include "rendering/CMyButton.h"
-#include "shell/GameClasses.h"
-#include "shell/ZAVWindow.h"
+#include "shell/flow/GameClasses.h"
+#include "shell/table/ZAVWindow.h"
 #include "tests/support/shell/TableInput.h"
 
 // From gdkx.h, whose Xlib macros (KeyPress, ...) would clash with the table's handlers.

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/WEXCodec.h"
-#include "shell/CPlayer.h"
-#include "shell/PrefsData.h"
-#include "shell/Preferences.h"
+#include "shell/players/CPlayer.h"
+#include "shell/players/PrefsData.h"
+#include "shell/players/Preferences.h"
 #include "tests/support/rendering/RecordBytes.h"
 
 namespace {

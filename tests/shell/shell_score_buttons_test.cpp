@@ -9,8 +9,8 @@
 #include "engine/EngineDrawing.h"
 #include "engine/EngineGlobals.h"
 #include "rendering/CMyButton.h"
-#include "shell/GameFlow.h"
-#include "shell/Players.h"
+#include "shell/flow/GameFlow.h"
+#include "shell/players/Players.h"
 #include "tests/shell/TableWindow.h"
 
 namespace {

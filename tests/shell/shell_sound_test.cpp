@@ -7,7 +7,7 @@
 #include "engine/MoveAnimations.h"
 #include "platform/WEXDebug.h"
 #include "rendering/TableState.h"
-#include "shell/ZAVSound.h"
+#include "shell/sound/ZAVSound.h"
 #include "tests/support/SoundData.h"
 
 namespace {

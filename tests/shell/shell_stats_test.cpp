@@ -12,9 +12,9 @@
 #include "engine/CTimer.h"
 #include "engine/EngineGlobals.h"
 #include "platform/WEXResources.h"
-#include "shell/GameFlow.h"
-#include "shell/Players.h"
-#include "shell/Statistics.h"
+#include "shell/flow/GameFlow.h"
+#include "shell/players/Players.h"
+#include "shell/players/Statistics.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "rendering/DrawingCommands.h"
 #include "rendering/WindowSizes.h"
 #include "rendering/ZAVOffscreen.h"
-#include "shell/ZAVWindow.h"
+#include "shell/table/ZAVWindow.h"
 #include "tests/support/shell/ProgramInProcess.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "platform/WEXResources.h"
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
-#include "shell/Players.h"
-#include "shell/Preferences.h"
-#include "shell/ZAVApp.h"
+#include "shell/players/Players.h"
+#include "shell/players/Preferences.h"
+#include "shell/app/ZAVApp.h"
 
 // Runs the main loop until done() or about five seconds.
 template <class Done>

@@ -3,8 +3,8 @@
 // and through the shell's own services.
 #pragma once
 
-#include "shell/ShellServices.h"
-#include "shell/ZAVWindow.h"
+#include "shell/app/ShellServices.h"
+#include "shell/table/ZAVWindow.h"
 #include "tests/support/rendering/RecordingView.h"
 
 class RecordingZAVWindow : public ZAVWindow {

@@ -7,9 +7,9 @@
 #include "engine/EngineGlobals.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
-#include "shell/StartUp.h"
-#include "shell/ZAVApp.h"
-#include "shell/ZAVWindow.h"
+#include "shell/app/StartUp.h"
+#include "shell/app/ZAVApp.h"
+#include "shell/table/ZAVWindow.h"
 #include "tests/support/shell/UnexpectedDialogs.h"
 
 guint StartZavHere() {

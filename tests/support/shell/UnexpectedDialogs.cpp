@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/ZAVWindow.h"
+#include "shell/table/ZAVWindow.h"
 
 namespace {
 

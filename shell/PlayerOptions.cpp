@@ -1,5 +1,0 @@
-#include "shell/PlayerOptions.h"
-
-int gMusicFollowsFocus = 1;
-int gUseExtMIDIPlayer = 0;
-char gMidiCmdLine[256] = "";

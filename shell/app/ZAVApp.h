@@ -1,0 +1,27 @@
+// The application object: idle work every 50 ms and the keyboard commands.
+#pragma once
+
+#include <glib.h>
+
+#include "platform/WEXApp.h"
+#include "platform/WEXFileSpec.h"
+
+class ZAVApp : public WEXApp {
+public:
+    ~ZAVApp() override;
+    short KeyStroke(short key, short modifiers) override;
+    void Idle() override;
+    void Init() override;
+    void DialogIdle() override;              // music goes on under a dialog
+    void DialogFocus(bool focused) override;  // music resumes or pauses with the dialog
+    virtual void DoKeyUp(short key);
+
+    WEXFileSpec fAppFolder;  // the start-up directory, with a trailing "/"
+};
+
+extern ZAVApp gApp;
+
+gboolean GtkIdle(gpointer);
+void TryUndo();
+void TryFlipDeck();
+void CheckSystemVersion();  // an empty hook

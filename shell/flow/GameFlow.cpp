@@ -1,0 +1,389 @@
+#include "shell/flow/GameFlow.h"
+
+#include <glib.h>
+
+#include <cstring>
+#include <ctime>
+
+#include "engine/CCardList.h"
+#include "engine/CChallengeGame.h"
+#include "engine/CGame.h"
+#include "engine/CSavedGame.h"
+#include "engine/CTimer.h"
+#include "engine/CUndo.h"
+#include "engine/EngineGlobals.h"
+#include "engine/WinnableSeeds.h"
+#include "games/GameTable.h"
+#include "platform/WEXApp.h"
+#include "platform/WEXDebug.h"
+#include "platform/WEXResources.h"
+#include "rendering/CardDrawing.h"
+#include "rendering/DrawingCommands.h"
+#include "rendering/OffscreenViews.h"
+#include "rendering/WindowSizes.h"
+#include "rendering/ZAVServices.h"
+#include "shell/flow/GameClasses.h"
+#include "shell/players/DatedCardBacks.h"
+#include "shell/players/Players.h"
+#include "shell/players/Preferences.h"
+#include "shell/questions/Questions.h"
+#include "shell/questions/TextIds.h"
+#include "shell/players/Statistics.h"
+#include "shell/table/ZAVMenu.h"
+#include "shell/sound/ZAVSound.h"
+#include "shell/table/ZAVWindow.h"
+
+
+namespace {
+
+// Deals won at the deal in a row: past this many the list is no longer used
+// (a one-seed list that wins at once), and past twice as many the won deal is
+// left on the table, so a redeal never recurses without end.
+constexpr int kMaxInstantWins = 10;
+int sInstantWins = 0;
+
+int TimeSeed() {
+    unsigned int seed = static_cast<unsigned int>(GetEpochSeconds()) + GetRandSeed() + GetFrameCounter() +
+                        GetRandom(0xFFFF);
+    return static_cast<int>(seed);
+}
+
+std::string MenuNameOfGame(short id) {
+    char *text = nullptr;
+    if (GetMenuString(static_cast<short>(text_id::kFirstGameMenuItem + id), &text)) {
+        return text;
+    }
+    const char *fallback = GameNameOfId(id);
+    return fallback ? fallback : "";
+}
+
+// Offscreen 1 becomes the drawing target, showing only the background.
+void EraseOffscreen1() {
+    WEXRect whole(0, 0, gWindowWidth, gWindowHeight);
+    gDrawView = gOffscreen1;
+    gSrcRect = whole;
+    gDestRect = whole;
+    gDrawingMode = kErase;
+    if (gOffscreen1) gOffscreen1->Draw();
+    gDrawingMode = kNoDrawingMode;
+}
+
+void EraseTable() {
+    EraseOffscreen1();
+    CopyWholeTableToWindow();
+}
+
+void StartUndoHistory() {
+    gUndoManager.IUndoManager();
+    gUndoManager.fAutoPlayAtDeal = gAutoPlayUpOn;
+}
+
+}  // namespace
+
+void CopyWholeTableToWindow() {
+    if (!gTheWindow) return;
+    WEXRect whole(0, 0, gWindowWidth, gWindowHeight);
+    gSrcRect = whole;
+    gDestRect = whole;
+    gDrawingMode = kCopyFromOffscreen1;
+    gTheWindow->Draw();
+}
+
+void RedrawTable() {
+    if (!gOffscreen1) return;
+    EraseOffscreen1();
+    if (gTheWindow) gTheWindow->HideButtons();
+    gServices().DrawWholeGame(gOffscreen1);
+    if (gTheWindow) gTheWindow->UpdateButtons();
+    CopyWholeTableToWindow();
+}
+
+const char *GameNameOfId(short id) { return id >= 0 && id < kGameCount ? kGameTable[id].name : nullptr; }
+
+void StartAGame(unsigned char resume, unsigned char restart) {
+    // A damaged preference may name no game.
+    if (gGameChoice < 0 || gGameChoice >= kGameCount) {
+        gGameChoice = kKlondikeId;
+        FixGameMenu();
+    }
+    const bool fresh = !resume && !restart;
+    if (gPlayRandomGames == 1 && fresh && !gPlayingChallengeGame) {
+        short id = static_cast<short>(GetRandom(kGameCount));
+        if (id != gGameChoice) {
+            gGameChoice = id;
+            FixGameMenu();
+        }
+    }
+    if (fresh && gPlayer) gPlayer->fDealUndos = 0;
+
+    gCountCheat = 1;
+    gWonPokerSquare = 0;
+    gCheatMode = 0;
+    if (gTheWindow) gTheWindow->HideButtons();
+    gQuickHelpHackOn = 0;
+    gThrowsAllowed = 1;
+    gTheCardList.ICardList();
+
+    int oldSeed = 0;
+    long carried = 0;
+    unsigned char oldCheated = 0;
+    short oldCheatCount = 0;
+    const bool carryTime = restart || !gMovedACard;
+    if (gGame) {
+        oldSeed = gGame->fDealSeed;
+        if (carryTime) {
+            carried = static_cast<long>(CTimer::Now() - gGame->fStartTime) + (gPlayer ? gPlayer->fDealTime : 0);
+            oldCheated = gGame->fCheated;
+            oldCheatCount = gGame->fCheatCount;
+        }
+    }
+    // Idle must not look at a game being replaced.
+    gGameStarted = 0;
+    VDebugStr("About to dispose game");
+    delete gGame;
+    gGame = nullptr;
+    VDebugStr("Done disposing game");
+
+    unsigned char winnable = restart ? gSavedGame.fWinnable : 0;
+    std::string name;
+    int seed = 0;
+    if (resume) {
+        name = gSavedGame.fGameName;
+        seed = gSavedGame.fDealSeed;
+        winnable = gSavedGame.fWinnable;
+        if (gSavedGame.fWon) {
+            gGameWon = 1;
+            StartAGame(0, 0);
+            return;
+        }
+    } else {
+        name = MenuNameOfGame(gGameChoice);
+        if (gPlayer) gPlayer->fDealTime = carryTime ? static_cast<int32_t>(carried) : 0;
+    }
+    if (name.empty()) {
+        name = "Baker's Dozen";
+        gGameChoice = 1;
+        FixGameMenu();
+    }
+
+    if (restart) {
+        seed = oldSeed;
+    } else if (gPlayingChallengeGame) {
+        seed = gChallengeGame.fSeed;
+    } else if (resume) {
+        // A resumed deal keeps its own seed and winnable flag.
+    } else if (gWinnableGamesOn == 1 && sInstantWins < kMaxInstantWins) {
+        seed = GetGoodRandSeed();
+        winnable = 1;
+    } else {
+        seed = TimeSeed();
+    }
+
+    short *bgType = gServices().PlayerBackgroundType();
+    if (bgType && *bgType == 4) {
+        if (!gRandomBGIsValid) {
+            if (gBackgroundOffView) gBackgroundOffView->DoDraw();
+            gRandomBGIsValid = 1;
+            CheckBGError();
+        }
+    } else {
+        gRandomBGIsValid = 0;
+    }
+
+    SetRandSeed(static_cast<unsigned int>(seed));
+    gGameStarted = 1;
+    EraseTable();
+    if (gCardBackOffView) gCardBackOffView->DoDraw();
+    CheckForWeaselEasterEgg();
+
+    CGame *game = NewGameOfName(name.c_str());
+    if (!game) {
+        name = "Klondike";
+        gGameChoice = kKlondikeId;
+        FixGameMenu();
+        game = NewGameOfName(name.c_str());
+    }
+    if (!game) {
+        gGameStarted = 0;
+        VDebugStr("No game class for %s.", name.c_str());
+        return;
+    }
+    if (name == "Poker Square") gThrowsAllowed = 0;
+    gGame = game;
+    snprintf(game->fGameName, sizeof game->fGameName, "%s", name.c_str());
+    SetOpenHandCursor();
+
+    if (fresh || (restart && oldCheated)) StartUndoHistory();
+    FixWindowTitle();
+
+    const bool autoplayOffForDeal = restart && !gUndoManager.fAutoPlayAtDeal && gAutoPlayUpOn;
+    if (autoplayOffForDeal) gAutoPlayUpOn = 0;
+    gDoingUndo = 1;
+    game->ITheGame(resume);
+    game->IGame(restart);
+    gDoingUndo = 0;
+    if (autoplayOffForDeal) gAutoPlayUpOn = 1;
+
+    if (restart && !oldCheated) {
+        gUndoManager.ResetUndoPointer();
+        gUndoManager.FixMenu();
+    }
+    game->fDealSeed = seed;
+    game->fWinnableDeal = winnable;
+    if (fresh) {
+        game->fCheated = 0;
+        game->fCheatCount = 0;
+    }
+    gGameWon = gGameChoice != gPokerSquareIndex && game->Score() == game->fWinningScore;
+    if (restart) {
+        game->fCheated = oldCheated;
+        game->fCheatCount = oldCheatCount;
+    }
+    if (gGameWon && sInstantWins < 2 * kMaxInstantWins) {
+        gPlayingChallengeGame = 0;
+        sInstantWins++;
+        StartAGame(0, 0);
+        return;
+    }
+    sInstantWins = 0;
+    CopyWholeTableToWindow();
+    if (name == "Three Shuffles" || name == "Montana") StartUndoHistory();
+    if (gPlayer) gPlayer->SaveToPrefs();
+    gScoreLeft = game->fScoreLeft;
+    gScoreTop = game->fScoreTop;
+    game->DrawScore();
+}
+
+short DoNewGameStuff(long choice, short question, unsigned char challenge, unsigned char askForFile) {
+    // A challenge's file is chosen and checked first: one that is cancelled or
+    // refused leaves the deal in play, and the challenge in play, as they are.
+    WEXFileSpec chosenFile = gChallengeFileSpec;
+    CChallengeGame chosen;
+    short chosenGame = -1;
+    if (challenge) {
+        const short result = chosen.ReadChosen(&chosenFile, askForFile, &chosenGame);
+        if (result == -1) DoMyError(10);
+        if (result != 0) return 0;
+    }
+    if (gMovedACard && !gGameWon && !gWonPokerSquare && gAskIfTheyWantToGiveUp) {
+        if (!AreYouSure(question, 1)) return 0;
+    }
+    if (!gGameWon) {
+        UpdateStats(1);
+        if (gGameChoice == gPokerSquareIndex && gWonPokerSquare)
+            ViewStatisticsAfterWin();
+        else if (gMovedACard)
+            ViewStatisticsAfterGivingUp();
+    }
+    gGameStarted = 0;
+    gPlayingChallengeGame = 0;
+    if (challenge) {
+        gChallengeFile.Close();
+        gChallengeFileSpec = chosenFile;
+        gChallengeGame = chosen;
+        gCurrentChalPlayerIndex = -1;
+        gGameChoice = chosenGame;
+        gPlayingChallengeGame = 1;
+    } else if (choice >= 0 && choice < kGameCount) {
+        gGameChoice = static_cast<short>(choice);
+    }
+    FixGameMenu();
+    gRandomBGIsValid = 0;
+    StartAGame(0, 0);
+    return 1;
+}
+
+void CheckIfScoreChanged() {
+    CGame *game = gGame;
+    if (!game) return;
+    short score = game->Score();
+    short shown = score;
+    if (game->fCheated) {
+        if (gPlayer) shown = gPlayer->fLastFairScore;
+    } else if (gPlayer) {
+        gPlayer->fLastFairScore = score;
+    }
+    short previous = game->fLastShownScore;
+    if (shown != previous) {
+        game->fLastShownScore = shown;
+        game->DrawScore();
+    }
+    if (gGameChoice == gPokerSquareIndex) {
+        if (previous < game->fWinningScore && score >= game->fWinningScore && gUseWeaselVoice)
+            ZAVPlaySound(GetRandomSoundID(12100, 9));
+        return;
+    }
+    if (score != game->fWinningScore || gGameWon) return;
+    gGameWon = 1;
+    UpdateStats(1);
+    // Cheated wins do not make a deal winnable.
+    if (!gWinnableGamesOn && !game->fCheated && CGame::SeedNotThere(gGameChoice, game->fDealSeed))
+        game->AppendRandSeed();
+    if (game->fCheated)
+        ViewStatisticsAfterGivingUp();
+    else
+        ViewStatisticsAfterWin();
+    gRandomBGIsValid = 0;
+    gPlayingChallengeGame = 0;
+    StartAGame(0, 0);
+}
+
+std::string MakeWindowTitle(unsigned char finished) {
+    if (!gGame || gGame->fGameName[0] == 0) return "";
+    if (gPlayingChallengeGame) {
+        const char *path = gChallengeFileSpec.GetFileName();
+        const char *slash = strrchr(path, '/');
+        gchar *shown = g_filename_display_name(slash ? slash + 1 : path);
+        std::string title = std::string("Challenge: ") + shown;
+        g_free(shown);
+        return title;
+    }
+    if (gGameChoice < 0 || gGameChoice >= kGameCount) return "";
+    long n = 0;
+    if (gPlayer) n = gWinnableGamesOn ? gPlayer->fAWGamesPlayed[gGameChoice] : gPlayer->fGamesPlayed[gGameChoice];
+    if (!finished) n++;
+    short suffixId = 18;
+    long hundreds = n % 100;
+    if (hundreds < 11 || hundreds > 19) {
+        switch (n % 10) {
+        case 1: suffixId = 19; break;
+        case 2: suffixId = 20; break;
+        case 3: suffixId = 21; break;
+        default: suffixId = 18; break;
+        }
+    }
+    char *suffix = GetUsefulString(suffixId);
+    char *word = GetUsefulString(gWinnableGamesOn ? 33 : 22);
+    gchar *title = g_strdup_printf("%s's %ld%s %s %s", gPlayer ? gPlayer->fName : "", n, suffix, word,
+                                   gGame->fGameName);
+    std::string result = title;
+    g_free(title);
+    g_free(suffix);
+    g_free(word);
+    return result;
+}
+
+void FixWindowTitle() {
+    std::string title = MakeWindowTitle(0);
+    if (gTheWindow && !title.empty()) gTheWindow->SetTitle(title.c_str());
+}
+
+int GetGoodRandSeed() {
+    const WinnableList *list = WinnableListOf(gGameChoice);
+    const unsigned short count = list ? static_cast<unsigned short>(list->size()) : 0;
+    int seed;
+    if (count) {
+        SetRandSeed(GetFrameCounter() + static_cast<unsigned int>(GetEpochSeconds()));
+        seed = (*list)[GetRandom(count)];
+    } else {
+        seed = static_cast<int>(GetEpochSeconds());
+        VDebugStr("Sorry no (definitely) winnable games available.");
+    }
+    VDebugStr("Random seed is %d", seed);
+    return seed;
+}
+
+bool WonPokerSquare() {
+    VDebugStr("WonPokerSquare doesn't work yet.");
+    return false;
+}

@@ -1,0 +1,83 @@
+// One player: record keys, name, statistics per game id, the deal in
+// progress, options, looks and songs. Stored as the 'plyr' record.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class WEXCodec;
+
+constexpr short kStatsGames = 23;
+constexpr short kMaxSongs = 100;
+
+struct CPlayer {
+    static constexpr size_t kRecordSize = 27924;
+
+    short fPlyrKey = 0;  // ids of the player's records; -1: none yet
+    short fSaveKey = 0;
+    short fUndoKey = 0;
+    char fName[22] = {};
+    // Statistics, per game id.
+    int32_t fWins[kStatsGames] = {};
+    int32_t fGamesPlayed[kStatsGames] = {};
+    int32_t fDealsEnded[kStatsGames] = {};
+    int32_t fScoreSum[kStatsGames] = {};
+    int32_t fTimeSum[kStatsGames] = {};
+    int32_t fStreak[kStatsGames] = {};  // n wins in a row, or -n losses
+    int32_t fBestStreak[kStatsGames] = {};
+    int32_t fWorstStreak[kStatsGames] = {};
+    char fStreakRecordFlag[kStatsGames] = {};
+    int32_t fFastestWin[kStatsGames] = {};  // seconds; Poker Square: best score
+    int32_t fAWGamesPlayed[kStatsGames] = {};
+    int32_t fAWWins[kStatsGames] = {};
+    int32_t fUndoSum[kStatsGames] = {};
+    int32_t fReservedStats[kStatsGames] = {};
+    int32_t fCheatedWins[kStatsGames] = {};
+    int32_t fCheats[kStatsGames] = {};
+    // The deal in progress.
+    int32_t fDealTime = 0;  // seconds before the play clock's running period
+    int32_t fDealUndos = 0;
+    // Options: 0 or 1.
+    short fSoundOn = 0;
+    short fMusicOn = 0;
+    short fShowQuickHelp = 0;
+    short fLeftHanded = 0;
+    short fWinnableGamesOn = 0;
+    short fFlyingCardsOn = 0;
+    short fBackgroundType = 0;
+    char fBackgroundName[256] = {};
+    short fAutoPlayUpOn = 0;
+    short fShowStatsAfterGame = 0;
+    short fShowScore = 0;
+    short fShowPlayableCards = 0;
+    short fAskIfTheyWantToGiveUp = 0;
+    short fPlayRandomGames = 0;
+    short fUseWeaselVoice = 0;
+    short fAltCardFaces = 0;
+    short fMusicVolume = 0;
+    short fLastFairScore = 0;  // the score frozen at a cheat
+    char fCompareName[22] = {};
+    short fNumSongs = 0;
+    char fSongs[kMaxSongs][256] = {};
+    char fSongOnCD[kMaxSongs] = {};
+    short fNumPlayOrder = 0;
+    short fPlayOrder[kMaxSongs] = {};
+    short fMusicFollowsFocus = 0;
+    short fUseExtMIDIPlayer = 0;
+    char fMidiCmdLine[256] = {};
+
+    void Put(WEXCodec &codec) const;
+    // False when the record is not kRecordSize bytes. Otherwise the song
+    // counts are clipped to 0..100, play-order entries that name no song
+    // become -1 and every text ends in a NUL.
+    bool Get(const WEXCodec &codec);
+
+    void IPlayer(const char *name);
+    void UsePrefs();
+    void SaveToPrefs();
+    void SaveStatsToPrefs();
+};
+
+// The option globals from a player record, and back.
+void LoadPlayerOptions(const CPlayer &player);
+void StorePlayerOptions(CPlayer *player);

@@ -1,0 +1,5 @@
+#include "shell/players/PlayerOptions.h"
+
+int gMusicFollowsFocus = 1;
+int gUseExtMIDIPlayer = 0;
+char gMidiCmdLine[256] = "";

@@ -1,0 +1,378 @@
+#include "shell/players/Preferences.h"
+
+#include <gdk/gdk.h>
+#include <glib.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/RecordKeys.h"
+#include "engine/WinnableSeeds.h"
+#include "platform/WEXApp.h"
+#include "platform/WEXCodec.h"
+#include "platform/WEXDebug.h"
+#include "platform/WEXResources.h"
+#include "platform/vantu/vantu_config.h"
+#include "platform/vantu/vantu_paths.h"
+#include "rendering/CBackgroundManager.h"
+#include "shell/players/Players.h"
+#include "shell/players/PrefsSalvage.h"
+#include "shell/questions/Questions.h"
+#include "rendering/WindowSizes.h"
+#include "shell/questions/TextIds.h"
+
+PrefsData *gPrefsData = nullptr;
+bool gPrefsReadOnly = false;
+
+namespace {
+
+const KeyFileRecordType kPrefType = KeyFileType("pref");
+const KeyFileRecordType kWinsType = KeyFileType("Wins");
+const KeyFileRecordType kPlyrType = KeyFileType("plyr");
+constexpr short kFirstRunGame = 13;
+constexpr long kEmptyFileSize = 12 + 16 * 8;  // a new file: its header and eight empty slots
+constexpr short kAlreadyRunningText = 3310, kNothingSavedText = 3311, kRecoveredText = 3312;
+
+bool IsDirectory(const char *path) {
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool FileExists(const std::string &path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+WinnableList DefaultSeeds(short game) {
+    char *text = nullptr;
+    return GetStringResource(static_cast<short>(text_id::kFirstWinnableList + game), &text) ? SeedsFromText(text) : WinnableList();
+}
+
+void FirstRunWindow(PrefsData *prefs) {
+    WEXRect screen(0, 0, 0, 0);
+    if (!gdk_screen_get_default()) {
+        prefs->fWindowSize = 1;  // no screen: nothing will be shown
+        return;
+    }
+    GetMainScreen(&screen);
+    FirstRunWindowFor(screen, prefs);
+}
+
+// Dimensions always come from the size table, never from the record.
+void SizeDimensions(PrefsData *prefs) {
+    const WindowSizeInfo *row = WindowSizeRow(prefs->fWindowSize);
+    prefs->fTableWidth = row->tableWidth;
+    prefs->fTableHeight = row->tableHeight;
+}
+
+// Reads the 'pref' record; false when the file must be replaced.
+bool ReadPrefsRecord(PrefsData *prefs) {
+    long size = 0;
+    if (gDatabaseFile.GetSize(kPrefType, 0, &size) == kKFNotFound) return true;  // a first run
+    if (size != static_cast<long>(PrefsData::kRecordSize)) return false;
+    void *bytes = nullptr;
+    short status = gDatabaseFile.ReadAlloc(kPrefType, 0, &bytes);
+    std::unique_ptr<unsigned char[]> owned(static_cast<unsigned char *>(bytes));
+    if (status != 0) return false;
+    return prefs->Get(WEXCodec(static_cast<const void *>(owned.get()), PrefsData::kRecordSize));
+}
+
+bool HasPrefsRecord() { return gDatabaseFile.Exists(kPrefType, 0) == 0; }
+
+void ReadWinnableLists() {
+    for (short game = 0; game < kWinnableListCount; game++) {
+        void *bytes = nullptr;
+        long size = 0;
+        bool read = gDatabaseFile.GetSize(kWinsType, game, &size) == 0 &&
+                    gDatabaseFile.ReadAlloc(kWinsType, game, &bytes) == 0;
+        std::unique_ptr<unsigned char[]> owned(static_cast<unsigned char *>(bytes));
+        if (read) read = GetWins(WEXCodec(static_cast<const void *>(owned.get()), static_cast<size_t>(size)),
+                                 &gWinnableGames[game]);
+        if (!read) {
+            VDebugStr("Error reading 'Wins' resource #%d", game);
+            gWinnableGames[game] = DefaultSeeds(game);
+        }
+    }
+}
+
+void FirstRunPrefs(PrefsData *prefs) {
+    *prefs = PrefsData();
+    prefs->fGameID = kFirstRunGame;
+    FirstRunWindow(prefs);
+}
+
+std::vector<unsigned char> PrefsRecordOf(const PrefsData &prefs) {
+    std::vector<unsigned char> bytes(PrefsData::kRecordSize);
+    WEXCodec c(bytes.data(), bytes.size());
+    prefs.Put(c);
+    return bytes;
+}
+
+long OpenFileSize() {
+    WEXKeyInfo info{};
+    return gDatabaseFile.GetInfo(&info) == 0 ? info.fileSize : 0;
+}
+
+// A 'plyr' record of another size is damage, found before the players load.
+bool PlayerRecordsDamaged() {
+    long count = 0;
+    gDatabaseFile.Count(kPlyrType, &count);
+    for (long i = 0; i < count; i++) {
+        short id = 0;
+        long size = 0;
+        if (gDatabaseFile.GetID(kPlyrType, i, &id) != 0 || gDatabaseFile.GetSize(kPlyrType, id, &size) != 0 ||
+            size != static_cast<long>(CPlayer::kRecordSize))
+            return true;
+    }
+    return false;
+}
+
+// Another copy of the program has this user's file: it stays that copy's.
+[[noreturn]] void AlreadyRunning() {
+    gDatabaseFile.Close();
+    char *text = StringOr(kAlreadyRunningText, "ZAV is already running for this user.");
+    ShowErrorText(kAlreadyRunningText, text);
+    g_free(text);
+    exit(1);
+}
+
+// Opens the file for writing or, in a home that cannot be written, for
+// reading only: the players are there, but nothing will be kept.
+short OpenPrefsFile(const char *path) {
+    short status = gDatabaseFile.Open(path, 1 | 4, 129, 0);
+    if (status == kKFOpenFailed || status == kKFCreateFailed) {
+        gDatabaseFile.Close();
+        gPrefsReadOnly = true;
+        status = gDatabaseFile.Open(path, 2 | 4, 129, 0);
+    }
+    if (status == kKFLocked) AlreadyRunning();
+    return status;
+}
+
+// Error 7, or in its place the same news naming the players recovered.
+void TellDamaged(const std::vector<std::string> &players) {
+    if (players.empty()) {
+        DoMyError(7);
+        return;
+    }
+    char *start =
+        StringOr(kRecoveredText, "Your preferences file was damaged and has been replaced. These players were recovered:");
+    std::string text = start;
+    g_free(start);
+    for (size_t i = 0; i < players.size(); i++) text += (i ? ", " : " ") + players[i];
+    ShowErrorText(text_id::kFirstError + 7, text.c_str());
+}
+
+}  // namespace
+
+void FirstRunWindowFor(const WEXRect &screen, PrefsData *prefs) {
+    int s[4] = {screen.left, screen.top, screen.right, screen.bottom};
+    WEXRect table(0, 0, 0, 0);
+    short size = 1;
+    CalculatePerfectDocumentSize(s, &table, &size);
+    prefs->fWindowSize = size;
+    prefs->fWindowPos.h = static_cast<short>((screen.Width() - table.Width()) / 2);
+    prefs->fWindowPos.v = static_cast<short>((screen.Height() - table.Height()) / 2);
+}
+
+std::string PrefsFilePath() {
+    char *name = GetUsefulString(14);
+    std::string path = std::string(vantu_getprefpath()) + "/" + (name && name[0] ? name : "preferences");
+    g_free(name);
+    return path;
+}
+
+void MovePrefsFileAside() {
+    const std::string path = PrefsFilePath();
+    if (!FileExists(path)) return;
+    const std::string bak = path + ".bak";
+    if (rename(path.c_str(), bak.c_str()) != 0)
+        g_warning("Could not move the damaged preferences file to %s", bak.c_str());
+    else
+        g_printerr("The damaged preferences file was kept as %s\n", bak.c_str());
+}
+
+void DeletePrefsFile() {
+    const std::string path = PrefsFilePath();
+    if (!IsDirectory(vantu_getprefpath())) {
+        VDebugStr("Assertion failed. result was %d", 1);
+        return;
+    }
+    if (FileExists(path) && remove(path.c_str()) != 0) VDebugStr("Assertion failed. result was %d", 1);
+}
+
+void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &firstRun) {
+    gDatabaseFile.Close();
+    PrefsSalvage salvage = SalvagePrefsFile(path);
+    delete gPrefsData;
+    gPrefsData = nullptr;
+    MovePrefsFileAside();
+    // The new file always has its 'pref' record: one without it is damaged.
+    if (!salvage.pref) salvage.records.insert(salvage.records.begin(), {kPrefType, 0, PrefsRecordOf(firstRun)});
+    MakePrefsFileWith(path, salvage.records);
+    short status = gDatabaseFile.Open(path, 1 | 4, 129, 0);
+    if (status == kKFLocked) AlreadyRunning();
+    if (status != 0) {
+        VDebugStr("Assertion failed. result was %d", status);
+        VDebugStr("Error %d creating new Prefs file", status);
+        Beep();
+    }
+    TellDamaged(salvage.players);
+}
+
+short GetPreferences() {
+    if (vantu_getconfig_bool("deleteprefs")) DeletePrefsFile();
+    const std::string path = PrefsFilePath();
+    gDatabaseFile.Close();
+    delete gPrefsData;
+    gPrefsData = nullptr;
+    gPrefsReadOnly = false;
+    auto *prefs = new PrefsData;
+
+    // A file that cannot be reached is left alone: the program runs on
+    // first-run values and keeps nothing.
+    bool reachable = IsDirectory(vantu_getprefpath()) || mkdir(vantu_getprefpath(), 0700) == 0;
+    if (!reachable) VDebugStr("Couldn't find prefs folder or create one. Uh oh. Error #%d", 1);
+    // A new file is made whole with its 'pref' record.
+    bool created = false;
+    if (reachable && !FileExists(path)) {
+        FirstRunPrefs(prefs);
+        created = MakePrefsFileWith(path, {{kPrefType, 0, PrefsRecordOf(*prefs)}});
+    }
+    bool replace = false;
+    if (reachable) {
+        const short status = OpenPrefsFile(path.c_str());
+        if (status == kKFOpenFailed || status == kKFCreateFailed) {
+            reachable = false;
+        } else if (status != 0) {
+            VDebugStr("Error %d opening/creating Prefs file.", status);
+            replace = true;
+        }
+    }
+    bool stored = false;
+    if (reachable && !replace) {
+        stored = HasPrefsRecord();
+        // Only a new file lacks 'pref': a larger one lost entries from its header.
+        replace = !ReadPrefsRecord(prefs) || (!stored && OpenFileSize() > kEmptyFileSize) || PlayerRecordsDamaged();
+    }
+    if (replace && gPrefsReadOnly) {
+        VDebugStr("The damaged preferences file cannot be replaced here.");
+        reachable = false;
+        replace = false;
+    }
+    if (!reachable) {
+        gDatabaseFile.Close();
+        gPrefsReadOnly = true;
+        stored = false;
+        g_warning("Could not open the preferences file %s: nothing will be kept.", path.c_str());
+    }
+    if (replace) {
+        FirstRunPrefs(prefs);
+        DeleteOldPrefsFileAndCreateNewEmptyOne(path.c_str(), *prefs);
+        stored = HasPrefsRecord() && ReadPrefsRecord(prefs);
+    }
+    gPrefsData = prefs;
+    if (!stored || created) {
+        FirstRunPrefs(prefs);
+        for (short game = 0; game < kWinnableListCount; game++) gWinnableGames[game] = DefaultSeeds(game);
+        // An empty file gets its 'pref' record at once (a new one has it).
+        if (!created) WritePrefsRecord();
+    } else {
+        if (prefs->fWindowSize == 0) {
+            const WEXPoint keep = prefs->fWindowPos;
+            FirstRunWindow(prefs);
+            prefs->fWindowPos = keep;
+        }
+        ReadWinnableLists();
+    }
+    SizeDimensions(prefs);
+    gWindowSize = prefs->fWindowSize;
+    gGameChoice = prefs->fGameID;
+    gCurrentPlayer = 0;
+    gWindowWidth = static_cast<short>(prefs->fTableWidth);
+    gWindowHeight = static_cast<short>(prefs->fTableHeight);
+    return 0;
+}
+
+void TellIfNothingIsSaved(bool onTable) {
+    static bool told = false;
+    if (told || !(gPrefsReadOnly || WEXKeyFile::RanOutOfSpace())) return;
+    told = true;
+    char *text = StringOr(kNothingSavedText, "Nothing will be saved this time: the preferences file cannot be written.");
+    if (onTable)
+        ShowErrorText(kNothingSavedText, text);
+    else
+        fprintf(stderr, "%s\n", text);
+    g_free(text);
+}
+
+void SavePrefsData() {
+    if (!gPrefsData) {
+        VDebugStr("gPrefsData is nil!");
+        return;
+    }
+    PrefsData &prefs = *gPrefsData;
+    prefs.fSaveCounter = static_cast<short>((prefs.fSaveCounter + 1) % 10);
+    prefs.fWindowSize = gWindowSize;
+    prefs.fTableWidth = gWindowWidth;
+    prefs.fTableHeight = gWindowHeight;
+    prefs.fGameID = gGameChoice;
+    g_strlcpy(prefs.fPlayerName, gPlayer ? gPlayer->fName : "", sizeof prefs.fPlayerName);
+    prefs.fNumPlayers = gNumPlayers;
+
+    // Write results are not reported: a file that cannot be written keeps
+    // nothing, and the program goes on.
+    WritePrefsRecord();
+    for (short game = 0; game < kWinnableListCount; game++) {
+        const WinnableList &list = gWinnableGames[game];
+        std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[WinsRecordSize(list)]);
+        if (!bytes) continue;
+        WEXCodec w(bytes.get(), WinsRecordSize(list));
+        PutWins(w, list);
+        gDatabaseFile.Write(kWinsType, game, static_cast<long>(WinsRecordSize(list)), bytes.get());
+    }
+    if (gPlayer) gPlayer->SaveToPrefs();
+    if (prefs.fSaveCounter == 0) {
+        VDebugStr("Compressing Prefs file to get rid of empty space.");
+        gDatabaseFile.Compress();
+    }
+}
+
+short WritePrefsRecord() {
+    if (!gPrefsData) return -1;
+    static unsigned char record[PrefsData::kRecordSize];
+    WEXCodec c(record, sizeof record);
+    gPrefsData->Put(c);
+    return gDatabaseFile.Write(kPrefType, 0, sizeof record, record);
+}
+
+void InitBackgroundCatalogue() {
+    BGCatalogueStore store;
+    if (gPrefsData) {
+        PrefsData &prefs = *gPrefsData;
+        store.file = &gDatabaseFile;
+        store.pathCount = &prefs.fNumBackgroundPaths;
+        store.paths = prefs.fBackgroundPaths;
+        store.pictureCount = &prefs.fPictureCount;
+        store.patternCount = &prefs.fPatternCount;
+        store.gradientCount = &prefs.fGradientCount;
+        store.folderTimes[0] = &prefs.fCDFolderTime;
+        store.folderTimes[1] = &prefs.fDataFolderTime;
+        store.folderTimes[2] = &prefs.fUserFolderTime;
+        store.savePrefs = WritePrefsRecord;
+    }
+    gBGManager.IBGManager(store);
+}
+
+short CountPlayerRecords() {
+    long count = 0;
+    if (gDatabaseFile.Count(kPlyrType, &count) != 0) return 0;
+    return static_cast<short>(count > 0x7FFF ? 0x7FFF : count);
+}
+
+void ClosePreferences() { gDatabaseFile.Close(); }

@@ -1,0 +1,39 @@
+// The preferences file: the user's keyed record file with every record of
+// the program, its 'pref' record and the winnable-seed lists.
+#pragma once
+
+#include <string>
+
+#include "platform/WEXKeyFile.h"
+#include "shell/players/PrefsData.h"
+#include "shell/players/PrefsFile.h"
+
+extern PrefsData *gPrefsData;
+// Nothing of this run is kept: the file could only be read, or not at all.
+extern bool gPrefsReadOnly;
+
+// Opens or creates the file, loads 'pref' and the 23 'Wins' lists (or
+// first-run values) and sets the window size, its dimensions and the game.
+short GetPreferences();
+// Writes 'pref', the 23 'Wins' records and the current player; every tenth
+// save also packs the file.
+void SavePrefsData();
+void DeletePrefsFile();
+short WritePrefsRecord();  // the 'pref' record alone; the file's status
+// Reads the background catalogue from the file, or rebuilds it there.
+void InitBackgroundCatalogue();
+// A damaged file: moved aside as .bak, replaced by a new file holding every
+// record that passes its own checks (firstRun's 'pref' record when the old
+// one does not), and error 7 naming the players recovered.
+void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &firstRun);
+// Tells the player once that nothing will be saved, when the file could not
+// be opened for writing or a save ran out of room: on the table, or on
+// standard error at the end.
+void TellIfNothingIsSaved(bool onTable);
+short CountPlayerRecords();  // 'plyr' records in the file
+void ClosePreferences();
+std::string PrefsFilePath();
+// First-run window: the largest size whose table the screen holds, centred.
+void FirstRunWindowFor(const WEXRect &screen, PrefsData *prefs);
+// Moves the preferences file aside as path + ".bak" (an older .bak goes).
+void MovePrefsFileAside();
