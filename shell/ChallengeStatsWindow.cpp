@@ -10,6 +10,7 @@
 #include "engine/CGame.h"
 #include "engine/CTimer.h"
 #include "engine/EngineGlobals.h"
+#include "games/GameTable.h"
 #include "platform/WEXResources.h"
 #include "shell/Players.h"
 #include "shell/Statistics.h"
@@ -35,7 +36,7 @@ void SizeRankingColumns(GtkWidget *, GtkAllocation *allocation, gpointer list) {
 void DrawStats(GtkWidget *list) {
     GtkListStore *store = gtk_list_store_new(kColumns, G_TYPE_STRING, G_TYPE_STRING, G_TYPE_STRING);
     const CChallengeGame &c = gChallengeGame;
-    const bool pokerSquare = gGameChoice == gPokerSquareIndex;
+    const bool pokerSquare = TraitsOfGame(gGameChoice).scoreIsPoints;
     GtkTreeIter row;
     for (short i = 0; i < c.fNumRows && i < CChallengeGame::kMaxRows; i++) {
         char name[64];
