@@ -41,7 +41,8 @@ constexpr GameTraits PokerSquareTraits() {
     traits.throwsAllowed = false;
     traits.scoreIsPoints = true;
     traits.scoreAlwaysShown = true;
-    traits.cheatQuestionSpoken = false;
+    traits.cheatingPossible = false;
+    traits.cheatText = 11102;
     traits.quickHelpPicture = 1501;
     return traits;
 }
@@ -50,45 +51,54 @@ constexpr GameTraits PokerSquareTraits() {
 constexpr GameTraits CasinoTraits() {
     GameTraits traits;
     traits.scoreAlwaysShown = true;
+    traits.cheatText = 11106;
     return traits;
 }
 
-constexpr GameTraits SilentCheatTraits() {
+constexpr GameTraits NoCheating(short text) {
     GameTraits traits;
-    traits.cheatQuestionSpoken = false;
+    traits.cheatingPossible = false;
+    traits.cheatText = text;
+    return traits;
+}
+
+constexpr GameTraits CheatText(short text) {
+    GameTraits traits;
+    traits.cheatText = text;
     return traits;
 }
 
 // Games that move cards after the deal's own record ends start their undo
 // history once the table is shown.
-constexpr GameTraits FreshUndoTraits() {
+constexpr GameTraits FreshUndo(short cheatText) {
     GameTraits traits;
     traits.freshUndoAfterDeal = true;
+    traits.cheatText = cheatText;
     return traits;
 }
 
 }  // namespace
 
 const GameTableEntry kGameTable[kGameCount] = {
-    {0, "Alisa", "CAlisa", Make<CAlisa>, SilentCheatTraits()},
+    {0, "Alisa", "CAlisa", Make<CAlisa>, NoCheating(11101)},
     {1, "Baker's Dozen", "CBakersDozen", Make<CBakersDozen>},
     {2, "Black Hole", "CBlackHole", Make<CBlackHole>},
     {3, "Bristol", "CBristol", Make<CBristol>},
     {4, "Calculation", "CCalculation", Make<CCalculation>},
-    {5, "Canfield", "CCanfield", Make<CCanfield>},
-    {6, "Carpet", "CCarpet", Make<CCarpet>},
+    {5, "Canfield", "CCanfield", Make<CCanfield>, CheatText(11108)},
+    {6, "Carpet", "CCarpet", Make<CCarpet>, CheatText(11105)},
     {7, "Casino Klondike", "CCasinoKlondike", Make<CCasinoKlondike>, CasinoTraits()},
     {8, "Eight Off", "CEightOff", Make<CEightOff>},
     {9, "Forty Thieves", "CFortyThieves", Make<CFortyThieves>},
     {10, "FreeCell", "CFreeCell", Make<CFreeCell>},
-    {11, "Golf", "CGolf", Make<CGolf>},
-    {12, "Klondike", "CKlondike", Make<CKlondike>},
-    {13, "Montana", "CMontana", Make<CMontana>, FreshUndoTraits()},
+    {11, "Golf", "CGolf", Make<CGolf>, CheatText(11106)},
+    {12, "Klondike", "CKlondike", Make<CKlondike>, CheatText(11106)},
+    {13, "Montana", "CMontana", Make<CMontana>, FreshUndo(11109)},
     {14, "Poker Square", "CPokerSquare", Make<CPokerSquare>, PokerSquareTraits()},
-    {15, "Pyramid", "CPyramid", Make<CPyramid>},
+    {15, "Pyramid", "CPyramid", Make<CPyramid>, CheatText(11105)},
     {16, "Spider", "CSpider", Make<CSpider>},
     {17, "Spiderette", "CSpiderette", Make<CSpiderette>},
-    {18, "Three Shuffles", "CThreeShuffles", Make<CThreeShuffles>, FreshUndoTraits()},
+    {18, "Three Shuffles", "CThreeShuffles", Make<CThreeShuffles>, FreshUndo(11110)},
     {19, "Towers", "CTowers", Make<CTowers>},
     {20, "Westcliff", "CWestcliff", Make<CWestcliff>},
     {21, "Whitehead", "CWhitehead", Make<CWhitehead>},
