@@ -31,13 +31,7 @@ short RowsForSize(short size) {
 }  // namespace
 
 void CEightOff::ITheGame(unsigned char restoring) {
-    SetHeader(this, kHeader);
-    fPiles[1] = new CDeck;
-    for (short p = 2; p <= kLastCell; p++)
-        fPiles[p] = new CPile;
-    for (short p = 18; p <= 21; p++)
-        fPiles[p] = NewFoundation(1, static_cast<short>(p - 17));
-    FinishSetUp(this, kHeader, restoring);
+    SetUpCellGame(this, kHeader, {1, 2, 3, 4}, restoring);
 }
 
 void CEightOff::Deal() {
