@@ -149,7 +149,7 @@ short CChallengeGame::EnterResult(const char *name, short score, int32_t time) {
 }
 
 short CChallengeGame::EnterPlayersResult() {
-    if (gGameChoice == gPokerSquareIndex && gWonPokerSquare == 1) gGameWon = 1;
+    if (gGame && gGame->fTraits.scoreIsPoints && gWonPokerSquare == 1) gGameWon = 1;
     const int32_t *dealTime = gServices().PlayerDealTime();
     long long time = dealTime ? *dealTime : 0;
     if (gTimer.IsItOn()) time += CTimer::Now() - gGame->fStartTime;

@@ -59,7 +59,7 @@ void CGame::AdjustLayout(unsigned char) {}
 void CGame::DrawSpecialHintPICT(unsigned char hilite) {
     bool honourHilite = false;
     if (gShowQuickHelp) {
-        gPictID = gGameChoice == gPokerSquareIndex ? 1501 : 1502;
+        gPictID = fTraits.quickHelpPicture;
         honourHilite = hilite != 0;
     } else {
         gPictID = hilite ? 1601 : 1600;

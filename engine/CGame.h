@@ -10,6 +10,7 @@
 
 #include <cstddef>
 
+#include "engine/GameTraits.h"
 #include "platform/WEXGeometry.h"
 
 class CPile;
@@ -185,4 +186,5 @@ public:
     unsigned char fCheated = 0;
     short fCheatCount = 0;
     short fCheatDialogID = 0;
+    GameTraits fTraits;  // given by the table of games when it makes the game
 };

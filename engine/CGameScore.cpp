@@ -35,8 +35,7 @@ short CGame::Score() {
 bool CGame::IsScoreBetter(short a, short b) { return a > b; }
 
 void CGame::DrawScore() {
-    // Poker Square and Casino Klondike always show their box.
-    if (!gShowScore && gGameChoice != gPokerSquareIndex && gGameChoice != gCasinoIndex)
+    if (!gShowScore && !fTraits.scoreAlwaysShown)
         return;
     gDrawView = gOffscreen1;
     // A cheated deal shows the player's last fair score.

@@ -14,10 +14,6 @@ short gScoreTop = 0;
 WEXRect gScoreRect;
 WEXRect gQuickHelpRect;
 
-short gPokerSquareIndex = 0;
-short gCasinoIndex = 0;
-short gThreeShufflesIndex = 0;
-short gAlisaIndex = 0;
 
 unsigned char gWonPokerSquare = 0;
 unsigned char gPlayingChallengeGame = 0;

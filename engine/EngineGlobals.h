@@ -24,10 +24,6 @@ extern WEXRect gScoreRect;      // the score box last drawn
 extern WEXRect gQuickHelpRect;  // the quick-help picture last drawn
 
 // Game ids the engine tests gGameChoice against, set by the shell at start-up.
-extern short gPokerSquareIndex;
-extern short gCasinoIndex;
-extern short gThreeShufflesIndex;
-extern short gAlisaIndex;
 
 // Game-flow flags, written and read by the shell.
 extern unsigned char gWonPokerSquare;

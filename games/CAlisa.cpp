@@ -31,16 +31,15 @@ CardInfo TakeTop(CPile *pile) {
 }  // namespace
 
 void CAlisa::ITheGame(unsigned char restoring) {
-    gDrawView = gOffscreen1;
     // The discard pile is addressed as the first foundation, but no
     // foundation loop of the engine sees it.
-    SetHeader(this, {28, kDiscards, 0, 0, 0, true});
+    SetHeader(this, kHeader);
     fPiles[1] = new CDeck;
     fPiles[kStock] = new CNoEmptyPlayStack;
     fPiles[kDiscards] = NewFoundation(0, 0);
     for (short p = kFirstCell; p <= kLastCell; p++)
         fPiles[p] = new CNoEmptyPlayPile;
-    FinishSetUp(this, restoring, 1, 0, 11100);
+    FinishSetUp(this, kHeader, restoring);
 }
 
 void CAlisa::Deal() { DealGridFromStock(this, kStock, kFirstCell); }

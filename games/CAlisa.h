@@ -5,10 +5,12 @@
 #pragma once
 
 #include "engine/CGame.h"
+#include "games/GameRules.h"
 
 class CAlisa : public CGame {
 public:
     static constexpr short kFirstCell = 2, kLastCell = 26, kStock = 27, kDiscards = 28;
+    static constexpr GameHeader kHeader{0, 28, kDiscards, 0, 1, 0, 0, 1, false, true};
 
     void ITheGame(unsigned char restoring) override;
     void Deal() override;

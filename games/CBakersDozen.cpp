@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr short kFirstPile = 2, kLastPile = 14, kFirstFoundation = 15;
-
 short RowsForSize(short size) {
     switch (size) {
     case 1: return 9;
@@ -26,14 +24,13 @@ short RowsForSize(short size) {
 }  // namespace
 
 void CBakersDozen::ITheGame(unsigned char restoring) {
-    gDrawView = gOffscreen1;
-    SetHeader(this, {18, kFirstFoundation, 4, 0, 0, true});
+    SetHeader(this, kHeader);
     fPiles[1] = new CDeck;
     for (short p = kFirstPile; p <= kLastPile; p++)
         fPiles[p] = new CNoEmptyPlayPile;
     for (short suit = 1; suit <= 4; suit++)
         fPiles[kFirstFoundation - 1 + suit] = NewFoundation(1, suit);
-    FinishSetUp(this, restoring, 52, 0, 11101);
+    FinishSetUp(this, kHeader, restoring);
 }
 
 void CBakersDozen::Deal() {

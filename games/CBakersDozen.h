@@ -4,9 +4,12 @@
 #pragma once
 
 #include "engine/CIntermediateGames.h"
+#include "games/GameRules.h"
 
 class CBakersDozen : public CSmartAutoPlayGameType1 {
 public:
+    static constexpr short kFirstPile = 2, kLastPile = 14, kFirstFoundation = 15;
+    static constexpr GameHeader kHeader{1, 18, kFirstFoundation, 4, 1, 0, 0, 52, false, true};
     void ITheGame(unsigned char restoring) override;
     void Deal() override;
     void AdjustLayout(unsigned char first) override;

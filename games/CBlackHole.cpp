@@ -20,13 +20,12 @@ bool Neighbours(short a, short b) {
 }  // namespace
 
 void CBlackHole::ITheGame(unsigned char restoring) {
-    gDrawView = gOffscreen1;
-    SetHeader(this, {19, kHole, 1, 0, 0, false});
+    SetHeader(this, kHeader);
     fPiles[1] = new CDeck;
     fPiles[kHole] = new CStack;
     for (short p = kFirstFan; p <= kLastFan; p++)
         fPiles[p] = new CNoEmptyPlayPile;
-    FinishSetUp(this, restoring, 52, 0, 11102);
+    FinishSetUp(this, kHeader, restoring);
 }
 
 void CBlackHole::Deal() {

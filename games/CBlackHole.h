@@ -5,10 +5,12 @@
 #pragma once
 
 #include "engine/CIntermediateGames.h"
+#include "games/GameRules.h"
 
 class CBlackHole : public CSmartAutoPlayGameType3 {
 public:
     static constexpr short kHole = 19;
+    static constexpr GameHeader kHeader{2, 19, kHole, 1, 1, 0, 0, 52, false, false};
 
     void ITheGame(unsigned char restoring) override;
     void Deal() override;

@@ -15,13 +15,11 @@
 
 namespace {
 
-constexpr short kFirstFan = 2, kLastFan = 9, kFirstFoundation = 13;
 
 }  // namespace
 
 void CBristol::ITheGame(unsigned char restoring) {
-    gDrawView = gOffscreen1;
-    SetHeader(this, {16, kFirstFoundation, 4, kFirstReserve, 0, true});
+    SetHeader(this, kHeader);
     fPiles[1] = new CDeck;
     for (short p = kFirstFan; p <= kLastFan; p++)
         fPiles[p] = new CNoEmptyPlayPile;
@@ -29,7 +27,7 @@ void CBristol::ITheGame(unsigned char restoring) {
         fPiles[p] = new CStack;
     for (short suit = 1; suit <= 4; suit++)
         fPiles[kFirstFoundation - 1 + suit] = NewFoundation(1, suit);
-    FinishSetUp(this, restoring, 52, 0, 11103);
+    FinishSetUp(this, kHeader, restoring);
 }
 
 void CBristol::Deal() {

@@ -6,10 +6,12 @@
 #pragma once
 
 #include "engine/CIntermediateGames.h"
+#include "games/GameRules.h"
 
 class CBristol : public CSmartAutoPlayGameType2 {
 public:
-    static constexpr short kFirstReserve = 10, kLastReserve = 12;
+    static constexpr short kFirstFan = 2, kLastFan = 9, kFirstReserve = 10, kLastReserve = 12, kFirstFoundation = 13;
+    static constexpr GameHeader kHeader{3, 16, kFirstFoundation, 4, 1, kFirstReserve, 0, 52, false, true};
 
     void ITheGame(unsigned char restoring) override;
     void Deal() override;

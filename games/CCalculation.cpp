@@ -32,8 +32,7 @@ void WasteSpread(short size, short pile, short *d, short *columns) {
 }  // namespace
 
 void CCalculation::ITheGame(unsigned char restoring) {
-    gDrawView = gOffscreen1;
-    SetHeader(this, {10, kFirstFoundation, 4, 0, 0, false});
+    SetHeader(this, kHeader);
     fPiles[1] = new CDeck;
     fPiles[kStock] = new CStack;
     for (short p = kFirstWaste; p <= kLastWaste; p++)
@@ -41,7 +40,7 @@ void CCalculation::ITheGame(unsigned char restoring) {
     // Foundation k starts with the k of spades; it is never empty.
     for (short k = 1; k <= 4; k++)
         fPiles[kFirstFoundation - 1 + k] = NewFoundation(k, 1);
-    FinishSetUp(this, restoring, 52, 0, 11104);
+    FinishSetUp(this, kHeader, restoring);
     gQuickHelpHackOn = 1;
     DrawSpecialHintPICT(0);
 }

@@ -6,10 +6,12 @@
 #pragma once
 
 #include "engine/CGame.h"
+#include "games/GameRules.h"
 
 class CCalculation : public CGame {
 public:
     static constexpr short kStock = 2, kFirstWaste = 3, kLastWaste = 6, kFirstFoundation = 7;
+    static constexpr GameHeader kHeader{4, 10, kFirstFoundation, 4, 1, 0, 0, 52, false, false};
 
     void ITheGame(unsigned char restoring) override;
     void Deal() override;

@@ -24,15 +24,7 @@ bool FollowedByAutoPlay(short kind) {
 
 void CCanfield::ITheGame(unsigned char restoring) {
     fBaseValue = 0;
-    gDrawView = gOffscreen1;
-    fNumPiles = 11;
-    fFirstFoundation = 8;
-    fNumFoundations = 4;
-    fNumDecks = 1;
-    fDealToPile = kWaste;
-    fCardsPerTurn = 3;
-    fScoreLeft = 8;
-    fScoreTop = 8;
+    SetHeader(this, kHeader);
     fPiles[1] = new CDeckWithRedeal;
     fPiles[kReserve] = new CStack;
     fPiles[kWaste] = new CStack;
@@ -40,14 +32,7 @@ void CCanfield::ITheGame(unsigned char restoring) {
         fPiles[p] = new CPile;
     for (short p = 8; p <= 11; p++)
         fPiles[p] = new CFoundation;  // no start card until the deal
-    AdjustLayout(1);
-    fWinningScore = 52;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 1;
-    fCheatDialogID = 11105;
+    FinishSetUp(this, kHeader, restoring);
 }
 
 void CCanfield::Deal() {

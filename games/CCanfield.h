@@ -5,11 +5,13 @@
 #pragma once
 
 #include "engine/CIntermediateGames.h"
+#include "games/GameRules.h"
 
 class CCanfield : public CPileDragGame {
 public:
     static constexpr short kReserve = 6;
     static constexpr short kWaste = 7;
+    static constexpr GameHeader kHeader{5, 11, 8, 4, 1, kWaste, 3, 52, true, true};
 
     void ITheGame(unsigned char restoring) override;
     void Deal() override;

@@ -13,8 +13,7 @@
 #include "rendering/ZAVServices.h"
 
 void CCarpet::ITheGame(unsigned char restoring) {
-    gDrawView = gOffscreen1;
-    SetHeader(this, {24, kFirstFoundation, 4, kWaste, 1, true});
+    SetHeader(this, kHeader);
     auto *deck = new CDeckWithLimitedRedeal;
     deck->fRedealsLeft = 0;
     fPiles[1] = deck;
@@ -23,7 +22,7 @@ void CCarpet::ITheGame(unsigned char restoring) {
         fPiles[p] = new CStack;
     for (short p = kFirstFoundation; p < kFirstFoundation + 4; p++)
         fPiles[p] = NewFoundation(0, 0);
-    FinishSetUp(this, restoring, 52, 0, 11106);
+    FinishSetUp(this, kHeader, restoring);
 }
 
 void CCarpet::Deal() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/CIntermediateGames.h"
+#include "games/GameRules.h"
 
 class CCarpet : public CAutoPlayAlwaysGame {
 public:
@@ -13,6 +14,7 @@ public:
     static constexpr short kWasteCapacity = 31;  // every card the deck holds after the deal
 
     void ITheGame(unsigned char restoring) override;
+    static constexpr GameHeader kHeader{6, 24, kFirstFoundation, 4, 1, kWaste, 1, 52, false, true};
     void Deal() override;
     void AdjustLayout(unsigned char first) override;
     bool ValidMove(short fromPile, short fromCard, short toPile, short toCard) override;

@@ -17,16 +17,8 @@ CDeckWithLimitedRedeal *CCasinoKlondike::Deck() const { return static_cast<CDeck
 void CCasinoKlondike::ITheGame(unsigned char restoring) {
     auto *deck = new CDeckWithLimitedRedeal;
     deck->fRedealsLeft = kRedeals;
-    SetUpKlondikeTable(*this, deck, kWaste, 10);
-    fCardsPerTurn = 1;
-    AdjustLayout(1);
-    fWinningScore = 208;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 0;
-    fCheatDialogID = 11107;
+    SetUpKlondikeTable(*this, kHeader, deck);
+    FinishSetUp(this, kHeader, restoring);
 }
 
 // Unlike Klondike, a waste card may go up while the deck holds cards.

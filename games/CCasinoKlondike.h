@@ -4,12 +4,14 @@
 #pragma once
 
 #include "games/CKlondike.h"
+#include "games/GameRules.h"
 
 class CDeckWithLimitedRedeal;
 
 class CCasinoKlondike : public CKlondike {
 public:
     static constexpr short kRedeals = 2;
+    static constexpr GameHeader kHeader{7, 13, 10, 4, 1, kWaste, 1, 208, false, true};
 
     void ITheGame(unsigned char restoring) override;
     bool IsMoveSafe(short pile, short card) override;

@@ -31,27 +31,7 @@ short RowsForSize(short size) {
 }  // namespace
 
 void CEightOff::ITheGame(unsigned char restoring) {
-    gDrawView = gOffscreen1;
-    fNumPiles = 21;
-    fFirstFoundation = 18;
-    fNumFoundations = 4;
-    fNumDecks = 1;
-    fDealToPile = 0;
-    fScoreLeft = 8;
-    fScoreTop = 8;
-    fPiles[1] = new CDeck;
-    for (short p = 2; p <= kLastCell; p++)
-        fPiles[p] = new CPile;
-    for (short p = 18; p <= 21; p++)
-        fPiles[p] = NewFoundation(1, static_cast<short>(p - 17));
-    AdjustLayout(1);
-    fWinningScore = 52;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 0;
-    fCheatDialogID = 11108;
+    SetUpCellGame(this, kHeader, {1, 2, 3, 4}, restoring);
 }
 
 void CEightOff::Deal() {

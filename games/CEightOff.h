@@ -5,12 +5,14 @@
 #pragma once
 
 #include "engine/CIntermediateGames.h"
+#include "games/GameRules.h"
 
 class CEightOff : public CAutoPlayAlwaysGame {
 public:
     static constexpr short kFirstCell = 10;
     static constexpr short kLastCell = 17;
     static constexpr short kFirstColumn = 2, kLastColumn = kFirstCell - 1;
+    static constexpr GameHeader kHeader{8, 21, 18, 4, 1, 0, 0, 52, false, true};
 
     void ITheGame(unsigned char restoring) override;
     void Deal() override;

@@ -12,15 +12,7 @@
 #include "rendering/ZAVOffscreen.h"
 
 void CFortyThieves::ITheGame(unsigned char restoring) {
-    gDrawView = gOffscreen1;
-    fNumPiles = 20;
-    fFirstFoundation = 13;
-    fNumFoundations = 8;
-    fNumDecks = 2;
-    fDealToPile = kWaste;
-    fCardsPerTurn = 1;
-    fScoreLeft = 8;
-    fScoreTop = 8;
+    SetHeader(this, kHeader);
     fPiles[1] = new CDeck;
     fPiles[kWaste] = new CPile;
     for (short p = 2; p <= 11; p++)
@@ -29,14 +21,7 @@ void CFortyThieves::ITheGame(unsigned char restoring) {
     const short suits[8] = {1, 1, 3, 3, 2, 2, 4, 4};
     for (short k = 0; k < 8; k++)
         fPiles[13 + k] = NewFoundation(1, suits[k]);
-    AdjustLayout(1);
-    fWinningScore = 104;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 0;
-    fCheatDialogID = 11109;
+    FinishSetUp(this, kHeader, restoring);
 }
 
 void CFortyThieves::Deal() {

@@ -5,10 +5,12 @@
 #pragma once
 
 #include "engine/CIntermediateGames.h"
+#include "games/GameRules.h"
 
 class CFortyThieves : public CPileDragGame {
 public:
     static constexpr short kWaste = 12;
+    static constexpr GameHeader kHeader{9, 20, 13, 8, 2, kWaste, 1, 104, false, true};
 
     void ITheGame(unsigned char restoring) override;
     void Deal() override;

@@ -21,26 +21,7 @@ short RowsForSize(short size) { return size <= 2 ? 11 : size == 3 ? 15 : 19; }
 }  // namespace
 
 void CFreeCell::ITheGame(unsigned char restoring) {
-    gDrawView = gOffscreen1;
-    fNumPiles = 17;
-    fFirstFoundation = 14;
-    fNumFoundations = 4;
-    fNumDecks = 1;
-    fDealToPile = 0;
-    fPiles[1] = new CDeck;
-    for (short p = 2; p <= kLastCell; p++)
-        fPiles[p] = new CPile;
-    const short startSuits[] = {1, 3, 4, 2};  // spades, diamonds, hearts, clubs
-    for (short p = 14; p <= 17; p++)
-        fPiles[p] = NewFoundation(1, startSuits[p - 14]);
-    AdjustLayout(1);
-    fWinningScore = 52;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 0;
-    fCheatDialogID = 11110;
+    SetUpCellGame(this, kHeader, {1, 3, 4, 2}, restoring);  // spades, diamonds, hearts, clubs
 }
 
 void CFreeCell::Deal() {

@@ -5,12 +5,14 @@
 #pragma once
 
 #include "engine/CIntermediateGames.h"
+#include "games/GameRules.h"
 
 class CFreeCell : public CSmartAutoPlayRedBlackGame {
 public:
     static constexpr short kFirstCell = 10;
     static constexpr short kLastCell = 13;
     static constexpr short kFirstColumn = 2, kLastColumn = kFirstCell - 1;
+    static constexpr GameHeader kHeader{10, 17, 14, 4, 1, 0, 0, 52, false, false};
 
     void ITheGame(unsigned char restoring) override;
     void Deal() override;

@@ -13,29 +13,14 @@
 #include "rendering/WindowSizes.h"
 
 void CGolf::ITheGame(unsigned char restoring) {
-    gDrawView = gOffscreen1;
-    fNumPiles = 9;
-    fFirstFoundation = kDiscard;
-    fNumFoundations = 1;
-    fNumDecks = 1;
-    fDealToPile = kDiscard;
-    fCardsPerTurn = 1;
-    fScoreLeft = 8;
-    fScoreTop = 8;
+    SetHeader(this, kHeader);
     auto *deck = new CDeckWithLimitedRedeal;
     deck->fRedealsLeft = 0;
     fPiles[1] = deck;
     fPiles[kDiscard] = NewFoundation(0, 0);  // any card starts it
     for (short p = 2; p <= 8; p++)
         fPiles[p] = new CNoEmptyPlayPile;
-    AdjustLayout(1);
-    fWinningScore = 0;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 0;
-    fCheatDialogID = 11111;
+    FinishSetUp(this, kHeader, restoring);
 }
 
 void CGolf::Deal() {

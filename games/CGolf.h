@@ -6,10 +6,12 @@
 #pragma once
 
 #include "engine/CGame.h"
+#include "games/GameRules.h"
 
 class CGolf : public CGame {
 public:
     static constexpr short kDiscard = 9;
+    static constexpr GameHeader kHeader{11, 9, kDiscard, 1, 1, kDiscard, 1, 0, false, true};
 
     void ITheGame(unsigned char restoring) override;
     void Deal() override;

@@ -10,16 +10,8 @@
 #include "rendering/WindowSizes.h"
 
 void CKlondike::ITheGame(unsigned char restoring) {
-    SetUpKlondikeTable(*this, new CDeckWithRedeal, kWaste, 10);
-    fCardsPerTurn = 3;
-    AdjustLayout(1);
-    fWinningScore = 52;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 1;
-    fCheatDialogID = 11112;
+    SetUpKlondikeTable(*this, kHeader, new CDeckWithRedeal);
+    FinishSetUp(this, kHeader, restoring);
 }
 
 void CKlondike::Deal() {

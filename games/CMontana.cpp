@@ -23,28 +23,15 @@ void CMontana::CardAt(short pile, short *value, short *suit) {
 void CMontana::ITheGame(unsigned char restoring) {
     fDeadGaps = 0;
     fSettingUp = 1;
-    gDrawView = gOffscreen1;
-    fNumPiles = 53;
-    fFirstFoundation = 54;
-    fNumFoundations = 0;
-    fNumDecks = 1;
-    fDealToPile = 0;
+    SetHeader(this, kHeader);
     auto *deck = new CDeckWithLimitedRedeal;
     deck->fRedealsLeft = 2;
     fPiles[1] = deck;
     for (short p = 2; p <= 53; p++)
         fPiles[p] = new CPile;
-    AdjustLayout(1);
-    fWinningScore = 48;
-    FillDeck();
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
+    FinishSetUp(this, kHeader, restoring, [this] { FillDeck(); });
     fSettingUp = 0;
     UpdateSpaces();
-    fFlashEmptyDeck = 1;
-    fCheatDialogID = 11113;
 }
 
 void CMontana::Deal() {

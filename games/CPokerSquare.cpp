@@ -14,26 +14,12 @@
 #include "rendering/WindowSizes.h"
 
 void CPokerSquare::ITheGame(unsigned char restoring) {
-    gDrawView = gOffscreen1;
-    fScoreLeft = 8;
-    fScoreTop = 8;
-    fNumPiles = 27;
-    fFirstFoundation = 0;
-    fNumFoundations = 0;
-    fNumDecks = 1;
-    fDealToPile = 0;
+    SetHeader(this, kHeader);
     fPiles[1] = new CDeck;
     fPiles[kStock] = new CNoEmptyPlayStack;
     for (short p = 2; p <= 26; p++)
         fPiles[p] = new CPile;
-    AdjustLayout(1);
-    fWinningScore = 200;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 0;
-    fCheatDialogID = 11114;
+    FinishSetUp(this, kHeader, restoring);
     gQuickHelpHackOn = 1;
     DrawSpecialHintPICT(0);
 }

@@ -90,15 +90,7 @@ bool CPyramid::StockHasCards() const {
 }
 
 void CPyramid::ITheGame(unsigned char restoring) {
-    gDrawView = gOffscreen1;
-    fNumPiles = 32;
-    fFirstFoundation = kDiscard;
-    fNumFoundations = 1;
-    fNumDecks = 1;
-    fDealToPile = kTurned;
-    fCardsPerTurn = 1;
-    fScoreLeft = 8;
-    fScoreTop = 8;
+    SetHeader(this, kHeader);
     auto *deck = new CDeckWithLimitedRedeal;
     deck->fRedealsLeft = 2;
     fPiles[1] = deck;
@@ -116,15 +108,7 @@ void CPyramid::ITheGame(unsigned char restoring) {
     }
     fPiles[kWaste] = new CStack;
     fPiles[kDiscard] = new CStack;
-    fWinningScore = 0;
-    AdjustLayout(1);
-    fWinningScore = 52;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 1;
-    fCheatDialogID = 11115;
+    FinishSetUp(this, kHeader, restoring);
 }
 
 void CPyramid::Deal() {

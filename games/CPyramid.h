@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/CGame.h"
+#include "games/GameRules.h"
 
 class CPyramid : public CGame {
 public:
@@ -13,6 +14,7 @@ public:
     static constexpr short kDiscard = 32; // the only foundation
 
     void ITheGame(unsigned char restoring) override;
+    static constexpr GameHeader kHeader{15, 32, kDiscard, 1, 1, kTurned, 1, 52, true, true};
     void Deal() override;
     void AdjustLayout(unsigned char first) override;
     bool ValidMove(short fromPile, short fromCard, short toPile, short toCard) override;

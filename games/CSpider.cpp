@@ -30,25 +30,13 @@ short RowsForSize(short size) {
 }  // namespace
 
 void CSpider::ITheGame(unsigned char restoring) {
-    gDrawView = gOffscreen1;
-    fNumPiles = 19;
-    fFirstFoundation = 12;
-    fNumFoundations = 8;
-    fNumDecks = 2;
-    fDealToPile = 0;
+    SetHeader(this, kHeader);
     fPiles[1] = new CDeck;
     for (short p = 2; p <= kLastTableau; p++)
         fPiles[p] = new CPile;
     for (short p = 12; p <= 19; p++)
         fPiles[p] = NewFoundation(0, 0);  // any suit
-    AdjustLayout(1);
-    fWinningScore = 104;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 0;
-    fCheatDialogID = 11116;
+    FinishSetUp(this, kHeader, restoring);
 }
 
 void CSpider::Deal() {

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "engine/CIntermediateGames.h"
+#include "games/GameRules.h"
 
 class CSpider : public CPileDragGame {
 public:
+    static constexpr GameHeader kHeader{16, 19, 12, 8, 2, 0, 0, 104, false, false};
     void ITheGame(unsigned char restoring) override;
     void Deal() override;
     void AdjustLayout(unsigned char first) override;

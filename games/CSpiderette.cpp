@@ -30,27 +30,13 @@ short RowsForSize(short size) {
 }  // namespace
 
 void CSpiderette::ITheGame(unsigned char restoring) {
-    gDrawView = gOffscreen1;
-    fNumPiles = 13;
-    fFirstFoundation = 10;
-    fNumFoundations = 4;
-    fNumDecks = 1;
-    fDealToPile = 0;
-    fScoreLeft = 8;
-    fScoreTop = 8;
+    SetHeader(this, kHeader);
     fPiles[1] = new CDeck;
     for (short p = 2; p <= kLastTableau; p++)
         fPiles[p] = new CPile;
     for (short p = 10; p <= 13; p++)
         fPiles[p] = NewFoundation(0, 0);  // any suit
-    AdjustLayout(1);
-    fWinningScore = 52;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 0;
-    fCheatDialogID = 11117;
+    FinishSetUp(this, kHeader, restoring);
 }
 
 void CSpiderette::Deal() {

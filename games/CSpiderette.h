@@ -4,9 +4,11 @@
 #pragma once
 
 #include "engine/CIntermediateGames.h"
+#include "games/GameRules.h"
 
 class CSpiderette : public CPileDragGame {
 public:
+    static constexpr GameHeader kHeader{17, 13, 10, 4, 1, 0, 0, 52, false, true};
     void ITheGame(unsigned char restoring) override;
     void Deal() override;
     void AdjustLayout(unsigned char first) override;

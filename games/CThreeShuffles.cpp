@@ -44,14 +44,7 @@ void CDrawButton::Move() {
 }
 
 void CThreeShuffles::ITheGame(unsigned char restoring) {
-    gDrawView = gOffscreen1;
-    fNumPiles = 21;
-    fFirstFoundation = kFirstFoundationPile;
-    fNumFoundations = 4;
-    fNumDecks = 1;
-    fDealToPile = 0;
-    fScoreLeft = 8;
-    fScoreTop = 8;
+    SetHeader(this, kHeader);
     auto *deck = new CDeckWithLimitedRedeal;
     deck->fRedealsLeft = 2;
     fPiles[1] = deck;
@@ -59,19 +52,13 @@ void CThreeShuffles::ITheGame(unsigned char restoring) {
         fPiles[p] = new CNoEmptyPlayPile;
     for (short suit = 1; suit <= 4; suit++)
         fPiles[kFirstFoundationPile - 1 + suit] = NewFoundation(1, suit);
-    AdjustLayout(1);
-    fWinningScore = 52;
-    // The deck holds everything but the aces.
-    for (short suit = 1; suit <= 4; suit++)
-        for (short value = 2; value <= 13; value++)
-            deck->AddNewCard(value, suit, 0, 0);
-    fUnused = 0;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 1;
-    fCheatDialogID = 11118;
+    FinishSetUp(this, kHeader, restoring, [this, deck] {
+        // The deck holds everything but the aces.
+        for (short suit = 1; suit <= 4; suit++)
+            for (short value = 2; value <= 13; value++)
+                deck->AddNewCard(value, suit, 0, 0);
+        fUnused = 0;
+    });
     if (fDrawAvailable)
         fDrawButton.Show();
 }

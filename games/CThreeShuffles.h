@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/CIntermediateGames.h"
+#include "games/GameRules.h"
 #include "rendering/CMyButton.h"
 
 // The draw button at the left of the table; pressing it starts the draw.
@@ -21,6 +22,7 @@ public:
     static constexpr short kLastFan = 17;
     static constexpr short kFirstFoundationPile = 18;
     static constexpr short kDrawPicture = 8106;
+    static constexpr GameHeader kHeader{18, 21, kFirstFoundationPile, 4, 1, 0, 0, 52, true, true};
 
     void ITheGame(unsigned char restoring) override;
     void Deal() override;

@@ -5,12 +5,14 @@
 #pragma once
 
 #include "engine/CIntermediateGames.h"
+#include "games/GameRules.h"
 
 class CTowers : public CAutoPlayAlwaysGame {
 public:
     static constexpr short kFirstCell = 12;
     static constexpr short kLastCell = 15;
     static constexpr short kFirstColumn = 2, kLastColumn = kFirstCell - 1;
+    static constexpr GameHeader kHeader{19, 19, 16, 4, 1, 0, 0, 52, false, false};
 
     void ITheGame(unsigned char restoring) override;
     void Deal() override;

@@ -9,29 +9,14 @@
 #include "rendering/ZAVOffscreen.h"
 
 void CWestcliff::ITheGame(unsigned char restoring) {
-    gDrawView = gOffscreen1;
-    fNumPiles = 15;
-    fFirstFoundation = 12;
-    fNumFoundations = 4;
-    fNumDecks = 1;
-    fDealToPile = kWaste;
-    fCardsPerTurn = 1;
-    fScoreLeft = 8;
-    fScoreTop = 8;
+    SetHeader(this, kHeader);
     fPiles[1] = new CDeck;
     fPiles[kWaste] = new CPile;
     for (short p = 2; p <= 10; p++)
         fPiles[p] = new CPile;
     for (short p = 12; p <= 15; p++)
         fPiles[p] = NewFoundation(1, static_cast<short>(p - 11));
-    AdjustLayout(1);
-    fWinningScore = 52;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 0;
-    fCheatDialogID = 11120;
+    FinishSetUp(this, kHeader, restoring);
 }
 
 void CWestcliff::Deal() {

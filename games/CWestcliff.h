@@ -5,10 +5,12 @@
 #pragma once
 
 #include "engine/CIntermediateGames.h"
+#include "games/GameRules.h"
 
 class CWestcliff : public CPileDragGame {
 public:
     static constexpr short kWaste = 11;
+    static constexpr GameHeader kHeader{20, 15, 12, 4, 1, kWaste, 1, 52, false, true};
 
     void ITheGame(unsigned char restoring) override;
     void Deal() override;

@@ -9,16 +9,8 @@
 #include "rendering/WindowSizes.h"
 
 void CWhitehead::ITheGame(unsigned char restoring) {
-    SetUpKlondikeTable(*this, new CDeckWithRedeal, kWaste, 10);
-    fCardsPerTurn = 3;
-    AdjustLayout(1);
-    fWinningScore = 52;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 1;
-    fCheatDialogID = 11121;
+    SetUpKlondikeTable(*this, kHeader, new CDeckWithRedeal);
+    FinishSetUp(this, kHeader, restoring);
 }
 
 void CWhitehead::Deal() {

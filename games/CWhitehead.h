@@ -4,10 +4,12 @@
 #pragma once
 
 #include "engine/CIntermediateGames.h"
+#include "games/GameRules.h"
 
 class CWhitehead : public CPileDragGame {
 public:
     static constexpr short kWaste = 9;
+    static constexpr GameHeader kHeader{21, 13, 10, 4, 1, kWaste, 3, 52, true, true};
 
     void ITheGame(unsigned char restoring) override;
     void Deal() override;

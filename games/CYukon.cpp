@@ -10,16 +10,8 @@
 
 void CYukon::ITheGame(unsigned char restoring) {
     // Klondike's table without a waste: no deal-to pile, no turn.
-    SetUpKlondikeTable(*this, new CDeck, 0, 9);
-    fCardsPerTurn = 0;
-    AdjustLayout(1);
-    fWinningScore = 52;
-    if (restoring)
-        ReadGame();
-    else
-        Deal();
-    fFlashEmptyDeck = 0;
-    fCheatDialogID = 11122;
+    SetUpKlondikeTable(*this, kHeader, new CDeck);
+    FinishSetUp(this, kHeader, restoring);
 }
 
 void CYukon::Deal() {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "engine/CIntermediateGames.h"
+#include "games/GameRules.h"
 
 class CYukon : public CPileDragGame2 {
 public:
+    static constexpr GameHeader kHeader{22, 12, 9, 4, 1, 0, 0, 52, false, true};
     void ITheGame(unsigned char restoring) override;
     void Deal() override;
     void AdjustLayout(unsigned char first) override;

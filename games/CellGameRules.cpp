@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/CCardList.h"
+#include "engine/CDeck.h"
 #include "engine/CFoundation.h"
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
@@ -72,6 +73,16 @@ static bool FoundationTakes(CGame *game, short fromPile, short fromCard, short t
     if (toCard == 0)
         return v == 1 && s == startSuit;
     return v == tv + 1 && s == ts;
+}
+
+void SetUpCellGame(CGame *game, const GameHeader &header, const short (&startSuits)[4], unsigned char restoring) {
+    SetHeader(game, header);
+    game->fPiles[1] = new CDeck;
+    for (short p = 2; p < header.firstFoundation; p++)
+        game->fPiles[p] = new CPile;
+    for (short k = 0; k < 4; k++)
+        game->fPiles[header.firstFoundation + k] = NewFoundation(1, startSuits[k]);
+    FinishSetUp(game, header, restoring);
 }
 
 bool CellGameValidMove(CGame *game, const CellGameRules &rules, short fromPile, short fromCard, short toPile,

@@ -4,6 +4,12 @@
 #pragma once
 
 #include "engine/CGame.h"
+#include "games/GameRules.h"
+
+// The set-up the three games share: the deck as pile 1, empty piles from 2
+// up to the foundations (the tableau, then the cells), and the four
+// foundations, which start with the aces of `startSuits` in order.
+void SetUpCellGame(CGame *game, const GameHeader &header, const short (&startSuits)[4], unsigned char restoring);
 
 // What tells the three games' moves apart.
 struct CellGameRules {

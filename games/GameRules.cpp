@@ -4,6 +4,8 @@
 
 #include "engine/CFoundation.h"
 #include "engine/CPile.h"
+#include "rendering/DrawingCommands.h"
+#include "rendering/ZAVOffscreen.h"
 #include "rendering/WindowSizes.h"
 
 CardInfo CardAt(CGame *game, short pile, short card) {
@@ -19,10 +21,11 @@ bool IsTopCard(CGame *game, short pile, short card) {
 }
 
 void SetHeader(CGame *game, const GameHeader &header) {
+    gDrawView = gOffscreen1;
     game->fNumPiles = header.piles;
     game->fFirstFoundation = header.firstFoundation;
     game->fNumFoundations = header.foundations;
-    game->fNumDecks = 1;
+    game->fNumDecks = header.decks;
     game->fDealToPile = header.dealToPile;
     game->fCardsPerTurn = header.cardsPerTurn;
     if (header.scoreBoxAtTopLeft) {
@@ -31,16 +34,18 @@ void SetHeader(CGame *game, const GameHeader &header) {
     }
 }
 
-void FinishSetUp(CGame *game, unsigned char restoring, short winningScore, unsigned char flashEmptyDeck,
-                 short cheatDialogID) {
+void FinishSetUp(CGame *game, const GameHeader &header, unsigned char restoring,
+                 const std::function<void()> &beforeDeal) {
     game->AdjustLayout(1);
-    game->fWinningScore = winningScore;
+    game->fWinningScore = header.winningScore;
+    if (beforeDeal)
+        beforeDeal();
     if (restoring)
         game->ReadGame();
     else
         game->Deal();
-    game->fFlashEmptyDeck = flashEmptyDeck;
-    game->fCheatDialogID = cheatDialogID;
+    game->fFlashEmptyDeck = header.flashEmptyDeck;
+    game->fCheatDialogID = static_cast<short>(kFirstCheatDialogID + header.gameId);
 }
 
 CFoundation *NewFoundation(short value, short suit) {

@@ -4,6 +4,8 @@
 // diamonds and hearts, red), runs, and foundations built up in suit.
 #pragma once
 
+#include <functional>
+
 #include "engine/CGame.h"
 #include "engine/CPile.h"
 
@@ -19,17 +21,22 @@ struct CardInfo {
 CardInfo CardAt(CGame *game, short pile, short card);
 // Whether `card` is the top card (or, for 0, the empty spot) of an existing pile.
 bool IsTopCard(CGame *game, short pile, short card);
-// The numbers of a game's header, as the game class frame lists them.
+// A game's header, the columns of the game class frame: its game id (its
+// place in the Game menu), the piles, the first foundation and how many,
+// the decks, the pile the deck turns to and how many cards a turn, the
+// winning score, whether an empty deck flashes, and whether the score box
+// sits at (8, 8) (else the layout places it).
 struct GameHeader {
-    short piles, firstFoundation, foundations, dealToPile, cardsPerTurn;
-    bool scoreBoxAtTopLeft;  // else the layout places the score box
+    short gameId, piles, firstFoundation, foundations, decks, dealToPile, cardsPerTurn, winningScore;
+    bool flashEmptyDeck, scoreBoxAtTopLeft;
 };
-// Sets the header of one deck (and the score box at (8, 8) when asked).
+// The common start of ITheGame: the header's numbers, drawing to the table.
 void SetHeader(CGame *game, const GameHeader &header);
 // The common end of ITheGame: lays the piles out, sets the winning score,
-// reads the saved game or deals, then sets the deck flash and the cheat question.
-void FinishSetUp(CGame *game, unsigned char restoring, short winningScore, unsigned char flashEmptyDeck,
-                 short cheatDialogID);
+// runs `beforeDeal` when given, reads the saved game or deals, then sets the
+// deck flash and the cheat question.
+void FinishSetUp(CGame *game, const GameHeader &header, unsigned char restoring,
+                 const std::function<void()> &beforeDeal = nullptr);
 // A foundation whose start card is (value, suit).
 CFoundation *NewFoundation(short value, short suit);
 // Lays out `pile` with its first card's top-left corner at (left, top).

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/CGame.h"
+
 #include "games/CAlisa.h"
 #include "games/CBakersDozen.h"
 #include "games/CBlackHole.h"
@@ -33,28 +35,70 @@ CGame *Make() {
     return new T;
 }
 
+// Poker Square is scored in points, and its cards are placed, never thrown.
+constexpr GameTraits PokerSquareTraits() {
+    GameTraits traits;
+    traits.throwsAllowed = false;
+    traits.scoreIsPoints = true;
+    traits.scoreAlwaysShown = true;
+    traits.cheatingPossible = false;
+    traits.cheatText = 11102;
+    traits.quickHelpPicture = 1501;
+    return traits;
+}
+
+// Casino Klondike's score is the money won, shown at all times.
+constexpr GameTraits CasinoTraits() {
+    GameTraits traits;
+    traits.scoreAlwaysShown = true;
+    traits.cheatText = 11106;
+    return traits;
+}
+
+constexpr GameTraits NoCheating(short text) {
+    GameTraits traits;
+    traits.cheatingPossible = false;
+    traits.cheatText = text;
+    return traits;
+}
+
+constexpr GameTraits CheatText(short text) {
+    GameTraits traits;
+    traits.cheatText = text;
+    return traits;
+}
+
+// Games that move cards after the deal's own record ends start their undo
+// history once the table is shown.
+constexpr GameTraits FreshUndo(short cheatText) {
+    GameTraits traits;
+    traits.freshUndoAfterDeal = true;
+    traits.cheatText = cheatText;
+    return traits;
+}
+
 }  // namespace
 
 const GameTableEntry kGameTable[kGameCount] = {
-    {0, "Alisa", "CAlisa", Make<CAlisa>},
+    {0, "Alisa", "CAlisa", Make<CAlisa>, NoCheating(11101)},
     {1, "Baker's Dozen", "CBakersDozen", Make<CBakersDozen>},
     {2, "Black Hole", "CBlackHole", Make<CBlackHole>},
     {3, "Bristol", "CBristol", Make<CBristol>},
     {4, "Calculation", "CCalculation", Make<CCalculation>},
-    {5, "Canfield", "CCanfield", Make<CCanfield>},
-    {6, "Carpet", "CCarpet", Make<CCarpet>},
-    {7, "Casino Klondike", "CCasinoKlondike", Make<CCasinoKlondike>},
+    {5, "Canfield", "CCanfield", Make<CCanfield>, CheatText(11108)},
+    {6, "Carpet", "CCarpet", Make<CCarpet>, CheatText(11105)},
+    {7, "Casino Klondike", "CCasinoKlondike", Make<CCasinoKlondike>, CasinoTraits()},
     {8, "Eight Off", "CEightOff", Make<CEightOff>},
     {9, "Forty Thieves", "CFortyThieves", Make<CFortyThieves>},
     {10, "FreeCell", "CFreeCell", Make<CFreeCell>},
-    {11, "Golf", "CGolf", Make<CGolf>},
-    {12, "Klondike", "CKlondike", Make<CKlondike>},
-    {13, "Montana", "CMontana", Make<CMontana>},
-    {14, "Poker Square", "CPokerSquare", Make<CPokerSquare>},
-    {15, "Pyramid", "CPyramid", Make<CPyramid>},
+    {11, "Golf", "CGolf", Make<CGolf>, CheatText(11106)},
+    {12, "Klondike", "CKlondike", Make<CKlondike>, CheatText(11106)},
+    {13, "Montana", "CMontana", Make<CMontana>, FreshUndo(11109)},
+    {14, "Poker Square", "CPokerSquare", Make<CPokerSquare>, PokerSquareTraits()},
+    {15, "Pyramid", "CPyramid", Make<CPyramid>, CheatText(11105)},
     {16, "Spider", "CSpider", Make<CSpider>},
     {17, "Spiderette", "CSpiderette", Make<CSpiderette>},
-    {18, "Three Shuffles", "CThreeShuffles", Make<CThreeShuffles>},
+    {18, "Three Shuffles", "CThreeShuffles", Make<CThreeShuffles>, FreshUndo(11110)},
     {19, "Towers", "CTowers", Make<CTowers>},
     {20, "Westcliff", "CWestcliff", Make<CWestcliff>},
     {21, "Whitehead", "CWhitehead", Make<CWhitehead>},
@@ -72,5 +116,18 @@ const GameTableEntry *FindGameByName(const char *name) {
 
 CGame *MakeGameByName(const char *name) {
     const GameTableEntry *entry = FindGameByName(name);
-    return entry && entry->make ? entry->make() : nullptr;
+    CGame *game = entry && entry->make ? entry->make() : nullptr;
+    GiveTraitsOfName(game, name);
+    return game;
+}
+
+const GameTraits &TraitsOfGame(short id) {
+    static const GameTraits kDefault;
+    return id >= 0 && id < kGameCount ? kGameTable[id].traits : kDefault;
+}
+
+void GiveTraitsOfName(CGame *game, const char *name) {
+    const GameTableEntry *entry = FindGameByName(name);
+    if (game)
+        game->fTraits = entry ? entry->traits : GameTraits{};
 }

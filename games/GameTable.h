@@ -2,6 +2,7 @@
 // factory that makes a game class from its menu name.
 #pragma once
 
+#include "engine/GameTraits.h"
 #include "rendering/TableState.h"
 
 class CGame;
@@ -13,12 +14,18 @@ struct GameTableEntry {
     const char *name;    // the menu text the factory compares
     const char *className;
     GameFactory make;    // null while the class is not part of the program
+    GameTraits traits;
 };
 
 extern const GameTableEntry kGameTable[kGameCount];
 
 // The entry of that exact name, or null.
 const GameTableEntry *FindGameByName(const char *name);
-// A new game object of the class registered under `name`; null when no
-// class of that name is part of the program.
+// A new game object of the class registered under `name`, with its traits;
+// null when no class of that name is part of the program.
 CGame *MakeGameByName(const char *name);
+// The traits of the game of that id (the defaults outside the table).
+const GameTraits &TraitsOfGame(short id);
+// Gives `game` the traits of the game of that name (the defaults for a name
+// not in the table).
+void GiveTraitsOfName(CGame *game, const char *name);

@@ -34,22 +34,15 @@ short KlondikeRows(short size) {
     }
 }
 
-void SetUpKlondikeTable(CGame &game, CPile *deck, short waste, short firstFoundation) {
-    gDrawView = gOffscreen1;
-    game.fNumPiles = static_cast<short>(firstFoundation + 3);
-    game.fFirstFoundation = firstFoundation;
-    game.fNumFoundations = 4;
-    game.fNumDecks = 1;
-    game.fDealToPile = waste;
-    game.fScoreLeft = 8;
-    game.fScoreTop = 8;
+void SetUpKlondikeTable(CGame &game, const GameHeader &header, CPile *deck) {
+    SetHeader(&game, header);
     game.fPiles[1] = deck;
-    if (waste)
-        game.fPiles[waste] = new CStack;
+    if (header.dealToPile)
+        game.fPiles[header.dealToPile] = new CStack;
     for (short p = 2; p <= 8; p++)
         game.fPiles[p] = new CPile;
     for (short suit = 1; suit <= 4; suit++)
-        game.fPiles[firstFoundation + suit - 1] = NewFoundation(1, suit);
+        game.fPiles[header.firstFoundation + suit - 1] = NewFoundation(1, suit);
 }
 
 void LayOutKlondikeTable(CGame &game, short waste, short firstFoundation, short rows, unsigned char first) {

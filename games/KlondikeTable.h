@@ -5,6 +5,7 @@
 // place so that a change to Klondike reaches them all.
 #pragma once
 
+#include "games/GameRules.h"
 #include "platform/WEXGeometry.h"
 
 class CGame;
@@ -14,10 +15,10 @@ class CPile;
 short KlondikeRows(short size);
 
 // Klondike's header and piles, in its order: `deck` as pile 1, a CStack
-// waste as the deal-to pile (none when `waste` is 0), CPile tableau piles 2
-// to 8, and four foundations from `firstFoundation` that start with the
-// aces of suits 1 to 4; one deck, the score box at (8, 8).
-void SetUpKlondikeTable(CGame &game, CPile *deck, short waste, short firstFoundation);
+// waste as the deal-to pile (none when the header has none), CPile tableau
+// piles 2 to 8, and four foundations from the header's first that start
+// with the aces of suits 1 to 4.
+void SetUpKlondikeTable(CGame &game, const GameHeader &header, CPile *deck);
 
 // Places the deck, the waste (none when 0), tableau piles 2 to 8 with `rows`
 // rows and the foundations from `firstFoundation`.

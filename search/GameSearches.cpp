@@ -12,6 +12,7 @@
 #include "engine/CPile.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
+#include "games/BeginDeal.h"
 #include "games/CAlisa.h"
 #include "games/CCalculation.h"
 #include "games/CEightOff.h"
@@ -261,12 +262,7 @@ std::unique_ptr<CGame> DealForSearch(const char *name, unsigned seed, unsigned c
     std::unique_ptr<CGame> game(entry->make());
     gGameChoice = entry->id;
     std::snprintf(game->fGameName, sizeof game->fGameName, "%s", name);
-    gGame = game.get();
-    gDoingUndo = 1;
-    game->ITheGame(0);
-    game->IGame(0);
-    gDoingUndo = 0;
+    BeginDeal(*game);
     game->fDealSeed = static_cast<int32_t>(seed);
-    gUndoManager.IUndoManager();
     return game;
 }

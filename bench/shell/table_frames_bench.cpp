@@ -15,6 +15,7 @@
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
 #include "engine/MoveAnimations.h"
+#include "games/BeginDeal.h"
 #include "games/CKlondike.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXResources.h"
@@ -58,12 +59,8 @@ CKlondike *Table() {
         return nullptr;
     SetFrameClock(StepClock);
     game = new CKlondike;
-    gGame = game;
     SetRandSeed(7);
-    gDoingUndo = 1;
-    game->ITheGame(0);
-    game->IGame(0);
-    gDoingUndo = 0;
+    BeginDeal(*game, 0, 0, false);
     return game;
 }
 

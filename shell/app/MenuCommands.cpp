@@ -50,7 +50,7 @@ void Cheat() {
         gCheatMode = 1;
         return;
     }
-    const unsigned char voice = gGameChoice != gPokerSquareIndex && gGameChoice != gAlisaIndex;
+    const unsigned char voice = gGame->fTraits.cheatingPossible;
     if (AreYouSure(gGame->GetCheatDialogID(), voice) == 1) gCheatMode = 1;
 }
 

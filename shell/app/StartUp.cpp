@@ -265,10 +265,6 @@ gboolean FinishInit(gpointer) {
     gGameStarted = 0;
     gVelocity.Set(0, 0);
     gHiliteMode = 2;
-    gAlisaIndex = 0;
-    gCasinoIndex = 7;
-    gPokerSquareIndex = 14;
-    gThreeShufflesIndex = 18;
     MarkStartup("first expose");
 
     SayHello();

@@ -5,5 +5,9 @@
 CGame *(*gGameMakerForTest)(const char *) = nullptr;
 
 CGame *NewGameOfName(const char *name) {
-    return gGameMakerForTest ? gGameMakerForTest(name) : MakeGameByName(name);
+    if (!gGameMakerForTest)
+        return MakeGameByName(name);
+    CGame *game = gGameMakerForTest(name);
+    GiveTraitsOfName(game, name);
+    return game;
 }

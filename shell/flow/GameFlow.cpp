@@ -13,6 +13,7 @@
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
 #include "engine/WinnableSeeds.h"
+#include "games/BeginDeal.h"
 #include "games/GameTable.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXDebug.h"
@@ -100,13 +101,29 @@ void RedrawTable() {
 
 const char *GameNameOfId(short id) { return id >= 0 && id < kGameCount ? kGameTable[id].name : nullptr; }
 
-void StartAGame(unsigned char resume, unsigned char restart) {
-    // A damaged preference may name no game.
+namespace {
+
+// What the deal being replaced hands on to the next one.
+struct CarriedOver {
+    int seed = 0;
+    long dealTime = 0;
+    unsigned char cheated = 0;
+    short cheatCount = 0;
+};
+
+// The game, deal and winnable flag the new deal is made of.
+struct DealChoice {
+    std::string name;
+    int seed = 0;
+    unsigned char winnable = 0;
+};
+
+// A damaged preference may name no game; random play picks one for a fresh deal.
+void SettleGameChoice(bool fresh) {
     if (gGameChoice < 0 || gGameChoice >= kGameCount) {
         gGameChoice = kKlondikeId;
         FixGameMenu();
     }
-    const bool fresh = !resume && !restart;
     if (gPlayRandomGames == 1 && fresh && !gPlayingChallengeGame) {
         short id = static_cast<short>(GetRandom(kGameCount));
         if (id != gGameChoice) {
@@ -115,7 +132,9 @@ void StartAGame(unsigned char resume, unsigned char restart) {
         }
     }
     if (fresh && gPlayer) gPlayer->fDealUndos = 0;
+}
 
+void ResetTableModes() {
     gCountCheat = 1;
     gWonPokerSquare = 0;
     gCheatMode = 0;
@@ -123,18 +142,18 @@ void StartAGame(unsigned char resume, unsigned char restart) {
     gQuickHelpHackOn = 0;
     gThrowsAllowed = 1;
     gTheCardList.ICardList();
+}
 
-    int oldSeed = 0;
-    long carried = 0;
-    unsigned char oldCheated = 0;
-    short oldCheatCount = 0;
-    const bool carryTime = restart || !gMovedACard;
+// Keeps what the next deal takes from the current one, then disposes of it.
+CarriedOver DisposeOfGame(bool carryTime) {
+    CarriedOver carried;
     if (gGame) {
-        oldSeed = gGame->fDealSeed;
+        carried.seed = gGame->fDealSeed;
         if (carryTime) {
-            carried = static_cast<long>(CTimer::Now() - gGame->fStartTime) + (gPlayer ? gPlayer->fDealTime : 0);
-            oldCheated = gGame->fCheated;
-            oldCheatCount = gGame->fCheatCount;
+            carried.dealTime =
+                static_cast<long>(CTimer::Now() - gGame->fStartTime) + (gPlayer ? gPlayer->fDealTime : 0);
+            carried.cheated = gGame->fCheated;
+            carried.cheatCount = gGame->fCheatCount;
         }
     }
     // Idle must not look at a game being replaced.
@@ -143,42 +162,44 @@ void StartAGame(unsigned char resume, unsigned char restart) {
     delete gGame;
     gGame = nullptr;
     VDebugStr("Done disposing game");
+    return carried;
+}
 
-    unsigned char winnable = restart ? gSavedGame.fWinnable : 0;
-    std::string name;
-    int seed = 0;
+// The game's name and its deal: the saved one when resuming, the same one at
+// a restart, the challenge's, a winnable one, or one from the clock.
+DealChoice ChooseDeal(unsigned char resume, unsigned char restart, bool carryTime, const CarriedOver &carried) {
+    DealChoice deal;
+    deal.winnable = restart ? gSavedGame.fWinnable : 0;
     if (resume) {
-        name = gSavedGame.fGameName;
-        seed = gSavedGame.fDealSeed;
-        winnable = gSavedGame.fWinnable;
-        if (gSavedGame.fWon) {
-            gGameWon = 1;
-            StartAGame(0, 0);
-            return;
-        }
+        deal.name = gSavedGame.fGameName;
+        deal.seed = gSavedGame.fDealSeed;
+        deal.winnable = gSavedGame.fWinnable;
     } else {
-        name = MenuNameOfGame(gGameChoice);
-        if (gPlayer) gPlayer->fDealTime = carryTime ? static_cast<int32_t>(carried) : 0;
+        deal.name = MenuNameOfGame(gGameChoice);
+        if (gPlayer) gPlayer->fDealTime = carryTime ? static_cast<int32_t>(carried.dealTime) : 0;
     }
-    if (name.empty()) {
-        name = "Baker's Dozen";
+    if (deal.name.empty()) {
+        deal.name = "Baker's Dozen";
         gGameChoice = 1;
         FixGameMenu();
     }
-
     if (restart) {
-        seed = oldSeed;
+        deal.seed = carried.seed;
     } else if (gPlayingChallengeGame) {
-        seed = gChallengeGame.fSeed;
+        deal.seed = gChallengeGame.fSeed;
     } else if (resume) {
         // A resumed deal keeps its own seed and winnable flag.
     } else if (gWinnableGamesOn == 1 && sInstantWins < kMaxInstantWins) {
-        seed = GetGoodRandSeed();
-        winnable = 1;
+        deal.seed = GetGoodRandSeed();
+        deal.winnable = 1;
     } else {
-        seed = TimeSeed();
+        deal.seed = TimeSeed();
     }
+    return deal;
+}
 
+// A random background is drawn once, at the first deal that shows it.
+void PrepareBackground() {
     short *bgType = gServices().PlayerBackgroundType();
     if (bgType && *bgType == 4) {
         if (!gRandomBGIsValid) {
@@ -189,69 +210,106 @@ void StartAGame(unsigned char resume, unsigned char restart) {
     } else {
         gRandomBGIsValid = 0;
     }
+}
 
+void ClearTableForDeal(int seed) {
     SetRandSeed(static_cast<unsigned int>(seed));
     gGameStarted = 1;
     EraseTable();
     if (gCardBackOffView) gCardBackOffView->DoDraw();
     CheckForWeaselEasterEgg();
+}
 
-    CGame *game = NewGameOfName(name.c_str());
+// The game of that name, or Klondike when no class is registered under it.
+CGame *MakeGame(std::string *name) {
+    CGame *game = NewGameOfName(name->c_str());
     if (!game) {
-        name = "Klondike";
+        *name = "Klondike";
         gGameChoice = kKlondikeId;
         FixGameMenu();
-        game = NewGameOfName(name.c_str());
+        game = NewGameOfName(name->c_str());
     }
     if (!game) {
         gGameStarted = 0;
-        VDebugStr("No game class for %s.", name.c_str());
-        return;
+        VDebugStr("No game class for %s.", name->c_str());
     }
-    if (name == "Poker Square") gThrowsAllowed = 0;
-    gGame = game;
-    snprintf(game->fGameName, sizeof game->fGameName, "%s", name.c_str());
-    SetOpenHandCursor();
+    return game;
+}
 
-    if (fresh || (restart && oldCheated)) StartUndoHistory();
+// Deals the new game, or reads the saved one; a restart replays the deal
+// without autoplay if its first playing had none, and keeps the undo history.
+void DealNewGame(CGame *game, unsigned char resume, unsigned char restart, bool fresh, const CarriedOver &carried) {
+    if (fresh || (restart && carried.cheated)) StartUndoHistory();
     FixWindowTitle();
 
     const bool autoplayOffForDeal = restart && !gUndoManager.fAutoPlayAtDeal && gAutoPlayUpOn;
     if (autoplayOffForDeal) gAutoPlayUpOn = 0;
-    gDoingUndo = 1;
-    game->ITheGame(resume);
-    game->IGame(restart);
-    gDoingUndo = 0;
+    BeginDeal(*game, resume, restart, false);
     if (autoplayOffForDeal) gAutoPlayUpOn = 1;
 
-    if (restart && !oldCheated) {
+    if (restart && !carried.cheated) {
         gUndoManager.ResetUndoPointer();
         gUndoManager.FixMenu();
     }
-    game->fDealSeed = seed;
-    game->fWinnableDeal = winnable;
+}
+
+// Stamps the deal's seed and cheat record; true when it is won already.
+bool RecordDeal(CGame *game, const DealChoice &deal, unsigned char restart, bool fresh, const CarriedOver &carried) {
+    game->fDealSeed = deal.seed;
+    game->fWinnableDeal = deal.winnable;
     if (fresh) {
         game->fCheated = 0;
         game->fCheatCount = 0;
     }
-    gGameWon = gGameChoice != gPokerSquareIndex && game->Score() == game->fWinningScore;
+    gGameWon = !game->fTraits.scoreIsPoints && game->Score() == game->fWinningScore;
     if (restart) {
-        game->fCheated = oldCheated;
-        game->fCheatCount = oldCheatCount;
+        game->fCheated = carried.cheated;
+        game->fCheatCount = carried.cheatCount;
     }
-    if (gGameWon && sInstantWins < 2 * kMaxInstantWins) {
+    return gGameWon;
+}
+
+void ShowNewDeal(CGame *game) {
+    CopyWholeTableToWindow();
+    if (game->fTraits.freshUndoAfterDeal) StartUndoHistory();
+    if (gPlayer) gPlayer->SaveToPrefs();
+    gScoreLeft = game->fScoreLeft;
+    gScoreTop = game->fScoreTop;
+    game->DrawScore();
+}
+
+}  // namespace
+
+void StartAGame(unsigned char resume, unsigned char restart) {
+    const bool fresh = !resume && !restart;
+    SettleGameChoice(fresh);
+    ResetTableModes();
+    const bool carryTime = restart || !gMovedACard;
+    const CarriedOver carried = DisposeOfGame(carryTime);
+    if (resume && gSavedGame.fWon) {
+        gGameWon = 1;
+        StartAGame(0, 0);
+        return;
+    }
+    DealChoice deal = ChooseDeal(resume, restart, carryTime, carried);
+    PrepareBackground();
+    ClearTableForDeal(deal.seed);
+    CGame *game = MakeGame(&deal.name);
+    if (!game) return;
+    if (!game->fTraits.throwsAllowed) gThrowsAllowed = 0;
+    gGame = game;
+    snprintf(game->fGameName, sizeof game->fGameName, "%s", deal.name.c_str());
+    SetOpenHandCursor();
+    DealNewGame(game, resume, restart, fresh, carried);
+    // A deal won as dealt is dealt again, a few times at most.
+    if (RecordDeal(game, deal, restart, fresh, carried) && sInstantWins < 2 * kMaxInstantWins) {
         gPlayingChallengeGame = 0;
         sInstantWins++;
         StartAGame(0, 0);
         return;
     }
     sInstantWins = 0;
-    CopyWholeTableToWindow();
-    if (name == "Three Shuffles" || name == "Montana") StartUndoHistory();
-    if (gPlayer) gPlayer->SaveToPrefs();
-    gScoreLeft = game->fScoreLeft;
-    gScoreTop = game->fScoreTop;
-    game->DrawScore();
+    ShowNewDeal(game);
 }
 
 short DoNewGameStuff(long choice, short question, unsigned char challenge, unsigned char askForFile) {
@@ -270,7 +328,7 @@ short DoNewGameStuff(long choice, short question, unsigned char challenge, unsig
     }
     if (!gGameWon) {
         UpdateStats(1);
-        if (gGameChoice == gPokerSquareIndex && gWonPokerSquare)
+        if (TraitsOfGame(gGameChoice).scoreIsPoints && gWonPokerSquare)
             ViewStatisticsAfterWin();
         else if (gMovedACard)
             ViewStatisticsAfterGivingUp();
@@ -308,7 +366,7 @@ void CheckIfScoreChanged() {
         game->fLastShownScore = shown;
         game->DrawScore();
     }
-    if (gGameChoice == gPokerSquareIndex) {
+    if (game->fTraits.scoreIsPoints) {
         if (previous < game->fWinningScore && score >= game->fWinningScore && gUseWeaselVoice)
             ZAVPlaySound(GetRandomSoundID(12100, 9));
         return;

@@ -12,6 +12,7 @@
 #include "engine/CGame.h"
 #include "engine/CTimer.h"
 #include "engine/EngineGlobals.h"
+#include "games/GameTable.h"
 #include "platform/WEXResources.h"
 #include "shell/players/Players.h"
 #include "shell/players/Statistics.h"
@@ -37,7 +38,7 @@ void SizeRankingColumns(GtkWidget *, GtkAllocation *allocation, gpointer list) {
 void DrawStats(GtkWidget *list) {
     GtkListStore *store = gtk_list_store_new(kColumns, G_TYPE_STRING, G_TYPE_STRING, G_TYPE_STRING);
     const CChallengeGame &c = gChallengeGame;
-    const bool pokerSquare = gGameChoice == gPokerSquareIndex;
+    const bool pokerSquare = TraitsOfGame(gGameChoice).scoreIsPoints;
     GtkTreeIter row;
     for (short i = 0; i < c.fNumRows && i < CChallengeGame::kMaxRows; i++) {
         char name[64];

@@ -8,6 +8,7 @@
 #include "engine/CGame.h"
 #include "engine/CTimer.h"
 #include "engine/EngineGlobals.h"
+#include "games/GameTable.h"
 #include "platform/Saturating.h"
 #include "platform/WEXCursor.h"
 #include "platform/WEXDebug.h"
@@ -95,7 +96,7 @@ void UpdateStats(unsigned char finished) {
         const bool ordinary = game.fWinnableDeal == 0;
         if (ordinary) {
             SaturatingIncrease(p.fGamesPlayed[v], 1);
-            if (v == gPokerSquareIndex && game.Score() >= game.fWinningScore) {
+            if (TraitsOfGame(v).scoreIsPoints && game.Score() >= game.fWinningScore) {
                 gGameWon = 1;
                 if (!gWinnableGamesOn && CGame::SeedNotThere(gGameChoice, game.fDealSeed)) game.AppendRandSeed();
             }
@@ -103,7 +104,7 @@ void UpdateStats(unsigned char finished) {
             SaturatingIncrease(p.fScoreSum[v], cheated ? p.fLastFairScore : game.Score());
         } else {
             SaturatingIncrease(p.fAWGamesPlayed[v], 1);
-            if (v == gPokerSquareIndex && gWonPokerSquare == 1) gGameWon = 1;
+            if (TraitsOfGame(v).scoreIsPoints && gWonPokerSquare == 1) gGameWon = 1;
             if (gGameWon == 1 && !cheated) SaturatingIncrease(p.fAWWins[v], 1);
         }
 
@@ -117,9 +118,9 @@ void UpdateStats(unsigned char finished) {
         const bool fairWin = ordinary && gGameWon == 1 && !cheated;
         if (fairWin) {
             if (p.fWins[v] == 1) {
-                p.fFastestWin[v] = v == gPokerSquareIndex ? game.Score() : t;
+                p.fFastestWin[v] = TraitsOfGame(v).scoreIsPoints ? game.Score() : t;
                 hiliteFastestWin = 1;
-            } else if (v != gPokerSquareIndex) {
+            } else if (!TraitsOfGame(v).scoreIsPoints) {
                 if (static_cast<uint32_t>(t) < static_cast<uint32_t>(p.fFastestWin[v])) {
                     p.fFastestWin[v] = t;
                     hiliteFastestWin = 1;

@@ -6,6 +6,7 @@
 
 #include "engine/CGame.h"
 #include "engine/EngineGlobals.h"
+#include "games/GameTable.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXResources.h"
 #include "shell/players/Players.h"
@@ -81,7 +82,7 @@ std::string CreateWorstStreakString(const CPlayer *p) {
 
 std::string CreateTimeString(const CPlayer *p) {
     if (p->fWins[V()] == 0) return Useful(16);
-    if (V() == gPokerSquareIndex) return Format("%d", p->fFastestWin[V()]);
+    if (TraitsOfGame(V()).scoreIsPoints) return Format("%d", p->fFastestWin[V()]);
     return MakeTimeString(p->fFastestWin[V()]);
 }
 

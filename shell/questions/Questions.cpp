@@ -15,6 +15,7 @@
 #include "platform/WEXResources.h"
 #include "rendering/CardDrawing.h"
 #include "rendering/OffscreenViews.h"
+#include "games/GameTable.h"
 #include "rendering/TableState.h"
 #include "rendering/ZAVServices.h"
 #include "shell/sound/ZAVSound.h"
@@ -26,17 +27,11 @@ std::string gQuestionTextAsked;
 namespace {
 
 constexpr int kQuestionPicture = 24002, kCheatPicture = 24005, kErrorPicture = 24001, kNoCheatPicture = 24006;
-constexpr short kAlisaCheat = 11100, kPokerSquareCheat = 11114;
 
 char *StringOrEmpty(short id) {
     char *s = GetMyString(id);
     return s ? s : g_strdup("");
 }
-
-// The cheat text of each game's cheat question, 11100 to 11122 in order.
-constexpr short kCheatText[kGameCount] = {11101, 11104, 11104, 11104, 11104, 11108, 11105, 11106,
-                                          11104, 11104, 11104, 11106, 11106, 11109, 11102, 11105,
-                                          11104, 11104, 11110, 11104, 11104, 11104, 11104};
 
 // The dialog's picture beside a vertical box, or the box alone.
 GtkWidget *PictureAndBox(GtkWidget *dialog, int picture, GtkWidget **vbox) {
@@ -144,9 +139,9 @@ QuestionTexts QuestionTextsOf(short question) {
     case text_id::kWinnableOffQuestion: return {kQuestionPicture, text_id::kWinnableOffTitle, text_id::kWinnableOffText};
     default: break;
     }
-    if (question >= 11100 && question < 11100 + kGameCount) {
-        short title = (question == kAlisaCheat || question == kPokerSquareCheat) ? 11100 : 11103;
-        return {kCheatPicture, title, kCheatText[question - 11100]};
+    if (question >= kFirstCheatDialogID && question < kFirstCheatDialogID + kGameCount) {
+        const GameTraits &traits = TraitsOfGame(static_cast<short>(question - kFirstCheatDialogID));
+        return {kCheatPicture, static_cast<short>(traits.cheatingPossible ? 11103 : 11100), traits.cheatText};
     }
     return {kQuestionPicture, 0, 0};
 }
@@ -161,7 +156,9 @@ short AreYouSure(short question, unsigned char voice) {
     short answer = Ask(question, q.picture, title, text, true);
     g_free(title);
     g_free(text);
-    if (question == kAlisaCheat || question == kPokerSquareCheat) return 0;
+    if (question >= kFirstCheatDialogID && question < kFirstCheatDialogID + kGameCount &&
+        !TraitsOfGame(static_cast<short>(question - kFirstCheatDialogID)).cheatingPossible)
+        return 0;
     return answer;
 }
 

@@ -192,11 +192,10 @@ TEST_F(GameTest, EmptyGameDrawsOnlyBackgroundAndScore) {
     EXPECT_EQ(DrawLog()[0].mode, kErase);
     EXPECT_EQ(DrawLog()[1].mode, kDrawScore);
     gShowScore = 0;
-    gGameChoice = gPokerSquareIndex = 14;  // Poker Square always shows its box
+    empty.fTraits.scoreAlwaysShown = true;  // as Poker Square's box
     ClearDrawLog();
     empty.Draw();
     EXPECT_EQ(CommandsOfMode(kDrawScore).size(), 1u);
-    gPokerSquareIndex = 0;
 }
 
 TEST_F(GameTest, QuickHelpPictureAndItsRectangle) {

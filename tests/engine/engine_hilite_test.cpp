@@ -230,7 +230,6 @@ TEST_F(HiliteTest, PressFeedbackHilitesThenRestoresTheCard) {
 
 TEST_F(HiliteTest, QuickHelpHiliteBlendsThePictureRectangle) {
     gShowQuickHelp = 1;
-    gPokerSquareIndex = 14;
     game.DrawSpecialHintPICT(1);
     ASSERT_EQ(DrawLog().size(), 2u);
     EXPECT_EQ(DrawLog()[0].pictID, 1502);
@@ -240,11 +239,10 @@ TEST_F(HiliteTest, QuickHelpHiliteBlendsThePictureRectangle) {
     EXPECT_EQ(DrawLog()[1].blendRgnBounds.right, gQuickHelpRect.right);
 
     ClearDrawLog();
-    gGameChoice = 14;
+    game.fTraits.quickHelpPicture = 1501;  // Poker Square's
     game.DrawSpecialHintPICT(0);
     ASSERT_EQ(DrawLog().size(), 1u);
     EXPECT_EQ(DrawLog()[0].pictID, 1501);
-    gGameChoice = gPokerSquareIndex = 0;
 }
 
 TEST_F(HiliteTest, PopUpShowsACoveredCardRaisedAndWipesIt) {

@@ -30,39 +30,12 @@
 #include "tests/engine/TableText.h"
 #include "tests/support/rendering/RecordingView.h"
 #include "search/GameSearches.h"
+#include "tests/games/GameTest.h"
 
 namespace {
 
-class CellsAndSpiders : public ::testing::Test {
+class CellsAndSpiders : public NamedGameTest {
 protected:
-    void SetUp() override {
-        UseTestSettings();
-        gUndoManager.IUndoManager();
-    }
-    void TearDown() override {
-        gGame = nullptr;
-        gAutoPlayUpOn = 0;
-        gCheatMode = 0;
-        gNotEnoughEmptySpacesFlag = 0;
-        gTheCardList.ClearEntries();
-        gWindowSize = 3;
-        SetSizeGlobals();
-        gUndoManager.IUndoManager();
-        SetFrameClock(nullptr);
-    }
-    // As the game factory deals: the seed, then the game with undo recording off.
-    CGame &Deal(const char *name, unsigned seed) {
-        game.reset(MakeGameByName(name));
-        EXPECT_TRUE(game) << name;
-        SetRandSeed(seed);
-        gGame = game.get();
-        gDoingUndo = 1;
-        game->ITheGame(0);
-        gDoingUndo = 0;
-        game->IGame(0);
-        gUndoManager.IUndoManager();
-        return *game;
-    }
     // Empties every pile, then sets the listed ones: {pile, "(KS) QH JC"}.
     void SetTable(const std::vector<std::pair<short, std::string>> &piles) {
         for (short p = 1; p <= game->fNumPiles; p++)
@@ -70,17 +43,6 @@ protected:
         for (const auto &pile : piles)
             SetPileCards(game->Pile(pile.first), pile.second);
     }
-    short Count(short p) { return game->Pile(p)->GetNumberOfCards(); }
-    WEXPoint At(short pile, short card) {
-        WEXRect r;
-        game->Pile(pile)->GetCardRect(card, &r);
-        WEXPoint pt;
-        pt.Set(static_cast<short>(r.left + 3), static_cast<short>(r.top + 3));
-        return pt;
-    }
-
-    RecordingTable table;
-    std::unique_ptr<CGame> game;
 };
 
 struct GameCase {
@@ -277,7 +239,7 @@ TEST_F(CellsAndSpiders, SpiderDealsARowOntoEveryPileEmptyOnesToo) {
         for (short click = 1; click <= row.clicks; click++) {
             const std::string before = TableText(g);
             const short deck = Count(1);
-            g.Click(At(1, deck));
+            g.Click(PointOn(1, deck));
             EXPECT_EQ(Count(1), deck - row.piles);
             EXPECT_EQ(Count(3), click);
             for (short p = 2; p <= row.piles + 1; p++)
@@ -291,7 +253,7 @@ TEST_F(CellsAndSpiders, SpiderDealsARowOntoEveryPileEmptyOnesToo) {
             }
         }
         const std::string empty = TableText(g);
-        g.Click(At(1, 0));
+        g.Click(PointOn(1, 0));
         g.FlipDeck(1);
         EXPECT_EQ(TableText(g), empty) << "an empty deck deals nothing";
     }
@@ -407,13 +369,13 @@ TEST_F(CellsAndSpiders, TheCheatPullsUpACoveredCardAndIsCounted) {
         gUndoManager.AddMove(2, 1, 3, 1, false);
         // The top card itself is refused and changes nothing.
         gCheatMode = 1;
-        g.CheatClick(At(pile, 3));
+        g.CheatClick(PointOn(pile, 3));
         EXPECT_EQ(g.fCheatCount, 0);
         EXPECT_EQ(gCheatMode, 0);
         EXPECT_EQ(PileText(g.Pile(pile)), "9C 8D 7S");
         EXPECT_EQ(gUndoManager.fCount, 1);
         gCheatMode = 1;
-        g.CheatClick(At(pile, 1));
+        g.CheatClick(PointOn(pile, 1));
         EXPECT_EQ(PileText(g.Pile(pile)), "8D 7S 9C");
         EXPECT_EQ(g.fCheated, 1);
         EXPECT_EQ(g.fCheatCount, 1);
@@ -445,7 +407,7 @@ TEST_F(CellsAndSpiders, PressesPickUpWhatTheRulesLetMove) {
         SetPileCards(g.Pile(3), "9C 8D 7S");
         gStartPile = 0;
         gMouseTrackingMode = kTrackNothing;
-        g.Click(At(c.pile, c.card < 0 ? 0 : c.card));
+        g.Click(PointOn(c.pile, c.card < 0 ? 0 : c.card));
         EXPECT_EQ(gStartPile, c.startPile);
         if (c.startPile) {
             EXPECT_EQ(gMouseTrackingMode, c.mode);

@@ -17,7 +17,7 @@
 #include "games/CCalculation.h"
 #include "games/CCarpet.h"
 #include "games/GameRules.h"
-#include "tests/games/GamesFixture.h"
+#include "tests/games/GameTest.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ const GoldenDeal kGolden[] = {
      " | QH | 7S | JC | 9D | TD | 6C | 4S | 3H | AD | 9H | 4D | 7C | QD | TC | 7H | 5S | 4C | 4H | 3C | KC | 5H | AS | 8H | KH | AC |  | "},
 };
 
-TEST_F(GamesTest, GoldenDealsAndHeaders) {
+TEST_F(NamedGameTest, GoldenDealsAndHeaders) {
     for (const GoldenDeal &g : kGolden) {
         SCOPED_TRACE(g.game);
         ASSERT_NE(FindGameByName(g.game), nullptr);
@@ -58,7 +58,7 @@ TEST_F(GamesTest, GoldenDealsAndHeaders) {
     }
 }
 
-TEST_F(GamesTest, AResumedGameIsReadNotDealt) {
+TEST_F(NamedGameTest, AResumedGameIsReadNotDealt) {
     // No game of these keeps state beyond its piles: a resume reads the
     // saved piles and deals nothing, so an empty record gives an empty
     // table, and a saved deal comes back as it was.
@@ -71,31 +71,28 @@ TEST_F(GamesTest, AResumedGameIsReadNotDealt) {
             if (!empty)
                 dealt.SaveGame();
             CGame *resumed = MakeGameByName(g.game);
-            gGame = resumed;
-            gDoingUndo = 1;
-            resumed->ITheGame(1);
-            gDoingUndo = 0;
+            BeginDeal(*resumed, 1);
             if (empty)
                 for (short p = 1; p <= resumed->fNumPiles; p++)
                     EXPECT_EQ(resumed->Pile(p)->GetNumberOfCards(), 0) << "pile " << p;
             else
                 EXPECT_EQ(TableText(*resumed), saved);
             EXPECT_EQ(resumed->fCheatDialogID, g.cheatDialog);
-            gGame = game;
+            gGame = game.get();
             delete resumed;
         }
     }
 }
 
-TEST_F(GamesTest, DealsByTheRules) {
+TEST_F(NamedGameTest, DealsByTheRules) {
     // Baker's Dozen: no king lies on a card that is not a king.
     for (unsigned seed = 1; seed <= 30; seed++) {
         Deal("Baker's Dozen", seed);
         for (short p = 2; p <= 14; p++)
             for (short i = 2; i <= 4; i++) {
                 short below, above, suit;
-                P(p)->GetCardInfo(static_cast<short>(i - 1), &below, &suit);
-                P(p)->GetCardInfo(i, &above, &suit);
+                Pile(p)->GetCardInfo(static_cast<short>(i - 1), &below, &suit);
+                Pile(p)->GetCardInfo(i, &above, &suit);
                 EXPECT_FALSE(above == 13 && below != 13) << "seed " << seed << " pile " << p;
             }
     }
@@ -120,7 +117,7 @@ struct GameMoves {
     std::vector<MoveCase> cases;
 };
 
-TEST_F(GamesTest, MoveRules) {
+TEST_F(NamedGameTest, MoveRules) {
     const GameMoves games[] = {
         {"Baker's Dozen",
          {{"seven on any eight", {{2, "7H"}, {3, "8S"}}, 2, 1, 3, true},
@@ -196,124 +193,124 @@ TEST_F(GamesTest, MoveRules) {
         for (const MoveCase &c : g.cases) {
             ClearTable();
             for (const auto &pile : c.piles)
-                Set(pile.first, pile.second);
+                SetPile(pile.first, pile.second);
             EXPECT_EQ(game->ValidMove(c.from, c.fromCard, c.to, Count(c.to)), c.legal) << g.game << ": " << c.what;
         }
     }
 }
 
-TEST_F(GamesTest, ABristolDeckTurnFeedsTheReservesAndIsOneUndo) {
+TEST_F(NamedGameTest, ABristolDeckTurnFeedsTheReservesAndIsOneUndo) {
     Deal("Bristol", 7);
-    Set(1, "(4S) (9H) (2C) (QD)");
+    SetPile(1, "(4S) (9H) (2C) (QD)");
     const std::string before = TableText(*game);
-    game->Click(At(1, 4));
-    EXPECT_EQ(PileText(P(10)), "QD");
-    EXPECT_EQ(PileText(P(11)), "2C");
-    EXPECT_EQ(PileText(P(12)), "9H");
-    EXPECT_EQ(PileText(P(1)), "(4S)");
+    game->Click(PointOn(1, 4));
+    EXPECT_EQ(PileText(Pile(10)), "QD");
+    EXPECT_EQ(PileText(Pile(11)), "2C");
+    EXPECT_EQ(PileText(Pile(12)), "9H");
+    EXPECT_EQ(PileText(Pile(1)), "(4S)");
     EXPECT_FALSE(gUndoManager.IsThisAForceMove(1));
     gUndoManager.Undo();
     EXPECT_EQ(TableText(*game), before) << "one undo takes back the whole turn";
     gUndoManager.Redo();
     game->FlipDeck(0);  // one card left: one reserve fed
-    EXPECT_EQ(PileText(P(10)), "QD 4S");
-    EXPECT_EQ(PileText(P(11)), "2C");
+    EXPECT_EQ(PileText(Pile(10)), "QD 4S");
+    EXPECT_EQ(PileText(Pile(11)), "2C");
     const std::string emptied = TableText(*game);
     const short records = gUndoManager.fCount;
-    game->Click(At(1, 0));
+    game->Click(PointOn(1, 0));
     game->FlipDeck(0);
     EXPECT_EQ(TableText(*game), emptied) << "an empty deck does nothing";
     EXPECT_EQ(gUndoManager.fCount, records);
 }
 
-TEST_F(GamesTest, BristolAutoplaysBetweenTheReserveCards) {
+TEST_F(NamedGameTest, BristolAutoplaysBetweenTheReserveCards) {
     Deal("Bristol", 7);
     ClearTable();
-    Set(1, "(5C) (2S) (AS)");
+    SetPile(1, "(5C) (2S) (AS)");
     gAutoPlayUpOn = 1;
     game->FlipDeck(0);
-    EXPECT_EQ(PileText(P(13)), "AS");
-    EXPECT_EQ(PileText(P(11)), "2S") << "a two waits while other foundations are empty";
+    EXPECT_EQ(PileText(Pile(13)), "AS");
+    EXPECT_EQ(PileText(Pile(11)), "2S") << "a two waits while other foundations are empty";
     // The ace went up before the two was dealt: its record lies between the turn's cards.
     ASSERT_EQ(gUndoManager.fCount, 4);
     EXPECT_EQ(gUndoManager.fRecords[2].fTo, 13);
     EXPECT_EQ(gUndoManager.fRecords[3].fTo, 11);
     EXPECT_EQ(gUndoManager.fRecords[4].fTo, 12);
     gUndoManager.Undo();
-    EXPECT_EQ(PileText(P(1)), "(5C) (2S) (AS)");
+    EXPECT_EQ(PileText(Pile(1)), "(5C) (2S) (AS)");
     EXPECT_EQ(Count(13), 0);
 }
 
-TEST_F(GamesTest, CarpetTurnsItsDeckOnceThrough) {
+TEST_F(NamedGameTest, CarpetTurnsItsDeckOnceThrough) {
     Deal("Carpet", 3);
     EXPECT_EQ(Count(1), 31);
     while (Count(1) > 0)
-        game->Click(At(1, Count(1)));
+        game->Click(PointOn(1, Count(1)));
     EXPECT_EQ(Count(2), 31) << "every card the deck held fits on the waste";
     for (short i = 1; i <= 31; i++)
-        EXPECT_TRUE(P(2)->Place(i)->fFaceUp);
+        EXPECT_TRUE(Pile(2)->Place(i)->fFaceUp);
     const std::string turned = TableText(*game);
-    game->Click(At(1, 0));
+    game->Click(PointOn(1, 0));
     game->FlipDeck(0);
     EXPECT_EQ(TableText(*game), turned) << "no redeal";
-    EXPECT_EQ(static_cast<CDeckWithLimitedRedeal *>(P(1))->fRedealsLeft, 0);
+    EXPECT_EQ(static_cast<CDeckWithLimitedRedeal *>(Pile(1))->fRedealsLeft, 0);
 }
 
-TEST_F(GamesTest, CarpetAutoplaysEveryCardThatFits) {
+TEST_F(NamedGameTest, CarpetAutoplaysEveryCardThatFits) {
     Deal("Carpet", 3);
     ClearTable();
-    Set(1, "(3D) (2D)");
-    Set(21, "AS");
-    Set(22, "AC");
-    Set(23, "AD");
-    Set(24, "AH");
-    Set(5, "4D");
-    Set(6, "2C");
+    SetPile(1, "(3D) (2D)");
+    SetPile(21, "AS");
+    SetPile(22, "AC");
+    SetPile(23, "AD");
+    SetPile(24, "AH");
+    SetPile(5, "4D");
+    SetPile(6, "2C");
     gAutoPlayUpOn = 1;
     game->FlipDeck(0);
-    EXPECT_EQ(PileText(P(23)), "AD 2D");
-    EXPECT_EQ(PileText(P(22)), "AC 2C") << "a cell card goes up too";
+    EXPECT_EQ(PileText(Pile(23)), "AD 2D");
+    EXPECT_EQ(PileText(Pile(22)), "AC 2C") << "a cell card goes up too";
     game->FlipDeck(0);
-    EXPECT_EQ(PileText(P(23)), "AD 2D 3D 4D");
+    EXPECT_EQ(PileText(Pile(23)), "AD 2D 3D 4D");
     EXPECT_EQ(Count(5), 0);
 }
 
-TEST_F(GamesTest, BlackHoleAutoplaysOnlyTheSingleMove) {
+TEST_F(NamedGameTest, BlackHoleAutoplaysOnlyTheSingleMove) {
     Deal("Black Hole", 2);
     ClearTable();
     gAutoPlayUpOn = 1;
-    Set(19, "AS 2H");
-    Set(2, "9C 3D");
-    Set(3, "8C 4S");
-    Set(4, "7H");
+    SetPile(19, "AS 2H");
+    SetPile(2, "9C 3D");
+    SetPile(3, "8C 4S");
+    SetPile(4, "7H");
     Drop(2, 2, 19);
     // After the three only the four fits: it goes by itself, then nothing does.
-    EXPECT_EQ(PileText(P(19)), "AS 2H 3D 4S");
-    Set(19, "AS 2H 3D 4S 5C");
-    Set(2, "4H");
-    Set(3, "6D");
+    EXPECT_EQ(PileText(Pile(19)), "AS 2H 3D 4S");
+    SetPile(19, "AS 2H 3D 4S 5C");
+    SetPile(2, "4H");
+    SetPile(3, "6D");
     gAutoPlayUpOn = 1;
     game->SmartAutoPlay();
     EXPECT_EQ(Count(19), 5) << "two moves on the table: autoplay waits";
 }
 
-TEST_F(GamesTest, CalculationHintsAndNeverAutoplays) {
+TEST_F(NamedGameTest, CalculationHintsAndNeverAutoplays) {
     Deal("Calculation", 4);
     ClearTable();
-    Set(7, "AS");
-    Set(8, "2S");
-    Set(9, "3S");
-    Set(10, "4S");
-    Set(2, "(9C) (5D) 2H");
-    Set(3, "KD");
+    SetPile(7, "AS");
+    SetPile(8, "2S");
+    SetPile(9, "3S");
+    SetPile(10, "4S");
+    SetPile(2, "(9C) (5D) 2H");
+    SetPile(3, "KD");
     gAutoPlayUpOn = 1;
     Drop(2, 3, 7);
-    EXPECT_EQ(PileText(P(7)), "AS 2H");
-    EXPECT_EQ(PileText(P(2)), "(9C) 5D") << "the next stock card is turned up";
+    EXPECT_EQ(PileText(Pile(7)), "AS 2H");
+    EXPECT_EQ(PileText(Pile(2)), "(9C) 5D") << "the next stock card is turned up";
     EXPECT_EQ(Count(8), 1) << "no autoplay after a move";
     gTheCardList.ICardList();
-    Set(2, "(9C) 9D");
-    Set(3, "3H");
+    SetPile(2, "(9C) 9D");
+    SetPile(3, "3H");
     game->HiliteAllMoves();
     ASSERT_EQ(gTheCardList.fCount, 2);
     EXPECT_EQ(gTheCardList.fEntries[0].h, 2);
@@ -322,13 +319,13 @@ TEST_F(GamesTest, CalculationHintsAndNeverAutoplays) {
     EXPECT_EQ(gTheCardList.fKinds[1], 10) << "the three fits the ace's foundation";
     gTheCardList.ICardList();
     // The menu's autoplay plays every fitting card, to the last foundation that takes it.
-    Set(4, "4H");
+    SetPile(4, "4H");
     game->AutoPlay();
-    EXPECT_EQ(PileText(P(7)), "AS 2H 3H");
-    EXPECT_EQ(PileText(P(8)), "2S 4H");
+    EXPECT_EQ(PileText(Pile(7)), "AS 2H 3H");
+    EXPECT_EQ(PileText(Pile(8)), "2S 4H");
 }
 
-TEST_F(GamesTest, ASizeChangeKeepsEveryCard) {
+TEST_F(NamedGameTest, ASizeChangeKeepsEveryCard) {
     for (const GoldenDeal &g : kGolden) {
         Deal(g.game, 11);
         const std::string before = TableText(*game);
@@ -337,14 +334,14 @@ TEST_F(GamesTest, ASizeChangeKeepsEveryCard) {
         game->AdjustLayout(0);
         EXPECT_EQ(TableText(*game), before) << g.game;
         WEXRect r;
-        P(2)->GetCardRect(1, &r);
+        Pile(2)->GetCardRect(1, &r);
         EXPECT_EQ(r.Width(), gCardWidth) << g.game;
         gWindowSize = 3;
         SetSizeGlobals();
     }
 }
 
-TEST_F(GamesTest, WonDealsUndoToTheDealAndRedoToTheWin) {
+TEST_F(NamedGameTest, WonDealsUndoToTheDealAndRedoToTheWin) {
     // Seeds whose wins the search finds within its limit.
     for (const auto &win : {std::make_pair("Baker's Dozen", 19u), {"Black Hole", 12u}, {"Bristol", 77u},
                             {"Carpet", 1u}, {"Calculation", 4u}})

@@ -2,11 +2,11 @@
 
 #include "engine/DragState.h"
 #include "games/CGolf.h"
-#include "tests/games/GameFixture.h"
+#include "tests/games/GameTest.h"
 
 namespace {
 
-using GolfTest = GameFixture<CGolf>;
+using GolfTest = GameTest<CGolf>;
 
 TEST_F(GolfTest, ATopCardGoesOnANeighbourKingAndAceIncluded) {
     Deal(5);

@@ -7,25 +7,25 @@
 #include "engine/MoveAnimations.h"
 #include "games/CAlisa.h"
 #include "rendering/DrawingCommands.h"
-#include "tests/games/GamesFixture.h"
+#include "tests/games/GameTest.h"
 
 namespace {
 
-class GridAndCheats : public GamesTest {};
+class GridAndCheats : public NamedGameTest {};
 
 TEST_F(GridAndCheats, AnAlisaMoveDiscardsTheCoveredCardAndUndoesAndRedoes) {
     Deal("Alisa", 3);
     ClearTable();
-    Set(2, "3H");
-    Set(6, "JH");
-    Set(22, "3C");
-    Set(10, "5S");
-    Set(26, "9H");
+    SetPile(2, "3H");
+    SetPile(6, "JH");
+    SetPile(22, "3C");
+    SetPile(10, "5S");
+    SetPile(26, "9H");
     const std::string dealt = TableText(*game);
     Drop(2, 1, 6);
-    EXPECT_EQ(PileText(P(6)), "3H");
+    EXPECT_EQ(PileText(Pile(6)), "3H");
     EXPECT_EQ(Count(2), 0);
-    EXPECT_EQ(PileText(P(28)), "JH");
+    EXPECT_EQ(PileText(Pile(28)), "JH");
     EXPECT_EQ(game->Score(), 4);
     ASSERT_EQ(gUndoManager.fCount, 1) << "one record for the whole move";
     const CUndo &u = gUndoManager.fRecords[1];
@@ -39,8 +39,8 @@ TEST_F(GridAndCheats, AnAlisaMoveDiscardsTheCoveredCardAndUndoesAndRedoes) {
 
     ASSERT_TRUE(game->ValidMove(6, 1, 26, 1));
     Drop(6, 1, 26);
-    EXPECT_EQ(PileText(P(26)), "3H");
-    EXPECT_EQ(PileText(P(28)), "JH 9H");
+    EXPECT_EQ(PileText(Pile(26)), "3H");
+    EXPECT_EQ(PileText(Pile(28)), "JH 9H");
     gUndoManager.Undo();
     EXPECT_EQ(TableText(*game), moved) << "the last discard comes back first";
     gUndoManager.Undo();
@@ -54,7 +54,7 @@ TEST_F(GridAndCheats, AnAlisaMoveDiscardsTheCoveredCardAndUndoesAndRedoes) {
     EXPECT_EQ(TableText(*game), dealt);
     // A drop on no legal target flies back and is not recorded.
     WEXRect r;
-    P(2)->GetCardRect(1, &r);
+    Pile(2)->GetCardRect(1, &r);
     game->MoveCard(gVelocity, &r, 2, 1, 2, 0, kMoveNone);
     EXPECT_EQ(TableText(*game), dealt);
     EXPECT_EQ(gUndoManager.fCount, 2);
@@ -71,7 +71,7 @@ TEST_F(GridAndCheats, AnAlisaGridWonUndoneAndRedone) {
     WinUndoAndRedo("Alisa", 8, SearchFor("Alisa").search, [&] {
         for (short r = 0; r < 5; r++)
             for (short c = 0; c < 5; c++)
-                Set(static_cast<short>(2 + 5 * r + c), rows[r][c]);
+                SetPile(static_cast<short>(2 + 5 * r + c), rows[r][c]);
     });
     EXPECT_EQ(game->Score(), 1);
     EXPECT_EQ(Count(28), 24);
@@ -108,11 +108,11 @@ TEST_F(GridAndCheats, CheatClicksAcceptedAndRefused) {
         Deal(c.game, 2);
         ClearTable();
         for (const auto &pile : c.piles)
-            Set(pile.first, pile.second);
+            SetPile(pile.first, pile.second);
         gUndoManager.AddMove(2, 1, 3, 1, false);
         gCheatMode = 1;
-        game->CheatClick(At(c.pile, c.card));
-        EXPECT_EQ(PileText(P(c.changed)), c.after);
+        game->CheatClick(PointOn(c.pile, c.card));
+        EXPECT_EQ(PileText(Pile(c.changed)), c.after);
         EXPECT_EQ(game->fCheatCount, c.accepted ? 1 : 0);
         EXPECT_EQ(game->fCheated, c.accepted ? 1 : 0);
         EXPECT_EQ(gUndoManager.fCount, c.accepted ? 0 : 1) << "a cheat empties the history";
@@ -121,11 +121,11 @@ TEST_F(GridAndCheats, CheatClicksAcceptedAndRefused) {
     // After Carpet's extra pass the deck turns again, and the waste is empty.
     Deal("Carpet", 2);
     ClearTable();
-    Set(2, "5C 9D");
-    game->CheatClick(At(1, 0));
+    SetPile(2, "5C 9D");
+    game->CheatClick(PointOn(1, 0));
     EXPECT_EQ(Count(2), 0);
-    game->Click(At(1, 2));
-    EXPECT_EQ(PileText(P(2)), "5C");
+    game->Click(PointOn(1, 2));
+    EXPECT_EQ(PileText(Pile(2)), "5C");
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 // region.
 #include "engine/CDeck.h"
 #include "games/CCasinoKlondike.h"
-#include "tests/games/GameTestTable.h"
+#include "tests/games/GameTest.h"
 
 namespace {
 
-class CheatClicks : public GameTestTable {
+class CheatClicks : public NamedGameTest {
 protected:
     CCasinoKlondike &Casino() { return static_cast<CCasinoKlondike &>(*game); }
     short RedealsLeft() { return Casino().Deck()->fRedealsLeft; }
@@ -47,7 +47,7 @@ TEST_F(CheatClicks, EachGamesCheatAcceptedAndRefused) {
         game->CheatClick(PointOn(c.pile, c.card));
         EXPECT_EQ(game->fCheatCount, c.cheats) << c.game << ": " << c.what;
         EXPECT_EQ(game->fCheated, c.cheats ? 1 : 0) << c.game << ": " << c.what;
-        EXPECT_EQ(Text(c.pile), c.after) << c.game << ": " << c.what;
+        EXPECT_EQ(Cards(c.pile), c.after) << c.game << ": " << c.what;
         EXPECT_EQ(gUndoManager.fCount, c.cheats ? 0 : 1) << c.game << ": a cheat clears the undo history";
         EXPECT_EQ(gCheatMode, 0) << c.game << ": " << c.what;
     }

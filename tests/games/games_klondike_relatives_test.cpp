@@ -11,12 +11,12 @@
 #include "engine/DragState.h"
 #include "games/CCanfield.h"
 #include "games/CCasinoKlondike.h"
-#include "tests/games/GameTestTable.h"
+#include "tests/games/GameTest.h"
 #include "search/GameSearches.h"
 
 namespace {
 
-class KlondikeRelatives : public GameTestTable {
+class KlondikeRelatives : public NamedGameTest {
 protected:
     CCasinoKlondike &Casino() { return static_cast<CCasinoKlondike &>(*game); }
     short RedealsLeft() { return Casino().Deck()->fRedealsLeft; }
@@ -337,8 +337,8 @@ TEST_F(KlondikeRelatives, FortyThievesSendsTheSecondAceToTheOtherFoundation) {
     SetPiles("2: 9C AH | 3: 8C AH | 4: 2H");
     gAutoPlayUpOn = 1;
     game->SmartAutoPlay();
-    EXPECT_EQ(Text(19), "AH") << "each ace to a still-empty hearts foundation";
-    EXPECT_EQ(Text(20), "AH 2H");
+    EXPECT_EQ(Cards(19), "AH") << "each ace to a still-empty hearts foundation";
+    EXPECT_EQ(Cards(20), "AH 2H");
     EXPECT_EQ(Count(4), 0);
 }
 
@@ -438,24 +438,24 @@ TEST_F(KlondikeRelatives, CanfieldRefillsEmptyPilesFromTheReserve) {
     WEXRect r;
     g.Pile(2)->GetCardRect(1, &r);
     g.MoveCard(gVelocity, &r, 2, 1, 3, 0, 1);
-    EXPECT_EQ(Text(2), "4S") << "the reserve's top card fills the emptied pile";
-    EXPECT_EQ(Text(6), "(2C) 9D") << "and the next reserve card turns face up";
+    EXPECT_EQ(Cards(2), "4S") << "the reserve's top card fills the emptied pile";
+    EXPECT_EQ(Cards(6), "(2C) 9D") << "and the next reserve card turns face up";
     gUndoManager.Undo();
-    EXPECT_EQ(Text(2), "5H") << "one undo takes the whole chain back";
-    EXPECT_EQ(Text(6), "(2C) (9D) 4S");
+    EXPECT_EQ(Cards(2), "5H") << "one undo takes the whole chain back";
+    EXPECT_EQ(Cards(6), "(2C) (9D) 4S");
 
     // With the reserve empty the pile stays empty.
     SetPiles("6: | 2: 5H | 3: 6S");
     g.Pile(2)->GetCardRect(1, &r);
     g.MoveCard(gVelocity, &r, 2, 1, 3, 0, 1);
     EXPECT_EQ(Count(2), 0);
-    EXPECT_EQ(Text(3), "6S 5H");
+    EXPECT_EQ(Cards(3), "6S 5H");
 
     // A turn of three: a refill may follow each card.
     SetPiles("1: (8C) (3S) (QH) | 7: | 6: (2D) 4C | 2:");
     g.FlipDeck(0);
-    EXPECT_EQ(Text(7), "QH 3S 8C");
-    EXPECT_EQ(Text(2), "4C") << "a pile emptied before the turn is refilled by it";
+    EXPECT_EQ(Cards(7), "QH 3S 8C");
+    EXPECT_EQ(Cards(2), "4C") << "a pile emptied before the turn is refilled by it";
 }
 
 TEST_F(KlondikeRelatives, WestcliffDeckAndWaste) {
@@ -475,7 +475,7 @@ TEST_F(KlondikeRelatives, WestcliffDeckAndWaste) {
     EXPECT_EQ(gStartPile, 0);
     g.Pile(11)->PopUpCardMouseUp();
     gMouseTrackingMode = kTrackNothing;
-    EXPECT_EQ(Text(11), "4S 9H KD");
+    EXPECT_EQ(Cards(11), "4S 9H KD");
 }
 
 // The saved game's share: what each game adds to the record, and the bytes
@@ -519,10 +519,7 @@ TEST_F(KlondikeRelatives, SavedGameReadsBackIntoAnEqualTable) {
         gSavedGame.ISavedGame();
         g.SaveGame();
         std::unique_ptr<CGame> again(MakeGameByName(name));
-        gGame = again.get();
-        gDoingUndo = 1;
-        again->ITheGame(1);
-        gDoingUndo = 0;
+        BeginDeal(*again, 1);
         game.swap(again);
         EXPECT_EQ(Snapshot(), saved) << name;
         EXPECT_EQ(game->fBaseValue, again->fBaseValue) << name;

@@ -16,7 +16,7 @@
 #include "rendering/TableState.h"
 #include "rendering/WindowSizes.h"
 #include "tests/engine/EngineTestSettings.h"
-#include "tests/games/GameFixture.h"
+#include "tests/games/GameTest.h"
 #include "tests/engine/TableText.h"
 #include "tests/support/rendering/RecordingView.h"
 
@@ -32,34 +32,7 @@ public:
     int autoPlays = 0;
 };
 
-class KlondikeTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        UseTestSettings();
-        gUndoManager.IUndoManager();
-    }
-    void TearDown() override { ResetGameGlobals(); }
-    void Deal(unsigned seed) { DealAsTheFactoryDoes(game, seed); }
-    // Replaces a pile's cards: "(KS) QH JC", bottom first, brackets face down.
-    void SetPile(short p, const std::string &cards) {
-        SetPileCards(game.Pile(p), cards);
-    }
-    void ClearTable() {
-        for (short p = 1; p <= 13; p++)
-            SetPile(p, "");
-    }
-    WEXPoint CentreOf(short pile, short card) {
-        WEXRect r;
-        game.Pile(pile)->GetCardRect(card, &r);
-        WEXPoint pt;
-        pt.Set(static_cast<short>(r.left + 3), static_cast<short>(r.top + 3));
-        return pt;
-    }
-    short Count(short p) { return game.Pile(p)->GetNumberOfCards(); }
-
-    RecordingTable table;
-    CountingKlondike game;
-};
+using KlondikeTest = GameTest<CountingKlondike>;
 
 struct LayoutRow {
     short size;
@@ -264,7 +237,7 @@ TEST_F(KlondikeTest, TwoCardsLeftTurnBothButACheatTurnsOne) {
     game.fCheated = 0;
     game.fCheatCount = 0;
     gCheatMode = 1;
-    game.CheatClick(CentreOf(1, 2));
+    game.CheatClick(PointOn(1, 2));
     EXPECT_EQ(PileText(game.Pile(9)), "9H");
     EXPECT_EQ(Count(1), 1);
     EXPECT_EQ(game.fCheated, 1);
@@ -276,7 +249,7 @@ TEST_F(KlondikeTest, TwoCardsLeftTurnBothButACheatTurnsOne) {
 
     // With one card left the deck cheat is the base cheat, which refuses a deck of one.
     gCheatMode = 1;
-    game.CheatClick(CentreOf(1, 1));
+    game.CheatClick(PointOn(1, 1));
     EXPECT_EQ(game.fCheatCount, 1);
     EXPECT_EQ(Count(1), 1);
     EXPECT_EQ(gCheatMode, 0);
@@ -291,7 +264,7 @@ TEST_F(KlondikeTest, ARedealTurnsTheWasteBackAndIsUndoable) {
     }
     const std::string waste = PileText(game.Pile(9));
     const short records = gUndoManager.fCount;
-    game.Click(CentreOf(1, 0));  // the empty deck: a redeal
+    game.Click(PointOn(1, 0));  // the empty deck: a redeal
     EXPECT_EQ(Count(9), 0);
     EXPECT_EQ(Count(1), 24);
     for (short i = 1; i <= 24; i++)
@@ -313,17 +286,17 @@ TEST_F(KlondikeTest, ClicksThatDoNothing) {
     Deal(3);
     gStartPile = 0;
     // A face-down card starts no drag.
-    game.Click(CentreOf(8, 1));
+    game.Click(PointOn(8, 1));
     EXPECT_EQ(gStartPile, 0);
     // The top card and a lower face-up card start their drags.
-    game.Click(CentreOf(8, 7));
+    game.Click(PointOn(8, 7));
     EXPECT_EQ(gStartPile, 8);
     EXPECT_EQ(gStartCard, 7);
     // An empty deck with an empty waste ignores clicks and the Space key.
     SetPile(1, "");
     SetPile(9, "");
     const std::string before = TableText(game);
-    game.Click(CentreOf(1, 0));
+    game.Click(PointOn(1, 0));
     game.FlipDeck(1);
     EXPECT_EQ(TableText(game), before);
     EXPECT_EQ(gUndoManager.fCount, 0);
@@ -378,7 +351,7 @@ TEST_F(KlondikeTest, ScriptedDealUndoesToTheStartAndRedoesToTheEnd) {
         }
         if (Count(1) == 0)
             redeals++;
-        game.Click(CentreOf(1, Count(1)));
+        game.Click(PointOn(1, Count(1)));
     };
     for (int step = 0; step < 400 && redeals < 3; step++) {
         act();

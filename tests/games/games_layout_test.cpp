@@ -28,6 +28,7 @@
 #include "rendering/TableState.h"
 #include "rendering/WindowSizes.h"
 #include "tests/engine/EngineTestSettings.h"
+#include "tests/games/GameTest.h"
 #include "tests/support/rendering/RecordingView.h"
 
 namespace {
@@ -210,19 +211,7 @@ WEXRect Extent(const std::vector<WEXRect> &places) {
     return r;
 }
 
-class GameLayouts : public ::testing::Test {
-protected:
-    void SetUp() override { UseTestSettings(); }
-    void TearDown() override {
-        gGame = nullptr;
-        gQuickHelpHackOn = 0;
-        gWindowSize = 3;
-        SetSizeGlobals();
-        gUndoManager.IUndoManager();
-        SetFrameClock(nullptr);
-    }
-    RecordingTable table;
-};
+using GameLayouts = GameTestBase;
 
 TEST_F(GameLayouts, NothingNeededIsHiddenOrOffTheTable) {
     const std::vector<LayoutRow> rows = Rows();
@@ -236,11 +225,7 @@ TEST_F(GameLayouts, NothingNeededIsHiddenOrOffTheTable) {
             gQuickHelpHackOn = 0;
             std::unique_ptr<CGame> game(MakeGameByName(row.game));
             ASSERT_NE(game, nullptr);
-            gGame = game.get();
-            SetRandSeed(1);
-            gDoingUndo = 1;
-            game->ITheGame(0);
-            gDoingUndo = 0;
+            DealFromSeed(*game, 1);
 
             const short W = gWindowWidth, H = gWindowHeight;
             CGiveUpButton giveUp;
@@ -344,13 +329,7 @@ TEST_F(GameLayouts, PinnedPlaces) {
     };
     auto deal = [](const char *name) {
         std::unique_ptr<CGame> game(MakeGameByName(name));
-        SetRandSeed(1);
-        gGame = game.get();
-        gDoingUndo = 1;
-        game->ITheGame(0);
-        gDoingUndo = 0;
-        game->IGame(0);
-        gUndoManager.IUndoManager();
+        DealFromSeed(*game, 1);
         return game;
     };
     for (const Case &c : cases) {

@@ -6,11 +6,11 @@
 #include "engine/DragState.h"
 #include "games/CMontana.h"
 #include "rendering/DrawingCommands.h"
-#include "tests/games/GameFixture.h"
+#include "tests/games/GameTest.h"
 
 namespace {
 
-class MontanaTest : public GameFixture<CMontana> {
+class MontanaTest : public GameTest<CMontana> {
 protected:
     // Sets a row from thirteen tokens, "--" for a gap.
     void SetRow(short row, const std::string &text) {

@@ -3,11 +3,11 @@
 #include "games/CPokerHand.h"
 #include "games/CPokerSquare.h"
 #include "rendering/DrawingCommands.h"
-#include "tests/games/GameFixture.h"
+#include "tests/games/GameTest.h"
 
 namespace {
 
-using PokerSquareTest = GameFixture<CPokerSquare>;
+using PokerSquareTest = GameTest<CPokerSquare>;
 
 // "TS JS QS KS AS" into a hand.
 short ScoreOf(const std::string &cards) {

@@ -3,11 +3,11 @@
 #include "engine/CDeck.h"
 #include "engine/DragState.h"
 #include "games/CPyramid.h"
-#include "tests/games/GameFixture.h"
+#include "tests/games/GameTest.h"
 
 namespace {
 
-class PyramidTest : public GameFixture<CPyramid> {
+class PyramidTest : public GameTest<CPyramid> {
 protected:
     short RedealsLeft() { return static_cast<CDeckWithLimitedRedeal *>(game.Pile(1))->fRedealsLeft; }
     void SetRedealsLeft(short n) { static_cast<CDeckWithLimitedRedeal *>(game.Pile(1))->fRedealsLeft = n; }

@@ -2,11 +2,11 @@
 
 #include "engine/CDeck.h"
 #include "games/CThreeShuffles.h"
-#include "tests/games/GameFixture.h"
+#include "tests/games/GameTest.h"
 
 namespace {
 
-class ThreeShufflesTest : public GameFixture<CThreeShuffles> {
+class ThreeShufflesTest : public GameTest<CThreeShuffles> {
 protected:
     short RedealsLeft() { return static_cast<CDeckWithLimitedRedeal *>(game.Pile(1))->fRedealsLeft; }
     void SetRedealsLeft(short n) { static_cast<CDeckWithLimitedRedeal *>(game.Pile(1))->fRedealsLeft = n; }

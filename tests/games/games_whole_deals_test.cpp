@@ -18,7 +18,7 @@
 #include "games/CPyramid.h"
 #include "games/CThreeShuffles.h"
 #include "games/GameTable.h"
-#include "tests/games/GameFixture.h"
+#include "tests/games/GameTest.h"
 #include "search/GameSearches.h"
 
 namespace {
@@ -81,7 +81,7 @@ protected:
         if (game) {
             gGameChoice = row.id;
             std::strcpy(game->fGameName, row.menuName);
-            DealAsTheFactoryDoes(*game, seed);
+            DealFromSeed(*game, seed);
         }
         return game;
     }
@@ -179,7 +179,7 @@ TEST_F(WholeDeals, APartPlayedDealIsResumedAsItWasSaved) {
         gGame = nullptr;
 
         std::unique_ptr<CGame> resumed(MakeGameByName(row.menuName));
-        DealAsTheFactoryDoes(*resumed, 99, 1);
+        DealFromSeed(*resumed, 99, 1);
         EXPECT_EQ(State(row.search, *resumed), saved);
         EXPECT_EQ(resumed->fDealSeed, game->fDealSeed);
         EXPECT_EQ(resumed->fCheated, 1);
@@ -205,22 +205,22 @@ TEST_F(WholeDeals, StoredCountsAreClampedOnReading) {
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.stored));
         std::unique_ptr<CGame> game(MakeGameByName(c.game));
-        DealAsTheFactoryDoes(*game, 7);
+        DealFromSeed(*game, 7);
         game->SaveGame();
         *c.field = c.stored;
         std::unique_ptr<CGame> resumed(MakeGameByName(c.game));
-        DealAsTheFactoryDoes(*resumed, 7, 1);
+        DealFromSeed(*resumed, 7, 1);
         EXPECT_EQ(static_cast<CDeckWithLimitedRedeal *>(resumed->Pile(1))->fRedealsLeft, c.redealsLeft);
         gGame = nullptr;
     }
     // The draw flag is the low byte of its field, 0 or 1.
     for (auto flag : {std::make_pair<short, int>(0x0100, 0), {0x0001, 1}, {0x00FF, 1}, {0x0000, 0}}) {
         CThreeShuffles game;
-        DealAsTheFactoryDoes(game, 7);
+        DealFromSeed(game, 7);
         game.SaveGame();
         gSavedGame.fGameShort5686 = flag.first;
         CThreeShuffles resumed;
-        DealAsTheFactoryDoes(resumed, 7, 1);
+        DealFromSeed(resumed, 7, 1);
         EXPECT_EQ(resumed.fDrawAvailable, flag.second) << flag.first;
         gGame = nullptr;
     }

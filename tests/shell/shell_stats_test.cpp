@@ -34,7 +34,6 @@ protected:
         game.fWinningScore = 52;
         gGameChoice = 12;
         gGameNumStatsToView = 12;
-        gPokerSquareIndex = 14;
         gGameStarted = 1;
         gPlayingChallengeGame = 0;
         gWinnableGamesOn = 0;

@@ -1,0 +1,77 @@
+// Every game's facts agree across the places that hold them: the table of
+// games and the class it makes, the Game menu, the cheat question, the
+// winnable-deal list and the help screen of the built data directory, and
+// the deal the search plays.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/CGame.h"
+#include "engine/EngineGlobals.h"
+#include "engine/WinnableSeeds.h"
+#include "games/GameTable.h"
+#include "platform/WEXResources.h"
+#include "rendering/TableState.h"
+#include "search/GameSearches.h"
+#include "tests/games/GameTest.h"
+
+namespace {
+
+const std::string kData = ZAV_BUILT_DATA;
+
+bool Exists(const std::string &path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// The resource file's entry; the resources keep the text.
+std::string Text(bool (*get)(short, char **), short id) {
+    char *text = nullptr;
+    return get(id, &text) && text ? text : "";
+}
+
+class GameTableAgreement : public NamedGameTest {};
+
+TEST_F(GameTableAgreement, EveryGameIdAgreesEverywhere) {
+    ASSERT_TRUE(Exists(kData + "/ZAV.txt")) << "no built data directory at " << kData;
+    InitializeDB((kData + "/ZAV.txt").c_str());
+    for (short id = 0; id < kGameCount; id++) {
+        const GameTableEntry &entry = kGameTable[id];
+        SCOPED_TRACE(std::string(entry.name) + ", game id " + std::to_string(id));
+        EXPECT_EQ(entry.id, id);
+        EXPECT_EQ(FindGameByName(entry.name), &entry);
+
+        // The Game menu's item is the name the table makes the game by.
+        EXPECT_EQ(Text(GetMenuString, static_cast<short>(303 + id)), entry.name);
+
+        // The class dealt: its header's game id gives its cheat question,
+        // whose text is in the resource file.
+        CGame &game = Deal(entry.name, 1);
+        EXPECT_EQ(game.fCheatDialogID, kFirstCheatDialogID + id);
+        EXPECT_EQ(game.fTraits.cheatText, entry.traits.cheatText);
+        EXPECT_NE(Text(GetStringResource, entry.traits.cheatText), "");
+
+        // A default winnable-deal list, and the help screen, card back and
+        // title drawn for the game.
+        const std::string list = Text(GetStringResource, static_cast<short>(11000 + id));
+        EXPECT_GT(std::atoi(list.c_str()), 0) << "winnable list: \"" << list << "\"";
+        for (int picture : {9001 + id, 2001 + id, 12000 + id}) {
+            const std::string file = Text(GetPixmapResource, static_cast<short>(picture));
+            EXPECT_NE(file, "") << "picture " << picture;
+            EXPECT_TRUE(Exists(kData + "/pixmaps/" + file)) << file;
+        }
+
+        // The search deals the same game, as the game of that id.
+        gGameChoice = -1;
+        std::unique_ptr<CGame> searched = DealForSearch(entry.name, 1, 0);
+        ASSERT_NE(searched, nullptr);
+        EXPECT_EQ(gGameChoice, id);
+        EXPECT_EQ(TableText(*searched), TableText(game));
+        EXPECT_GT(SearchFor(entry.name).lastSeed, 0u);
+    }
+}
+
+}  // namespace
