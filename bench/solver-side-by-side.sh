@@ -50,11 +50,14 @@ board() {
 }
 
 # Runs a solver on one deal, its CPU time (user and system, in ms) added to
-# the file $1 when the output shows the deal solved (the pattern $2).
+# the file $1 when the output shows the deal solved (the pattern $2). grep
+# reads the whole output: stopping at the first match would end the solver
+# by SIGPIPE while it still writes, and pipefail would count a solved deal
+# as failed.
 solve() {
   local times=$1 pattern=$2
   shift 2
-  if /usr/bin/time -f '%U %S' -o "$work/time" "$@" 2>/dev/null | grep -q "$pattern"; then
+  if /usr/bin/time -f '%U %S' -o "$work/time" "$@" 2>/dev/null | grep "$pattern" >/dev/null; then
     awk '{ printf "%.0f\n", 1000 * ($1 + $2) }' "$work/time" >>"$times"
   fi
 }
