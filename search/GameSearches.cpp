@@ -134,8 +134,9 @@ const ListBudget kListBudgets[] = {
     {"Spiderette", 15000, 1500},   {"Westcliff", 12000, 1500},   {"Three Shuffles", 40000, 5000},
     {"Baker's Dozen", 30000, 1000}, {"Alisa", 150000, 900},      {"Bristol", 15000, 3000},
     {"Forty Thieves", 10000, 2500}, {"Black Hole", 40000, 3000}, {"Calculation", 25000, 3000},
-    {"Montana", 3500, 1500},       {"FreeCell", 10000, 1000},    {"Spider", 8000, 1500},
+    {"Montana", 3500, 1500},       {"FreeCell", 20000, 1000},    {"Spider", 8000, 1500},
     {"Yukon", 25000, 1000},        {"Eight Off", 2000, 1000},    {"Whitehead", 25000, 1000},
+    {"Towers", 80000, 1000},
 };
 
 std::vector<short> Piles(short first, short last) {
@@ -184,12 +185,19 @@ GameSearch SearchFor(const char *name) {
             s.buriedCost = 12;
             s.moveCost = 2;  // of tables alike, the one reached sooner
         }
-        if (Is(name, {"FreeCell"}))
+        if (Is(name, {"FreeCell"})) {
             s.alike = CellsAndColumns<CFreeCell>;
-        else if (Is(name, {"Eight Off"}))
+            s.disorderCost = 20;
+            s.emptyCellWorth = 50;
+        } else if (Is(name, {"Eight Off"})) {
             s.alike = CellsAndColumns<CEightOff>;
-        else if (Is(name, {"Towers"}))
+        } else if (Is(name, {"Towers"})) {
             s.alike = CellsAndColumns<CTowers>;
+            // It builds by suit, and its cells are its only room.
+            s.disorderCost = 50;
+            s.disorderBySuit = true;
+            s.buriedCost = 30;
+        }
     } else if (Is(name, {"Klondike", "Casino Klondike", "Whitehead", "Canfield", "Yukon", "Westcliff",
                          "Forty Thieves"})) {
         s.deckTurns = true;

@@ -52,7 +52,8 @@ std::vector<std::pair<short, short>> NextNeeded(CGame &game) {
 
 // How promising a table looks: the score (the better, the higher) and the
 // cards on the foundations most, then how deep the cards the foundations
-// take next lie (when the search weighs it), cards turned up, piles emptied, one-card piles (cells) left
+// take next lie and how many cards lie above a lower one (when the search
+// weighs them), cards turned up, piles emptied, one-card piles (cells) left
 // free, and cards lying one below the card they cover, in suit or not.
 long Promise(CGame &game, const WinSearch &search) {
     long score = (game.IsScoreBetter(1, 0) ? 1000L : -1000L) * game.Score();
@@ -66,7 +67,8 @@ long Promise(CGame &game, const WinSearch &search) {
             continue;
         }
         if (n == 0)
-            score += pile->fCapacity > 1 ? 40 : 15;
+            score += pile->fCapacity > 1 ? 40 : search.emptyCellWorth;
+        short lowest[5] = {99, 99, 99, 99, 99};  // the lowest card so far, of any suit or of each
         for (short i = 1; i <= n; i++) {
             if (!pile->Place(i)->fFaceUp) {
                 score -= 30;
@@ -74,6 +76,11 @@ long Promise(CGame &game, const WinSearch &search) {
             }
             short v, s;
             pile->GetCardInfo(i, &v, &s);
+            short &below = lowest[search.disorderBySuit && s >= 1 && s <= 4 ? s : 0];
+            if (v > below)
+                score -= search.disorderCost;
+            else
+                below = v;
             for (const auto &card : needed)
                 if (card.first == v && card.second == s)
                     score -= search.buriedCost * (n - i);
