@@ -136,7 +136,7 @@ const ListBudget kListBudgets[] = {
     {"Forty Thieves", 10000, 2500}, {"Black Hole", 40000, 3000}, {"Calculation", 25000, 3000},
     {"Montana", 3500, 1500},       {"FreeCell", 20000, 1000},    {"Spider", 8000, 1500},
     {"Yukon", 25000, 1000},        {"Eight Off", 2000, 1000},    {"Whitehead", 25000, 1000},
-    {"Towers", 80000, 1000},
+    {"Towers", 100000, 1000},
 };
 
 std::vector<short> Piles(short first, short last) {
