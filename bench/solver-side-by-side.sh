@@ -5,7 +5,7 @@
 # deals solved, the median and largest time per deal, and the ratio of the
 # medians (ours to fc-solve's). Each solver runs once per deal, timed in CPU
 # time (user and system, process start included, so a loaded machine changes
-# the figures little): ours with the game's list budget, fc-solve with its
+# the figures less than it changes wall time): ours with the game's list budget, fc-solve with its
 # defaults on the deal written in its board format from the opening deal our
 # solver prints.
 #
@@ -49,23 +49,49 @@ board() {
     }'
 }
 
-# Runs a solver on one deal, its CPU time (user and system, in ms) added to
-# the file $1 when the output shows the deal solved (the pattern $2).
+# Runs a command for at most 60 s, its output passed on, and writes the CPU
+# time it and its children took (user and system, in ms to a tenth) to the
+# file $1. Python's getrusage, since /usr/bin/time counts only whole
+# hundredths of a second, and `timeout` would add its own start to a solver's.
+cputime() {
+  python3 -c 'import resource, subprocess, sys
+def used():  # of the children waited for so far (a python launcher may have had some)
+    use = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return use.ru_utime + use.ru_stime
+before = used()
+try:
+    code = subprocess.call(sys.argv[2:], timeout=60)
+except subprocess.TimeoutExpired:  # the child is ended and waited for
+    code = 124
+with open(sys.argv[1], "w") as out:
+    out.write("%.1f\n" % (1000 * (used() - before)))
+sys.exit(code)' "$@"
+}
+
+# Runs a solver on one deal, its CPU time added to the file $1 when the
+# output shows the deal solved (the pattern $2). grep reads the whole output:
+# stopping at the first match would end the solver by SIGPIPE while it still
+# writes, and pipefail would count a solved deal as failed.
 solve() {
   local times=$1 pattern=$2
   shift 2
-  if /usr/bin/time -f '%U %S' -o "$work/time" "$@" 2>/dev/null | grep -q "$pattern"; then
-    awk '{ printf "%.0f\n", 1000 * ($1 + $2) }' "$work/time" >>"$times"
+  if cputime "$work/time" "$@" 2>/dev/null | grep "$pattern" >/dev/null; then
+    cat "$work/time" >>"$times"
   fi
 }
 
-# What starting each program costs, in the times below: a run that solves nothing.
-/usr/bin/time -f '%U %S' -o "$work/time" "$solver" --budget FreeCell >/dev/null 2>&1
-echo "start-up: zav $(awk '{ printf "%.0f", 1000 * ($1 + $2) }' "$work/time") ms"
-if [ -n "$fcsolve" ]; then
-  /usr/bin/time -f '%U %S' -o "$work/time" "$fcsolve" --version >/dev/null 2>&1
-  echo "start-up: fc-solve $(awk '{ printf "%.0f", 1000 * ($1 + $2) }' "$work/time") ms"
-fi
+# What starting each program costs, in the times below: the median CPU time
+# of nine runs that solve nothing (one run says little on a loaded machine).
+startup() {
+  : >"$work/startup"
+  for _ in 1 2 3 4 5 6 7 8 9; do
+    cputime "$work/time" "$@" >/dev/null 2>&1 || true
+    cat "$work/time" >>"$work/startup"
+  done
+  stats "$work/startup" | cut -d' ' -f1
+}
+echo "start-up: zav $(startup "$solver" --budget FreeCell) ms"
+[ -z "$fcsolve" ] || echo "start-up: fc-solve $(startup "$fcsolve" --version) ms"
 printf '%-10s %-9s %7s %10s %11s\n' game solver solved median-ms largest-ms
 for entry in "FreeCell|freecell|$lastFreeCell" "Eight Off|eight_off|$lastOthers" "Towers|seahaven|$lastOthers"; do
   IFS='|' read -r name preset last <<<"$entry"
@@ -75,7 +101,7 @@ for entry in "FreeCell|freecell|$lastFreeCell" "Eight Off|eight_off|$lastOthers"
     solve "$work/zav.ms" '^proven' "$solver" --no-moves "$name" "$seed"
     if [ -n "$fcsolve" ]; then
       "$solver" --deal "$name" "$seed" 2>/dev/null | board >"$work/board"
-      solve "$work/fc.ms" 'This game is solveable' timeout 60 "$fcsolve" -g "$preset" "$work/board"
+      solve "$work/fc.ms" 'This game is solveable' "$fcsolve" -g "$preset" "$work/board"
     fi
   done
   read -r zavMedian zavLargest < <(stats "$work/zav.ms")

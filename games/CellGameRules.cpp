@@ -46,8 +46,11 @@ static bool CellTakes(const CGame *game, short fromPile, short fromCard, short t
     return CountOf(game, toPile) == 0 && fromCard == CountOf(game, fromPile);
 }
 
+// The run limit is counted only for a run that could move but for it: most
+// moves asked about are single cards or fail on their first card.
+template <class RunLimit>
 static bool TableauTakes(CGame *game, short fromPile, short fromCard, short toPile, bool sameSuit, bool kingsOnly,
-                  short runLimit) {
+                         RunLimit runLimit) {
     CPile *from = game->Pile(fromPile);
     CPile *to = game->Pile(toPile);
     short v, s, tv, ts;
@@ -58,21 +61,29 @@ static bool TableauTakes(CGame *game, short fromPile, short fromCard, short toPi
     const short n = from->GetNumberOfCards();
     if (fromCard == n)
         return true;
-    return IsDescendingRun(from, fromCard, sameSuit) && RunFits(static_cast<short>(n - fromCard + 1), runLimit);
+    return IsDescendingRun(from, fromCard, sameSuit) && RunFits(static_cast<short>(n - fromCard + 1), runLimit());
 }
 
+// The foundation's start card is asked for (a cast) only when the card
+// would fit by value and suit: autoplay and the search ask about every pile.
 static bool FoundationTakes(CGame *game, short fromPile, short fromCard, short toPile, short toCard) {
     CPile *from = game->Pile(fromPile);
-    auto *to = dynamic_cast<CFoundation *>(game->Pile(toPile));
+    CPile *to = game->Pile(toPile);
     if (!from || !to || fromCard != from->GetNumberOfCards() || fromCard < 1 || toCard != to->GetNumberOfCards())
         return false;
-    short v, s, tv, ts, startValue, startSuit;
+    short v, s, tv, ts;
     from->GetCardInfo(fromCard, &v, &s);
     to->GetCardInfo(toCard, &tv, &ts);
-    to->GetStartCard(&startValue, &startSuit);
-    if (toCard == 0)
-        return v == 1 && s == startSuit;
-    return v == tv + 1 && s == ts;
+    if (toCard == 0 ? v != 1 : v != tv + 1 || s != ts)
+        return false;
+    auto *foundation = dynamic_cast<CFoundation *>(to);
+    if (!foundation)
+        return false;
+    if (toCard > 0)
+        return true;
+    short startValue, startSuit;
+    foundation->GetStartCard(&startValue, &startSuit);
+    return s == startSuit;
 }
 
 void SetUpCellGame(CGame *game, const GameHeader &header, const short (&startSuits)[4], unsigned char restoring) {
@@ -95,10 +106,12 @@ bool CellGameValidMove(CGame *game, const CellGameRules &rules, short fromPile, 
         return FoundationTakes(game, fromPile, fromCard, toPile, toCard);
     if (toPile > rules.lastTableau)
         return false;
-    short limit = static_cast<short>(EmptyPiles(game, rules.firstCell, rules.lastCell) + 1);
-    if (rules.emptyPilesDouble)
-        limit = static_cast<short>(limit << EmptyPiles(game, 2, rules.lastTableau, toPile));
-    return TableauTakes(game, fromPile, fromCard, toPile, rules.sameSuit, rules.kingsOnly, limit);
+    return TableauTakes(game, fromPile, fromCard, toPile, rules.sameSuit, rules.kingsOnly, [&] {
+        short limit = static_cast<short>(EmptyPiles(game, rules.firstCell, rules.lastCell) + 1);
+        if (rules.emptyPilesDouble)
+            limit = static_cast<short>(limit << EmptyPiles(game, 2, rules.lastTableau, toPile));
+        return limit;
+    });
 }
 
 void HiliteCellGameMoves(CGame *game, short firstCell, short lastPile, bool sameSuitOnly, EmptyPileHint emptyPile) {

@@ -136,8 +136,9 @@ const ListBudget kListBudgets[] = {
     {"Spiderette", 15000, 1500},   {"Westcliff", 12000, 2000},   {"Three Shuffles", 20000, 5000},
     {"Baker's Dozen", 30000, 1000}, {"Alisa", 150000, 1000},     {"Bristol", 3000, 5000},
     {"Forty Thieves", 3000, 3000}, {"Black Hole", 10000, 5000},  {"Calculation", 10000, 5000},
-    {"Montana", 3500, 1500},       {"FreeCell", 10000, 1000},    {"Spider", 30000, 400},
+    {"Montana", 3500, 1500},       {"FreeCell", 20000, 1000},    {"Spider", 30000, 400},
     {"Yukon", 25000, 1000},        {"Eight Off", 2000, 1000},    {"Whitehead", 25000, 1000},
+    {"Towers", 100000, 1000},
 };
 
 std::vector<short> Piles(short first, short last) {
@@ -186,14 +187,21 @@ GameSearch SearchFor(const char *name) {
             s.buriedCost = 12;
             s.moveCost = 2;  // of tables alike, the one reached sooner
         }
-        if (Is(name, {"FreeCell"}))
+        if (Is(name, {"FreeCell"})) {
             s.alike = CellsAndColumns<CFreeCell>;
-        else if (Is(name, {"Eight Off"}))
+            s.disorderCost = 20;
+            s.emptyCellWorth = 50;
+        } else if (Is(name, {"Eight Off"})) {
             s.alike = CellsAndColumns<CEightOff>;
-        else if (Is(name, {"Towers"}))
+        } else if (Is(name, {"Towers"})) {
             s.alike = CellsAndColumns<CTowers>;
-        else
+            // It builds by suit, and its cells are its only room.
+            s.disorderCost = 50;
+            s.disorderBySuit = true;
+            s.buriedCost = 30;
+        } else {
             s.strategy = StagedSearch{3000, 8000, 2};  // in stages between the stock's deals
+        }
     } else if (Is(name, {"Klondike", "Casino Klondike", "Whitehead", "Canfield", "Yukon", "Westcliff",
                          "Forty Thieves"})) {
         s.deckTurns = true;

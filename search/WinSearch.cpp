@@ -52,7 +52,8 @@ std::vector<std::pair<short, short>> NextNeeded(CGame &game) {
 
 // How promising a table looks: the score (the better, the higher) and the
 // cards on the foundations most, then how deep the cards the foundations
-// take next lie (when the search weighs it), cards turned up, piles emptied, one-card piles (cells) left
+// take next lie and how many cards lie above a lower one (when the search
+// weighs them), cards turned up, piles emptied, one-card piles (cells) left
 // free, and cards lying one below the card they cover, in suit or not.
 long Promise(CGame &game, const WinSearch &search) {
     long score = (game.IsScoreBetter(1, 0) ? 1000L : -1000L) * game.Score();
@@ -66,7 +67,8 @@ long Promise(CGame &game, const WinSearch &search) {
             continue;
         }
         if (n == 0)
-            score += pile->fCapacity > 1 ? 40 : 15;
+            score += pile->fCapacity > 1 ? 40 : search.emptyCellWorth;
+        short lowest[5] = {99, 99, 99, 99, 99};  // the lowest card so far, of any suit or of each
         for (short i = 1; i <= n; i++) {
             if (!pile->Place(i)->fFaceUp) {
                 score -= 30;
@@ -74,6 +76,11 @@ long Promise(CGame &game, const WinSearch &search) {
             }
             short v, s;
             pile->GetCardInfo(i, &v, &s);
+            short &below = lowest[search.disorderBySuit && s >= 1 && s <= 4 ? s : 0];
+            if (v > below)
+                score -= search.disorderCost;
+            else
+                below = v;
             for (const auto &card : needed)
                 if (card.first == v && card.second == s)
                     score -= search.buriedCost * (n - i);
@@ -101,10 +108,20 @@ bool IsSideways(CPile *src, short card, CPile *dst) {
     return bv == v + 1 && !(ts == s && bs != s);
 }
 
-// What tells two tables apart, as a hash: every card of every pile in a
-// byte, the piles of each group alike in sorted order, and the extra state.
-// Two tables of one hash are taken for one; a win found is played again
-// from the deal before it counts, so a rare clash can only miss a win.
+// One step of the table's hash: mixes `value` into `hash` (the mixer of
+// splitmix64, so nearby values land far apart).
+uint64_t Mix(uint64_t hash, uint64_t value) {
+    uint64_t z = hash + 0x9E3779B97F4A7C15ULL + value;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+// What tells two tables apart, as a hash: every card of every pile (its
+// value, suit and face) mixed into a hash per pile, the hashes of each group
+// of piles alike in sorted order, and the extra state. Two tables of one hash
+// are taken for one; a win found is played again from the deal before it
+// counts, so a rare clash can only miss a win.
 class Keys {
 public:
     Keys(CGame &game, const WinSearch &search) : search_(search), piles_(game.fNumPiles + 1) {
@@ -114,37 +131,34 @@ public:
     uint64_t Of(CGame &game) {
         for (short p = 1; p <= game.fNumPiles; p++) {
             CPile *pile = game.Pile(p);
-            std::string &bytes = piles_[p];
-            bytes.clear();
-            for (short i = 1; i <= pile->GetNumberOfCards(); i++) {
-                short v, s;
-                pile->GetCardInfo(i, &v, &s);
-                bytes += static_cast<char>(v + 16 * s + (pile->Place(i)->fFaceUp ? 128 : 0));
+            const short n = pile->GetNumberOfCards();
+            uint64_t hash = static_cast<uint64_t>(n);
+            for (short i = 1; i <= n; i++) {
+                const CCard *card = pile->Place(i);
+                hash = Mix(hash, static_cast<uint64_t>(card->fValue + 16 * card->fSuit + (card->fFaceUp ? 128 : 0)));
             }
+            piles_[p] = hash;
         }
         for (const std::vector<short> &group : groups_) {
             sorted_.clear();
             for (short p : group)
-                sorted_.push_back(std::move(piles_[p]));
+                sorted_.push_back(piles_[p]);
             std::sort(sorted_.begin(), sorted_.end());
             for (size_t i = 0; i < group.size(); i++)
-                piles_[group[i]] = std::move(sorted_[i]);
+                piles_[group[i]] = sorted_[i];
         }
-        key_.clear();
-        for (const std::string &bytes : piles_) {
-            key_ += bytes;
-            key_ += '|';
-        }
+        uint64_t key = 0;
+        for (uint64_t hash : piles_)
+            key = Mix(key, hash);
         if (search_.extraState)
-            key_ += search_.extraState(game);
-        return std::hash<std::string>()(key_);
+            key = Mix(key, std::hash<std::string>()(search_.extraState(game)));
+        return key;
     }
 
 private:
     const WinSearch &search_;
     std::vector<std::vector<short>> groups_;
-    std::vector<std::string> piles_, sorted_;
-    std::string key_;
+    std::vector<uint64_t> piles_, sorted_;
 };
 
 struct Candidate {

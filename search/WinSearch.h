@@ -43,6 +43,13 @@ struct WinSearch {
     // and what each move made since the deal costs it.
     long buriedCost = 0;
     long moveCost = 0;
+    // Best first: what each face-up card lying above a lower card costs (it
+    // must move before that card goes up): a lower card of any suit, or of
+    // its own suit only where the game builds by suit. And what an empty
+    // one-card pile (a cell) adds.
+    long disorderCost = 0;
+    bool disorderBySuit = false;
+    long emptyCellWorth = 15;
     long maxTables = 200000;  // tables looked at before the search gives up
     // A safety stop on a slow machine, not part of a proof's budget: the
     // time the search may take; 0 for no limit.
