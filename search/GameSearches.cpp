@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,24 +122,6 @@ long BlockedPromise(CGame &game) {
     return promise;
 }
 
-struct ListBudget {
-    const char *name;
-    long tables;
-    unsigned lastSeed;
-};
-
-// Each game's budget for its winnable-deal list (the games not named take
-// GameSearch's).
-const ListBudget kListBudgets[] = {
-    {"Poker Square", 250, 1200},   {"Golf", 100000, 1500},       {"Pyramid", 10000, 2000},
-    {"Spiderette", 15000, 1500},   {"Westcliff", 12000, 2000},   {"Three Shuffles", 20000, 5000},
-    {"Baker's Dozen", 30000, 1000}, {"Alisa", 150000, 1000},     {"Bristol", 3000, 5000},
-    {"Forty Thieves", 3000, 3000}, {"Black Hole", 10000, 5000},  {"Calculation", 10000, 5000},
-    {"Montana", 3500, 1500},       {"FreeCell", 20000, 1000},    {"Spider", 30000, 400},
-    {"Yukon", 25000, 1000},        {"Eight Off", 2000, 1000},    {"Whitehead", 25000, 1000},
-    {"Towers", 100000, 1000},
-};
-
 std::vector<short> Piles(short first, short last) {
     std::vector<short> piles;
     for (short p = first; p <= last; p++)
@@ -163,98 +144,176 @@ std::vector<std::vector<short>> AllColumns(CGame &game) {
     return {columns};
 }
 
-bool Is(const char *name, std::initializer_list<const char *> names) {
-    for (const char *n : names)
-        if (std::strcmp(name, n) == 0)
-            return true;
-    return false;
+// How the search plays each family of games, and the games that differ.
+
+// Cells and columns: the next needed cards dug out first.
+void CellGame(WinSearch &s) {
+    s.deckTurns = true;
+    s.maxTables = 50000;
+    s.buriedCost = 12;
+    s.moveCost = 2;  // of tables alike, the one reached sooner
+}
+
+void FreeCellSearch(WinSearch &s) {
+    CellGame(s);
+    s.alike = CellsAndColumns<CFreeCell>;
+    s.disorderCost = 20;
+    s.emptyCellWorth = 50;
+}
+
+void EightOffSearch(WinSearch &s) {
+    CellGame(s);
+    s.alike = CellsAndColumns<CEightOff>;
+}
+
+void TowersSearch(WinSearch &s) {
+    CellGame(s);
+    s.alike = CellsAndColumns<CTowers>;
+    // It builds by suit, and its cells are its only room.
+    s.disorderCost = 50;
+    s.disorderBySuit = true;
+    s.buriedCost = 30;
+}
+
+// The Spider games' deck deals a row: searched in stages between the deals.
+void SpiderSearch(WinSearch &s) {
+    s.deckTurns = true;
+    s.maxTables = 50000;
+    s.strategy = StagedSearch{3000, 8000, 2};
+}
+
+// A deck turned to a waste, redeals counted.
+void KlondikeFamily(WinSearch &s) {
+    s.deckTurns = true;
+    s.sidewaysMoves = true;  // Canfield's whole-pile moves need them
+    s.extraState = RedealsLeft;
+}
+
+// Depth first over every move, sideways and between places alike.
+void EveryPlaceSearch(WinSearch &s) {
+    s.foundationsFirst = true;
+    s.depthFirst = s.sidewaysMoves = s.placesMatter = true;
+    s.deckTurns = true;
+}
+
+void BakersDozenSearch(WinSearch &s) {
+    EveryPlaceSearch(s);
+    s.deckTurns = false;
+    // Best first, by the cards that hold back lower ones of their suit.
+    s.depthFirst = false;
+    s.promise = BlockedPromise;
+    s.alike = AllColumns;  // every pile alike, none ever filled again
+}
+
+void CalculationSearch(WinSearch &s) {
+    EveryPlaceSearch(s);
+    s.deckTurns = false;
+    // The player lays a card on a waste card wanted later than it.
+    s.rank = [](CGame &game, const SearchMove &m) {
+        if (game.Pile(m.to)->GetNumberOfCards() == 0)
+            return 50;
+        const int card = Need(game, m.from), under = Need(game, m.to);
+        return under >= card ? under - card : 100 + card - under;
+    };
+}
+
+// Every move takes one card away: deep first, leaving the fewest cards that
+// nothing matches.
+void AlisaSearch(WinSearch &s) {
+    s.depthFirst = true;
+    s.rank = AlisaStranded;
+}
+
+// Single cards move, and the deck is clicked.
+void SingleCards(WinSearch &s) {
+    s.topCardsOnly = true;
+    s.deckTurns = true;
+}
+
+void GolfSearch(WinSearch &s) {
+    SingleCards(s);
+    s.depthFirst = true;  // a deck turn looks as good as a play
+}
+
+void PyramidSearch(WinSearch &s) {
+    SingleCards(s);
+    s.extraState = RedealsLeft;
+}
+
+// Three Shuffles' and Montana's redeals shuffle anew and cannot be undone: a
+// win is one that needs none.
+void ThreeShufflesSearch(WinSearch &s) {
+    PyramidSearch(s);
+    s.deckTurns = false;
+}
+
+void MontanaSearch(WinSearch &s) {
+    ThreeShufflesSearch(s);
+    s.placesMatter = true;  // a gap takes only the card after its left neighbour
+    s.rank = [](CGame &game, const SearchMove &m) { return -MontanaPriority(game, m); };
+}
+
+void PokerSquareSearch(WinSearch &s) {
+    SingleCards(s);
+    s.won = [](CGame &game) { return game.Score() >= game.fWinningScore; };
+    s.deckTurns = false;
+    s.rank = [](CGame &game, const SearchMove &m) { return -PokerPriority(game, m); };
+}
+
+void PlainSearch(WinSearch &) {}
+
+// Each game's search, and its winnable-deal list's budget: tables per seed
+// and the last seed tried.
+struct GameSettings {
+    const char *name;
+    void (*tune)(WinSearch &);
+    long tables;
+    unsigned lastSeed;
+};
+
+const GameSettings kGameSettings[] = {
+    {"Klondike", KlondikeFamily, 20000, 1000},
+    {"Casino Klondike", KlondikeFamily, 20000, 1000},
+    {"Whitehead", KlondikeFamily, 25000, 1000},
+    {"Canfield", KlondikeFamily, 20000, 1000},
+    {"Yukon", KlondikeFamily, 25000, 1000},
+    {"Westcliff", KlondikeFamily, 12000, 2000},
+    {"Forty Thieves", KlondikeFamily, 3000, 3000},
+    {"FreeCell", FreeCellSearch, 20000, 1000},
+    {"Eight Off", EightOffSearch, 2000, 1000},
+    {"Towers", TowersSearch, 100000, 1000},
+    {"Spider", SpiderSearch, 30000, 400},
+    {"Spiderette", SpiderSearch, 15000, 1500},
+    {"Baker's Dozen", BakersDozenSearch, 30000, 1000},
+    {"Bristol", EveryPlaceSearch, 3000, 5000},
+    {"Carpet", EveryPlaceSearch, 20000, 1000},
+    {"Calculation", CalculationSearch, 10000, 5000},
+    {"Alisa", AlisaSearch, 150000, 1000},
+    {"Golf", GolfSearch, 100000, 1500},
+    {"Pyramid", PyramidSearch, 10000, 2000},
+    {"Three Shuffles", ThreeShufflesSearch, 20000, 5000},
+    {"Montana", MontanaSearch, 3500, 1500},
+    {"Poker Square", PokerSquareSearch, 250, 1200},
+    {"Black Hole", PlainSearch, 10000, 5000},
+};
+
+const GameSettings *SettingsOf(const char *name) {
+    for (const GameSettings &g : kGameSettings)
+        if (std::strcmp(name, g.name) == 0)
+            return &g;
+    return nullptr;
 }
 
 }  // namespace
 
+bool HasSearchSettings(const char *name) { return SettingsOf(name) != nullptr; }
+
 GameSearch SearchFor(const char *name) {
     GameSearch g;
-    for (const ListBudget &b : kListBudgets)
-        if (std::strcmp(name, b.name) == 0) {
-            g.proofTables = b.tables;
-            g.lastSeed = b.lastSeed;
-        }
-    WinSearch &s = g.search;
-    if (Is(name, {"FreeCell", "Eight Off", "Towers", "Spider", "Spiderette"})) {
-        s.deckTurns = true;  // the Spider games' deck deals a row
-        s.maxTables = 50000;
-        if (Is(name, {"FreeCell", "Eight Off", "Towers"})) {
-            s.buriedCost = 12;
-            s.moveCost = 2;  // of tables alike, the one reached sooner
-        }
-        if (Is(name, {"FreeCell"})) {
-            s.alike = CellsAndColumns<CFreeCell>;
-            s.disorderCost = 20;
-            s.emptyCellWorth = 50;
-        } else if (Is(name, {"Eight Off"})) {
-            s.alike = CellsAndColumns<CEightOff>;
-        } else if (Is(name, {"Towers"})) {
-            s.alike = CellsAndColumns<CTowers>;
-            // It builds by suit, and its cells are its only room.
-            s.disorderCost = 50;
-            s.disorderBySuit = true;
-            s.buriedCost = 30;
-        } else {
-            s.strategy = StagedSearch{3000, 8000, 2};  // in stages between the stock's deals
-        }
-    } else if (Is(name, {"Klondike", "Casino Klondike", "Whitehead", "Canfield", "Yukon", "Westcliff",
-                         "Forty Thieves"})) {
-        s.deckTurns = true;
-        s.sidewaysMoves = true;  // Canfield's whole-pile moves need them
-        s.extraState = RedealsLeft;
-    } else if (Is(name, {"Baker's Dozen", "Bristol", "Carpet", "Calculation"})) {
-        // Depth first over every move, sideways and between places alike.
-        s.foundationsFirst = true;
-        s.depthFirst = s.sidewaysMoves = s.placesMatter = true;
-        s.deckTurns = !Is(name, {"Baker's Dozen"});
-        if (Is(name, {"Baker's Dozen"})) {
-            // Best first, by the cards that hold back lower ones of their suit.
-            s.depthFirst = false;
-            s.promise = BlockedPromise;
-            s.alike = AllColumns;  // every pile alike, none ever filled again
-        }
-        if (Is(name, {"Calculation"})) {
-            s.deckTurns = false;
-            // The player lays a card on a waste card wanted later than it.
-            s.rank = [](CGame &game, const SearchMove &m) {
-                if (game.Pile(m.to)->GetNumberOfCards() == 0)
-                    return 50;
-                const int card = Need(game, m.from), under = Need(game, m.to);
-                return under >= card ? under - card : 100 + card - under;
-            };
-        }
-    } else if (Is(name, {"Alisa"})) {
-        // Every move takes one card away: deep first, leaving the fewest
-        // cards that nothing matches.
-        s.depthFirst = true;
-        s.rank = AlisaStranded;
-    } else if (Is(name, {"Golf", "Pyramid", "Montana", "Poker Square", "Three Shuffles"})) {
-        // Single cards move, and the deck is clicked, unless said otherwise.
-        s.topCardsOnly = true;
-        s.deckTurns = true;
-        if (Is(name, {"Golf"})) {
-            s.depthFirst = true;  // a deck turn looks as good as a play
-        } else if (Is(name, {"Poker Square"})) {
-            s.won = [](CGame &game) { return game.Score() >= game.fWinningScore; };
-            s.deckTurns = false;
-            s.rank = [](CGame &game, const SearchMove &m) { return -PokerPriority(game, m); };
-        } else {
-            s.extraState = RedealsLeft;
-        }
-        if (Is(name, {"Montana", "Three Shuffles"})) {
-            // Their redeals shuffle anew and cannot be undone: a win is
-            // one that needs none.
-            s.deckTurns = false;
-        }
-        if (Is(name, {"Montana"})) {
-            s.placesMatter = true;  // a gap takes only the card after its left neighbour
-            s.rank = [](CGame &game, const SearchMove &m) { return -MontanaPriority(game, m); };
-        }
+    if (const GameSettings *settings = SettingsOf(name)) {
+        settings->tune(g.search);
+        g.proofTables = settings->tables;
+        g.lastSeed = settings->lastSeed;
     }
     return g;
 }

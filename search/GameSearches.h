@@ -25,6 +25,9 @@ struct GameSearch {
 // that has none of its own).
 GameSearch SearchFor(const char *menuName);
 
+// Whether the game of a menu name has settings of its own.
+bool HasSearchSettings(const char *menuName);
+
 // The game of a menu name dealt from `seed` as the program deals it, with
 // autoplay as given and an empty undo history; it is gGame until it goes.
 // Null for a name no game answers to. The caller keeps a table for the game

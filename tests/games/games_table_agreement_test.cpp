@@ -70,7 +70,7 @@ TEST_F(GameTableAgreement, EveryGameIdAgreesEverywhere) {
         ASSERT_NE(searched, nullptr);
         EXPECT_EQ(gGameChoice, id);
         EXPECT_EQ(TableText(*searched), TableText(game));
-        EXPECT_GT(SearchFor(entry.name).lastSeed, 0u);
+        EXPECT_TRUE(HasSearchSettings(entry.name));
     }
 }
 
