@@ -92,23 +92,42 @@ void CCardList::Idle() {
 
 short GetValueFromKey(char c) {
     switch (c) {
-    case 'A': case 'a': case '1': case '!': return 1;
-    case '2': case '@': return 2;
-    case '3': case '#': return 3;
-    case '4': case '$': return 4;
-    case '5': case '%': return 5;
-    case '6': case '^': return 6;
-    case '7': case '&': return 7;
-    case '8': case '*': return 8;
-    case '9': case '(': return 9;
-    case '0': case ')': return 10;
-    case 'J': case 'j': return 11;
-    case 'Q': case 'q': return 12;
-    case 'K': case 'k': return 13;
-    case 'S': case 's': return -1;
-    case 'C': case 'c': return -2;
-    case 'D': case 'd': return -3;
-    case 'H': case 'h': return -4;
+    case 'A':
+    case 'a':
+    case '1':
+    case '!': return 1;
+    case '2':
+    case '@': return 2;
+    case '3':
+    case '#': return 3;
+    case '4':
+    case '$': return 4;
+    case '5':
+    case '%': return 5;
+    case '6':
+    case '^': return 6;
+    case '7':
+    case '&': return 7;
+    case '8':
+    case '*': return 8;
+    case '9':
+    case '(': return 9;
+    case '0':
+    case ')': return 10;
+    case 'J':
+    case 'j': return 11;
+    case 'Q':
+    case 'q': return 12;
+    case 'K':
+    case 'k': return 13;
+    case 'S':
+    case 's': return -1;
+    case 'C':
+    case 'c': return -2;
+    case 'D':
+    case 'd': return -3;
+    case 'H':
+    case 'h': return -4;
     default: return 0;
     }
 }

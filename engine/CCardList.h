@@ -19,8 +19,8 @@ public:
     bool AreMovesHilited() const { return fCount > 0; }
     void Idle();
 
-    char fHeldKey = ' ';     // the value or suit key whose hilite shows
-    short fHiliteNumber = 0; // 0 none, 1..13 a value, -1..-4 a suit, 666 all moves
+    char fHeldKey = ' ';      // the value or suit key whose hilite shows
+    short fHiliteNumber = 0;  // 0 none, 1..13 a value, -1..-4 a suit, 666 all moves
     short fCount = 0;
     WEXPoint fEntries[kMaxEntries];  // h = pile number, v = card index
     short fKinds[kMaxEntries];       // hint kind of each entry

@@ -32,8 +32,10 @@ constexpr size_t kLongestName = 31;  // the room of a file name field
 // The file cannot be written for lack of permission (not for any other reason).
 bool IsReadOnlyFile(const char *path) {
     struct stat info;
-    if (stat(path, &info) != 0) return false;
-    if (access(path, W_OK) == 0) return false;
+    if (stat(path, &info) != 0)
+        return false;
+    if (access(path, W_OK) == 0)
+        return false;
     return errno == EACCES || errno == EROFS || errno == EPERM;
 }
 
@@ -56,7 +58,8 @@ void CChallengeGame::IChallengeGame() {
 
 short CChallengeGame::ReadChosen(WEXFileSpec *spec, unsigned char askUser, short *game) {
     IChallengeGame();
-    if (askUser == 1 && !spec->GetDialog()) return kCancelled;
+    if (askUser == 1 && !spec->GetDialog())
+        return kCancelled;
     short status = ReadFrom(gChallengeFile, spec->GetFileName());
     if (status == kKFBadSize || status == kCancelled) {
         gServices().ShowError(5);
@@ -82,7 +85,8 @@ short CChallengeGame::Load(unsigned char askUser) {
     CChallengeGame read;
     short game = -1;
     const short status = read.ReadChosen(&gChallengeFileSpec, askUser, &game);
-    if (status == kCancelled) return status;
+    if (status == kCancelled)
+        return status;
     if (status != 0) {
         // A resumed challenge deal whose file has gone is still dealt from its own seed.
         fSeed = gSavedGame.fDealSeed;
@@ -117,7 +121,8 @@ short CChallengeGame::WriteFile(WEXFileSpec *spec, unsigned char create) {
 
 bool CChallengeGame::ComesBefore(const CChallengeRow &a, const CChallengeRow &b) {
     const short sa = static_cast<short>(a.fScore), sb = static_cast<short>(b.fScore);
-    if (gGame && gGame->IsScoreBetter(sa, sb)) return true;
+    if (gGame && gGame->IsScoreBetter(sa, sb))
+        return true;
     return sa == sb && a.fTime < b.fTime;
 }
 
@@ -126,41 +131,51 @@ short CChallengeGame::EnterResult(const char *name, short score, int32_t time) {
     snprintf(entry.fName, sizeof entry.fName, "%s", name ? name : "");
     entry.fScore = score;
     entry.fTime = time;
-    if (fNumRows < 0 || fNumRows > kMaxRows) fNumRows = 0;
+    if (fNumRows < 0 || fNumRows > kMaxRows)
+        fNumRows = 0;
     short row;
     if (fNumRows < kMaxRows) {
         row = fNumRows++;
     } else {
         row = kMaxRows - 1;
-        if (!ComesBefore(entry, fRows[row])) return -1;
+        if (!ComesBefore(entry, fRows[row]))
+            return -1;
     }
     fRows[row] = entry;
     for (short m = static_cast<short>(fNumRows - 1); m >= 1; m--) {
         for (short i = 1; i <= m; i++) {
-            if (!ComesBefore(fRows[i], fRows[i - 1])) continue;
+            if (!ComesBefore(fRows[i], fRows[i - 1]))
+                continue;
             CChallengeRow kept = fRows[i - 1];
             fRows[i - 1] = fRows[i];
             fRows[i] = kept;
-            if (row == i) row = static_cast<short>(i - 1);
-            else if (row == i - 1) row = i;
+            if (row == i)
+                row = static_cast<short>(i - 1);
+            else if (row == i - 1)
+                row = i;
         }
     }
     return row;
 }
 
 short CChallengeGame::EnterPlayersResult() {
-    if (gGame && gGame->fTraits.scoreIsPoints && gWonPokerSquare == 1) gGameWon = 1;
+    if (gGame && gGame->fTraits.scoreIsPoints && gWonPokerSquare == 1)
+        gGameWon = 1;
     const int32_t *dealTime = gServices().PlayerDealTime();
     long long time = dealTime ? *dealTime : 0;
-    if (gTimer.IsItOn()) time += CTimer::Now() - gGame->fStartTime;
-    if (time < 0) time = 0;
+    if (gTimer.IsItOn())
+        time += CTimer::Now() - gGame->fStartTime;
+    if (time < 0)
+        time = 0;
     return EnterResult(gServices().PlayerName(), gGame->Score(), static_cast<int32_t>(time));
 }
 
 void CChallengeGame::UpdateChallengeStats() {
-    if (!gMovedACard || !gGame) return;
+    if (!gMovedACard || !gGame)
+        return;
     const short row = EnterPlayersResult();
-    if (row < 0) return;
+    if (row < 0)
+        return;
     gCurrentChalPlayerIndex = row;
     WriteFile(&gChallengeFileSpec, 0);
 }
@@ -168,7 +183,8 @@ void CChallengeGame::UpdateChallengeStats() {
 void CChallengeGame::MakeFilestring(char *out, unsigned char withResult) {
     const short game = gGameChoice;
     long n = gServices().PlayerGamesPlayed(game, gWinnableGamesOn);
-    if (withResult == 0) n++;
+    if (withResult == 0)
+        n++;
     short suffixId = 18;
     if (n % 100 < 11 || n % 100 > 19) {
         switch (n % 10) {
@@ -183,22 +199,26 @@ void CChallengeGame::MakeFilestring(char *out, unsigned char withResult) {
     const char *aw = gWinnableGamesOn == 1 ? " AW" : "";
     constexpr size_t kRoom = 256;
     snprintf(out, kRoom, "%s - %s's %ld%s%s Game", gameName, gServices().PlayerName(), n, suffix.c_str(), aw);
-    if (strlen(out) > kLongestName) snprintf(out, kRoom, "%s - %ld%s%s Game", gameName, n, suffix.c_str(), aw);
+    if (strlen(out) > kLongestName)
+        snprintf(out, kRoom, "%s - %ld%s%s Game", gameName, n, suffix.c_str(), aw);
     TidyChallengeName(out, kRoom);
 }
 
 void CChallengeGame::SaveGameAsChallengeGame(unsigned char withResult) {
-    if (!gGame) return;
+    if (!gGame)
+        return;
     char name[256];
     MakeFilestring(name, withResult);
     // The challenge in play keeps its file until the player chooses another.
     WEXFileSpec chosen;
     chosen.SetFileName(name);
-    if (!chosen.PutDialog("Save Challenge Game...")) return;
+    if (!chosen.PutDialog("Save Challenge Game..."))
+        return;
     gChallengeFileSpec.SetFileName(chosen.GetFileName());
     IChallengeGame();
     g_strlcpy(fGameName, gGame->fGameName, sizeof fGameName);
     // The player's own result starts the ranking; the file is written once, below.
-    if (withResult == 1 && gMovedACard) gCurrentChalPlayerIndex = EnterPlayersResult();
+    if (withResult == 1 && gMovedACard)
+        gCurrentChalPlayerIndex = EnterPlayersResult();
     WriteFile(&gChallengeFileSpec, 1);
 }

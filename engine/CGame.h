@@ -42,9 +42,11 @@ public:
     virtual void HiliteAllMoves();
     // Moves and deck turning (CGameMoves.cpp); clicks, cheating and the cursor
     // (CGameClicks.cpp); SmartAutoPlay in CGameAutoPlay.cpp.
-    virtual void MoveCard(WEXPoint velocity, WEXRect *rect, short from, short card, short to, unsigned char flip, short kind);
+    virtual void MoveCard(WEXPoint velocity, WEXRect *rect, short from, short card, short to, unsigned char flip,
+                          short kind);
     virtual void MoveSequenceOfCards(WEXPoint velocity, WEXRect *rect, short from, short card, short to, short kind);
-    virtual void DoForceMove(short from, short card, short to, unsigned char, unsigned char flip, unsigned char, short kind);
+    virtual void DoForceMove(short from, short card, short to, unsigned char, unsigned char flip, unsigned char,
+                             short kind);
     virtual void SmartAutoPlay();
     virtual bool IsMoveSafe(short pile, short card);
     virtual void FlipPile(short from, short to);
@@ -71,13 +73,13 @@ public:
     void FinishColorMultiDragGraphics();
     void FinishCardDrag();
     void FinishMultiCardDrag();
-    void DoWackyMove(short from, short card, WEXRect rect, short *to, short *toIdx,
-                     unsigned char *chosen, WEXPoint velocity);
+    void DoWackyMove(short from, short card, WEXRect rect, short *to, short *toIdx, unsigned char *chosen,
+                     WEXPoint velocity);
     // Move animations (MoveAnimations.cpp): each shows the move, flying the
     // card when flights are on, then the caller updates the piles.
     // DoMultiCardAnimation also moves the run from `from` to `to`.
-    void DoAnimation(short kind, WEXPoint velocity, WEXRect *rect, short from, short card, short to,
-                     short toIdx, unsigned char flip);
+    void DoAnimation(short kind, WEXPoint velocity, WEXRect *rect, short from, short card, short to, short toIdx,
+                     unsigned char flip);
     void DoMultiCardAnimation(short kind, WEXPoint velocity, WEXRect *rect, short from, short card, short to,
                               short toIdx, short spacing);
     void ReturnCardAnimation(WEXPoint velocity, short value, short suit, WEXRect *rect, short pile, short index);
@@ -162,9 +164,7 @@ public:
     void CopyGameName(char *dest, size_t size) const;
 
     // The pile of that number, or null outside 1..fNumPiles.
-    CPile *Pile(short number) const {
-        return number >= 1 && number <= fNumPiles ? fPiles[number] : nullptr;
-    }
+    CPile *Pile(short number) const { return number >= 1 && number <= fNumPiles ? fPiles[number] : nullptr; }
 
     short fNumDecks = 0;
     short fNumPiles = 0;  // at most kMaxPiles
@@ -178,7 +178,7 @@ public:
     short fLastShownScore = 0;
     char fGameName[52] = {};
     CPile *fPiles[kMaxPiles + 1] = {};  // index 0 unused
-    long long fStartTime = 0;  // seconds since the epoch: the play clock's running period began
+    long long fStartTime = 0;           // seconds since the epoch: the play clock's running period began
     short fScoreLeft = 0;
     short fScoreTop = 0;
     int fDealSeed = 0;

@@ -53,7 +53,8 @@ void CopyIntoOffscreen2(const WEXRect &r) {
 
 WEXRect CardRect(CGame *game, short pile, short card) {
     WEXRect r;
-    if (CPile *p = game->Pile(pile)) p->GetCardRect(card, &r);
+    if (CPile *p = game->Pile(pile))
+        p->GetCardRect(card, &r);
     return r;
 }
 
@@ -64,7 +65,8 @@ void StartTracking() {
     gLastCardNumber = 0;
     gLastPile = gStartPile;
     gOldMouse = MousePoint();
-    for (WEXPoint &p : gLocArray) p = gOldMouse;
+    for (WEXPoint &p : gLocArray)
+        p = gOldMouse;
     gLastTicks = 0;
     gNumValidEntries = 1;
     gLastIndex = 0;
@@ -87,7 +89,8 @@ void BeginDrag(CGame *game, short mode, short pile, short card) {
 
 bool CGame::TrackCardDrag(short pile, short card, short *) {
     CPile *p = Pile(pile);
-    if (!p || card < 1 || card > p->GetNumberOfCards()) return true;
+    if (!p || card < 1 || card > p->GetNumberOfCards())
+        return true;
     BeginDrag(this, kTrackCardDrag, pile, card);
     StartColorDragGraphics();
     return true;
@@ -95,7 +98,8 @@ bool CGame::TrackCardDrag(short pile, short card, short *) {
 
 bool CGame::TrackMultiCardDrag(short pile, short card, short *) {
     CPile *p = Pile(pile);
-    if (!p || card < 1 || card > p->GetNumberOfCards() || p->GetNumberOfCards() - card + 1 > kMaxRun) return true;
+    if (!p || card < 1 || card > p->GetNumberOfCards() || p->GetNumberOfCards() - card + 1 > kMaxRun)
+        return true;
     BeginDrag(this, kTrackMultiCardDrag, pile, card);
     StartColorMultiDragGraphics();
     return true;
@@ -126,17 +130,20 @@ void CGame::StartColorMultiDragGraphics() {
     gNumCardsToMove = p->GetNumberOfCards() - gStartCard + 1;
 
     gDrawView = gOffscreen1;
-    for (int i = gNumCardsToMove; i >= 1; i--) p->RemoveTopCard(&gCardValues[i], &gCardSuits[i], 1, 1);
+    for (int i = gNumCardsToMove; i >= 1; i--)
+        p->RemoveTopCard(&gCardValues[i], &gCardSuits[i], 1, 1);
 
     WEXRect r(0, 0, gCardWidth, gCardHeight);
     gOffscreenPileDrawinRect = r;
     gDrawView = gMovingPileOffView;
     for (int i = 1; i <= gNumCardsToMove; i++) {
-        if (gDrawView) DrawCard(gCardValues[i], gCardSuits[i], &r, 1);
+        if (gDrawView)
+            DrawCard(gCardValues[i], gCardSuits[i], &r, 1);
         r.Offset(0, static_cast<short>(gVertOffset));
     }
     gDrawView = gOffscreen1;
-    for (int i = 1; i <= gNumCardsToMove; i++) p->AddNewCard(gCardValues[i], gCardSuits[i], 1, 0);
+    for (int i = 1; i <= gNumCardsToMove; i++)
+        p->AddNewCard(gCardValues[i], gCardSuits[i], 1, 0);
 
     WEXRect picked = CardRect(this, gStartPile, gStartCard);
     gTempRect = UnionOf(picked, CardRect(this, gStartPile, p->GetNumberOfCards()));
@@ -157,7 +164,8 @@ void FollowMouse(CGame *game, bool run) {
     if (now != gLastTicks) {
         gLastTicks = now;
         gLastIndex = static_cast<short>((gLastIndex + 1) % 10);
-        if (gNumValidEntries <= 9) gNumValidEntries++;
+        if (gNumValidEntries <= 9)
+            gNumValidEntries++;
     }
     gLocArray[gLastIndex] = gTheMouse;
 
@@ -172,7 +180,8 @@ void FollowMouse(CGame *game, bool run) {
         gTheMouse.v = static_cast<short>(gWindowHeight - gCardHeight - gYOffset);
 
     short height = gCardHeight;
-    if (run) height = static_cast<short>(gCardHeight + (gNumCardsToMove - 1) * gVertOffset);
+    if (run)
+        height = static_cast<short>(gCardHeight + (gNumCardsToMove - 1) * gVertOffset);
     gNewRect.left = static_cast<short>(gTheMouse.h + gXOffset);
     gNewRect.top = static_cast<short>(gTheMouse.v + gYOffset);
     gNewRect.right = static_cast<short>(gNewRect.left + gCardWidth);
@@ -197,7 +206,8 @@ void FollowMouse(CGame *game, bool run) {
         gLastPile = pile;
         gLastCardNumber = card;
     } else if (gChosen) {
-        if (CPile *lit = game->Pile(gLastPile)) lit->UnhiliteCard(gLastCardNumber);
+        if (CPile *lit = game->Pile(gLastPile))
+            lit->UnhiliteCard(gLastCardNumber);
         sChangedRect = CardRect(game, gLastPile, gLastCardNumber);
         gChoseChange = 1;
         gChosen = 0;
@@ -205,7 +215,8 @@ void FollowMouse(CGame *game, bool run) {
 }
 
 void WidenByChangedHilite() {
-    if (!gChoseChange) return;
+    if (!gChoseChange)
+        return;
     gTempRect.Union(&sChangedRect);
     gChoseChange = 0;
 }
@@ -214,7 +225,8 @@ void WidenByChangedHilite() {
 
 void CGame::MouseMovedColorDragGraphics() {
     FollowMouse(this, false);
-    if (SameRect(gNewRect, gTempRect)) return;
+    if (SameRect(gNewRect, gTempRect))
+        return;
     WEXRect overlap = gTempRect;
     overlap.Intersect(&gNewRect);
     gNewAndOldIntersect = !overlap.IsEmpty();
@@ -239,7 +251,8 @@ void CGame::MouseMovedColorDragGraphics() {
 
 void CGame::MouseMovedColorMultiDragGraphics() {
     FollowMouse(this, true);
-    if (SameRect(gNewRect, gTempRect)) return;
+    if (SameRect(gNewRect, gTempRect))
+        return;
     WidenByChangedHilite();
     WEXRect u = UnionOf(gTempRect, gNewRect);
     CopyIntoOffscreen2(u);
@@ -274,10 +287,12 @@ void FinishDragGraphics(CGame *game) {
     WEXPoint sum = ReleaseVelocity();
     if (gThrowsAllowed && !gChosen) {
         game->DoWackyMove(gStartPile, gStartCard, gNewRect, &gLastPile, &gLastCardNumber, &gChosen, sum);
-        if (gChosen) gKindOfMove = 2;
+        if (gChosen)
+            gKindOfMove = 2;
     }
     gCardDragVelocity = sum;
-    if (gKindOfMove == 1) gCardDragVelocity.Set(static_cast<short>(sum.h / 4), static_cast<short>(sum.v / 4));
+    if (gKindOfMove == 1)
+        gCardDragVelocity.Set(static_cast<short>(sum.h / 4), static_cast<short>(sum.v / 4));
     SetOpenHandCursor();
 }
 
@@ -330,21 +345,27 @@ void CGame::FinishMultiCardDrag() {
 void CGame::DoWackyMove(short from, short card, WEXRect rect, short *to, short *toIdx, unsigned char *chosen,
                         WEXPoint velocity) {
     *chosen = 0;
-    if (std::abs(velocity.h) + std::abs(velocity.v) <= kThrowSpeed) return;
+    if (std::abs(velocity.h) + std::abs(velocity.v) <= kThrowSpeed)
+        return;
     short preferred = 0, preferredIdx = 0;
-    if (!FindValidMove(from, card, &preferred, &preferredIdx)) preferred = 0;
+    if (!FindValidMove(from, card, &preferred, &preferredIdx))
+        preferred = 0;
     const float throwAngle = std::atan2(static_cast<float>(velocity.h), static_cast<float>(-velocity.v));
     float best = 3.1415927f;
     for (short i = 1; i <= fNumPiles; i++) {
-        if (i == from || !Pile(i)) continue;
+        if (i == from || !Pile(i))
+            continue;
         const short n = Pile(i)->GetNumberOfCards();
-        if (!ValidMove(from, card, i, n)) continue;
+        if (!ValidMove(from, card, i, n))
+            continue;
         WEXRect target = CardRect(this, i, n);
         const float pileAngle =
             std::atan2(static_cast<float>(target.left - rect.left), static_cast<float>(rect.top - target.top));
         float d = std::fabs(pileAngle - throwAngle);
-        if (d > 3.14159265f) d = std::fabs(6.2831853f - d);
-        if (i >= fFirstFoundation || i == preferred) d /= 2;
+        if (d > 3.14159265f)
+            d = std::fabs(6.2831853f - d);
+        if (i >= fFirstFoundation || i == preferred)
+            d /= 2;
         if (d < best && d < 2.0923007049f) {
             *chosen = 1;
             best = d;

@@ -16,8 +16,8 @@
 namespace {
 
 bool FollowedByAutoPlay(short kind, bool deckTurnToo) {
-    return kind == kMoveDropped || kind == kMoveThrown || kind == kMoveDoubleClick ||
-           kind == kMoveTurnOver || (deckTurnToo && kind == kMoveFromDeck);
+    return kind == kMoveDropped || kind == kMoveThrown || kind == kMoveDoubleClick || kind == kMoveTurnOver ||
+           (deckTurnToo && kind == kMoveFromDeck);
 }
 
 // A pile must have room for what lands on it; a move into a full pile is

@@ -22,8 +22,10 @@ constexpr unsigned char kInvalidBit = 0x40;
 
 unsigned char CardByte(short value, short suit, unsigned char faceUp) {
     unsigned char b = static_cast<unsigned char>(value & 0x0F);
-    if (faceUp == 1) b |= kFaceUpBit;
-    if (suit >= 2 && suit <= 4) b = static_cast<unsigned char>(b + 16 * (suit - 1));
+    if (faceUp == 1)
+        b |= kFaceUpBit;
+    if (suit >= 2 && suit <= 4)
+        b = static_cast<unsigned char>(b + 16 * (suit - 1));
     return b;
 }
 
@@ -38,16 +40,19 @@ void ReportCorrupt(short pile, int card) {
 
 bool CGame::SeedNotThere(short game, int seed) {
     const WinnableList *list = WinnableListOf(game);
-    if (!list) return true;
+    if (!list)
+        return true;
     for (int32_t s : *list)
-        if (s == seed) return false;
+        if (s == seed)
+            return false;
     return true;
 }
 
 void CGame::AppendRandSeed() {
     gServices().SavePreferences();
     WinnableList *list = WinnableListOf(gGameChoice);
-    if (!list) return;
+    if (!list)
+        return;
     if (list->size() + 1 > kMaxWinnableSeeds) {
         VDebugStr("There are already > 300 random seeds. Seed not appended. howMany = %d",
                   static_cast<int>(list->size() + 1));
@@ -63,10 +68,12 @@ void CGame::SaveGame() {
     CopyGameName(s.fGameName, sizeof s.fGameName);
     for (short k = 1; k <= fNumPiles && k <= CSavedGame::kMaxPiles; k++) {
         CPile *pile = Pile(k);
-        if (!pile) continue;
+        if (!pile)
+            continue;
         CSavePile &stored = s.fPiles[k - 1];
         stored.fCount = pile->GetNumberOfCards();
-        if (stored.fCount > CSavePile::kMaxCards) stored.fCount = CSavePile::kMaxCards;
+        if (stored.fCount > CSavePile::kMaxCards)
+            stored.fCount = CSavePile::kMaxCards;
         for (short j = 1; j <= stored.fCount; j++) {
             short value = 0, suit = 0;
             pile->GetCardInfo(j, &value, &suit);
@@ -88,7 +95,8 @@ void CGame::ReadGame() {
     const CSavedGame &s = gSavedGame;
     for (short k = 1; k <= fNumPiles && k <= CSavedGame::kMaxPiles; k++) {
         CPile *pile = Pile(k);
-        if (!pile) continue;
+        if (!pile)
+            continue;
         const CSavePile &stored = s.fPiles[k - 1];
         short count = stored.fCount;
         const short room = pile->fCapacity < CSavePile::kMaxCards ? pile->fCapacity : CSavePile::kMaxCards;

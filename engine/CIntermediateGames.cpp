@@ -83,9 +83,7 @@ static short CountFaceUpMoves(CGame *game) {
     return moves;
 }
 
-short CPileDragGame::CountValidMoves() {
-    return CountFaceUpMoves(this);
-}
+short CPileDragGame::CountValidMoves() { return CountFaceUpMoves(this); }
 
 void CPileDragGame::HiliteAllMoves() {
     ForEachFaceUpMove(this, [this](short pile, short card, short to) {
@@ -99,9 +97,7 @@ void CPileDragGame::HiliteAllMoves() {
     gTheCardList.HiliteEm();
 }
 
-short CPileDragGame2::CountValidMoves() {
-    return CountFaceUpMoves(this);
-}
+short CPileDragGame2::CountValidMoves() { return CountFaceUpMoves(this); }
 
 void CPileDragGame2::HiliteAllMoves() {
     ForEachFaceUpMove(this, [this](short pile, short card, short to) {

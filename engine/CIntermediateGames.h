@@ -11,8 +11,7 @@ public:
     void Deal() override;
     void MoveCard(WEXPoint velocity, WEXRect *rect, short from, short card, short to, unsigned char flip,
                   short kind) override;
-    void MoveSequenceOfCards(WEXPoint velocity, WEXRect *rect, short from, short card, short to,
-                             short kind) override;
+    void MoveSequenceOfCards(WEXPoint velocity, WEXRect *rect, short from, short card, short to, short kind) override;
     void CheatClick(WEXPoint pt) override;
     bool IsMoveSafe(short pile, short card) override;
 };

@@ -62,11 +62,11 @@ public:
     short fCount = 0;
     short fCapacity = 0;
     CCard *fCards[kMaxCards + 1] = {};  // index 0 unused
-    short fDH = 0;  // offsets in use now
+    short fDH = 0;                      // offsets in use now
     short fDV = 0;
-    short fMaxWidth = 0;  // room the pile may take; 0 until boundaries are set
-    short fMaxHeight = 0; // 0: no vertical limit
-    short fReqDH = 0;     // offsets the layout asked for
+    short fMaxWidth = 0;   // room the pile may take; 0 until boundaries are set
+    short fMaxHeight = 0;  // 0: no vertical limit
+    short fReqDH = 0;      // offsets the layout asked for
     short fReqDV = 0;
 
 protected:

@@ -34,7 +34,8 @@ void CSavedGame::Load() {
     long size = 0;
     short status = fFile->GetSize(kSaveType, *fSaveKey, &size);
     std::unique_ptr<unsigned char[]> bytes;
-    if (status == 0 && size != static_cast<long>(kRecordSize)) status = kKFBadSize;
+    if (status == 0 && size != static_cast<long>(kRecordSize))
+        status = kKFBadSize;
     if (status == 0) {
         bytes.reset(new (std::nothrow) unsigned char[kRecordSize]);
         status = bytes ? fFile->Read(kSaveType, *fSaveKey, bytes.get()) : static_cast<short>(kKFNoMemory);
@@ -46,18 +47,22 @@ void CSavedGame::Load() {
         fGameID = gGameChoice;
     } else {
         Get(WEXCodec(static_cast<const void *>(bytes.get()), kRecordSize));
-        if (fGameID < 0 || fGameID > 22) fGameID = gGameChoice;
+        if (fGameID < 0 || fGameID > 22)
+            fGameID = gGameChoice;
     }
     gPlayingChallengeGame = fChallenge;
     gChallengeFileSpec.SetFileName(fChallengePath);
     // A challenge that cannot be read again is never written to: the deal
     // goes on as an ordinary one.
-    if (gPlayingChallengeGame == 1 && gChallengeGame.Load(0) != 0) gPlayingChallengeGame = 0;
+    if (gPlayingChallengeGame == 1 && gChallengeGame.Load(0) != 0)
+        gPlayingChallengeGame = 0;
 }
 
 void CSavedGame::WriteFile() {
-    if (!fFile || !fSaveKey) return;
-    if (*fSaveKey == -1) *fSaveKey = FindUnusedKey(*fFile, kSaveType);
+    if (!fFile || !fSaveKey)
+        return;
+    if (*fSaveKey == -1)
+        *fSaveKey = FindUnusedKey(*fFile, kSaveType);
     if (*fSaveKey == -1) {
         VDebugStr("Error in CSavedGame::WriteFile - Error #%d", kKFNotFound);
         return;
@@ -66,5 +71,6 @@ void CSavedGame::WriteFile() {
     WEXCodec c(bytes, sizeof bytes);
     Put(c);
     const short status = fFile->Write(kSaveType, *fSaveKey, sizeof bytes, bytes);
-    if (status != 0) VDebugStr("Error in CSavedGame::WriteFile - Error #%d", status);
+    if (status != 0)
+        VDebugStr("Error in CSavedGame::WriteFile - Error #%d", status);
 }

@@ -282,9 +282,7 @@ bool CUndoManager::DoRedo(short n) {
     return n < fCount && IsThisAForceMove(static_cast<short>(n + 1));
 }
 
-bool CUndoManager::IsThisAForceMove(short n) const {
-    return n >= 1 && n <= fCount && fRecords[n].fForced != 0;
-}
+bool CUndoManager::IsThisAForceMove(short n) const { return n >= 1 && n <= fCount && fRecords[n].fForced != 0; }
 
 void CUndoManager::FixMenu() {
     if (fPosition > fCount)
@@ -378,8 +376,8 @@ void CUndoManager::Load() {
         capacity = static_cast<int>((static_cast<unsigned long>(size) + 19) / 20);
     }
     if (!HistoryFits(count, position, capacity, size)) {
-        VDebugStr("Damaged undo history (count %d, position %d, capacity %d, %ld bytes): emptied.",
-                  count, position, capacity, size);
+        VDebugStr("Damaged undo history (count %d, position %d, capacity %d, %ld bytes): emptied.", count, position,
+                  capacity, size);
         gMovedACard = static_cast<unsigned char>(moved & 0xFF);
         return;
     }
@@ -407,10 +405,12 @@ void CUndoManager::Load() {
 }
 
 bool CUndoManager::StoredHistoryHolds(const WEXCodec &header, long movesSize) {
-    if (header.size() != kHeaderSize) return false;
+    if (header.size() != kHeaderSize)
+        return false;
     int capacity = header.GetS16(8);
     // Load takes a larger moves record as the capacity.
-    if (movesSize > static_cast<long>(capacity) * 20) capacity = static_cast<int>((movesSize + 19) / 20);
+    if (movesSize > static_cast<long>(capacity) * 20)
+        capacity = static_cast<int>((movesSize + 19) / 20);
     return HistoryFits(header.GetS16(4), header.GetS16(6), capacity, movesSize);
 }
 

@@ -23,7 +23,7 @@ public:
     void Put(WEXCodec &codec, size_t offset) const;
     void Get(const WEXCodec &codec, size_t offset);
 
-    short fFrom = 0;   // negative: a whole pile turned over from pile -fFrom
+    short fFrom = 0;  // negative: a whole pile turned over from pile -fFrom
     short fTo = 0;
     short fCard = 0;   // index in the source pile of the (first) card moved
     short fToIdx = 0;  // index it takes in the target pile

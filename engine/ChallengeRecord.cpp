@@ -33,9 +33,11 @@ void CChallengeRecord::Put(WEXCodec &c) const {
 }
 
 bool CChallengeRecord::Get(const WEXCodec &c) {
-    if (c.size() != kRecordSize) return false;
+    if (c.size() != kRecordSize)
+        return false;
     const short kind = c.GetS16(0), rows = c.GetS16(2);
-    if (kind != 1 || rows < 0 || rows > kMaxRows) return false;
+    if (kind != 1 || rows < 0 || rows > kMaxRows)
+        return false;
     fKind = kind;
     fNumRows = rows;
     fSeed = c.GetS32(4);
@@ -58,7 +60,8 @@ short CChallengeRecord::ReadFrom(WEXKeyFile &file, const char *path) {
     // old-layout file must not be rewritten by reading it.
     short status = file.Open(path, 2, 130, 0);
     long size = 0;
-    if (status == 0) status = file.GetSize(kChallengeType, kRecordId, &size);
+    if (status == 0)
+        status = file.GetSize(kChallengeType, kRecordId, &size);
     unsigned char bytes[kRecordSize];
     if (status == 0 && size != static_cast<long>(kRecordSize)) {
         VDebugStr("Error = %d, fileSize = %ld, Normal Challenge Game size = %zu", status, size, kRecordSize);
@@ -67,24 +70,29 @@ short CChallengeRecord::ReadFrom(WEXKeyFile &file, const char *path) {
         status = file.Read(kChallengeType, kRecordId, bytes);
     }
     file.Close();
-    if (status != 0) return status;
+    if (status != 0)
+        return status;
     return Get(WEXCodec(static_cast<const void *>(bytes), sizeof bytes)) ? 0 : kCancelled;
 }
 
 void TidyChallengeName(char *name, size_t size) {
     for (char *p = name; *p; p++)
-        if (*p == '/') *p = '-';
-    if (strlen(name) <= kLongestName) return;
+        if (*p == '/')
+            *p = '-';
+    if (strlen(name) <= kLongestName)
+        return;
     // 30 bytes at most, cut where a character begins, then an ellipsis.
     const char *end = name + kLongestName - 1;
     const char *start = name;
     while (start < end) {
         const char *next = g_utf8_find_next_char(start, nullptr);
-        if (!next || next > end) break;
+        if (!next || next > end)
+            break;
         start = next;
     }
     size_t keep = static_cast<size_t>(start - name);
-    if (keep + 4 > size) keep = size > 4 ? size - 4 : 0;
+    if (keep + 4 > size)
+        keep = size > 4 ? size - 4 : 0;
     snprintf(name + keep, size - keep, "\xE2\x80\xA6");
 }
 
@@ -94,8 +102,10 @@ void CChallengeRecord::DisplayName(const CChallengeRow &row, char *out, size_t s
     // Each invalid byte becomes a three-byte U+FFFD: cut only between characters.
     gchar *valid = g_utf8_make_valid(name, -1);
     size_t keep = strlen(valid);
-    if (size == 0) keep = 0;
-    else if (keep >= size) keep = static_cast<size_t>(g_utf8_find_prev_char(valid, valid + size) - valid);
+    if (size == 0)
+        keep = 0;
+    else if (keep >= size)
+        keep = static_cast<size_t>(g_utf8_find_prev_char(valid, valid + size) - valid);
     if (size > 0) {
         memcpy(out, valid, keep);
         out[keep] = 0;

@@ -22,6 +22,4 @@ int gNumCardsToMove = 0;
 short gCardValues[105] = {}, gCardSuits[105] = {};
 WEXRect gOffscreenPileDrawinRect;
 
-int DistanceMoved(const WEXRect &a, const WEXRect &b) {
-    return std::abs(a.left - b.left) + std::abs(a.top - b.top);
-}
+int DistanceMoved(const WEXRect &a, const WEXRect &b) { return std::abs(a.left - b.left) + std::abs(a.top - b.top); }

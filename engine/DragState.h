@@ -3,15 +3,15 @@
 
 #include "platform/WEXGeometry.h"
 
-extern short gStartPile, gStartCard;   // the picked-up card
+extern short gStartPile, gStartCard;  // the picked-up card
 extern short gStartValue, gStartSuit;
-extern WEXRect gStartRect;             // its rectangle at the press
-extern int gClickDownTime;             // frame counter at the press
-extern unsigned char gChosen;          // a legal target is lit
-extern unsigned char gChoseChange;     // the lit target changed since the last update
+extern WEXRect gStartRect;                // its rectangle at the press
+extern int gClickDownTime;                // frame counter at the press
+extern unsigned char gChosen;             // a legal target is lit
+extern unsigned char gChoseChange;        // the lit target changed since the last update
 extern short gLastPile, gLastCardNumber;  // the lit (or last lit) target
 extern WEXPoint gOldMouse, gTheMouse;
-extern WEXPoint gLocArray[10];         // ring of the last mouse positions
+extern WEXPoint gLocArray[10];  // ring of the last mouse positions
 extern short gLastIndex, gIndex, gNumValidEntries;
 extern int gLastTicks;
 extern short gXOffset, gYOffset;

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr float kCurveTurn = 0.7853981625f;  // the curve starts this far off the straight line
-constexpr int kShortReturn = 9;               // pixels: a return this short flies as kind 3
+constexpr int kShortReturn = 9;              // pixels: a return this short flies as kind 3
 
 bool Flying() { return gFlyingCardsOn == 1; }
 
@@ -39,7 +39,8 @@ WEXRect Union(WEXRect a, const WEXRect &b) {
 // Start velocity of a curved flight from rect into target: length 40, turned
 // off the straight line so that the card swings into its place.
 WEXPoint CurveVelocity(const WEXRect &rect, const WEXRect &target) {
-    const short sh = static_cast<short>(rect.left + gCardWidth / 2), sv = static_cast<short>(rect.top + gCardHeight / 2);
+    const short sh = static_cast<short>(rect.left + gCardWidth / 2),
+                sv = static_cast<short>(rect.top + gCardHeight / 2);
     const short th = static_cast<short>(target.left + gCardWidth / 2),
                 tv = static_cast<short>(target.top + gCardHeight / 2);
     float angle = std::atan2(static_cast<float>(tv - sv), static_cast<float>(th - sh));
@@ -238,8 +239,8 @@ void CGame::DoMultiCardAnimation(short kind, WEXPoint velocity, WEXRect *rect, s
     CopyToWindow(kCopyFromOffscreen1, area);
 }
 
-void CGame::ReturnPileAnimation(WEXPoint velocity, short count, short *values, short *suits, WEXRect *rect,
-                                short pile, short index, short spacing) {
+void CGame::ReturnPileAnimation(WEXPoint velocity, short count, short *values, short *suits, WEXRect *rect, short pile,
+                                short index, short spacing) {
     CPile *p = Pile(pile);
     WEXRect home;
     p->GetCardRect(index, &home);
@@ -258,8 +259,8 @@ void CGame::ReturnPileAnimation(WEXPoint velocity, short count, short *values, s
     ShowReturnWithoutFlight(p, &CPile::Draw, *rect, home);
 }
 
-void CGame::DoDragPileAnimation(WEXPoint velocity, short count, short *values, short *suits, WEXRect *rect,
-                                short pile, short index, short spacing) {
+void CGame::DoDragPileAnimation(WEXPoint velocity, short count, short *values, short *suits, WEXRect *rect, short pile,
+                                short index, short spacing) {
     WEXRect lit, slot;
     UnlightTarget(Pile(pile), index, &lit, &slot);
     if (Flying()) {
@@ -271,8 +272,8 @@ void CGame::DoDragPileAnimation(WEXPoint velocity, short count, short *values, s
     CopyToWindow(kCopyFromOffscreen1, Union(*rect, slot));
 }
 
-void CGame::ThrowPileAnimation(WEXPoint velocity, short count, short *values, short *suits, WEXRect *rect,
-                               short pile, short index, short spacing, short kind) {
+void CGame::ThrowPileAnimation(WEXPoint velocity, short count, short *values, short *suits, WEXRect *rect, short pile,
+                               short index, short spacing, short kind) {
     WEXRect slot;
     Pile(pile)->GetCardRect(index, &slot);
     if (Flying())

@@ -8,8 +8,10 @@ short FindUnusedKey(WEXKeyFile &file, KeyFileRecordType type) {
     for (int tries = 0; tries < 1000000; tries++) {
         const short id = static_cast<short>(GetRandom(0x7FFF));
         const short status = file.Exists(type, id);
-        if (status == kKFNotFound) return id;
-        if (status != 0) return -1;
+        if (status == kKFNotFound)
+            return id;
+        if (status != 0)
+            return -1;
     }
     return -1;
 }

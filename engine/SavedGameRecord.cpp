@@ -10,9 +10,9 @@ namespace {
 const char kNoGame[] = "No Game";
 
 // Offsets of the stored record.
-constexpr size_t kName = 0, kGameID = 50, kSeed = 52, kShort56 = 56, kWon = 58, kWinnable = 59,
-                 kCheated = 60, kCheatCount = 62, kPiles = 64, kPileSize = 106, kChallenge = 5682,
-                 kShort5684 = 5684, kShort5686 = 5686, kChallengePath = 5692, kChallengeField = 5948;
+constexpr size_t kName = 0, kGameID = 50, kSeed = 52, kShort56 = 56, kWon = 58, kWinnable = 59, kCheated = 60,
+                 kCheatCount = 62, kPiles = 64, kPileSize = 106, kChallenge = 5682, kShort5684 = 5684,
+                 kShort5686 = 5686, kChallengePath = 5692, kChallengeField = 5948;
 
 void SetNoGame(char (&name)[50]) {
     std::memset(name, 0, sizeof name);
@@ -26,7 +26,8 @@ CSavedGame::~CSavedGame() {}
 
 void CSavedGame::ISavedGame() {
     SetNoGame(fGameName);
-    for (CSavePile &p : fPiles) p = CSavePile();
+    for (CSavePile &p : fPiles)
+        p = CSavePile();
     fDealSeed = 0;
     fWon = fCheated = fChallenge = 0;
     fCheatCount = 0;
@@ -55,7 +56,8 @@ void CSavedGame::Put(WEXCodec &c) const {
 }
 
 bool CSavedGame::Get(const WEXCodec &c) {
-    if (c.size() != kRecordSize) return false;
+    if (c.size() != kRecordSize)
+        return false;
     c.GetBytes(kName, fGameName, sizeof fGameName);
     fGameName[sizeof fGameName - 1] = 0;
     fGameID = c.GetS16(kGameID);
@@ -82,4 +84,3 @@ bool CSavedGame::Get(const WEXCodec &c) {
     }
     return true;
 }
-

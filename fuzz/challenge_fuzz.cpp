@@ -31,7 +31,8 @@ void WrapAsRecord(const uint8_t *data, size_t size) {
     unlink(gPath.c_str());
     WEXKeyFile file;
     CHECK(file.Open(gPath.c_str(), 1, 130, 0) == 0);
-    if (size > 0) CHECK(file.Write(KeyFileType("chal"), CChallengeRecord::kRecordId, static_cast<long>(size), data) == 0);
+    if (size > 0)
+        CHECK(file.Write(KeyFileType("chal"), CChallengeRecord::kRecordId, static_cast<long>(size), data) == 0);
     file.Close();
 }
 
@@ -46,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         CHECK(mkdtemp(dir));
         gPath = std::string(dir) + "/challenge";
     }
-    if (size < 1) return 0;
+    if (size < 1)
+        return 0;
     if (data[0] & 1)
         WrapAsRecord(data + 1, size - 1);
     else
@@ -57,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     CChallengeRecord c;
     const short status = c.ReadFrom(file, gPath.c_str());
     CHECK(Slurp(gPath) == before);
-    if (status != 0) return 0;
+    if (status != 0)
+        return 0;
 
     CHECK(c.fKind == 1 && c.fNumRows >= 0 && c.fNumRows <= CChallengeRecord::kMaxRows);
     CHECK(Ends(c.fGameName, sizeof c.fGameName));

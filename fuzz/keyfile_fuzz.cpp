@@ -36,7 +36,8 @@ std::string gPath;
 off_t gSizeLimit = -1;
 ssize_t LimitedWrite(int fd, const void *bytes, size_t count) {
     off_t at = lseek(fd, 0, SEEK_CUR);
-    if (gSizeLimit < 0) return write(fd, bytes, count);
+    if (gSizeLimit < 0)
+        return write(fd, bytes, count);
     if (at >= gSizeLimit) {
         errno = ENOSPC;
         return -1;
@@ -48,7 +49,8 @@ Bytes ReadRecord(WEXKeyFile &file, int type, short id, short *err) {
     void *out = nullptr;
     long size = 0;
     *err = file.GetSize(type, id, &size);
-    if (!*err) *err = file.ReadAlloc(type, id, &out);
+    if (!*err)
+        *err = file.ReadAlloc(type, id, &out);
     if (*err) {
         CHECK(out == nullptr);
         return {};
@@ -76,10 +78,12 @@ Model Enumerate(WEXKeyFile &file, bool mustWork) {
             err = file.GetID(type, i, &id);
             CHECK(!mustWork || err == 0);
             long index = -1;
-            if (file.GetIndex(type, id, &index) == 0) CHECK(index == i);
+            if (file.GetIndex(type, id, &index) == 0)
+                CHECK(index == i);
             Bytes bytes = ReadRecord(file, type, id, &err);
             CHECK(!mustWork || err == 0);
-            if (!err) model[{type, id}] = bytes;
+            if (!err)
+                model[{type, id}] = bytes;
         }
         short unused;
         file.GetUnusedID(type, &unused);
@@ -91,23 +95,27 @@ Model Enumerate(WEXKeyFile &file, bool mustWork) {
 
 Bytes Pattern(size_t size, unsigned char seed) {
     Bytes bytes(size);
-    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>(seed * 31 + i);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<unsigned char>(seed * 31 + i);
     return bytes;
 }
 
 void Write(WEXKeyFile &file, Model *model, int type, short id, const Bytes &bytes, bool mustWork) {
     short err = file.Write(type, id, static_cast<long>(bytes.size()), bytes.data());
     CHECK(!mustWork || err == 0);
-    if (!err && model) (*model)[{type, id}] = bytes;
+    if (!err && model)
+        (*model)[{type, id}] = bytes;
 }
 
 // One change on a file that opened cleanly, with the disk full after a few
 // bytes: the change either happens or it does not, and the file reopens.
 void FullDisk(const uint8_t *data, size_t size) {
-    if (size < 2) return;
+    if (size < 2)
+        return;
     Spit(gPath, data, size);
     WEXKeyFile file;
-    if (file.Open(gPath.c_str(), 3, 0, 0) != 0) return;
+    if (file.Open(gPath.c_str(), 3, 0, 0) != 0)
+        return;
     const Model before = Enumerate(file, true);
     Model after = before;
     const Bytes grown = Pattern(before.empty() ? 30 : before.begin()->second.size() + 29, 4);
@@ -118,22 +126,21 @@ void FullDisk(const uint8_t *data, size_t size) {
     gSizeLimit = info.st_size + data[1] % 64 * 4;
     short result = 0;
     switch (data[0] % 4) {
-        case 0:
-            after[key] = grown;
-            result = file.Write(key.first, key.second, static_cast<long>(grown.size()), grown.data());
-            break;
-        case 1:
-            after[added] = Pattern(21, 5);
-            result = file.Write(added.first, added.second, 21, Pattern(21, 5).data());
-            break;
-        case 2:
-            if (!before.empty()) {
-                after.erase(key);
-                result = file.Delete(key.first, key.second);
-            }
-            break;
-        default:
-            result = file.Compress();
+    case 0:
+        after[key] = grown;
+        result = file.Write(key.first, key.second, static_cast<long>(grown.size()), grown.data());
+        break;
+    case 1:
+        after[added] = Pattern(21, 5);
+        result = file.Write(added.first, added.second, 21, Pattern(21, 5).data());
+        break;
+    case 2:
+        if (!before.empty()) {
+            after.erase(key);
+            result = file.Delete(key.first, key.second);
+        }
+        break;
+    default: result = file.Compress();
     }
     gSizeLimit = -1;
     Model now = Enumerate(file, true);
@@ -145,13 +152,15 @@ void FullDisk(const uint8_t *data, size_t size) {
 }
 
 void Put32(Bytes &bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<unsigned char>(value >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<unsigned char>(value >> (24 - 8 * i));
 }
 
 // A sound file of a few records, then its header's entry count and perhaps
 // its table end overwritten from the input.
 void HeaderDamage(const uint8_t *data, size_t size) {
-    if (size < 10 || (data[size - 1] & 1)) return;  // every other input: it writes a whole file
+    if (size < 10 || (data[size - 1] & 1))
+        return;  // every other input: it writes a whole file
     unlink(gPath.c_str());
     Model stored;
     {
@@ -167,25 +176,28 @@ void HeaderDamage(const uint8_t *data, size_t size) {
     uint32_t given = uint32_t{data[1]} << 24 | uint32_t{data[2]} << 16 | uint32_t{data[3]} << 8 | data[4];
     // Mostly a count lowered or with one bit flipped; sometimes any value.
     switch (data[0] >> 4 & 3) {
-        case 0: count &= given; break;
-        case 1: count ^= 1u << (given % 32); break;
-        default: count = given;
+    case 0: count &= given; break;
+    case 1: count ^= 1u << (given % 32); break;
+    default: count = given;
     }
     Put32(bytes, 2, count);
     const bool tableEndKept = (data[0] & 0x40) == 0;
-    if (!tableEndKept) std::copy(data + 5, data + 9, bytes.begin() + 6);
+    if (!tableEndKept)
+        std::copy(data + 5, data + 9, bytes.begin() + 6);
     Spit(gPath, bytes.data(), bytes.size());
 
     {
         WEXKeyFile file;
-        if (file.Open(gPath.c_str(), 2, 0, 0) == 0) Enumerate(file, true);
+        if (file.Open(gPath.c_str(), 2, 0, 0) == 0)
+            Enumerate(file, true);
     }
     WEXKeyFile salvage;
     const short err = salvage.OpenForSalvage(gPath.c_str());
     CHECK(!tableEndKept || err == 0);
     const Model found = Enumerate(salvage, err == 0);
     if (tableEndKept) {
-        for (const auto &record : stored) CHECK(found.count(record.first) && found.at(record.first) == record.second);
+        for (const auto &record : stored)
+            CHECK(found.count(record.first) && found.at(record.first) == record.second);
     }
     CHECK(Slurp(gPath) == bytes);
 }

@@ -45,20 +45,23 @@ void CheckStable(const Record &r) {
 
 void Prefs(const WEXCodec &c) {
     PrefsData p;
-    if (!p.Get(c)) return;
+    if (!p.Get(c))
+        return;
     CHECK(p.fWindowSize >= 0 && p.fWindowSize <= 7);
     CHECK(p.fGameID >= 0 && p.fGameID <= 22);
     CHECK(p.fNumPlayers >= 0 && p.fNumPlayers <= 10);
     CHECK(p.fSaveCounter >= 0 && p.fSaveCounter <= 9);
     CHECK(p.fNumBackgroundPaths >= 0 && p.fNumBackgroundPaths <= 200);
     CHECK(Ends(p.fPlayerName));
-    for (auto &path : p.fBackgroundPaths) CHECK(Ends(path));
+    for (auto &path : p.fBackgroundPaths)
+        CHECK(Ends(path));
     CheckStable(p);
 }
 
 void Wins(const WEXCodec &c) {
     WinnableList list;
-    if (!GetWins(c, &list)) return;
+    if (!GetWins(c, &list))
+        return;
     CHECK(list.size() <= kMaxWinnableSeeds);
     CHECK(WinsRecordSize(list) <= c.size());
     Bytes b(WinsRecordSize(list));
@@ -71,19 +74,23 @@ void Wins(const WEXCodec &c) {
 
 void Player(const WEXCodec &c) {
     static CPlayer p;
-    if (!p.Get(c)) return;
+    if (!p.Get(c))
+        return;
     CHECK(p.fNumSongs >= 0 && p.fNumSongs <= kMaxSongs);
     CHECK(p.fNumPlayOrder >= 0 && p.fNumPlayOrder <= kMaxSongs);
-    for (short song : p.fPlayOrder) CHECK(song == -1 || (song >= 0 && song < p.fNumSongs));
+    for (short song : p.fPlayOrder)
+        CHECK(song == -1 || (song >= 0 && song < p.fNumSongs));
     CHECK(Ends(p.fName) && Ends(p.fBackgroundName) && Ends(p.fCompareName) && Ends(p.fMidiCmdLine));
-    for (auto &song : p.fSongs) CHECK(Ends(song));
+    for (auto &song : p.fSongs)
+        CHECK(Ends(song));
     CheckStable(p);
 }
 
 void Save(const WEXCodec &c) {
     static CSavedGame s;
     s.ISavedGame();
-    if (!s.Get(c)) return;
+    if (!s.Get(c))
+        return;
     CHECK(Ends(s.fGameName) && Ends(s.fChallengePath));
     CHECK(!s.HasGame() || (s.fGameID >= 0 && s.fGameID <= 22));
     const Bytes once = Put(s);
@@ -99,13 +106,15 @@ void CSavedGame::Load() {}
 void CSavedGame::WriteFile() {}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (size < 1) return 0;
+    if (size < 1)
+        return 0;
     const int kind = data[0] & 3;
     const bool fitted = (data[0] & 4) != 0;
     Bytes bytes(data + 1, data + size);
     if (fitted) {
         const size_t sizes[] = {PrefsData::kRecordSize, 0, CPlayer::kRecordSize, CSavedGame::kRecordSize};
-        if (sizes[kind]) bytes.resize(sizes[kind], 0);
+        if (sizes[kind])
+            bytes.resize(sizes[kind], 0);
     }
     const WEXCodec c(static_cast<const void *>(bytes.data()), bytes.size());
     switch (kind) {

@@ -49,9 +49,16 @@ void CAlisa::AdjustLayout(unsigned char first) {
     const short cw = gCardWidth, ch = gCardHeight;
     short left = 190, top = 20, g = 10;
     switch (gWindowSize) {
-    case 1: left = 120; top = 12; g = 3; break;
+    case 1:
+        left = 120;
+        top = 12;
+        g = 3;
+        break;
     // Five rows of 68 fill the 340 pixels exactly.
-    case 2: top = 0; g = 0; break;
+    case 2:
+        top = 0;
+        g = 0;
+        break;
     case 6:
     case 7:
         top = static_cast<short>((H - 5 * ch) / 3);
@@ -121,8 +128,8 @@ void CAlisa::PlayMove(WEXPoint velocity, WEXRect *rect, short from, short card, 
     CPile *discards = Pile(kDiscards);
     discards->AddNewCard(covered.value, covered.suit, 1, 0);
     const short landing = discards->GetNumberOfCards();
-    DoAnimation(kind == kMoveDropped ? static_cast<short>(kMoveDoubleClick) : kind, velocity, &place, kDiscards, landing, kDiscards, landing,
-                0);
+    DoAnimation(kind == kMoveDropped ? static_cast<short>(kMoveDoubleClick) : kind, velocity, &place, kDiscards,
+                landing, kDiscards, landing, 0);
 }
 
 void CAlisa::TakeBack(WEXPoint velocity, WEXRect *rect, short from, short to, short kind) {

@@ -13,9 +13,7 @@ namespace {
 
 constexpr short kFirstFan = 2, kLastFan = 18;
 
-bool Neighbours(short a, short b) {
-    return a == b + 1 || b == a + 1 || (a == 13 && b == 1) || (a == 1 && b == 13);
-}
+bool Neighbours(short a, short b) { return a == b + 1 || b == a + 1 || (a == 13 && b == 1) || (a == 1 && b == 13); }
 
 }  // namespace
 
@@ -51,7 +49,10 @@ void CBlackHole::AdjustLayout(unsigned char first) {
     const bool small = gWindowSize <= 2;
     short m = 20, d = 20, s = static_cast<short>(cw + 60), r = 15;
     switch (gWindowSize) {
-    case 1: m = 10; s = static_cast<short>(cw + 50); break;
+    case 1:
+        m = 10;
+        s = static_cast<short>(cw + 50);
+        break;
     case 2: r = 10; break;
     case 3: break;
     default:

@@ -13,10 +13,7 @@
 #include "rendering/ZAVOffscreen.h"
 #include "rendering/WindowSizes.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void CBristol::ITheGame(unsigned char restoring) {
     SetHeader(this, kHeader);

@@ -19,13 +19,34 @@ namespace {
 void WasteSpread(short size, short pile, short *d, short *columns) {
     const short cw = gCardWidth;
     switch (size) {
-    case 1: *d = 20; *columns = pile <= 4 ? 7 : 24; break;
-    case 2: *d = 20; *columns = pile <= 4 ? 12 : 24; break;
-    case 3: *d = 20; *columns = pile == 3 ? 12 : 24; break;
-    case 4: *d = 25; *columns = 31; break;
-    case 5: *d = static_cast<short>(cw / 3); *columns = 30; break;
-    case 6: *d = static_cast<short>(cw / 3); *columns = 32; break;
-    default: *d = static_cast<short>(cw / 3); *columns = 34; break;
+    case 1:
+        *d = 20;
+        *columns = pile <= 4 ? 7 : 24;
+        break;
+    case 2:
+        *d = 20;
+        *columns = pile <= 4 ? 12 : 24;
+        break;
+    case 3:
+        *d = 20;
+        *columns = pile == 3 ? 12 : 24;
+        break;
+    case 4:
+        *d = 25;
+        *columns = 31;
+        break;
+    case 5:
+        *d = static_cast<short>(cw / 3);
+        *columns = 30;
+        break;
+    case 6:
+        *d = static_cast<short>(cw / 3);
+        *columns = 32;
+        break;
+    default:
+        *d = static_cast<short>(cw / 3);
+        *columns = 34;
+        break;
     }
 }
 

@@ -157,15 +157,14 @@ void CCanfield::MoveCard(WEXPoint velocity, WEXRect *rect, short from, short car
         SmartAutoPlay();
 }
 
-void CCanfield::MoveSequenceOfCards(WEXPoint velocity, WEXRect *rect, short from, short card, short to,
-                                    short kind) {
+void CCanfield::MoveSequenceOfCards(WEXPoint velocity, WEXRect *rect, short from, short card, short to, short kind) {
     CGame::MoveSequenceOfCards(velocity, rect, from, card, to, kind);
     if (!gDoingUndo)
         RefillFromReserve();
 }
 
-void CCanfield::DoForceMove(short from, short card, short to, unsigned char a, unsigned char flip,
-                            unsigned char c, short kind) {
+void CCanfield::DoForceMove(short from, short card, short to, unsigned char a, unsigned char flip, unsigned char c,
+                            short kind) {
     CGame::DoForceMove(from, card, to, a, flip, c, kind);
     // The deal's autoplay refills too.
     if (!gDoingUndo || gDoingDeal)

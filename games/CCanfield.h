@@ -19,8 +19,7 @@ public:
     bool ValidMove(short fromPile, short fromCard, short toPile, short toCard) override;
     void MoveCard(WEXPoint velocity, WEXRect *rect, short from, short card, short to, unsigned char flip,
                   short kind) override;
-    void MoveSequenceOfCards(WEXPoint velocity, WEXRect *rect, short from, short card, short to,
-                             short kind) override;
+    void MoveSequenceOfCards(WEXPoint velocity, WEXRect *rect, short from, short card, short to, short kind) override;
     void DoForceMove(short from, short card, short to, unsigned char, unsigned char flip, unsigned char,
                      short kind) override;
     bool IsMoveSafe(short pile, short card) override;

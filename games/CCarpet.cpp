@@ -76,8 +76,8 @@ void CCarpet::AdjustLayout(unsigned char first) {
     // Cells are positions 1 to 18 of a carpet of four rows of five.
     for (short p = kFirstCell; p <= kLastCell; p++) {
         const short row = static_cast<short>((p - kFirstCell) / 5), column = static_cast<short>((p - kFirstCell) % 5);
-        PlaceCard(Pile(p), static_cast<short>(cellLeft + column * (cw + c)), static_cast<short>(cellTop + row * (ch + c)),
-                  0, 0, 1, first);
+        PlaceCard(Pile(p), static_cast<short>(cellLeft + column * (cw + c)),
+                  static_cast<short>(cellTop + row * (ch + c)), 0, 0, 1, first);
     }
 
     for (short k = 0; k < 4; k++) {
@@ -93,8 +93,7 @@ bool CCarpet::ValidMove(short fromPile, short fromCard, short toPile, short toCa
         return false;
     if (toPile >= kFirstCell && toPile <= kLastCell)
         return fromPile == kWaste && toCard == 0;
-    if (toPile >= kFirstFoundation && toPile < kFirstFoundation + 4 && fromPile >= kWaste && fromPile <= kLastCell)
-    {
+    if (toPile >= kFirstFoundation && toPile < kFirstFoundation + 4 && fromPile >= kWaste && fromPile <= kLastCell) {
         const CardInfo moved = CardAt(this, fromPile, fromCard);
         return TakesNextInSuit(Pile(toPile), moved.value, moved.suit);
     }

@@ -22,9 +22,7 @@ void CCasinoKlondike::ITheGame(unsigned char restoring) {
 }
 
 // Unlike Klondike, a waste card may go up while the deck holds cards.
-bool CCasinoKlondike::IsMoveSafe(short pile, short card) {
-    return CSmartAutoPlayRedBlackGame::IsMoveSafe(pile, card);
-}
+bool CCasinoKlondike::IsMoveSafe(short pile, short card) { return CSmartAutoPlayRedBlackGame::IsMoveSafe(pile, card); }
 
 // A redeal (or its redo) uses one up; its undo gives it back.
 void CCasinoKlondike::FlipPile(short from, short to) {

@@ -30,9 +30,7 @@ short RowsForSize(short size) {
 
 }  // namespace
 
-void CEightOff::ITheGame(unsigned char restoring) {
-    SetUpCellGame(this, kHeader, {1, 2, 3, 4}, restoring);
-}
+void CEightOff::ITheGame(unsigned char restoring) { SetUpCellGame(this, kHeader, {1, 2, 3, 4}, restoring); }
 
 void CEightOff::Deal() {
     gDrawView = gOffscreen1;
@@ -108,9 +106,7 @@ bool CEightOff::ValidMove(short fromPile, short fromCard, short toPile, short to
     return CellGameValidMove(this, kRules, fromPile, fromCard, toPile, toCard);
 }
 
-void CEightOff::HiliteAllMoves() {
-    HiliteCellGameMoves(this, kFirstCell, kLastCell, true, EmptyPileHint::kEmptyPile);
-}
+void CEightOff::HiliteAllMoves() { HiliteCellGameMoves(this, kFirstCell, kLastCell, true, EmptyPileHint::kEmptyPile); }
 
 void CEightOff::Click(WEXPoint pt) {
     short pile, card;

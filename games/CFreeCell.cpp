@@ -67,9 +67,7 @@ bool CFreeCell::ValidMove(short fromPile, short fromCard, short toPile, short to
     return CellGameValidMove(this, kRules, fromPile, fromCard, toPile, toCard);
 }
 
-void CFreeCell::HiliteAllMoves() {
-    HiliteCellGameMoves(this, kFirstCell, kLastCell, false, EmptyPileHint::kEmptyPile);
-}
+void CFreeCell::HiliteAllMoves() { HiliteCellGameMoves(this, kFirstCell, kLastCell, false, EmptyPileHint::kEmptyPile); }
 
 void CFreeCell::Click(WEXPoint pt) {
     short pile, card;

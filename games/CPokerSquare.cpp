@@ -77,8 +77,8 @@ void CPokerSquare::AdjustLayout(unsigned char first) {
 }
 
 bool CPokerSquare::ValidMove(short fromPile, short, short toPile, short) {
-    return IsGridPile(fromPile) && IsGridPile(toPile) && toPile != fromPile &&
-           Pile(fromPile)->GetNumberOfCards() > 0 && Pile(toPile)->GetNumberOfCards() > 0;
+    return IsGridPile(fromPile) && IsGridPile(toPile) && toPile != fromPile && Pile(fromPile)->GetNumberOfCards() > 0 &&
+           Pile(toPile)->GetNumberOfCards() > 0;
 }
 
 void CPokerSquare::MoveCard(WEXPoint velocity, WEXRect *rect, short from, short card, short to, unsigned char flip,

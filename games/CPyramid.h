@@ -9,9 +9,9 @@
 
 class CPyramid : public CGame {
 public:
-    static constexpr short kTurned = 2;   // the card just turned from the deck
-    static constexpr short kWaste = 31;   // turned cards not used
-    static constexpr short kDiscard = 32; // the only foundation
+    static constexpr short kTurned = 2;    // the card just turned from the deck
+    static constexpr short kWaste = 31;    // turned cards not used
+    static constexpr short kDiscard = 32;  // the only foundation
 
     void ITheGame(unsigned char restoring) override;
     static constexpr GameHeader kHeader{15, 32, kDiscard, 1, 1, kTurned, 1, 52, true, true};

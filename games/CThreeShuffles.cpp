@@ -19,9 +19,7 @@
 namespace {
 
 // The top of the draw button's card-sized place, a little above the deck.
-short DrawButtonTop() {
-    return static_cast<short>((gWindowHeight - gCardHeight) / 2 - 0.75 * gCardHeight);
-}
+short DrawButtonTop() { return static_cast<short>((gWindowHeight - gCardHeight) / 2 - 0.75 * gCardHeight); }
 
 }  // namespace
 

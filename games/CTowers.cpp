@@ -68,9 +68,7 @@ bool CTowers::ValidMove(short fromPile, short fromCard, short toPile, short toCa
     return CellGameValidMove(this, kRules, fromPile, fromCard, toPile, toCard);
 }
 
-void CTowers::HiliteAllMoves() {
-    HiliteCellGameMoves(this, kFirstCell, kLastCell, true, EmptyPileHint::kTableau);
-}
+void CTowers::HiliteAllMoves() { HiliteCellGameMoves(this, kFirstCell, kLastCell, true, EmptyPileHint::kTableau); }
 
 void CTowers::Click(WEXPoint pt) {
     short pile, card;

@@ -30,9 +30,7 @@ void CWestcliff::Deal() {
     CGame::Deal();
 }
 
-void CWestcliff::AdjustLayout(unsigned char first) {
-    LayOutWestcliffTable(*this, {kWaste, 52, 52, 25, 15}, first);
-}
+void CWestcliff::AdjustLayout(unsigned char first) { LayOutWestcliffTable(*this, {kWaste, 52, 52, 25, 15}, first); }
 
 bool CWestcliff::ValidMove(short fromPile, short fromCard, short toPile, short toCard) {
     CPile *from = Pile(fromPile);

@@ -35,7 +35,8 @@ static bool RunFits(short cards, short limit) {
     return false;
 }
 
-static bool IsMoveShape(const CGame *game, short fromPile, short fromCard, short toPile, short toCard, short lastSource) {
+static bool IsMoveShape(const CGame *game, short fromPile, short fromCard, short toPile, short toCard,
+                        short lastSource) {
     CPile *from = game->Pile(fromPile);
     CPile *to = game->Pile(toPile);
     return from && to && fromPile >= 2 && fromPile <= lastSource && toPile >= 2 && toPile != fromPile &&

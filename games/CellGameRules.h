@@ -15,8 +15,8 @@ void SetUpCellGame(CGame *game, const GameHeader &header, const short (&startSui
 struct CellGameRules {
     short lastTableau;  // the tableau is piles 2..lastTableau
     short firstCell, lastCell;
-    bool sameSuit;      // builds in suit, else in alternating colours
-    bool kingsOnly;     // only a king (or a run headed by one) on an empty pile
+    bool sameSuit;          // builds in suit, else in alternating colours
+    bool kingsOnly;         // only a king (or a run headed by one) on an empty pile
     bool emptyPilesDouble;  // each empty pile other than the target doubles the run limit
 };
 

@@ -10,10 +10,10 @@ class CGame;
 typedef CGame *(*GameFactory)();
 
 struct GameTableEntry {
-    short id;            // game id: the place in the Game menu
-    const char *name;    // the menu text the factory compares
+    short id;          // game id: the place in the Game menu
+    const char *name;  // the menu text the factory compares
     const char *className;
-    GameFactory make;    // null while the class is not part of the program
+    GameFactory make;  // null while the class is not part of the program
     GameTraits traits;
 };
 

@@ -8,8 +8,8 @@
 class CGame;
 
 struct WestcliffShape {
-    short waste;        // pile number of the waste; the tableau is piles 2 to waste - 1
-    short deckCards;    // capacities
+    short waste;      // pile number of the waste; the tableau is piles 2 to waste - 1
+    short deckCards;  // capacities
     short tableauCards;
     short wasteCards;
     short longestTableau;  // the most cards a tableau pile can really hold

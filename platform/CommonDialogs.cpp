@@ -19,7 +19,8 @@ bool SawPress(GtkWidget *dialog, guint keyval) {
 }  // namespace
 
 void commonOkPressed(GtkWidget *, void *flag) {
-    if (flag) *static_cast<int *>(flag) = 1;
+    if (flag)
+        *static_cast<int *>(flag) = 1;
     gtk_main_quit();
 }
 
@@ -34,23 +35,28 @@ gboolean commonDeleteEventPlain() {
 
 void commonCheckToggled(GtkWidget *, void *flag) {
     int *f = static_cast<int *>(flag);
-    if (f) *f = *f == 0 ? 1 : 0;
+    if (f)
+        *f = *f == 0 ? 1 : 0;
 }
 
 gboolean commonKeyPress(GtkWidget *dialog, GdkEventKey *event, void *) {
-    if (!IsReturn(event->keyval) && !IsEscape(event->keyval)) return FALSE;
+    if (!IsReturn(event->keyval) && !IsEscape(event->keyval))
+        return FALSE;
     g_object_set_data(G_OBJECT(dialog), kPressedKey, GUINT_TO_POINTER(event->keyval));
     return TRUE;
 }
 
 gboolean commonKeyRelease1(GtkWidget *dialog, GdkEventKey *event, void *) {
-    if (IsReturn(event->keyval) && SawPress(dialog, event->keyval)) gtk_main_quit();
+    if (IsReturn(event->keyval) && SawPress(dialog, event->keyval))
+        gtk_main_quit();
     return TRUE;
 }
 
 int commonKeyReleaseChoice(GtkWidget *dialog, GdkEventKey *event) {
-    if (IsReturn(event->keyval) && SawPress(dialog, event->keyval)) return 1;
-    if (IsEscape(event->keyval) && SawPress(dialog, event->keyval)) return -1;
+    if (IsReturn(event->keyval) && SawPress(dialog, event->keyval))
+        return 1;
+    if (IsEscape(event->keyval) && SawPress(dialog, event->keyval))
+        return -1;
     return 0;
 }
 
@@ -76,14 +82,17 @@ gboolean FocusOutEvent(GtkWidget *, GdkEventFocus *, void *) {
 }
 
 gboolean commonDialogIdle(void *idleId) {
-    if (idleId) *static_cast<guint *>(idleId) = 0;
-    if (gWEXApp) gWEXApp->DialogIdle();
+    if (idleId)
+        *static_cast<guint *>(idleId) = 0;
+    if (gWEXApp)
+        gWEXApp->DialogIdle();
     return FALSE;
 }
 
 void commonAddDialogIdle(guint *idleId) { *idleId = g_idle_add(commonDialogIdle, idleId); }
 
 void commonRemoveDialogIdle(guint *idleId) {
-    if (*idleId) g_source_remove(*idleId);
+    if (*idleId)
+        g_source_remove(*idleId);
     *idleId = 0;
 }

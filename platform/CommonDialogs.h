@@ -5,8 +5,8 @@
 
 #include <gtk/gtk.h>
 
-void commonOkPressed(GtkWidget *, void *flag);     // *(int *)flag := 1, loop ends
-void commonCancelPressed(GtkWidget *);             // loop ends, flags untouched
+void commonOkPressed(GtkWidget *, void *flag);  // *(int *)flag := 1, loop ends
+void commonCancelPressed(GtkWidget *);          // loop ends, flags untouched
 // "delete_event": ends the loop and keeps the window (its owner destroys it).
 gboolean commonDeleteEvent(GtkWidget *, GdkEvent *, gpointer);
 gboolean commonDeleteEventPlain();

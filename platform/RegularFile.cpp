@@ -16,11 +16,13 @@ bool Fits(const struct stat &info, off_t maxBytes) { return S_ISREG(info.st_mode
 int OpenRegularFile(const char *path, off_t maxBytes) {
     struct stat info;
     // A device is never opened: opening one may already do something.
-    if (!path || ::stat(path, &info) != 0 || !Fits(info, maxBytes)) return -1;
+    if (!path || ::stat(path, &info) != 0 || !Fits(info, maxBytes))
+        return -1;
     // The name may have changed meanwhile: the open does not wait on a FIFO,
     // and the file opened is checked again.
     int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return -1;
+    if (fd < 0)
+        return -1;
     if (::fstat(fd, &info) != 0 || !Fits(info, maxBytes) ||
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(fd);
@@ -31,15 +33,18 @@ int OpenRegularFile(const char *path, off_t maxBytes) {
 
 FILE *OpenRegularStream(const char *path, off_t maxBytes) {
     int fd = OpenRegularFile(path, maxBytes);
-    if (fd < 0) return nullptr;
+    if (fd < 0)
+        return nullptr;
     FILE *stream = ::fdopen(fd, "r");
-    if (!stream) ::close(fd);
+    if (!stream)
+        ::close(fd);
     return stream;
 }
 
 bool IsRegularFile(const char *path, off_t maxBytes) {
     int fd = OpenRegularFile(path, maxBytes);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     ::close(fd);
     return true;
 }
@@ -47,15 +52,19 @@ bool IsRegularFile(const char *path, off_t maxBytes) {
 bool ReadRegularFile(const char *path, off_t maxBytes, std::string *text) {
     text->clear();
     int fd = OpenRegularFile(path, maxBytes);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     // A file that grows after the check is still read no further than the bound.
     char buffer[16384];
     bool ok = true;
     for (;;) {
         ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) ok = false;
-        if (got <= 0) break;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            ok = false;
+        if (got <= 0)
+            break;
         if (static_cast<off_t>(text->size()) + got > maxBytes) {
             ok = false;
             break;
@@ -63,7 +72,8 @@ bool ReadRegularFile(const char *path, off_t maxBytes, std::string *text) {
         text->append(buffer, static_cast<size_t>(got));
     }
     ::close(fd);
-    if (!ok) text->clear();
+    if (!ok)
+        text->clear();
     return ok;
 }
 

@@ -7,7 +7,8 @@
 
 inline int32_t SaturatingAdd(int32_t value, int64_t add) {
     int64_t sum = 0;
-    if (__builtin_add_overflow(int64_t{value}, add, &sum)) return add > 0 ? INT32_MAX : INT32_MIN;
+    if (__builtin_add_overflow(int64_t{value}, add, &sum))
+        return add > 0 ? INT32_MAX : INT32_MIN;
     return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum);
 }
 

@@ -8,7 +8,8 @@ int sCount = 0;
 }  // namespace
 
 void MarkStartup(const char *phase) {
-    if (sCount < 256) sMarks[sCount++] = {phase, g_get_monotonic_time()};
+    if (sCount < 256)
+        sMarks[sCount++] = {phase, g_get_monotonic_time()};
 }
 
 int StartupMarkCount() { return sCount; }

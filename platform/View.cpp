@@ -43,7 +43,8 @@ void AllocColor(GdkColor *color, unsigned short r, unsigned short g, unsigned sh
 // step in time; between pixmaps nothing is waited for: the server keeps the
 // order of the requests, and waiting on each would cost a round trip.
 void WaitIfOnScreen(GdkDrawable *d) {
-    if (!GDK_IS_PIXMAP(d)) gdk_flush();
+    if (!GDK_IS_PIXMAP(d))
+        gdk_flush();
 }
 
 }  // namespace
@@ -66,7 +67,8 @@ WEXView::WEXView()
 
 WEXView::~WEXView() {
     // The context may already be gone with its owner: only the stack unwinds.
-    while (maskDepth > 0) mask = maskStack[--maskDepth];
+    while (maskDepth > 0)
+        mask = maskStack[--maskDepth];
     delete mask;
 }
 
@@ -95,7 +97,8 @@ void WEXView::Draw() { DoDraw(); }
 
 void WEXView::DoDraw() {
     for (WEXView *child = firstChild; child; child = child->nextSibling) {
-        if (child->visible) child->DoDraw();
+        if (child->visible)
+            child->DoDraw();
     }
 }
 
@@ -115,11 +118,13 @@ void WEXView::SetForeColor(WEXColor *c) { SetUpBrushes(c); }
 void WEXView::SetBackColor(WEXColor *c) {
     GdkColor color;
     AllocColor(&color, c->red, c->green, c->blue);
-    if (gc) gdk_gc_set_background(gc, &color);
+    if (gc)
+        gdk_gc_set_background(gc, &color);
 }
 
 void WEXView::SetPattern(WEXPattern *p) {
-    if (!gc) return;
+    if (!gc)
+        return;
     if (p->tiled && p->tile) {
         gdk_gc_set_tile(gc, p->tile);
         gdk_gc_set_fill(gc, GDK_TILED);
@@ -130,7 +135,8 @@ void WEXView::SetPattern(WEXPattern *p) {
 }
 
 short WEXView::GetTextWidth(char *text) {
-    if (!text) return 0;
+    if (!text)
+        return 0;
     PangoLayout *layout = pango_layout_new(gdk_pango_context_get());
     pango_layout_set_text(layout, text, -1);
     int width = 0, height = 0;
@@ -144,7 +150,8 @@ void WEXView::SetBackColor(long) { g_warning("WEXView::SetBackColor by index not
 void WEXView::SetPenSize(short) { g_warning("WEXView::SetPenSize is not yet implemented"); }
 
 void WEXView::ApplyClip() {
-    if (!gc) return;
+    if (!gc)
+        return;
     // A region without area clips nothing: its bitmap is left over from before.
     if ((maskDepth > 0 || clipSet) && mask && mask->mask && !mask->bounds.rect.IsEmpty()) {
         gdk_gc_set_clip_mask(gc, mask->mask);
@@ -166,7 +173,8 @@ void WEXView::PushMask(WEXRegion *r) {
 }
 
 void WEXView::PopMask() {
-    if (maskDepth > 0) mask = maskStack[--maskDepth];
+    if (maskDepth > 0)
+        mask = maskStack[--maskDepth];
     // Back at the bottom drawing is unclipped, whatever the own mask holds.
     clipSet = maskDepth > 0;
     ApplyClip();
@@ -200,7 +208,8 @@ static void UseFillPen(GdkGC *gc, GdkColor *fore, GdkColor *brush) {
 }
 
 void WEXView::Paint(WEXRect *r) {
-    if (!gc || !drawable) return;
+    if (!gc || !drawable)
+        return;
     EnsureForeColor();
     SavedPen saved(gc);
     UseFillPen(gc, &foreColor, &brushColor);
@@ -209,17 +218,20 @@ void WEXView::Paint(WEXRect *r) {
 }
 
 void WEXView::Paint(WEXPolygon *p) {
-    if (!gc || !drawable || !p || p->count == 0) return;
+    if (!gc || !drawable || !p || p->count == 0)
+        return;
     EnsureForeColor();
     SavedPen saved(gc);
     UseFillPen(gc, &foreColor, &brushColor);
     std::vector<GdkPoint> points(p->count);
-    for (uint32_t i = 0; i < p->count; i++) points[i] = {p->points[i].x, p->points[i].y};
+    for (uint32_t i = 0; i < p->count; i++)
+        points[i] = {p->points[i].x, p->points[i].y};
     gdk_draw_polygon(drawable, gc, TRUE, points.data(), static_cast<gint>(points.size()));
 }
 
 void WEXView::Paint(WEXRegion *g) {
-    if (!gc || !drawable) return;
+    if (!gc || !drawable)
+        return;
     EnsureForeColor();
     SavedPen saved(gc);
     UseFillPen(gc, &foreColor, &brushColor);
@@ -228,7 +240,8 @@ void WEXView::Paint(WEXRegion *g) {
 }
 
 void WEXView::Frame(WEXRound *r) {
-    if (!gc || !drawable) return;
+    if (!gc || !drawable)
+        return;
     EnsureForeColor();
     SavedPen saved(gc);
     gdk_gc_set_foreground(gc, &foreColor);
@@ -246,7 +259,8 @@ void WEXView::Frame(WEXRound *r) {
 }
 
 void WEXView::Frame(WEXRect *r) {
-    if (!gc || !drawable) return;
+    if (!gc || !drawable)
+        return;
     // The foreground stays white afterwards: later Paints rely on it.
     gdk_color_white(WEXColormap(), &white);
     foreColor = white;
@@ -256,7 +270,8 @@ void WEXView::Frame(WEXRect *r) {
 }
 
 void WEXView::Draw(WEXLine *l) {
-    if (!gc || !drawable) return;
+    if (!gc || !drawable)
+        return;
     gdk_color_white(WEXColormap(), &white);
     SavedPen saved(gc);
     gdk_gc_set_foreground(gc, &white);
@@ -268,11 +283,12 @@ void WEXView::Draw(WEXImage *img, short mode, WEXRect *src, WEXRect *dst) {
         VDebugStr("Warning: Bad WEXImage passed to WEXView::Draw.");
         return;
     }
-    if (!gc || !drawable) return;
+    if (!gc || !drawable)
+        return;
     const int sw = src->Width(), sh = src->Height();
     if (mode != 3 && (sw != dst->Width() || sh != dst->Height())) {
-        StretchBlit(drawable, gc, img->pixmap, src->top, src->left, sw, sh, dst->top, dst->left,
-                    dst->Width(), dst->Height());
+        StretchBlit(drawable, gc, img->pixmap, src->top, src->left, sw, sh, dst->top, dst->left, dst->Width(),
+                    dst->Height());
         WaitIfOnScreen(drawable);
         return;
     }
@@ -282,7 +298,8 @@ void WEXView::Draw(WEXImage *img, short mode, WEXRect *src, WEXRect *dst) {
         gdk_gc_set_clip_origin(gc, dst->left, dst->top);
     }
     gdk_draw_drawable(drawable, gc, img->pixmap, src->left, src->top, dst->left, dst->top, sw, sh);
-    if (img->mask) ApplyClip();
+    if (img->mask)
+        ApplyClip();
     WaitIfOnScreen(drawable);
 }
 
@@ -291,9 +308,9 @@ void WEXView::Draw(GdkDrawable *d, short, WEXRect *src, WEXRect *dst) {
         VDebugStr("Warning: Bad WEXImage passed to WEXView::Draw.");
         return;
     }
-    if (!gc || !drawable) return;
-    gdk_draw_drawable(drawable, gc, d, src->left, src->top, dst->left, dst->top, src->Width(),
-                      src->Height());
+    if (!gc || !drawable)
+        return;
+    gdk_draw_drawable(drawable, gc, d, src->left, src->top, dst->left, dst->top, src->Width(), src->Height());
 }
 
 void WEXView::Draw(WEXView *, short, WEXRect *, WEXRect *) {}
@@ -309,15 +326,18 @@ WEXOffView::WEXOffView() : image(nullptr) {}
 WEXOffView::~WEXOffView() { Release(); }
 
 void WEXOffView::Release() {
-    if (gc) g_object_unref(gc);
-    if (drawable) g_object_unref(drawable);
+    if (gc)
+        g_object_unref(gc);
+    if (drawable)
+        g_object_unref(drawable);
     gc = nullptr;
     drawable = nullptr;
 }
 
 void WEXOffView::SetImage(WEXImage *img) {
     image = img;
-    if (!img || !img->pixmap) WEXFatal("No memory in image");
+    if (!img || !img->pixmap)
+        WEXFatal("No memory in image");
     Release();
     drawable = static_cast<GdkDrawable *>(g_object_ref(img->pixmap));
     // Images read from a file come without a context: give the view its own.
@@ -327,7 +347,8 @@ void WEXOffView::SetImage(WEXImage *img) {
 }
 
 void WEXOffView::Set1Pixel(short h, short v, WEXColor *c) {
-    if (!gc || !drawable) return;
+    if (!gc || !drawable)
+        return;
     GdkColor color;
     AllocColor(&color, c->red, c->green, c->blue);
     SavedPen saved(gc);
@@ -340,8 +361,10 @@ void WEXOffView::Set1Pixel(short h, short v, WEXColor *c) {
 WEXWindow::WEXWindow() : window(nullptr), box(nullptr), eventBox(nullptr), drawingArea(nullptr) {}
 
 WEXWindow::~WEXWindow() {
-    if (gWEXWindow == this) gWEXWindow = nullptr;
-    if (window) gtk_widget_destroy(window);
+    if (gWEXWindow == this)
+        gWEXWindow = nullptr;
+    if (window)
+        gtk_widget_destroy(window);
 }
 
 void WEXWindow::Init(unsigned long) {
@@ -357,11 +380,13 @@ void WEXWindow::Init(unsigned long) {
 }
 
 void WEXWindow::SetTitle(const char *title) {
-    if (window) gtk_window_set_title(GTK_WINDOW(window), title);
+    if (window)
+        gtk_window_set_title(GTK_WINDOW(window), title);
 }
 
 void WEXWindow::Invalidate(WEXRect *r) {
-    if (!window || !drawingArea || !drawingArea->window) return;
+    if (!window || !drawingArea || !drawingArea->window)
+        return;
     GdkRectangle area = {r->left, r->top, r->Width(), r->Height()};
     gdk_window_invalidate_rect(drawingArea->window, &area, FALSE);
     gdk_window_process_updates(drawingArea->window, FALSE);
@@ -373,18 +398,21 @@ void WEXWindow::GetMouseLoc(WEXPoint *p) { p->Set(gWEXMouseX, gWEXMouseY); }
 
 void WEXWindow::GetPosition(WEXPoint *p) {
     gint x = 0, y = 0;
-    if (window) gtk_window_get_position(GTK_WINDOW(window), &x, &y);
+    if (window)
+        gtk_window_get_position(GTK_WINDOW(window), &x, &y);
     p->Set(static_cast<short>(x), static_cast<short>(y));
 }
 
 void WEXWindow::Show() {
-    if (!window) return;
+    if (!window)
+        return;
     visible = 1;
     gtk_widget_show(window);
 }
 
 void WEXWindow::Hide() {
-    if (!window) return;
+    if (!window)
+        return;
     visible = 0;
     gtk_widget_hide(window);
 }
@@ -394,7 +422,8 @@ void WEXWindow::Draw() { WEXView::Draw(); }
 void WEXWindow::Update() { DoDraw(); }
 
 void WEXWindow::Move(short h, short v) {
-    if (window) gtk_window_move(GTK_WINDOW(window), h, v);
+    if (window)
+        gtk_window_move(GTK_WINDOW(window), h, v);
 }
 
 void WEXWindow::Size(short w, short h) {
@@ -409,6 +438,4 @@ bool WEXWindow::CanClose() { return true; }
 
 void WEXWindow::Close() { Hide(); }
 
-void WEXWindow::MouseDown(WEXPoint where, unsigned long time, short modifiers) {
-    Click(where, time, modifiers);
-}
+void WEXWindow::MouseDown(WEXPoint where, unsigned long time, short modifiers) { Click(where, time, modifiers); }

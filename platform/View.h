@@ -82,8 +82,8 @@ public:
     unsigned char visible;
 
 protected:
-    void ApplyClip();  // the current clip state to the context
-    void EnsureForeColor();  // black when never set
+    void ApplyClip();           // the current clip state to the context
+    void EnsureForeColor();     // black when never set
     unsigned char clipSet = 0;  // a mask is installed as the context's clip
 };
 

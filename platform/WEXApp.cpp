@@ -29,7 +29,8 @@ WEXApp::WEXApp() {
 }
 
 WEXApp::~WEXApp() {
-    if (gWEXApp == this) gWEXApp = nullptr;
+    if (gWEXApp == this)
+        gWEXApp = nullptr;
 }
 
 short WEXApp::KeyStroke(short, short) { return 0; }
@@ -39,7 +40,8 @@ void WEXApp::Resume() {}
 
 unsigned short GetRandom(unsigned short n) {
     unsigned short value = static_cast<unsigned short>(rand() & 0xFFFF);
-    if (n == 0) return 0;  // callers can ask for a choice among none
+    if (n == 0)
+        return 0;  // callers can ask for a choice among none
     return static_cast<unsigned short>(value % n);
 }
 
@@ -70,7 +72,8 @@ namespace {
 
 // Only the real clock moves while the thread sleeps; a test clock moves as it is read.
 void RealFrameSleep(unsigned ms) {
-    if (gFrameClock == RealFrameClock) g_usleep(static_cast<gulong>(ms) * 1000);
+    if (gFrameClock == RealFrameClock)
+        g_usleep(static_cast<gulong>(ms) * 1000);
 }
 
 WEXFrameSleep gFrameSleep = RealFrameSleep;
@@ -80,7 +83,8 @@ WEXFrameSleep gFrameSleep = RealFrameSleep;
 void SleepUntilFrameCounter(unsigned until) {
     for (;;) {
         const int left = static_cast<int>(until - GetFrameCounter());
-        if (left <= 0) return;
+        if (left <= 0)
+            return;
         gFrameSleep(static_cast<unsigned>(left));
     }
 }
@@ -124,7 +128,8 @@ void GetAppData(long, short, void **data, long *size) {
 
 void Beep() {
     // Without a display (a program run without X, or a test) there is nothing to beep.
-    if (gdk_display_get_default()) gdk_beep();
+    if (gdk_display_get_default())
+        gdk_beep();
 }
 
 void ExitToShell() { exit(1); }

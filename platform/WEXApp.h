@@ -40,13 +40,7 @@ extern unsigned char gIsCapsLockPressed;  // never written
 extern unsigned char gIsMouseDown;        // only ever cleared
 
 // Key numbers that IsKeyDown answers from the modifier flags.
-enum ModifierPseudoKey {
-    kMenuKey = 128,
-    kControlKey = 129,
-    kShiftKey = 130,
-    kControlKey2 = 131,
-    kCapsLockKey = 132
-};
+enum ModifierPseudoKey { kMenuKey = 128, kControlKey = 129, kShiftKey = 130, kControlKey2 = 131, kCapsLockKey = 132 };
 
 // 0 .. n-1 from the C library generator's low 16 bits; 0 when n is 0.
 unsigned short GetRandom(unsigned short n);

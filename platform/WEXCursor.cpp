@@ -12,6 +12,7 @@ namespace {
 
 // The pictures in XPM text form; only the pixel characters count:
 // ">" transparent, blank the black outline, anything else the foreground.
+// clang-format off
 const char *const kCursorPictures[kBuiltInCursorCount][36] = {
     {  // 0: arrow
         "32 32 3 1", "> c None", "  c #000000", ". c #FFFFFF",
@@ -714,11 +715,13 @@ const char *const kCursorPictures[kBuiltInCursorCount][36] = {
         ">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>",
     },
 };
+// clang-format on
 
 struct HotSpot {
     int x, y;
 };
 
+// clang-format off
 const HotSpot kHotSpots[kBuiltInCursorCount] = {
     {13, 7}, {7, 7}, {7, 7}, {7, 7}, {7, 7}, {7, 7}, {7, 7}, {7, 7}, {7, 7}, {19, 6},
     {15, 13}, {15, 12}, {16, 14}, {16, 14}, {7, 6}, {6, 2}, {17, 14}, {15, 14}, {11, 1}, {23, 1}};
@@ -735,21 +738,25 @@ void SetWindowCursor(GdkCursor *cursor) {
     if (gWEXWindow && gWEXWindow->window && gWEXWindow->window->window)
         gdk_window_set_cursor(gWEXWindow->window->window, cursor);
 }
+// clang-format on
 
 // The toolkit looks standard shapes up in the cursor theme's files: each is
 // made once and kept.
 void SetStandardCursor(GdkCursorType type) {
     static GdkCursor *arrow = nullptr, *watch = nullptr;
     GdkCursor *&kept = type == GDK_WATCH ? watch : arrow;
-    if (!kept && !gdk_display_get_default()) return;  // no window to show it on
-    if (!kept) kept = gdk_cursor_new(type);
+    if (!kept && !gdk_display_get_default())
+        return;  // no window to show it on
+    if (!kept)
+        kept = gdk_cursor_new(type);
     SetWindowCursor(kept);
 }
 
 WEXCursor *FindCursor(short id) {
     for (WEXLinkedList *node = gCursorList; node; node = node->next) {
         WEXCursor *c = static_cast<WEXCursor *>(node);
-        if (c->id == id) return c;
+        if (c->id == id)
+            return c;
     }
     return nullptr;
 }
@@ -774,8 +781,10 @@ void MakeCursor(short i) {
         cursor = gdk_cursor_new_from_pixmap(sourceBits, maskBits, WEXCursorIsRed(i) ? &red : &white, &black,
                                             kHotSpots[i].x, kHotSpots[i].y);
     }
-    if (sourceBits) g_object_unref(sourceBits);
-    if (maskBits) g_object_unref(maskBits);
+    if (sourceBits)
+        g_object_unref(sourceBits);
+    if (maskBits)
+        g_object_unref(maskBits);
     if (!cursor) {
         g_warning("Failed to create cursor from image.");
         delete c;
@@ -791,16 +800,20 @@ void MakeCursor(short i) {
 bool WEXCursorIsRed(short id) { return id == 12 || id == 13 || id == 16 || id == 17; }
 
 void WEXCursorBits(short id, unsigned char source[128], unsigned char mask[128]) {
-    for (int i = 0; i < 128; i++) source[i] = mask[i] = 0;
-    if (id < 0 || id >= kBuiltInCursorCount) return;
+    for (int i = 0; i < 128; i++)
+        source[i] = mask[i] = 0;
+    if (id < 0 || id >= kBuiltInCursorCount)
+        return;
     for (int y = 0; y < 32; y++) {
         const char *row = kCursorPictures[id][4 + y];  // after the header and three colours
         for (int x = 0; x < 32; x++) {
             const unsigned char bit = static_cast<unsigned char>(1 << (x & 7));
             const int at = y * 4 + x / 8;
-            if (row[x] == '>') continue;
+            if (row[x] == '>')
+                continue;
             mask[at] |= bit;
-            if (row[x] != ' ') source[at] |= bit;
+            if (row[x] != ' ')
+                source[at] |= bit;
         }
     }
 }
@@ -808,16 +821,19 @@ void WEXCursorBits(short id, unsigned char source[128], unsigned char mask[128])
 WEXCursor::WEXCursor() : id(-1), cursor(nullptr) {}
 
 WEXCursor::~WEXCursor() {
-    if (gCurrentCursor == this) WEXShowArrowCursor();
+    if (gCurrentCursor == this)
+        WEXShowArrowCursor();
     Remove(&gCursorList);
-    if (cursor) gdk_cursor_unref(cursor);
+    if (cursor)
+        gdk_cursor_unref(cursor);
 }
 
 void LoadAllCursors() {
     gCursorsLoaded = true;
     if (WEXGeneralPictureCode())
         for (short i = 0; i < kBuiltInCursorCount; i++)
-            if (!gCursorTried[i]) MakeCursor(i);
+            if (!gCursorTried[i])
+                MakeCursor(i);
 }
 
 void WEXShowCursor(short id) {

@@ -25,7 +25,8 @@ void WEXDate::SetFromYMDHMS() {
 void WEXDate::SetFromSeconds() {
     time_t when = static_cast<time_t>(seconds);
     struct tm fields;
-    if (!localtime_r(&when, &fields)) return;
+    if (!localtime_r(&when, &fields))
+        return;
     year = static_cast<short>(fields.tm_year + 1900);
     month = static_cast<short>(fields.tm_mon + 1);
     day = static_cast<short>(fields.tm_mday);

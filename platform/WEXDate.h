@@ -10,9 +10,9 @@ public:
     void SetFromYMDHMS();   // normalises the calendar fields (month 13 rolls over) and refills all
     void SetFromSeconds();  // calendar fields and weekday from seconds
 
-    short year;     // four digits
-    short month;    // 1 to 12
-    short day;      // 1 to 31
+    short year;   // four digits
+    short month;  // 1 to 12
+    short day;    // 1 to 31
     short hour;
     short minute;
     short second;

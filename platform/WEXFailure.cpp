@@ -23,6 +23,7 @@ void InstallFatalLogHandler() {
     const GLogLevelFlags levels =
         static_cast<GLogLevelFlags>(G_LOG_LEVEL_ERROR | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION);
     static const char *const kDomains[] = {"GLib", "GLib-GObject", "Gtk", "Gdk", "GdkPixbuf", "Pango"};
-    for (const char *domain : kDomains) g_log_set_handler(domain, levels, FatalLogHandler, nullptr);
+    for (const char *domain : kDomains)
+        g_log_set_handler(domain, levels, FatalLogHandler, nullptr);
     g_log_set_handler(nullptr, levels, FatalLogHandler, nullptr);
 }

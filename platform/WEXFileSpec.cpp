@@ -67,7 +67,8 @@ bool RunFileSelection(WEXFileSpec *spec, const char *title, const std::string &i
         } else {
             strcpy(spec->path, chosen);
             accepted = true;
-            if (const char *slash = strrchr(chosen, '/')) sLastFolder.assign(chosen, slash + 1);
+            if (const char *slash = strrchr(chosen, '/'))
+                sLastFolder.assign(chosen, slash + 1);
         }
     }
     gtk_widget_destroy(dialog);
@@ -106,25 +107,31 @@ int WEXFileSpec::WEXGetCurrentDirectory() {
     size_t size = 256;
     for (;;) {
         char *buffer = static_cast<char *>(malloc(size));
-        if (!buffer) return 1;
+        if (!buffer)
+            return 1;
         if (getcwd(buffer, size)) {
             SetFileName(buffer);
             free(buffer);
             break;
         }
         free(buffer);
-        if (errno != ERANGE) return 1;
+        if (errno != ERANGE)
+            return 1;
         size *= 2;
     }
-    if (strlen(path) < kMaxPath) strcat(path, "/");
+    if (strlen(path) < kMaxPath)
+        strcat(path, "/");
     return 0;
 }
 
 int WEXFileSpec::Delete() {
     struct stat info;
-    if (lstat(path, &info) != 0) return 1;
-    if (S_ISDIR(info.st_mode)) return rmdir(path) == 0 ? 0 : 1;
-    if (S_ISREG(info.st_mode)) return unlink(path) == 0 ? 0 : 1;
+    if (lstat(path, &info) != 0)
+        return 1;
+    if (S_ISDIR(info.st_mode))
+        return rmdir(path) == 0 ? 0 : 1;
+    if (S_ISREG(info.st_mode))
+        return unlink(path) == 0 ? 0 : 1;
     return 1;
 }
 

@@ -10,9 +10,9 @@ public:
 
     int SetFileName(const char *name);  // at most 255 characters kept; 0
     char *GetFileName() { return path; }
-    int SetDirectory();                 // 0 when the path is an existing folder, else 1
-    int WEXGetCurrentDirectory();       // the working folder with a "/"; 0
-    int Delete();                       // removes the file or folder: 0, else 1
+    int SetDirectory();            // 0 when the path is an existing folder, else 1
+    int WEXGetCurrentDirectory();  // the working folder with a "/"; 0
+    int Delete();                  // removes the file or folder: 0, else 1
 
     // Modal file selections: true after OK, with the chosen file as the path;
     // false (path unchanged) after Cancel or closing the window. Both start in

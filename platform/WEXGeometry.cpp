@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-bool WEXPoint::InRect(const WEXRect *r) const {
-    return r->top <= v && v < r->bottom && r->left <= h && h < r->right;
-}
+bool WEXPoint::InRect(const WEXRect *r) const { return r->top <= v && v < r->bottom && r->left <= h && h < r->right; }
 
 void WEXRect::Set(WEXPoint a, WEXPoint b) {
     top = std::min(a.v, b.v);

@@ -15,8 +15,14 @@ struct WEXPoint {
     short h;
 
     WEXPoint() {}  // leaves both unset
-    void Set(short hh, short vv) { h = hh; v = vv; }
-    void Offset(short dh, short dv) { h += dh; v += dv; }
+    void Set(short hh, short vv) {
+        h = hh;
+        v = vv;
+    }
+    void Offset(short dh, short dv) {
+        h += dh;
+        v += dv;
+    }
     bool InRect(const WEXRect *r) const;
     bool InRegion(WEXRegion *) const { return false; }  // never consulted
 };
@@ -30,7 +36,12 @@ struct WEXRect {
     WEXRect() {}
     WEXRect(short l, short t, short r, short b) : top(t), left(l), bottom(b), right(r) {}
 
-    void Set(short l, short t, short r, short b) { left = l; top = t; right = r; bottom = b; }
+    void Set(short l, short t, short r, short b) {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     void Set(WEXPoint a, WEXPoint b);  // normalises
     void Offset(short dh, short dv);
     void Inset(short dh, short dv);
@@ -52,13 +63,16 @@ struct WEXRound {
     short ovalHeight = 0;
     short ovalWidth = 0;
 
-    void SetRound(short w, short h) { ovalWidth = w; ovalHeight = h; }
+    void SetRound(short w, short h) {
+        ovalWidth = w;
+        ovalHeight = h;
+    }
     void Union(const WEXRound *r) { rect.Union(&r->rect); }
     void Intersect(const WEXRound *r) { rect.Intersect(&r->rect); }
     // The oval sizes take no part in comparisons.
     bool operator==(const WEXRound &o) const {
-        return rect.top == o.rect.top && rect.left == o.rect.left &&
-               rect.bottom == o.rect.bottom && rect.right == o.rect.right;
+        return rect.top == o.rect.top && rect.left == o.rect.left && rect.bottom == o.rect.bottom &&
+               rect.right == o.rect.right;
     }
     bool operator!=(const WEXRound &o) const { return !(*this == o); }
 };
@@ -79,7 +93,11 @@ struct WEXColor {
     unsigned short green;
     unsigned short blue;
 
-    void Set(unsigned short r, unsigned short g, unsigned short b) { red = r; green = g; blue = b; }
+    void Set(unsigned short r, unsigned short g, unsigned short b) {
+        red = r;
+        green = g;
+        blue = b;
+    }
 };
 
 // Points are stored horizontal first (x, y), the opposite order to WEXPoint.

@@ -31,7 +31,8 @@ void WEXImage::AllocateBits() {
         error = WEXTrapPop();
     }
     if (!bits || error) {
-        if (bits) g_object_unref(bits);
+        if (bits)
+            g_object_unref(bits);
         VDebugStr("Couldn't allocate bits");
         SetErrorCode(error ? error : -108);
         return;
@@ -43,9 +44,12 @@ void WEXImage::AllocateBits() {
 
 void WEXImage::DisposeBits() {
     if (owns) {
-        if (gc) g_object_unref(gc);
-        if (pixmap) g_object_unref(pixmap);
-        if (mask) g_object_unref(mask);
+        if (gc)
+            g_object_unref(gc);
+        if (pixmap)
+            g_object_unref(pixmap);
+        if (mask)
+            g_object_unref(mask);
         gc = nullptr;
         pixmap = nullptr;
         mask = nullptr;
@@ -100,12 +104,15 @@ void WEXPicture::LoadFromFile(const char *path) {
 }
 
 bool GetPicturePath(short id, char *buffer, size_t size) {
-    if (!buffer || size == 0) return false;
+    if (!buffer || size == 0)
+        return false;
     buffer[0] = 0;
     char *name = nullptr;
-    if (!GetPixmapResource(id, &name) || !name) return false;
+    if (!GetPixmapResource(id, &name) || !name)
+        return false;
     const char *dir = vantu_hascdrompath() ? vantu_getcdrompath() : vantu_getdatapath();
-    if (!dir) return false;
+    if (!dir)
+        return false;
     int n = g_snprintf(buffer, size, "%s/pixmaps/%s", dir, name);
     if (n < 0 || static_cast<size_t>(n) >= size) {
         buffer[0] = 0;
@@ -116,9 +123,11 @@ bool GetPicturePath(short id, char *buffer, size_t size) {
 
 void LoadPixmap(GtkWidget *, int id, GdkPixmap **pixmap, GdkBitmap **mask) {
     *pixmap = nullptr;
-    if (mask) *mask = nullptr;
+    if (mask)
+        *mask = nullptr;
     char path[PATH_MAX];
-    if (!GetPicturePath(static_cast<short>(id), path, sizeof path)) return;
+    if (!GetPicturePath(static_cast<short>(id), path, sizeof path))
+        return;
     *pixmap = ReadXpmPixmap(WEXBitmapWindow(), gdk_colormap_get_system(), mask, path);
 }
 
@@ -158,18 +167,19 @@ void StretchThroughClient(GdkDrawable *dst, GdkGC *gc, GdkDrawable *src, int src
         g_object_unref(s);
         s = nullptr;
     }
-    if (!s) return;
-    GdkVisual *visual = gWEXWindow && gWEXWindow->window ? gtk_widget_get_visual(gWEXWindow->window)
-                                                         : gdk_visual_get_system();
-    if (visual->depth != s->depth) visual = gdk_drawable_get_visual(src);
+    if (!s)
+        return;
+    GdkVisual *visual =
+        gWEXWindow && gWEXWindow->window ? gtk_widget_get_visual(gWEXWindow->window) : gdk_visual_get_system();
+    if (visual->depth != s->depth)
+        visual = gdk_drawable_get_visual(src);
     GdkImage *d = visual ? gdk_image_new(GDK_IMAGE_FASTEST, visual, dstWidth, dstHeight) : nullptr;
     if (!d) {
         g_object_unref(s);
         return;
     }
     const int bytes = s->bits_per_pixel / 8;
-    const bool sameLayout = bytes > 0 && s->bits_per_pixel == d->bits_per_pixel &&
-                            s->byte_order == d->byte_order;
+    const bool sameLayout = bytes > 0 && s->bits_per_pixel == d->bits_per_pixel && s->byte_order == d->byte_order;
     const guint8 *sbits = static_cast<const guint8 *>(s->mem);
     guint8 *dbits = static_cast<guint8 *>(d->mem);
     const std::vector<int> columns = SourceSteps(srcWidth, dstWidth), rows = SourceSteps(srcHeight, dstHeight);
@@ -196,7 +206,8 @@ void CopySteps(GdkDrawable *dst, GdkGC *gc, GdkDrawable *src, int srcLeft, int s
     const int n = static_cast<int>(steps.size());
     for (int d = 0; d < n;) {
         int run = 1;
-        while (d + run < n && steps[static_cast<size_t>(d + run)] == steps[static_cast<size_t>(d)] + run) run++;
+        while (d + run < n && steps[static_cast<size_t>(d + run)] == steps[static_cast<size_t>(d)] + run)
+            run++;
         const int s = steps[static_cast<size_t>(d)];
         if (columns)
             gdk_draw_drawable(dst, gc, src, srcLeft + s, srcTop, dstLeft + d, dstTop, run, across);
@@ -211,17 +222,17 @@ void CopySteps(GdkDrawable *dst, GdkGC *gc, GdkDrawable *src, int srcLeft, int s
 void WEXUseGeneralPictureCode(bool on) { sGeneralPictureCode = on; }
 bool WEXGeneralPictureCode() { return sGeneralPictureCode; }
 
-void StretchBlit(GdkDrawable *dst, GdkGC *gc, GdkDrawable *src, int srcTop, int srcLeft, int srcWidth,
-                 int srcHeight, int dstTop, int dstLeft, int dstWidth, int dstHeight) {
+void StretchBlit(GdkDrawable *dst, GdkGC *gc, GdkDrawable *src, int srcTop, int srcLeft, int srcWidth, int srcHeight,
+                 int dstTop, int dstLeft, int dstWidth, int dstHeight) {
     if (!dst || !gc || !src || srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0)
         return;
     // The server refuses a source that is not wholly inside the drawable.
     gint width = 0, height = 0;
     gdk_drawable_get_size(src, &width, &height);
-    if (srcLeft < 0 || srcTop < 0 || srcLeft + srcWidth > width || srcTop + srcHeight > height) return;
+    if (srcLeft < 0 || srcTop < 0 || srcLeft + srcWidth > width || srcTop + srcHeight > height)
+        return;
     if (sGeneralPictureCode || gdk_drawable_get_depth(src) != gdk_drawable_get_depth(dst)) {
-        StretchThroughClient(dst, gc, src, srcTop, srcLeft, srcWidth, srcHeight, dstTop, dstLeft, dstWidth,
-                             dstHeight);
+        StretchThroughClient(dst, gc, src, srcTop, srcLeft, srcWidth, srcHeight, dstTop, dstLeft, dstWidth, dstHeight);
         return;
     }
     // On the server, without a round trip: the columns into a scratch pixmap

@@ -59,7 +59,6 @@ bool WEXGeneralPictureCode();
 
 // Nearest-neighbour scaling, on the server when the depths agree.
 // Note the order: top before left.
-void StretchBlit(GdkDrawable *dst, GdkGC *gc, GdkDrawable *src, int srcTop, int srcLeft,
-                 int srcWidth, int srcHeight, int dstTop, int dstLeft, int dstWidth,
-                 int dstHeight);
+void StretchBlit(GdkDrawable *dst, GdkGC *gc, GdkDrawable *src, int srcTop, int srcLeft, int srcWidth, int srcHeight,
+                 int dstTop, int dstLeft, int dstWidth, int dstHeight);
 void SyncPaletteTable();

@@ -44,20 +44,18 @@ std::unique_ptr<T[]> Allocate(size_t count) {
     return std::unique_ptr<T[]>(new (std::nothrow) T[count ? count : 1]());
 }
 
-long SlotSize(long size) {
-    return static_cast<unsigned long>(size) < 16 ? 16 : (size + 3) & ~3L;
-}
+long SlotSize(long size) { return static_cast<unsigned long>(size) < 16 ? 16 : (size + 3) & ~3L; }
 
 // < 0, 0, > 0 as (type, id) sorts before, with, after the entry.
 int CompareKey(int type, short id, const WEXKeyEntry &entry) {
-    if (type != entry.type) return type < entry.type ? -1 : 1;
-    if (id != entry.id) return id < entry.id ? -1 : 1;
+    if (type != entry.type)
+        return type < entry.type ? -1 : 1;
+    if (id != entry.id)
+        return id < entry.id ? -1 : 1;
     return 0;
 }
 
-bool Before(const WEXKeyEntry &a, const WEXKeyEntry &b) {
-    return CompareKey(a.type, a.id, b) < 0;
-}
+bool Before(const WEXKeyEntry &a, const WEXKeyEntry &b) { return CompareKey(a.type, a.id, b) < 0; }
 
 void EncodeEntry(WEXCodec &codec, size_t at, const WEXKeyEntry &entry) {
     codec.Put32(at, entry.offset);
@@ -68,8 +66,8 @@ void EncodeEntry(WEXCodec &codec, size_t at, const WEXKeyEntry &entry) {
 }
 
 WEXKeyEntry DecodeEntry(const WEXCodec &codec, size_t at) {
-    return WEXKeyEntry{codec.GetS32(at), codec.GetS32(at + 4), codec.GetS32(at + 8),
-                       codec.GetS16(at + 12), codec.GetU16(at + 14)};
+    return WEXKeyEntry{codec.GetS32(at), codec.GetS32(at + 4), codec.GetS32(at + 8), codec.GetS16(at + 12),
+                       codec.GetU16(at + 14)};
 }
 
 void EncodeHeader(unsigned char (&bytes)[12], short version, long count, long tableEnd) {
@@ -90,15 +88,14 @@ short myread(int fd, void *buffer, long count) {
     long done = 0;
     while (done < count) {
         ssize_t got = ::read(fd, static_cast<char *>(buffer) + done, count - done);
-        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && errno == EINTR)
+            continue;
         if (got < 0) {
-            g_message("myread numread error 1: %d %X\n", static_cast<int>(got),
-                      static_cast<unsigned>(got));
+            g_message("myread numread error 1: %d %X\n", static_cast<int>(got), static_cast<unsigned>(got));
             return kKFReadError;
         }
         if (got == 0) {
-            g_message("myread numread error 2: %d %X\n", static_cast<int>(done),
-                      static_cast<unsigned>(done));
+            g_message("myread numread error 2: %d %X\n", static_cast<int>(done), static_cast<unsigned>(done));
             return kKFReadError;
         }
         done += got;
@@ -110,17 +107,18 @@ short mywrite(int fd, const void *buffer, long count) {
     long done = 0;
     while (done < count) {
         ssize_t put = gKeyFileWrite(fd, static_cast<const char *>(buffer) + done, count - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) gRanOutOfSpace = true;
-        if (put <= 0) return kKFWriteError;
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
+            gRanOutOfSpace = true;
+        if (put <= 0)
+            return kKFWriteError;
         done += put;
     }
     return 0;
 }
 
-short myseek(int fd, long offset, int whence) {
-    return ::lseek(fd, offset, whence) < 0 ? kKFSeekError : 0;
-}
+short myseek(int fd, long offset, int whence) { return ::lseek(fd, offset, whence) < 0 ? kKFSeekError : 0; }
 
 short mytell(int fd, long *position) {
     off_t at = ::lseek(fd, 0, SEEK_CUR);
@@ -136,7 +134,8 @@ short mytruncate(int fd, long length) {
 // Opens without blocking on a FIFO, then makes the descriptor blocking again.
 int OpenPlain(const char *path, int flags) {
     int fd = ::open(path, flags | O_CLOEXEC | O_NONBLOCK);
-    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (fd >= 0)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -146,18 +145,19 @@ int OpenPlain(const char *path, int flags) {
 short CheckEntries(const WEXKeyEntry *entries, long count, long tableEnd, long fileLength) {
     std::vector<WEXKeyEntry> sorted(entries, entries + count);
     for (const WEXKeyEntry &entry : sorted) {
-        if (entry.size < 1 || entry.offset < tableEnd ||
-            int64_t{entry.offset} + entry.size > fileLength)
+        if (entry.size < 1 || entry.offset < tableEnd || int64_t{entry.offset} + entry.size > fileLength)
             return kKFReadError;
     }
     std::sort(sorted.begin(), sorted.end(),
               [](const WEXKeyEntry &a, const WEXKeyEntry &b) { return a.offset < b.offset; });
     for (size_t i = 1; i < sorted.size(); ++i) {
-        if (int64_t{sorted[i - 1].offset} + sorted[i - 1].size > sorted[i].offset) return kKFReadError;
+        if (int64_t{sorted[i - 1].offset} + sorted[i - 1].size > sorted[i].offset)
+            return kKFReadError;
     }
     std::sort(sorted.begin(), sorted.end(), Before);
     for (size_t i = 1; i < sorted.size(); ++i) {
-        if (CompareKey(sorted[i].type, sorted[i].id, sorted[i - 1]) == 0) return kKFReadError;
+        if (CompareKey(sorted[i].type, sorted[i].id, sorted[i - 1]) == 0)
+            return kKFReadError;
     }
     return 0;
 }
@@ -173,20 +173,27 @@ WEXKeyFile::~WEXKeyFile() {
 
 short WEXKeyFile::Open(const char *path, short flags, short mode, long capacity) {
     bool writable = (flags & 1) != 0;
-    if (fDescriptor != -1) return writable == (fWritable != 0) ? 0 : kKFModeMismatch;
+    if (fDescriptor != -1)
+        return writable == (fWritable != 0) ? 0 : kKFModeMismatch;
     fWritable = writable;
     if (!(flags & 2)) {
-        if (short err = Create(path, mode, capacity)) return err;
+        if (short err = Create(path, mode, capacity))
+            return err;
     }
-    if (short err = OpenDescriptor(path, writable)) return err;
+    if (short err = OpenDescriptor(path, writable))
+        return err;
     // Another copy of the program has the file: it must not be read, let
     // alone converted, behind that copy's back.
-    if ((flags & 4) && ::flock(fDescriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return kKFLocked;
+    if ((flags & 4) && ::flock(fDescriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return kKFLocked;
 
     short err = myseek(fDescriptor, 0, SEEK_SET);
-    if (!err) err = ReadHeader();
-    if (!err) err = ReadTable();
-    if (err) return err;
+    if (!err)
+        err = ReadHeader();
+    if (!err)
+        err = ReadTable();
+    if (err)
+        return err;
     SortTable(0);
     return VerifyKeyFile();
 }
@@ -196,29 +203,36 @@ short WEXKeyFile::Open(const char *path, short flags, short mode, long capacity)
 // applied to this one.
 short WEXKeyFile::OpenDescriptor(const char *path, bool writable) {
     int fd = OpenPlain(path, writable ? O_RDWR : O_RDONLY);
-    if (fd < 0) return kKFOpenFailed;
+    if (fd < 0)
+        return kKFOpenFailed;
     fDescriptor = fd;
     fTable.reset();
     fTableSlots = 0;
     fEntryCount = 0;
     fTableEnd = 0;
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return kKFOpenFailed;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return kKFOpenFailed;
     return 0;
 }
 
 short WEXKeyFile::OpenForSalvage(const char *path) {
     Close();
     fWritable = 0;
-    if (short err = OpenDescriptor(path, false)) return err;
+    if (short err = OpenDescriptor(path, false))
+        return err;
     long length;
-    if (short err = ReadHeader()) return err;
-    if (short err = FileLength(&length)) return err;
+    if (short err = ReadHeader())
+        return err;
+    if (short err = FileLength(&length))
+        return err;
     const long headerSize = fVersion == 0 ? kOldHeaderSize : kHeaderSize;
-    if (fTableEnd < headerSize || fTableEnd > length) return kKFReadError;
+    if (fTableEnd < headerSize || fTableEnd > length)
+        return kKFReadError;
     const long slots = std::min((fTableEnd - headerSize) / kEntrySize, kMaxSalvageSlots);
     std::unique_ptr<WEXKeyEntry[]> table;
-    if (short err = ReadSlots(headerSize, slots, &table)) return err;
+    if (short err = ReadSlots(headerSize, slots, &table))
+        return err;
 
     // Slots in use come first, so they win over stale copies further on.
     std::map<long, long> taken;  // record offset to its end
@@ -227,11 +241,15 @@ short WEXKeyFile::OpenForSalvage(const char *path) {
     for (long i = 0; i < slots; ++i) {
         const WEXKeyEntry entry = table[i];
         const long end = long{entry.offset} + entry.size;
-        if (entry.type == 0 || entry.size < 1 || entry.offset < fTableEnd || end > length) continue;
+        if (entry.type == 0 || entry.size < 1 || entry.offset < fTableEnd || end > length)
+            continue;
         auto next = taken.lower_bound(entry.offset);
-        if (next != taken.end() && next->first < end) continue;
-        if (next != taken.begin() && std::prev(next)->second > entry.offset) continue;
-        if (!keys.insert({entry.type, entry.id}).second) continue;
+        if (next != taken.end() && next->first < end)
+            continue;
+        if (next != taken.begin() && std::prev(next)->second > entry.offset)
+            continue;
+        if (!keys.insert({entry.type, entry.id}).second)
+            continue;
         taken[entry.offset] = end;
         table[kept++] = entry;
     }
@@ -245,7 +263,8 @@ short WEXKeyFile::OpenForSalvage(const char *path) {
 bool WEXKeyFile::RanOutOfSpace() { return gRanOutOfSpace; }
 
 void WEXKeyFile::Close() {
-    if (fDescriptor != -1 && ::close(fDescriptor) != 0) g_warning("Failed to close file descriptor.");
+    if (fDescriptor != -1 && ::close(fDescriptor) != 0)
+        g_warning("Failed to close file descriptor.");
     DropCache();
     fDescriptor = -1;
 }
@@ -257,57 +276,69 @@ short WEXKeyFile::Create(const char *path, short, long capacity) {
         return 0;
     }
     long slots = std::max(capacity, kMinSlots);
-    if (slots > (kMaxFileOffset - kHeaderSize) / kEntrySize) return kKFNoTable;
+    if (slots > (kMaxFileOffset - kHeaderSize) / kEntrySize)
+        return kKFNoTable;
     long length = kHeaderSize + kEntrySize * slots;
     auto zeros = Allocate<unsigned char>(length);
-    if (!zeros) return kKFNoTable;
+    if (!zeros)
+        return kKFNoTable;
     // The file is made whole under another name and then linked into place:
     // a process killed meanwhile leaves no half-made file behind, and link
     // never replaces a file that exists but could not be read.
     std::string made = std::string(path) + ".new";
     ::unlink(made.c_str());
     fd = ::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);  // less the umask, like any data file
-    if (fd < 0) return kKFCreateFailed;
+    if (fd < 0)
+        return kKFCreateFailed;
     unsigned char header[12];
     EncodeHeader(header, -1, 0, length);
     short err = mywrite(fd, zeros.get(), length);
-    if (!err) err = myseek(fd, 0, SEEK_SET);
-    if (!err) err = mywrite(fd, header, sizeof header);
+    if (!err)
+        err = myseek(fd, 0, SEEK_SET);
+    if (!err)
+        err = mywrite(fd, header, sizeof header);
     ::close(fd);
-    if (!err && ::link(made.c_str(), path) != 0 && errno != EEXIST) err = kKFCreateFailed;
+    if (!err && ::link(made.c_str(), path) != 0 && errno != EEXIST)
+        err = kKFCreateFailed;
     ::unlink(made.c_str());
     return err;
 }
 
-short WEXKeyFile::CheckRead() const {
-    return fDescriptor == -1 || !fTable ? kKFNotOpen : 0;
-}
+short WEXKeyFile::CheckRead() const { return fDescriptor == -1 || !fTable ? kKFNotOpen : 0; }
 
 short WEXKeyFile::CheckChange() const {
-    if (fDescriptor == -1) return kKFNotOpen;
-    if (!fTable) return kKFNoTable;
-    if (!fWritable) return kKFReadOnly;
+    if (fDescriptor == -1)
+        return kKFNotOpen;
+    if (!fTable)
+        return kKFNoTable;
+    if (!fWritable)
+        return kKFReadOnly;
     return 0;
 }
 
 short WEXKeyFile::Exists(int type, short id) {
-    if (short err = CheckRead()) return err;
+    if (short err = CheckRead())
+        return err;
     return FindEntry(type, id) < 0 ? kKFNotFound : 0;
 }
 
 short WEXKeyFile::GetSize(int type, short id, long *size) {
     *size = 0;
-    if (short err = CheckRead()) return err;
+    if (short err = CheckRead())
+        return err;
     long i = FindEntry(type, id);
-    if (i < 0) return kKFNotFound;
+    if (i < 0)
+        return kKFNotFound;
     *size = fTable[i].size;
     return 0;
 }
 
 short WEXKeyFile::Read(int type, short id, void *buffer) {
-    if (short err = CheckRead()) return err;
+    if (short err = CheckRead())
+        return err;
     long i = FindEntry(type, id);
-    if (i < 0) return kKFNotFound;
+    if (i < 0)
+        return kKFNotFound;
     if (fCacheOn) {
         if (const void *cached = FindCached(type, id)) {
             std::memcpy(buffer, cached, fTable[i].size);
@@ -315,17 +346,21 @@ short WEXKeyFile::Read(int type, short id, void *buffer) {
         }
     }
     short err = ReadRecord(fTable[i], buffer);
-    if (!err && fCacheOn) AddCached(type, id, fTable[i].size, buffer);
+    if (!err && fCacheOn)
+        AddCached(type, id, fTable[i].size, buffer);
     return err;
 }
 
 short WEXKeyFile::ReadAlloc(int type, short id, void **out) {
     *out = nullptr;
     long size;
-    if (short err = GetSize(type, id, &size)) return err;
+    if (short err = GetSize(type, id, &size))
+        return err;
     auto bytes = Allocate<unsigned char>(size);
-    if (!bytes) return kKFNoTable;
-    if (short err = Read(type, id, bytes.get())) return err;
+    if (!bytes)
+        return kKFNoTable;
+    if (short err = Read(type, id, bytes.get()))
+        return err;
     *out = bytes.release();
     return 0;
 }
@@ -336,8 +371,10 @@ short WEXKeyFile::ReadRecord(const WEXKeyEntry &entry, void *buffer) {
 }
 
 short WEXKeyFile::Write(int type, short id, long size, const void *data) {
-    if (short err = CheckChange()) return err;
-    if (size < 1 || size > kMaxRecordSize) return kKFBadSize;
+    if (short err = CheckChange())
+        return err;
+    if (size < 1 || size > kMaxRecordSize)
+        return kKFBadSize;
     DropCached(type, id);
     long i = FindEntry(type, id);
     short err;
@@ -345,7 +382,8 @@ short WEXKeyFile::Write(int type, short id, long size, const void *data) {
         // Growth moves the record to the end; otherwise it is rewritten in place.
         err = fTable[i].size < size ? Append(i, data, size) : Overwrite(i, data, size, fTable[i].size);
     } else {
-        if ((err = ExpandTable())) return err;
+        if ((err = ExpandTable()))
+            return err;
         i = fEntryCount;
         fTable[i] = WEXKeyEntry{0, 0, type, id, 0};
         err = Append(i, data, size);
@@ -358,9 +396,11 @@ short WEXKeyFile::Write(int type, short id, long size, const void *data) {
 }
 
 short WEXKeyFile::Delete(int type, short id) {
-    if (short err = CheckChange()) return err;
+    if (short err = CheckChange())
+        return err;
     long i = FindEntry(type, id);
-    if (i < 0) return kKFNotFound;
+    if (i < 0)
+        return kKFNotFound;
     std::copy(fTable.get() + i + 1, fTable.get() + fEntryCount, fTable.get() + i);
     --fEntryCount;
     DropCached(type, id);
@@ -373,26 +413,35 @@ short WEXKeyFile::Delete(int type, short id) {
 // after the table. A failure at any step leaves a file whose table points at
 // readable records, and the final write never grows the file.
 short WEXKeyFile::Compress() {
-    if (short err = CheckChange()) return err;
+    if (short err = CheckChange())
+        return err;
     long newEnd = kHeaderSize + kEntrySize * std::max(fEntryCount, kMinSlots);
     long newSlots = (newEnd - kHeaderSize) / kEntrySize;
     auto newTable = Allocate<WEXKeyEntry>(newSlots);
     long packedSize = 0;
-    for (long i = 0; i < fEntryCount; ++i) packedSize += SlotSize(fTable[i].size);
+    for (long i = 0; i < fEntryCount; ++i)
+        packedSize += SlotSize(fTable[i].size);
     auto packed = Allocate<unsigned char>(packedSize);  // zeros: the slots' padding
-    if (!newTable || !packed) return kKFNoMemory;
+    if (!newTable || !packed)
+        return kKFNoMemory;
     for (long i = 0, at = 0; i < fEntryCount; at += SlotSize(fTable[i].size), ++i) {
-        if (short err = ReadRecord(fTable[i], packed.get() + at)) return err;
+        if (short err = ReadRecord(fTable[i], packed.get() + at))
+            return err;
     }
 
     // The copies must land after the new table area, never inside it.
     long copiesAt;
     short err = ExtendTo(newEnd);
-    if (!err) err = myseek(fDescriptor, 0, SEEK_END);
-    if (!err) err = mytell(fDescriptor, &copiesAt);
-    if (err) return err;
-    if (copiesAt > kMaxFileOffset - packedSize) return kKFWriteError;
-    if ((err = mywrite(fDescriptor, packed.get(), packedSize))) return err;
+    if (!err)
+        err = myseek(fDescriptor, 0, SEEK_END);
+    if (!err)
+        err = mytell(fDescriptor, &copiesAt);
+    if (err)
+        return err;
+    if (copiesAt > kMaxFileOffset - packedSize)
+        return kKFWriteError;
+    if ((err = mywrite(fDescriptor, packed.get(), packedSize)))
+        return err;
 
     for (long i = 0, at = copiesAt; i < fEntryCount; at += SlotSize(fTable[i].size), ++i)
         fTable[i].offset = at;
@@ -403,20 +452,26 @@ short WEXKeyFile::Compress() {
     // The table first: should the header fail, the old header still describes
     // a table that points at the copies.
     err = WriteTable();
-    if (!err) err = WriteHeader();
-    if (!err) err = myseek(fDescriptor, newEnd, SEEK_SET);
-    if (!err) err = mywrite(fDescriptor, packed.get(), packedSize);
-    if (err) return err;
+    if (!err)
+        err = WriteHeader();
+    if (!err)
+        err = myseek(fDescriptor, newEnd, SEEK_SET);
+    if (!err)
+        err = mywrite(fDescriptor, packed.get(), packedSize);
+    if (err)
+        return err;
 
     for (long i = 0, at = newEnd; i < fEntryCount; at += SlotSize(fTable[i].size), ++i)
         fTable[i].offset = at;
-    if ((err = WriteTable())) return err;
+    if ((err = WriteTable()))
+        return err;
     return mytruncate(fDescriptor, newEnd + packedSize);
 }
 
 short WEXKeyFile::Count(int type, long *count) {
     *count = 0;
-    if (short err = CheckRead()) return err;
+    if (short err = CheckRead())
+        return err;
     long first, end;
     TypeRange(type, &first, &end);
     *count = end - first;
@@ -424,26 +479,31 @@ short WEXKeyFile::Count(int type, long *count) {
 }
 
 short WEXKeyFile::GetID(int type, long index, short *id) {
-    if (short err = CheckRead()) return err;
+    if (short err = CheckRead())
+        return err;
     long first, end;
     TypeRange(type, &first, &end);
-    if (index < 0 || index >= end - first) return kKFNotFound;
+    if (index < 0 || index >= end - first)
+        return kKFNotFound;
     *id = fTable[first + index].id;
     return 0;
 }
 
 short WEXKeyFile::GetUnusedID(int type, short *id) {
-    if (short err = CheckRead()) return err;
+    if (short err = CheckRead())
+        return err;
     long first, end;
     TypeRange(type, &first, &end);
     long i = 0;
-    while (first + i < end && fTable[first + i].id == i) ++i;
+    while (first + i < end && fTable[first + i].id == i)
+        ++i;
     *id = static_cast<short>(i);
     return 0;
 }
 
 short WEXKeyFile::GetIndex(int type, long id, long *index) {
-    if (short err = CheckRead()) return err;
+    if (short err = CheckRead())
+        return err;
     long first, end;
     TypeRange(type, &first, &end);
     for (long i = first; i < end && fTable[i].id <= id; ++i) {
@@ -457,18 +517,22 @@ short WEXKeyFile::GetIndex(int type, long id, long *index) {
 
 short WEXKeyFile::CountTypes(long *count) {
     *count = 0;
-    if (short err = CheckRead()) return err;
+    if (short err = CheckRead())
+        return err;
     for (long i = 0; i < fEntryCount; ++i) {
-        if (i == 0 || fTable[i].type != fTable[i - 1].type) ++*count;
+        if (i == 0 || fTable[i].type != fTable[i - 1].type)
+            ++*count;
     }
     return 0;
 }
 
 short WEXKeyFile::GetType(long index, int *type) {
-    if (short err = CheckRead()) return err;
+    if (short err = CheckRead())
+        return err;
     long run = -1;
     for (long i = 0; i < fEntryCount; ++i) {
-        if (i == 0 || fTable[i].type != fTable[i - 1].type) ++run;
+        if (i == 0 || fTable[i].type != fTable[i - 1].type)
+            ++run;
         if (run == index) {
             *type = fTable[i].type;
             return 0;
@@ -478,19 +542,25 @@ short WEXKeyFile::GetType(long index, int *type) {
 }
 
 short WEXKeyFile::GetInfo(WEXKeyInfo *info) {
-    if (short err = CheckRead()) return err;
-    if (short err = CountTypes(&info->numTypes)) return err;
+    if (short err = CheckRead())
+        return err;
+    if (short err = CountTypes(&info->numTypes))
+        return err;
     info->numEntries = fEntryCount;
-    if (short err = FileLength(&info->fileSize)) return err;
+    if (short err = FileLength(&info->fileSize))
+        return err;
     info->packedSize = kHeaderSize + kEntrySize * fEntryCount;
-    for (long i = 0; i < fEntryCount; ++i) info->packedSize += SlotSize(fTable[i].size);
+    for (long i = 0; i < fEntryCount; ++i)
+        info->packedSize += SlotSize(fTable[i].size);
     return 0;
 }
 
 short WEXKeyFile::SetCacheEnable(unsigned char on) {
-    if (fDescriptor == -1) return kKFHeaderRefused;
+    if (fDescriptor == -1)
+        return kKFHeaderRefused;
     fCacheOn = on;
-    if (!on) DropCache();
+    if (!on)
+        DropCache();
     return 0;
 }
 
@@ -500,7 +570,8 @@ long WEXKeyFile::FindEntry(int type, short id) const {
     while (remaining > 0) {
         long half = remaining >> 1;
         int order = CompareKey(type, id, fTable[low + half]);
-        if (order == 0) return low + half;
+        if (order == 0)
+            return low + half;
         if (order < 0) {
             remaining = half;
         } else {
@@ -523,7 +594,8 @@ void WEXKeyFile::SortTable(long from) {
     for (long i = from; i < fEntryCount; ++i) {
         WEXKeyEntry entry = fTable[i];
         long j = i;
-        for (; j > 0 && !Before(fTable[j - 1], entry); --j) fTable[j] = fTable[j - 1];
+        for (; j > 0 && !Before(fTable[j - 1], entry); --j)
+            fTable[j] = fTable[j - 1];
         fTable[j] = entry;
     }
 }
@@ -539,15 +611,19 @@ short WEXKeyFile::ExpandTable() {
         if (fEntryCount == 0) {
             // No spare slot and no record to move: grow the table into zeros.
             newEnd = kHeaderSize + kEntrySize * std::max(fEntryCount + 1, kMinSlots);
-            if (short err = ExtendTo(newEnd)) return err;
+            if (short err = ExtendTo(newEnd))
+                return err;
         } else {
             long first = FindFirstEntry();
             WEXKeyEntry moved = fTable[first];
             auto bytes = Allocate<unsigned char>(moved.size);
-            if (!bytes) return kKFNoMemory;
+            if (!bytes)
+                return kKFNoMemory;
             short err = ReadRecord(moved, bytes.get());
-            if (!err) err = Append(first, bytes.get(), moved.size);
-            if (!err) err = WriteTable();
+            if (!err)
+                err = Append(first, bytes.get(), moved.size);
+            if (!err)
+                err = WriteTable();
             if (err) {
                 fTable[first] = moved;
                 return err;
@@ -556,7 +632,8 @@ short WEXKeyFile::ExpandTable() {
         }
         std::unique_ptr<WEXKeyEntry[]> table;
         long slots = (newEnd - kHeaderSize) / kEntrySize;
-        if (short err = ReadSlots(kHeaderSize, slots, &table)) return err;
+        if (short err = ReadSlots(kHeaderSize, slots, &table))
+            return err;
         fTable = std::move(table);
         fTableSlots = slots;
         fTableEnd = newEnd;
@@ -576,7 +653,8 @@ void WEXKeyFile::TypeRange(int type, long *first, long *end) const {
 long WEXKeyFile::FindFirstEntry() const {
     long first = 0;
     for (long i = 1; i < fEntryCount; ++i) {
-        if (fTable[i].offset < fTable[first].offset) first = i;
+        if (fTable[i].offset < fTable[first].offset)
+            first = i;
     }
     return first;
 }
@@ -586,13 +664,17 @@ long WEXKeyFile::FindFirstEntry() const {
 short WEXKeyFile::Append(long index, const void *data, long size) {
     long offset;
     short err = myseek(fDescriptor, 0, SEEK_END);
-    if (!err) err = mytell(fDescriptor, &offset);
-    if (err) return err;
-    if (offset > kMaxFileOffset - SlotSize(size)) return kKFWriteError;
+    if (!err)
+        err = mytell(fDescriptor, &offset);
+    if (err)
+        return err;
+    if (offset > kMaxFileOffset - SlotSize(size))
+        return kKFWriteError;
     WEXKeyEntry old = fTable[index];
     fTable[index].offset = offset;
     fTable[index].size = size;
-    if ((err = Overwrite(index, data, size, SlotSize(size)))) fTable[index] = old;
+    if ((err = Overwrite(index, data, size, SlotSize(size))))
+        fTable[index] = old;
     return err;
 }
 
@@ -603,33 +685,46 @@ short WEXKeyFile::Append(long index, const void *data, long size) {
 short WEXKeyFile::Overwrite(long index, const void *data, long size, long padLimit) {
     long padding = std::max(0L, std::min(SlotSize(size), padLimit) - size);
     short err = myseek(fDescriptor, fTable[index].offset, SEEK_SET);
-    if (!err) err = mywrite(fDescriptor, data, size);
-    if (!err) err = mywrite(fDescriptor, kZeros, padding);
-    if (!err) fTable[index].size = size;
+    if (!err)
+        err = mywrite(fDescriptor, data, size);
+    if (!err)
+        err = mywrite(fDescriptor, kZeros, padding);
+    if (!err)
+        fTable[index].size = size;
     return err;
 }
 
 short WEXKeyFile::MoveToEnd(WEXKeyEntry *entry) {
     auto bytes = Allocate<unsigned char>(entry->size);
-    if (!bytes) return kKFNoMemory;
+    if (!bytes)
+        return kKFNoMemory;
     long offset;
     short err = ReadRecord(*entry, bytes.get());
-    if (!err) err = myseek(fDescriptor, 0, SEEK_END);
-    if (!err) err = mytell(fDescriptor, &offset);
-    if (err) return err;
-    if (offset > kMaxFileOffset - SlotSize(entry->size)) return kKFWriteError;
+    if (!err)
+        err = myseek(fDescriptor, 0, SEEK_END);
+    if (!err)
+        err = mytell(fDescriptor, &offset);
+    if (err)
+        return err;
+    if (offset > kMaxFileOffset - SlotSize(entry->size))
+        return kKFWriteError;
     err = mywrite(fDescriptor, bytes.get(), entry->size);
-    if (!err) err = mywrite(fDescriptor, kZeros, SlotSize(entry->size) - entry->size);
-    if (!err) entry->offset = offset;
+    if (!err)
+        err = mywrite(fDescriptor, kZeros, SlotSize(entry->size) - entry->size);
+    if (!err)
+        entry->offset = offset;
     return err;
 }
 
 short WEXKeyFile::ReadHeader() {
-    if (fDescriptor == -1) return kKFHeaderRefused;
+    if (fDescriptor == -1)
+        return kKFHeaderRefused;
     unsigned char bytes[12];
     short err = myseek(fDescriptor, 0, SEEK_SET);
-    if (!err) err = myread(fDescriptor, bytes, sizeof bytes);
-    if (err) return err;
+    if (!err)
+        err = myread(fDescriptor, bytes, sizeof bytes);
+    if (err)
+        return err;
     WEXCodec codec(static_cast<const void *>(bytes), sizeof bytes);
     fVersion = codec.GetS16(0);
     fEntryCount = codec.GetS32(2);
@@ -638,21 +733,21 @@ short WEXKeyFile::ReadHeader() {
 }
 
 short WEXKeyFile::WriteHeader() {
-    if (fDescriptor == -1 || !fWritable) return kKFHeaderRefused;
+    if (fDescriptor == -1 || !fWritable)
+        return kKFHeaderRefused;
     unsigned char bytes[12];
     EncodeHeader(bytes, fVersion, fEntryCount, fTableEnd);
     short err = myseek(fDescriptor, 0, SEEK_SET);
     return err ? err : mywrite(fDescriptor, bytes, sizeof bytes);
 }
 
-short WEXKeyFile::ReadTable() {
-    return fVersion == 0 ? ReadTableVersion0() : ReadTableVersion1();
-}
+short WEXKeyFile::ReadTable() { return fVersion == 0 ? ReadTableVersion0() : ReadTableVersion1(); }
 
 // The header's count and table end must fit a table from headerSize within
 // the file; *length gets the file's length.
 short WEXKeyFile::CheckTableBounds(long headerSize, long *length) {
-    if (short err = FileLength(length)) return err;
+    if (short err = FileLength(length))
+        return err;
     if (fEntryCount < 0 || fTableEnd < headerSize + kEntrySize * fEntryCount || fTableEnd > *length)
         return kKFReadError;
     if (fTableEnd - headerSize > kEntrySize * std::max(fEntryCount + 1, kMinSlots) + kTableGrowthMargin)
@@ -662,12 +757,15 @@ short WEXKeyFile::CheckTableBounds(long headerSize, long *length) {
 
 short WEXKeyFile::ReadTableVersion1() {
     long length;
-    if (short err = CheckTableBounds(kHeaderSize, &length)) return err;
+    if (short err = CheckTableBounds(kHeaderSize, &length))
+        return err;
     std::unique_ptr<WEXKeyEntry[]> table;
     // Only a file that may change needs its spare slots.
     long slots = fWritable ? (fTableEnd - kHeaderSize) / kEntrySize : fEntryCount;
-    if (short err = ReadSlots(kHeaderSize, slots, &table)) return err;
-    if (short err = CheckEntries(table.get(), fEntryCount, fTableEnd, length)) return err;
+    if (short err = ReadSlots(kHeaderSize, slots, &table))
+        return err;
+    if (short err = CheckEntries(table.get(), fEntryCount, fTableEnd, length))
+        return err;
     fTable = std::move(table);
     fTableSlots = slots;
     return 0;
@@ -678,17 +776,22 @@ short WEXKeyFile::ReadTableVersion1() {
 // memory is converted.
 short WEXKeyFile::ReadTableVersion0() {
     long length;
-    if (short err = CheckTableBounds(kOldHeaderSize, &length)) return err;
+    if (short err = CheckTableBounds(kOldHeaderSize, &length))
+        return err;
     std::unique_ptr<WEXKeyEntry[]> table;
-    if (short err = ReadSlots(kOldHeaderSize, fEntryCount, &table)) return err;
-    if (short err = CheckEntries(table.get(), fEntryCount, fTableEnd, length)) return err;
+    if (short err = ReadSlots(kOldHeaderSize, fEntryCount, &table))
+        return err;
+    if (short err = CheckEntries(table.get(), fEntryCount, fTableEnd, length))
+        return err;
 
     long newEnd = kHeaderSize + kEntrySize * fEntryCount;
     if (fWritable) {
-        if (short err = ExtendTo(newEnd)) return err;
+        if (short err = ExtendTo(newEnd))
+            return err;
         for (long i = 0; i < fEntryCount; ++i) {
             if (table[i].size < 16 || table[i].offset < newEnd) {
-                if (short err = MoveToEnd(&table[i])) return err;
+                if (short err = MoveToEnd(&table[i]))
+                    return err;
             }
         }
     }
@@ -703,12 +806,16 @@ short WEXKeyFile::ReadSlots(long offset, long slots, std::unique_ptr<WEXKeyEntry
     long bytesLength = kEntrySize * slots;
     auto bytes = Allocate<unsigned char>(bytesLength);
     auto entries = Allocate<WEXKeyEntry>(slots);
-    if (!bytes || !entries) return kKFNoMemory;
+    if (!bytes || !entries)
+        return kKFNoMemory;
     short err = myseek(fDescriptor, offset, SEEK_SET);
-    if (!err) err = myread(fDescriptor, bytes.get(), bytesLength);
-    if (err) return err;
+    if (!err)
+        err = myread(fDescriptor, bytes.get(), bytesLength);
+    if (err)
+        return err;
     WEXCodec codec(static_cast<const void *>(bytes.get()), bytesLength);
-    for (long i = 0; i < slots; ++i) entries[i] = DecodeEntry(codec, kEntrySize * i);
+    for (long i = 0; i < slots; ++i)
+        entries[i] = DecodeEntry(codec, kEntrySize * i);
     *table = std::move(entries);
     return 0;
 }
@@ -717,12 +824,15 @@ short WEXKeyFile::ReadSlots(long offset, long slots, std::unique_ptr<WEXKeyEntry
 // number of slots (after a growth) leaves a few tail bytes, which nothing
 // changes, so the file already holds them.
 short WEXKeyFile::WriteTable() {
-    if (fDescriptor == -1 || !fWritable || !fTable) return kKFHeaderRefused;
+    if (fDescriptor == -1 || !fWritable || !fTable)
+        return kKFHeaderRefused;
     long bytesLength = kEntrySize * fTableSlots;
     auto bytes = Allocate<unsigned char>(bytesLength);
-    if (!bytes) return kKFNoMemory;
+    if (!bytes)
+        return kKFNoMemory;
     WEXCodec codec(bytes.get(), bytesLength);
-    for (long i = 0; i < fTableSlots; ++i) EncodeEntry(codec, kEntrySize * i, fTable[i]);
+    for (long i = 0; i < fTableSlots; ++i)
+        EncodeEntry(codec, kEntrySize * i, fTable[i]);
     short err = myseek(fDescriptor, kHeaderSize, SEEK_SET);
     return err ? err : mywrite(fDescriptor, bytes.get(), bytesLength);
 }
@@ -731,35 +841,44 @@ short WEXKeyFile::WriteTable() {
 // to 254 entries lies within the file's first page, which a process that is
 // killed either writes whole or not at all, so the two never disagree.
 short WEXKeyFile::WriteHeaderAndTable() {
-    if (!fTable) return WriteHeader();
-    if (fDescriptor == -1 || !fWritable) return kKFHeaderRefused;
+    if (!fTable)
+        return WriteHeader();
+    if (fDescriptor == -1 || !fWritable)
+        return kKFHeaderRefused;
     long bytesLength = kHeaderSize + kEntrySize * fTableSlots;
     auto bytes = Allocate<unsigned char>(bytesLength);
-    if (!bytes) return kKFNoMemory;
+    if (!bytes)
+        return kKFNoMemory;
     unsigned char header[12];
     EncodeHeader(header, fVersion, fEntryCount, fTableEnd);
     std::copy(header, header + sizeof header, bytes.get());
     WEXCodec codec(bytes.get(), bytesLength);
-    for (long i = 0; i < fTableSlots; ++i) EncodeEntry(codec, kHeaderSize + kEntrySize * i, fTable[i]);
+    for (long i = 0; i < fTableSlots; ++i)
+        EncodeEntry(codec, kHeaderSize + kEntrySize * i, fTable[i]);
     short err = myseek(fDescriptor, 0, SEEK_SET);
     return err ? err : mywrite(fDescriptor, bytes.get(), bytesLength);
 }
 
 short WEXKeyFile::FileLength(long *length) {
     struct stat info;
-    if (::fstat(fDescriptor, &info) != 0) return kKFTellError;
+    if (::fstat(fDescriptor, &info) != 0)
+        return kKFTellError;
     *length = info.st_size;
     return 0;
 }
 
 short WEXKeyFile::ExtendTo(long length) {
     long current;
-    if (short err = FileLength(&current)) return err;
-    if (current >= length) return 0;
-    if (short err = myseek(fDescriptor, 0, SEEK_END)) return err;
+    if (short err = FileLength(&current))
+        return err;
+    if (current >= length)
+        return 0;
+    if (short err = myseek(fDescriptor, 0, SEEK_END))
+        return err;
     while (current < length) {
         long chunk = std::min<long>(length - current, sizeof kZeros);
-        if (short err = mywrite(fDescriptor, kZeros, chunk)) return err;
+        if (short err = mywrite(fDescriptor, kZeros, chunk))
+            return err;
         current += chunk;
     }
     return 0;
@@ -799,7 +918,8 @@ const void *WEXKeyFile::FindCached(int type, short id) {
 void WEXKeyFile::AddCached(int type, short id, long size, const void *bytes) {
     auto copy = Allocate<unsigned char>(size);
     auto *node = copy ? new (std::nothrow) WEXKeyCache{fCache, size, type, id, nullptr} : nullptr;
-    if (!node) return;  // the cache is only a shortcut
+    if (!node)
+        return;  // the cache is only a shortcut
     std::memcpy(copy.get(), bytes, size);
     node->bytes = std::move(copy);
     fCache = node;

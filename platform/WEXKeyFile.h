@@ -154,7 +154,7 @@ private:
     long fEntryCount = 0;
     long fTableEnd = 0;
     std::unique_ptr<WEXKeyEntry[]> fTable;  // null until a table was read
-    long fTableSlots = 0;                    // whole 16-byte slots in fTable
-    WEXKeyCache *fCache = nullptr;           // most recently used first
+    long fTableSlots = 0;                   // whole 16-byte slots in fTable
+    WEXKeyCache *fCache = nullptr;          // most recently used first
     int fDescriptor = -1;
 };

@@ -8,7 +8,8 @@ void WEXLinkedList::InstallFirst(WEXLinkedList **head) {
 void WEXLinkedList::InstallLast(WEXLinkedList **head) {
     next = nullptr;
     WEXLinkedList **link = head;
-    while (*link) link = &(*link)->next;
+    while (*link)
+        link = &(*link)->next;
     *link = this;
 }
 
@@ -36,7 +37,8 @@ void WEXLinkedList::MoveForward(WEXLinkedList **head) {
 }
 
 void WEXLinkedList::MoveBack(WEXLinkedList **head) {
-    if (!next) return;
+    if (!next)
+        return;
     for (WEXLinkedList **link = head; *link; link = &(*link)->next) {
         if (*link == this) {
             WEXLinkedList *succ = next;
@@ -50,7 +52,8 @@ void WEXLinkedList::MoveBack(WEXLinkedList **head) {
 
 int WEXLinkedList::Count() const {
     int n = 0;
-    for (const WEXLinkedList *node = this; node; node = node->next) n++;
+    for (const WEXLinkedList *node = this; node; node = node->next)
+        n++;
     return n;
 }
 

@@ -27,7 +27,8 @@ WEXMenu::WEXMenu() : items(g_tree_new(CompareCommands)) { gWEXMenu = this; }
 
 WEXMenu::~WEXMenu() {
     g_tree_destroy(items);
-    if (gWEXMenu == this) gWEXMenu = nullptr;
+    if (gWEXMenu == this)
+        gWEXMenu = nullptr;
 }
 
 void WEXMenu::Init(short) {}
@@ -41,29 +42,35 @@ WEXMenuItem *WEXMenu::FindItem(long command) const {
 
 void WEXMenu::SetFlags(long command, unsigned short flags) {
     WEXMenuItem *item = FindItem(command);
-    if (!item || !item->widget) return;
+    if (!item || !item->widget)
+        return;
     gtk_widget_set_sensitive(item->widget, (flags & 1) ? FALSE : TRUE);
 }
 
 void WEXMenu::CheckRange(long, long, long command) {
     WEXMenuItem *item = FindItem(command);
-    if (!item || !item->widget || !GTK_IS_CHECK_MENU_ITEM(item->widget)) return;
+    if (!item || !item->widget || !GTK_IS_CHECK_MENU_ITEM(item->widget))
+        return;
     gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item->widget), TRUE);
 }
 
 void WEXMenu::GetText(long command, char *buffer, size_t size) {
-    if (!buffer || size == 0) return;
+    if (!buffer || size == 0)
+        return;
     buffer[0] = 0;
     WEXMenuItem *item = FindItem(command);
-    if (!item || !item->widget || !GTK_IS_MENU_ITEM(item->widget)) return;
+    if (!item || !item->widget || !GTK_IS_MENU_ITEM(item->widget))
+        return;
     GtkWidget *child = gtk_bin_get_child(GTK_BIN(item->widget));
-    if (!child || !GTK_IS_LABEL(child)) return;
+    if (!child || !GTK_IS_LABEL(child))
+        return;
     const char *text = gtk_label_get_text(GTK_LABEL(child));
     size_t len = strlen(text);
     if (len >= size) {
         // Cut at a UTF-8 character boundary.
         len = size - 1;
-        while (len > 0 && (static_cast<unsigned char>(text[len]) & 0xC0) == 0x80) len--;
+        while (len > 0 && (static_cast<unsigned char>(text[len]) & 0xC0) == 0x80)
+            len--;
     }
     memcpy(buffer, text, len);
     buffer[len] = 0;

@@ -13,7 +13,8 @@ WEXPattern::~WEXPattern() { Reset(); }
 
 void WEXPattern::Reset() {
     if (tiled) {
-        if (tile) g_object_unref(tile);
+        if (tile)
+            g_object_unref(tile);
         tile = nullptr;
         tiled = 0;
     } else {
@@ -21,11 +22,26 @@ void WEXPattern::Reset() {
     }
 }
 
-void WEXPattern::SetWhite() { Reset(); color.Set(0, 0, 0); }
-void WEXPattern::SetGray25() { Reset(); color.Set(150, 150, 150); }
-void WEXPattern::SetGray50() { Reset(); color.Set(200, 200, 200); }
-void WEXPattern::SetGray75() { Reset(); color.Set(225, 225, 225); }
-void WEXPattern::SetBlack() { Reset(); color.Set(255, 255, 255); }
+void WEXPattern::SetWhite() {
+    Reset();
+    color.Set(0, 0, 0);
+}
+void WEXPattern::SetGray25() {
+    Reset();
+    color.Set(150, 150, 150);
+}
+void WEXPattern::SetGray50() {
+    Reset();
+    color.Set(200, 200, 200);
+}
+void WEXPattern::SetGray75() {
+    Reset();
+    color.Set(225, 225, 225);
+}
+void WEXPattern::SetBlack() {
+    Reset();
+    color.Set(255, 255, 255);
+}
 
 void WEXPattern::Load(short id) {
     Reset();

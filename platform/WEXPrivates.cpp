@@ -19,16 +19,19 @@ GdkColormap *WEXColormap() {
 GdkWindow *WEXBitmapWindow() {
     if (WEXRegion::winWindow) {
         GtkWidget *top = gtk_widget_get_toplevel(WEXRegion::winWindow);
-        if (top && top->window) return top->window;
+        if (top && top->window)
+            return top->window;
     }
     GtkWidget *top = MainToplevel();
-    if (top && top->window) return top->window;
+    if (top && top->window)
+        return top->window;
     return gdk_get_default_root_window();
 }
 
 int WEXDepth() {
     GtkWidget *top = MainToplevel();
-    if (top) return gtk_widget_get_visual(top)->depth;
+    if (top)
+        return gtk_widget_get_visual(top)->depth;
     return gdk_visual_get_system()->depth;
 }
 

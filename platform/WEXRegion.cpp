@@ -35,7 +35,8 @@ bool Headless() { return gdk_display_get_default() == nullptr; }
 WEXRegion::WEXRegion() : mask(nullptr), maskWidth(0), maskHeight(0) {}
 
 WEXRegion::~WEXRegion() {
-    if (mask) g_object_unref(mask);
+    if (mask)
+        g_object_unref(mask);
 }
 
 bool WEXRegion::Held() const { return mask || (maskWidth > 0 && Headless()); }
@@ -55,24 +56,29 @@ void WEXRegion::VerifyPixmap(int w, int h, unsigned char clear) {
     // handler ends the program as a failed creation here does.
     const bool headless = Headless();
     if ((!mask && !headless) || maskWidth < w || maskHeight < h) {
-        if (mask) g_object_unref(mask);
+        if (mask)
+            g_object_unref(mask);
         mask = headless ? nullptr : gdk_pixmap_new(WEXBitmapWindow(), w, h, 1);
-        if (!mask && !headless) WEXFatal("Failed to create region pixmap.");
+        if (!mask && !headless)
+            WEXFatal("Failed to create region pixmap.");
         maskWidth = w;
         maskHeight = h;
     }
-    if (!mask) return;  // no display: the size alone
+    if (!mask)
+        return;  // no display: the size alone
     if (!maskgc) {
         maskgc = gdk_gc_new(mask);
         GCset_bit0 = gdk_gc_new(mask);
         GCset_bit1 = gdk_gc_new(mask);
-        if (!maskgc || !GCset_bit0 || !GCset_bit1) WEXFatal("Failed to create mask GC.");
+        if (!maskgc || !GCset_bit0 || !GCset_bit1)
+            WEXFatal("Failed to create mask GC.");
         gdk_gc_set_function(GCset_bit0, GDK_COPY);
         gdk_gc_set_foreground(GCset_bit0, &mask_bit0);
         gdk_gc_set_function(GCset_bit1, GDK_COPY);
         gdk_gc_set_foreground(GCset_bit1, &mask_bit1);
     }
-    if (clear) gdk_draw_rectangle(mask, GCset_bit0, TRUE, 0, 0, maskWidth, maskHeight);
+    if (clear)
+        gdk_draw_rectangle(mask, GCset_bit0, TRUE, 0, 0, maskWidth, maskHeight);
 }
 
 void WEXRegion::Set(WEXRect *r) {
@@ -81,7 +87,8 @@ void WEXRegion::Set(WEXRect *r) {
         return;
     }
     VerifyPixmap(r->Width(), r->Height(), 1);
-    if (mask) gdk_draw_rectangle(mask, GCset_bit1, TRUE, 0, 0, r->Width(), r->Height());
+    if (mask)
+        gdk_draw_rectangle(mask, GCset_bit1, TRUE, 0, 0, r->Width(), r->Height());
     bounds.rect = *r;
 }
 
@@ -95,7 +102,8 @@ void WEXRegion::Set(WEXRound *r) {
     int x2 = w - ow - 1, y2 = h - oh - 1;
     VerifyPixmap(w, h, 1);
     bounds.rect = r->rect;
-    if (!mask) return;
+    if (!mask)
+        return;
     for (gboolean filled = FALSE; filled <= TRUE; filled++) {
         gdk_draw_arc(mask, GCset_bit1, filled, x2, 0, ow, oh, 0 * 64, 90 * 64);
         gdk_draw_arc(mask, GCset_bit1, filled, 0, 0, ow, oh, 90 * 64, 90 * 64);
@@ -107,7 +115,8 @@ void WEXRegion::Set(WEXRound *r) {
 }
 
 void WEXRegion::Set(WEXRegion *g) {
-    if (g == this) return;
+    if (g == this)
+        return;
     if (g->Width() <= 0 || g->bounds.rect.IsEmpty() || !g->Held()) {
         Reset();
         return;
@@ -120,22 +129,23 @@ void WEXRegion::Set(WEXRegion *g) {
     bounds = g->bounds;
 }
 
-void WEXRegion::Set(WEXOval *) {
-    WEXFatal("Well whatta ya know!  WEXRegion::Set( oval-type ) _was_ used!\n");
-}
+void WEXRegion::Set(WEXOval *) { WEXFatal("Well whatta ya know!  WEXRegion::Set( oval-type ) _was_ used!\n"); }
 
 void WEXRegion::Set(WEXPolygon *) { g_warning("WEXRegion::Set( <WEXPoly Type> ) not implemented"); }
 
 void WEXRegion::Offset(short dh, short dv) {
-    if (Held()) bounds.rect.Offset(dh, dv);
+    if (Held())
+        bounds.rect.Offset(dh, dv);
 }
 
 void WEXRegion::Move(short h, short v) {
-    if (Held()) Offset(h - bounds.rect.left, v - bounds.rect.top);
+    if (Held())
+        Offset(h - bounds.rect.left, v - bounds.rect.top);
 }
 
 void WEXRegion::Union(WEXRegion *g) {
-    if (g->Width() <= 0 || g->bounds.rect.IsEmpty() || !g->Held()) return;
+    if (g->Width() <= 0 || g->bounds.rect.IsEmpty() || !g->Held())
+        return;
     if (Width() <= 0 || bounds.rect.IsEmpty() || !Held()) {
         Set(g);
         return;
@@ -155,20 +165,22 @@ void WEXRegion::Union(WEXRegion *g) {
         mask = nullptr;
         VerifyPixmap(u.Width(), u.Height(), 1);
         gdk_gc_set_function(maskgc, GDK_COPY);
-        gdk_draw_drawable(mask, maskgc, old, 0, 0, bounds.rect.left - u.left,
-                          bounds.rect.top - u.top, Width(), Height());
+        gdk_draw_drawable(mask, maskgc, old, 0, 0, bounds.rect.left - u.left, bounds.rect.top - u.top, Width(),
+                          Height());
         g_object_unref(old);
     }
     gdk_gc_set_function(maskgc, GDK_OR);
-    gdk_draw_drawable(mask, maskgc, g->mask, 0, 0, g->bounds.rect.left - u.left,
-                      g->bounds.rect.top - u.top, g->Width(), g->Height());
+    gdk_draw_drawable(mask, maskgc, g->mask, 0, 0, g->bounds.rect.left - u.left, g->bounds.rect.top - u.top, g->Width(),
+                      g->Height());
     gdk_gc_set_function(maskgc, GDK_COPY);
     bounds.rect = u;
 }
 
 void WEXRegion::Intersect(WEXRegion *g, WEXRegion *result) {
-    if (!result) result = this;
-    if (Width() <= 0 || !Held()) return;
+    if (!result)
+        result = this;
+    if (Width() <= 0 || !Held())
+        return;
     WEXRect s = Overlap(bounds.rect, g->bounds.rect);
     if (g->Width() < 1 || !g->Held() || s.Width() < 1 || s.Height() < 1) {
         result->Reset();
@@ -185,13 +197,14 @@ void WEXRegion::Intersect(WEXRegion *g, WEXRegion *result) {
             result->VerifyPixmap(sw, sh, 1);
         }
         gdk_gc_set_function(maskgc, GDK_COPY);
-        gdk_draw_drawable(result->mask, maskgc, source, s.left - bounds.rect.left, s.top - bounds.rect.top,
-                          0, 0, sw, sh);
+        gdk_draw_drawable(result->mask, maskgc, source, s.left - bounds.rect.left, s.top - bounds.rect.top, 0, 0, sw,
+                          sh);
         gdk_gc_set_function(maskgc, GDK_AND);
-        gdk_draw_drawable(result->mask, maskgc, g->mask, s.left - g->bounds.rect.left,
-                          s.top - g->bounds.rect.top, 0, 0, sw, sh);
+        gdk_draw_drawable(result->mask, maskgc, g->mask, s.left - g->bounds.rect.left, s.top - g->bounds.rect.top, 0, 0,
+                          sw, sh);
         gdk_gc_set_function(maskgc, GDK_COPY);
-        if (result == this) g_object_unref(source);
+        if (result == this)
+            g_object_unref(source);
     }
     result->bounds.rect = s;
     result->bounds.ovalWidth = bounds.ovalWidth;
@@ -200,9 +213,11 @@ void WEXRegion::Intersect(WEXRegion *g, WEXRegion *result) {
 
 void WEXRegion::Subtract(WEXRegion *g) {
     // Without a display only the mask would change: the bounds stay.
-    if (Width() <= 0 || g->Width() <= 0 || !mask || !g->mask) return;
+    if (Width() <= 0 || g->Width() <= 0 || !mask || !g->mask)
+        return;
     WEXRect s = Overlap(bounds.rect, g->bounds.rect);
-    if (s.Width() < 1 || s.Height() < 1) return;
+    if (s.Width() < 1 || s.Height() < 1)
+        return;
     // Keeps a bit only where g's bit is 0.
     gdk_gc_set_function(maskgc, GDK_AND_INVERT);
     gdk_draw_drawable(mask, maskgc, g->mask, s.left - g->bounds.rect.left, s.top - g->bounds.rect.top,
@@ -215,12 +230,14 @@ void WEXRegion::Xor(WEXRegion *) { WEXFatal("Well whatta ya know!  WEXRegion::Xo
 void WEXRegion::Stipple() { Stipple(bounds.rect.left, bounds.rect.top); }
 
 void WEXRegion::Stipple(short h, short v) {
-    if (!mask || Width() <= 0 || Height() <= 0) return;
+    if (!mask || Width() <= 0 || Height() <= 0)
+        return;
     static GdkBitmap *checker = nullptr;
     if (!checker) {
         static const gchar bits[] = {0x01, 0x02};  // pixels (0, 0) and (1, 1)
         checker = gdk_bitmap_create_from_data(WEXBitmapWindow(), bits, 2, 2);
-        if (!checker) return;
+        if (!checker)
+            return;
     }
     gdk_gc_set_function(maskgc, GDK_COPY);
     gdk_gc_set_foreground(maskgc, &mask_bit0);

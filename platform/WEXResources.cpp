@@ -34,10 +34,13 @@ gint CompareFunction(gconstpointer a, gconstpointer b) {
 // Strips white space at both ends, in place.
 void Strip(char *text) {
     size_t len = strlen(text);
-    while (len > 0 && isspace(static_cast<unsigned char>(text[len - 1]))) text[--len] = '\0';
+    while (len > 0 && isspace(static_cast<unsigned char>(text[len - 1])))
+        text[--len] = '\0';
     size_t start = 0;
-    while (text[start] && isspace(static_cast<unsigned char>(text[start]))) start++;
-    if (start > 0) memmove(text, text + start, len - start + 1);
+    while (text[start] && isspace(static_cast<unsigned char>(text[start])))
+        start++;
+    if (start > 0)
+        memmove(text, text + start, len - start + 1);
 }
 
 // Reads the rest of the current line into buf (at most size - 1 characters, the
@@ -48,11 +51,13 @@ bool ReadLine(FILE *file, char *buf, int size) {
     int len = 0, c = EOF;
     while (len < size - 1 && (c = getc(file)) != EOF) {
         buf[len++] = static_cast<char>(c);
-        if (c == '\n') break;
+        if (c == '\n')
+            break;
     }
     buf[len] = '\0';
     if (len == size - 1 && c != '\n') {
-        while ((c = getc(file)) != EOF && c != '\n') {}
+        while ((c = getc(file)) != EOF && c != '\n') {
+        }
     }
     return len > 0;
 }
@@ -64,14 +69,18 @@ enum NumberResult { kNumber, kNoNumber, kEnd };
 // but never found.
 NumberResult ReadNumber(FILE *file, int *number) {
     int c;
-    do c = getc(file); while (c != EOF && isspace(c));
-    if (c == EOF) return kEnd;
+    do
+        c = getc(file);
+    while (c != EOF && isspace(c));
+    if (c == EOF)
+        return kEnd;
     bool negative = false;
     if (c == '-' || c == '+') {
         negative = c == '-';
         int d = getc(file);
         if (d == EOF || !isdigit(d)) {
-            if (d != EOF) ungetc(d, file);
+            if (d != EOF)
+                ungetc(d, file);
             return kNoNumber;
         }
         c = d;
@@ -81,18 +90,22 @@ NumberResult ReadNumber(FILE *file, int *number) {
     }
     long long value = 0;
     while (c != EOF && isdigit(c)) {
-        if (value < INT_MAX) value = value * 10 + (c - '0');
+        if (value < INT_MAX)
+            value = value * 10 + (c - '0');
         c = getc(file);
     }
-    if (c != EOF) ungetc(c, file);
-    if (value > INT_MAX) value = INT_MAX;
+    if (c != EOF)
+        ungetc(c, file);
+    if (value > INT_MAX)
+        value = INT_MAX;
     *number = static_cast<int>(negative ? -value : value);
     return kNumber;
 }
 
 void SkipLine(FILE *file) {
     int c;
-    while ((c = getc(file)) != EOF && c != '\n') {}
+    while ((c = getc(file)) != EOF && c != '\n') {
+    }
 }
 
 // Continues a text whose last character, or the one before it, is a backslash:
@@ -100,10 +113,12 @@ void SkipLine(FILE *file) {
 void ContinueText(FILE *file, char *text) {
     for (;;) {
         int len = static_cast<int>(strlen(text));
-        if (len == 0 || len >= kLineBuffer - 1) return;
+        if (len == 0 || len >= kLineBuffer - 1)
+            return;
         bool lastIsBackslash = text[len - 1] == '\\';
         bool beforeLastIsBackslash = len >= 2 && text[len - 2] == '\\';
-        if (!lastIsBackslash && !beforeLastIsBackslash) return;
+        if (!lastIsBackslash && !beforeLastIsBackslash)
+            return;
         char *at = text + len - 1;
         char saved = *at;
         if (!ReadLine(file, at, kLineBuffer - (len - 1))) {
@@ -137,12 +152,15 @@ void Enter(TableKind kind, int number, const char *text) {
 // One entry: the rest of the line after the number (and, when it is continued,
 // the lines that follow).
 void ReadEntry(FILE *file, int number, char *buf) {
-    if (!ReadLine(file, buf, kLineBuffer)) return;
+    if (!ReadLine(file, buf, kLineBuffer))
+        return;
     Strip(buf);
-    if (strncmp(buf, "//", 2) == 0) return;
+    if (strncmp(buf, "//", 2) == 0)
+        return;
 
     // The keywords are looked for anywhere in the rest, in this order; what
     // stands before a keyword goes with it.
+    // clang-format off
     static const struct { const char *word; TableKind kind; size_t skip; } kKeywords[] = {
         {"PIXMAP", kPixmaps, 7}, {"SOUND", kSounds, 6}, {"MENU", kMenus, 5}};
     TableKind kind = kStrings;
@@ -155,6 +173,7 @@ void ReadEntry(FILE *file, int number, char *buf) {
             break;
         }
     }
+    // clang-format on
 
     // Opening quote: only blanks may stand before it. A quote after other text
     // (a keyword found inside the quoted text) is the closing one.
@@ -165,9 +184,11 @@ void ReadEntry(FILE *file, int number, char *buf) {
     }
     bool onlyBlanks = true;
     for (char *p = text; p < quote; p++) {
-        if (!isspace(static_cast<unsigned char>(*p))) onlyBlanks = false;
+        if (!isspace(static_cast<unsigned char>(*p)))
+            onlyBlanks = false;
     }
-    if (onlyBlanks) text = quote + 1;
+    if (onlyBlanks)
+        text = quote + 1;
     memmove(buf, text, strlen(text) + 1);
 
     ContinueText(file, buf);
@@ -179,7 +200,8 @@ void ReadEntry(FILE *file, int number, char *buf) {
     }
     *closing = '\0';
     ExpandLineEnds(buf);
-    if (kind != kStrings) Strip(buf);
+    if (kind != kStrings)
+        Strip(buf);
     Enter(kind, number, buf);
 }
 
@@ -188,14 +210,16 @@ void ReadResourceFile(FILE *file) {
     for (;;) {
         int number = 0;
         NumberResult result = ReadNumber(file, &number);
-        if (result == kEnd) break;
+        if (result == kEnd)
+            break;
         if (result == kNoNumber) {
             // A comment, or a line without a number: nothing can be entered.
             SkipLine(file);
             continue;
         }
         int skipped = getc(file);  // normally the blank after the number
-        if (skipped == EOF) break;
+        if (skipped == EOF)
+            break;
         ReadEntry(file, number, buf);
     }
     g_free(buf);
@@ -203,7 +227,8 @@ void ReadResourceFile(FILE *file) {
 
 bool Lookup(TableKind kind, short id, char **out) {
     *out = nullptr;
-    if (!gTables[kind].tree) return false;
+    if (!gTables[kind].tree)
+        return false;
     *out = static_cast<char *>(g_tree_lookup(gTables[kind].tree, GINT_TO_POINTER(id)));
     return *out != nullptr;
 }
@@ -228,8 +253,10 @@ void InitializeDB(const char *path) {
 
 void CloseDB() {
     for (ResourceTable &table : gTables) {
-        if (table.tree) g_tree_destroy(table.tree);
-        if (table.chunk) g_string_chunk_free(table.chunk);
+        if (table.tree)
+            g_tree_destroy(table.tree);
+        if (table.chunk)
+            g_string_chunk_free(table.chunk);
         table.tree = nullptr;
         table.chunk = nullptr;
     }

@@ -13,6 +13,6 @@ void CloseDB();
 // Each lookup answers true with *out pointing at the entry's text (owned by the
 // table until CloseDB: never free or change it), or false with *out NULL.
 bool GetStringResource(short id, char **out);
-bool GetPixmapResource(short id, char **out);   // file name under pixmaps/
-bool GetMenuString(short id, char **out);       // menu title or item label
-bool GetSoundResource(short id, char **out);    // file name under sounds/
+bool GetPixmapResource(short id, char **out);  // file name under pixmaps/
+bool GetMenuString(short id, char **out);      // menu title or item label
+bool GetSoundResource(short id, char **out);   // file name under sounds/

@@ -34,7 +34,8 @@ extern "C" void add_to_pathlist(char *s);
 
 void UseBuiltInSynthesiser(const char *dataPath) {
     gchar *timidity = g_strdup_printf("%s/timidity", dataPath);
-    if (!timidity) g_error("Failed to allocate pathing memory.");
+    if (!timidity)
+        g_error("Failed to allocate pathing memory.");
     add_to_pathlist(timidity);
     // The mixer reads its configuration from here.
     gchar *config = g_strdup_printf("%s/timidity.cfg", timidity);

@@ -4,7 +4,8 @@
 
 void CopyCToPString(const char *in, unsigned char *out) {
     size_t length = strlen(in);
-    if (length > 255) length = 255;  // the length byte counts no further
+    if (length > 255)
+        length = 255;  // the length byte counts no further
     out[0] = static_cast<unsigned char>(length);
     memcpy(out + 1, in, length);
 }

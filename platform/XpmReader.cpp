@@ -21,22 +21,27 @@ public:
     // with an escape or without its closing quote.
     bool Next(const char **start, size_t *length) {
         while (at_ < end_) {
-            if (*at_ == '"') break;
+            if (*at_ == '"')
+                break;
             if (*at_ == '/' && at_ + 1 < end_ && at_[1] == '*') {
                 const char *close = Find(at_ + 2, "*/");
-                if (!close) return false;
+                if (!close)
+                    return false;
                 at_ = close + 2;
                 continue;
             }
             at_++;
         }
-        if (at_ >= end_) return false;
+        if (at_ >= end_)
+            return false;
         const char *begin = ++at_;
         while (at_ < end_ && *at_ != '"') {
-            if (*at_ == '\\') return false;
+            if (*at_ == '\\')
+                return false;
             at_++;
         }
-        if (at_ >= end_) return false;
+        if (at_ >= end_)
+            return false;
         *start = begin;
         *length = static_cast<size_t>(at_ - begin);
         at_++;
@@ -47,7 +52,8 @@ private:
     const char *Find(const char *from, const char *what) const {
         const size_t n = strlen(what);
         for (const char *p = from; p + n <= end_; p++)
-            if (memcmp(p, what, n) == 0) return p;
+            if (memcmp(p, what, n) == 0)
+                return p;
         return nullptr;
     }
 
@@ -56,9 +62,12 @@ private:
 };
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -66,26 +75,32 @@ int HexDigit(char c) {
 bool ParseColour(const char *s, size_t n, uint32_t *colour) {
     size_t i = 0;
     auto skipBlanks = [&] {
-        while (i < n && (s[i] == ' ' || s[i] == '\t')) i++;
+        while (i < n && (s[i] == ' ' || s[i] == '\t'))
+            i++;
     };
     skipBlanks();
-    if (i + 1 >= n || s[i] != 'c' || (s[i + 1] != ' ' && s[i + 1] != '\t')) return false;
+    if (i + 1 >= n || s[i] != 'c' || (s[i + 1] != ' ' && s[i + 1] != '\t'))
+        return false;
     i++;
     skipBlanks();
     size_t start = i;
-    while (i < n && s[i] != ' ' && s[i] != '\t') i++;
+    while (i < n && s[i] != ' ' && s[i] != '\t')
+        i++;
     const size_t length = i - start;
     skipBlanks();
-    if (i != n) return false;  // another key follows
+    if (i != n)
+        return false;  // another key follows
     if (length == 4 && g_ascii_strncasecmp(s + start, "None", 4) == 0) {
         *colour = OurXpm::kTransparent;
         return true;
     }
-    if (length != 7 || s[start] != '#') return false;
+    if (length != 7 || s[start] != '#')
+        return false;
     uint32_t value = 0;
     for (size_t k = 1; k < 7; k++) {
         int d = HexDigit(s[start + k]);
-        if (d < 0) return false;
+        if (d < 0)
+            return false;
         value = value << 4 | static_cast<uint32_t>(d);
     }
     *colour = value;
@@ -104,7 +119,8 @@ class MappedFile {
 public:
     explicit MappedFile(const char *path) {
         int fd = OpenRegularFile(path, kPictureFileLimit);
-        if (fd < 0) return;
+        if (fd < 0)
+            return;
         struct stat st;
         if (fstat(fd, &st) == 0 && st.st_size > 0) {
             void *p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
@@ -116,7 +132,8 @@ public:
         close(fd);
     }
     ~MappedFile() {
-        if (data_) munmap(const_cast<char *>(data_), size_);
+        if (data_)
+            munmap(const_cast<char *>(data_), size_);
     }
     MappedFile(const MappedFile &) = delete;
     MappedFile &operator=(const MappedFile &) = delete;
@@ -132,10 +149,11 @@ bool PutRows(const OurXpm &xpm, GdkVisual *visual, GdkDrawable *dst, GdkGC *gc, 
              std::vector<uint8_t> *inside) {
     const int stripRows = std::max(1, std::min(xpm.height, 65536 / xpm.width));
     GdkImage *strip = gdk_image_new(GDK_IMAGE_NORMAL, visual, xpm.width, stripRows);
-    if (!strip) return false;
+    if (!strip)
+        return false;
     // The display's own order of 32-bit pixels lets rows go straight into the image.
-    const bool straight = strip->bpp == 4 && strip->byte_order == (G_BYTE_ORDER == G_LITTLE_ENDIAN ? GDK_LSB_FIRST
-                                                                                                   : GDK_MSB_FIRST);
+    const bool straight =
+        strip->bpp == 4 && strip->byte_order == (G_BYTE_ORDER == G_LITTLE_ENDIAN ? GDK_LSB_FIRST : GDK_MSB_FIRST);
     const size_t maskRow = static_cast<size_t>((xpm.width + 7) / 8);
     std::vector<uint32_t> row(static_cast<size_t>(xpm.width));
     bool ok = true;
@@ -150,7 +168,8 @@ bool PutRows(const OurXpm &xpm, GdkVisual *visual, GdkDrawable *dst, GdkGC *gc, 
             for (int x = 0; ok && x < xpm.width; x++) {
                 uint32_t rgb = out[x];
                 const bool clear = rgb == OurXpm::kTransparent;
-                if (clear) rgb = 0;
+                if (clear)
+                    rgb = 0;
                 if (xpm.hasMask && !inside->empty() && !clear)
                     (*inside)[static_cast<size_t>(y) * maskRow + static_cast<size_t>(x / 8)] |=
                         static_cast<uint8_t>(1 << (x & 7));
@@ -163,7 +182,8 @@ bool PutRows(const OurXpm &xpm, GdkVisual *visual, GdkDrawable *dst, GdkGC *gc, 
                     gdk_image_put_pixel(strip, x, r, pixel);
             }
         }
-        if (ok) gdk_draw_image(dst, gc, strip, 0, 0, left, top + first, xpm.width, rows);
+        if (ok)
+            gdk_draw_image(dst, gc, strip, 0, 0, left, top + first, xpm.width, rows);
     }
     g_object_unref(strip);
     return ok;
@@ -171,15 +191,18 @@ bool PutRows(const OurXpm &xpm, GdkVisual *visual, GdkDrawable *dst, GdkGC *gc, 
 
 GdkPixmap *ReadDirectly(GdkDrawable *like, GdkColormap *colormap, GdkBitmap **mask, const char *path) {
     GdkVisual *visual = gdk_colormap_get_visual(colormap);
-    if (!DirectVisual(visual)) return nullptr;
+    if (!DirectVisual(visual))
+        return nullptr;
     MappedFile file(path);
     OurXpm xpm;
-    if (!file.data_ || !xpm.Parse(file.data_, file.size_)) return nullptr;
+    if (!file.data_ || !xpm.Parse(file.data_, file.size_))
+        return nullptr;
     // The toolkit hands out a mask whenever one is asked for: all opaque
     // for a file without the colour None.
     const size_t maskRow = static_cast<size_t>((xpm.width + 7) / 8);
     std::vector<uint8_t> inside;
-    if (mask) inside.assign(maskRow * static_cast<size_t>(xpm.height), xpm.hasMask ? 0x00 : 0xFF);
+    if (mask)
+        inside.assign(maskRow * static_cast<size_t>(xpm.height), xpm.hasMask ? 0x00 : 0xFF);
     GdkPixmap *pixmap = gdk_pixmap_new(like, xpm.width, xpm.height, visual->depth);
     gdk_drawable_set_colormap(pixmap, colormap);
     GdkGC *gc = gdk_gc_new(pixmap);
@@ -190,8 +213,8 @@ GdkPixmap *ReadDirectly(GdkDrawable *like, GdkColormap *colormap, GdkBitmap **ma
         return nullptr;
     }
     if (mask)
-        *mask = gdk_bitmap_create_from_data(like, reinterpret_cast<const gchar *>(inside.data()), xpm.width,
-                                            xpm.height);
+        *mask =
+            gdk_bitmap_create_from_data(like, reinterpret_cast<const gchar *>(inside.data()), xpm.width, xpm.height);
     return pixmap;
 }
 
@@ -199,11 +222,13 @@ GdkPixmap *ReadDirectly(GdkDrawable *like, GdkColormap *colormap, GdkBitmap **ma
 
 bool OurXpm::Parse(const char *text, size_t size) {
     static const char kMagic[] = "/* XPM */";
-    if (!text || size < sizeof kMagic - 1 || memcmp(text, kMagic, sizeof kMagic - 1) != 0) return false;
+    if (!text || size < sizeof kMagic - 1 || memcmp(text, kMagic, sizeof kMagic - 1) != 0)
+        return false;
     Strings strings(text, size);
     const char *s = nullptr;
     size_t n = 0;
-    if (!strings.Next(&s, &n) || n > 64) return false;
+    if (!strings.Next(&s, &n) || n > 64)
+        return false;
     char values[65];
     memcpy(values, s, n);
     values[n] = 0;
@@ -223,58 +248,71 @@ bool OurXpm::Parse(const char *text, size_t size) {
             !ParseColour(s + charsPerPixel_, n - static_cast<size_t>(charsPerPixel_), &colour))
             return false;
         int code = static_cast<unsigned char>(s[0]);
-        if (charsPerPixel_ == 2) code = code << 8 | static_cast<unsigned char>(s[1]);
-        if (colourOf_[static_cast<size_t>(code)] >= 0) return false;  // a code listed twice
+        if (charsPerPixel_ == 2)
+            code = code << 8 | static_cast<unsigned char>(s[1]);
+        if (colourOf_[static_cast<size_t>(code)] >= 0)
+            return false;  // a code listed twice
         colourOf_[static_cast<size_t>(code)] = static_cast<int32_t>(colours_.size());
         colours_.push_back(colour);
-        if (colour == kTransparent) hasMask = true;
+        if (colour == kTransparent)
+            hasMask = true;
     }
     rows_.clear();
     const size_t rowLength = static_cast<size_t>(width) * static_cast<size_t>(charsPerPixel_);
     for (int y = 0; y < height; y++) {
-        if (!strings.Next(&s, &n) || n != rowLength) return false;
+        if (!strings.Next(&s, &n) || n != rowLength)
+            return false;
         rows_.push_back(s);
     }
     return true;
 }
 
 bool OurXpm::Row(int y, uint32_t *out) const {
-    if (y < 0 || y >= height) return false;
+    if (y < 0 || y >= height)
+        return false;
     const unsigned char *p = reinterpret_cast<const unsigned char *>(rows_[static_cast<size_t>(y)]);
     for (int x = 0; x < width; x++) {
         int code = *p++;
-        if (charsPerPixel_ == 2) code = code << 8 | *p++;
+        if (charsPerPixel_ == 2)
+            code = code << 8 | *p++;
         const int32_t index = colourOf_[static_cast<size_t>(code)];
-        if (index < 0) return false;
+        if (index < 0)
+            return false;
         out[x] = colours_[static_cast<size_t>(index)];
     }
     return true;
 }
 
 bool ReadXpmInto(GdkDrawable *dst, GdkGC *gc, int left, int top, int width, int height, const char *path) {
-    if (WEXGeneralPictureCode() || !dst || !gc || !path) return false;
+    if (WEXGeneralPictureCode() || !dst || !gc || !path)
+        return false;
     GdkVisual *visual = gdk_drawable_get_visual(dst);
-    if (!DirectVisual(visual)) return false;
+    if (!DirectVisual(visual))
+        return false;
     MappedFile file(path);
     OurXpm xpm;
-    if (!file.data_ || !xpm.Parse(file.data_, file.size_) || xpm.width != width || xpm.height != height ||
-        xpm.hasMask)
+    if (!file.data_ || !xpm.Parse(file.data_, file.size_) || xpm.width != width || xpm.height != height || xpm.hasMask)
         return false;
     // Every row is checked before one pixel is drawn.
     std::vector<uint32_t> row(static_cast<size_t>(width));
     for (int y = 0; y < height; y++)
-        if (!xpm.Row(y, row.data())) return false;
+        if (!xpm.Row(y, row.data()))
+            return false;
     std::vector<uint8_t> noMask;
     return PutRows(xpm, visual, dst, gc, left, top, &noMask);
 }
 
 GdkPixmap *ReadXpmPixmap(GdkDrawable *like, GdkColormap *colormap, GdkBitmap **mask, const char *path) {
-    if (mask) *mask = nullptr;
-    if (!path) return nullptr;
+    if (mask)
+        *mask = nullptr;
+    if (!path)
+        return nullptr;
     if (!WEXGeneralPictureCode()) {
         GdkPixmap *pixmap = ReadDirectly(like, colormap, mask, path);
-        if (pixmap) return pixmap;
+        if (pixmap)
+            return pixmap;
     }
-    if (!IsRegularFile(path, kPictureFileLimit)) return nullptr;
+    if (!IsRegularFile(path, kPictureFileLimit))
+        return nullptr;
     return gdk_pixmap_colormap_create_from_xpm(like, colormap, mask, nullptr, path);
 }

@@ -42,7 +42,8 @@ bool BackgroundOffView::TryDrawBackground(WEXRect *r) {
         const std::string spec = gBGManager.GradientSpec(*entry);
         char word[256];
         unsigned short c[6];
-        if (sscanf(spec.c_str(), "%255s %hx %hx %hx %hx %hx %hx", word, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5]) != 7) {
+        if (sscanf(spec.c_str(), "%255s %hx %hx %hx %hx %hx %hx", word, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5]) !=
+            7) {
             VDebugStr("Bad gradient %d", entry->resID);
             return true;
         }

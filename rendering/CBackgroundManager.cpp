@@ -35,7 +35,8 @@ void CopyName(char *field, const char *text) {
     if (n == 255) {
         const char *end = nullptr;
         g_utf8_validate(text, static_cast<gssize>(n), &end);
-        if (end) n = static_cast<size_t>(end - text);
+        if (end)
+            n = static_cast<size_t>(end - text);
     }
     memcpy(field, text, n);
     field[n] = 0;
@@ -51,16 +52,19 @@ bool ReadXpmSize(const char *path, short *width, short *height) {
         return false;
     }
     int c;
-    while ((c = fgetc(f)) != EOF && c != '"') {}
+    while ((c = fgetc(f)) != EOF && c != '"') {
+    }
     bool read = c == '"' && fscanf(f, "%hd %hd", width, height) == 2;
     fclose(f);
-    if (!read) g_log(nullptr, G_LOG_LEVEL_WARNING, "No picture size in %s\n", path);
+    if (!read)
+        g_log(nullptr, G_LOG_LEVEL_WARNING, "No picture size in %s\n", path);
     return read;
 }
 
 bool IsFolder(const char *path, int *modified) {
     struct stat st;
-    if (stat(path, &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    if (stat(path, &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
     *modified = static_cast<int>(st.st_mtime);
     return true;
 }
@@ -74,10 +78,12 @@ struct Folders {
 
 Folders FindFolders() {
     Folders f;
-    if (vantu_hascdrompath()) f.path[0] = std::string(vantu_getcdrompath()) + "/Backgrounds/";
+    if (vantu_hascdrompath())
+        f.path[0] = std::string(vantu_getcdrompath()) + "/Backgrounds/";
     f.path[1] = std::string(vantu_getdatapath()) + "/Backgrounds/";
     f.path[2] = std::string(vantu_getprefpath()) + "/Backgrounds/";
-    for (int i = 0; i < 3; i++) f.exists[i] = !f.path[i].empty() && IsFolder(f.path[i].c_str(), &f.time[i]);
+    for (int i = 0; i < 3; i++)
+        f.exists[i] = !f.path[i].empty() && IsFolder(f.path[i].c_str(), &f.time[i]);
     return f;
 }
 
@@ -116,7 +122,8 @@ short *CBackgroundManager::CountOf(short type) {
 
 BGInfo *CBackgroundManager::Entry(short type, short index) {
     short *count = CountOf(type);
-    if (!count || index < 0 || index >= *count || index >= kMaxPerList) return nullptr;
+    if (!count || index < 0 || index >= *count || index >= kMaxPerList)
+        return nullptr;
     return fLists[kListOffset[type] + index];
 }
 
@@ -150,13 +157,15 @@ bool CBackgroundManager::AppendPath(const char *path) {
 }
 
 void CBackgroundManager::IBGManager(const BGCatalogueStore &store) {
-    for (char *&path : fPaths) path = nullptr;
+    for (char *&path : fPaths)
+        path = nullptr;
     fPathCount = fPictureCount = fPatternCount = fGradientCount = 0;
     for (short i = 0; i < 4; i++) {
         fRandomNames[i] = nullptr;
         GetStringResource(static_cast<short>(9780 + i), &fRandomNames[i]);
     }
-    if (!ChangedFolders(store) && ReadFromPrefs(store)) return;
+    if (!ChangedFolders(store) && ReadFromPrefs(store))
+        return;
     Rescan(store);
 }
 
@@ -166,7 +175,8 @@ bool CBackgroundManager::ChangedFolders(const BGCatalogueStore &store) {
     bool changed = false;
     for (int i = 0; i < 3; i++) {
         int *slot = store.folderTimes[i];
-        if (!slot) continue;
+        if (!slot)
+            continue;
         int now = folders.exists[i] ? folders.time[i] : 0;
         if (*slot != now) {
             *slot = now;
@@ -185,12 +195,14 @@ void CBackgroundManager::Rescan(const BGCatalogueStore &store) {
     const char *messages[3] = {"Getting backgrounds from cd directory.", "Getting backgrounds from ZAV's directory.",
                                "Getting backgrounds from user's directory."};
     for (int i = 0; i < 3; i++) {
-        if (!folders.exists[i]) continue;
+        if (!folders.exists[i])
+            continue;
         VDebugStr("%s", messages[i]);
         AddFileType(folders.path[i].c_str(), ".xpm");
         AddFileType(folders.path[i].c_str(), ".gradient");
     }
-    if (folders.exists[0]) RemoveDuplicateCDEntries(folders.path[0].c_str());
+    if (folders.exists[0])
+        RemoveDuplicateCDEntries(folders.path[0].c_str());
     BuildBGInfoStructures(firstScanned);
     SaveBGInfoToPrefs(store);
 }
@@ -198,12 +210,14 @@ void CBackgroundManager::Rescan(const BGCatalogueStore &store) {
 void CBackgroundManager::AddDefaultBackgrounds() {
     char *countText = nullptr;
     int gradients = 0;
-    if (GetStringResource(10000, &countText) && countText) sscanf(countText, "%d", &gradients);
+    if (GetStringResource(10000, &countText) && countText)
+        sscanf(countText, "%d", &gradients);
     for (int n = 0; n < gradients && n < kMaxPerList; n++) {
         BGInfo info{0, static_cast<short>(10001 + n), "", kGradientBackground};
         char *spec = nullptr;
         char word[256] = "";
-        if (GetStringResource(static_cast<short>(10001 + n), &spec) && spec) sscanf(spec, "%255s", word);
+        if (GetStringResource(static_cast<short>(10001 + n), &spec) && spec)
+            sscanf(spec, "%255s", word);
         CopyName(info.name, word);
         Append(kGradientBackground, info);
     }
@@ -214,17 +228,20 @@ void CBackgroundManager::AddDefaultBackgrounds() {
         folder = std::string(vantu_getcdrompath()) + "/pixmaps/";
     else
         folder = std::string(vantu_getdatapath()) + "/pixmaps/";
-    static const char *const kPatternNames[6] = {"Ardo #37", "Clubs & Spades", "Granite de Ardo",
+    static const char *const kPatternNames[6] = {"Ardo #37",          "Clubs & Spades",   "Granite de Ardo",
                                                  "Hearts & Diamonds", "Woody Woodpickle", "Clouds"};
     for (short j = 6001; j <= 6006; j++) {
         char *file = nullptr;
-        if (!GetPixmapResource(j, &file) || !file) continue;
+        if (!GetPixmapResource(j, &file) || !file)
+            continue;
         std::string path = folder + file;
         short width = 0, height = 0;
-        if (!ReadXpmSize(path.c_str(), &width, &height)) continue;
+        if (!ReadXpmSize(path.c_str(), &width, &height))
+            continue;
         // A missing file leaves no gap: the entry names the slot its path took.
         const short slot = fPathCount;
-        if (!AppendPath(path.c_str())) continue;
+        if (!AppendPath(path.c_str()))
+            continue;
         BGInfo info{slot, j, "", 3};
         if (height < width) {
             if (j == 6006)
@@ -246,9 +263,11 @@ void CBackgroundManager::AddFileType(const char *folder, const char *pattern) {
         return;
     }
     while (dirent *entry = readdir(dir)) {
-        if (!HasExtension(entry->d_name, pattern)) continue;
+        if (!HasExtension(entry->d_name, pattern))
+            continue;
         std::string path = std::string(folder) + entry->d_name;
-        if (!AppendPath(path.c_str()) && fPathCount >= kMaxPaths) break;
+        if (!AppendPath(path.c_str()) && fPathCount >= kMaxPaths)
+            break;
     }
     closedir(dir);
 }
@@ -257,7 +276,8 @@ void CBackgroundManager::AddFileType(const char *folder, const char *pattern) {
 void CBackgroundManager::RemoveDuplicateCDEntries(const char *cdFolder) {
     const size_t folderLength = strlen(cdFolder);
     for (short i = 0; i < fPathCount; i++) {
-        if (strncmp(fPaths[i], cdFolder, folderLength) != 0) continue;
+        if (strncmp(fPaths[i], cdFolder, folderLength) != 0)
+            continue;
         const char *name = FileNameOf(fPaths[i]);
         for (short k = static_cast<short>(i + 1); k < fPathCount;) {
             if (strncmp(fPaths[k], cdFolder, folderLength) != 0 && strcmp(FileNameOf(fPaths[k]), name) == 0) {
@@ -272,7 +292,8 @@ void CBackgroundManager::RemoveDuplicateCDEntries(const char *cdFolder) {
 }
 
 void CBackgroundManager::BuildBGInfoStructures(short firstScanned) {
-    for (short i = firstScanned; i < fPathCount; i++) ScanOneFileForBackgrounds(i);
+    for (short i = firstScanned; i < fPathCount; i++)
+        ScanOneFileForBackgrounds(i);
 }
 
 void CBackgroundManager::ScanOneFileForBackgrounds(short i) {
@@ -283,8 +304,8 @@ void CBackgroundManager::ScanOneFileForBackgrounds(short i) {
         BGInfo info{i, 0, "", kGradientBackground};
         unsigned short c[6];
         char word[256];
-        if (sscanf(GradientSpec(info).c_str(), "%255s %hx %hx %hx %hx %hx %hx", word, &c[0], &c[1], &c[2], &c[3],
-                   &c[4], &c[5]) != 7) {
+        if (sscanf(GradientSpec(info).c_str(), "%255s %hx %hx %hx %hx %hx %hx", word, &c[0], &c[1], &c[2], &c[3], &c[4],
+                   &c[5]) != 7) {
             g_log(nullptr, G_LOG_LEVEL_WARNING, "No gradient in %s\n", fPaths[i]);
             return;
         }
@@ -293,7 +314,8 @@ void CBackgroundManager::ScanOneFileForBackgrounds(short i) {
         return;
     }
     short width = 0, height = 0;
-    if (!ReadXpmSize(fPaths[i], &width, &height)) return;
+    if (!ReadXpmSize(fPaths[i], &width, &height))
+        return;
     BGInfo info{i, 0, "", 3};
     CopyName(info.name, name.c_str());
     Append(height < width ? kPictureBackground : kPatternBackground, info);
@@ -304,10 +326,12 @@ std::string CBackgroundManager::GradientSpec(const BGInfo &info) {
         char *spec = nullptr;
         return GetStringResource(info.resID, &spec) && spec ? spec : "";
     }
-    if (info.pathIndex < 0 || info.pathIndex >= fPathCount || !fPaths[info.pathIndex]) return "";
+    if (info.pathIndex < 0 || info.pathIndex >= fPathCount || !fPaths[info.pathIndex])
+        return "";
     // The first line, as far as 511 characters.
     std::string text;
-    if (!ReadRegularFile(fPaths[info.pathIndex], kTextFileLimit, &text)) return "";
+    if (!ReadRegularFile(fPaths[info.pathIndex], kTextFileLimit, &text))
+        return "";
     const size_t end = text.find('\n');
     text.resize(std::min<size_t>(end == std::string::npos ? text.size() : end + 1, 511));
     return text;
@@ -318,30 +342,38 @@ void CBackgroundManager::SaveBGInfoToPrefs(const BGCatalogueStore &store) {
         *store.pathCount = fPathCount;
         for (short i = 0; i < kMaxPaths; i++) {
             memset(store.paths[i], 0, 256);
-            if (i < fPathCount) CopyName(store.paths[i], fPaths[i]);
+            if (i < fPathCount)
+                CopyName(store.paths[i], fPaths[i]);
         }
     }
     short *storedCounts[4] = {nullptr, store.patternCount, store.gradientCount, store.pictureCount};
     for (short type : {kPictureBackground, kPatternBackground, kGradientBackground}) {
         short count = *CountOf(type);
-        if (storedCounts[type]) *storedCounts[type] = count;
+        if (storedCounts[type])
+            *storedCounts[type] = count;
         std::vector<unsigned char> bytes(kBGInfoSize * static_cast<size_t>(count));
-        for (short i = 0; i < count; i++) PutBGInfo(*fLists[kListOffset[type] + i], &bytes[kBGInfoSize * i]);
-        if (!store.file) continue;
+        for (short i = 0; i < count; i++)
+            PutBGInfo(*fLists[kListOffset[type] + i], &bytes[kBGInfoSize * i]);
+        if (!store.file)
+            continue;
         short result = store.file->Write(kRecordTypes[type], 0, static_cast<long>(bytes.size()), bytes.data());
-        if (result != 0) VDebugStr("Assertion failed. result was %d", result);
+        if (result != 0)
+            VDebugStr("Assertion failed. result was %d", result);
     }
     if (store.savePrefs) {
         short result = store.savePrefs();
-        if (result != 0) VDebugStr("Assertion failed. result was %d", result);
+        if (result != 0)
+            VDebugStr("Assertion failed. result was %d", result);
     }
 }
 
 // False when the stored catalogue does not hold together; nothing is kept then.
 bool CBackgroundManager::ReadFromPrefs(const BGCatalogueStore &store) {
-    if (!store.file || !store.pathCount || !store.paths) return false;
+    if (!store.file || !store.pathCount || !store.paths)
+        return false;
     const short paths = *store.pathCount;
-    if (paths < 0 || paths > kMaxPaths) return false;
+    if (paths < 0 || paths > kMaxPaths)
+        return false;
     for (short i = 0; i < paths; i++) {
         char path[256];
         memcpy(path, store.paths[i], 255);
@@ -354,8 +386,10 @@ bool CBackgroundManager::ReadFromPrefs(const BGCatalogueStore &store) {
         long size = 0;
         void *buffer = nullptr;
         short error = store.file->GetSize(kRecordTypes[type], 0, &size);
-        if (error == 0) error = store.file->ReadAlloc(kRecordTypes[type], 0, &buffer);
-        if (error != 0) VDebugStr("Error %d reading %s BGInfo structs", error, kListNames[type]);
+        if (error == 0)
+            error = store.file->ReadAlloc(kRecordTypes[type], 0, &buffer);
+        if (error != 0)
+            VDebugStr("Error %d reading %s BGInfo structs", error, kListNames[type]);
         bool fits = error == 0 && count >= 0 && count <= kMaxPerList &&
                     static_cast<long>(count) <= size / static_cast<long>(kBGInfoSize);
         for (short i = 0; fits && i < count; i++) {
@@ -363,8 +397,10 @@ bool CBackgroundManager::ReadFromPrefs(const BGCatalogueStore &store) {
             GetBGInfo(static_cast<unsigned char *>(buffer) + kBGInfoSize * i, &info);
             // A file entry must name a path that exists; a built-in may load its resource.
             const bool fromFile = type != kGradientBackground || info.resID == 0;
-            if (fromFile && (info.pathIndex < -1 || info.pathIndex >= paths)) fits = false;
-            else Append(type, info);
+            if (fromFile && (info.pathIndex < -1 || info.pathIndex >= paths))
+                fits = false;
+            else
+                Append(type, info);
         }
         delete[] static_cast<unsigned char *>(buffer);
         if (!fits) {
@@ -401,7 +437,8 @@ void CBackgroundManager::GetBGName(short type, short index, char *name) {
 
 short CBackgroundManager::GetDefaultPattern(short *type, char *name) {
     BGInfo *first = Entry(kPatternBackground, 0);
-    if (!first) return 15;
+    if (!first)
+        return 15;
     *type = kPatternBackground;
     CopyName(name, first->name);
     return 0;
@@ -418,8 +455,8 @@ short CBackgroundManager::OpenNamedBackground(short type, char *name) {
             }
         // A pick is reused only once one was drawn.
         const bool reuse = gRandomBGIsValid == 1 && Entry(fRandomType, fRandomIndex);
-        short result = reuse ? OpenBackgroundByIndex(fRandomType, fRandomIndex)
-                             : OpenBackgroundByIndex(kRandomBackground, choice);
+        short result =
+            reuse ? OpenBackgroundByIndex(fRandomType, fRandomIndex) : OpenBackgroundByIndex(kRandomBackground, choice);
         gRandomBGIsValid = 1;
         return result;
     }
@@ -428,13 +465,16 @@ short CBackgroundManager::OpenNamedBackground(short type, char *name) {
     short *count = CountOf(type);
     for (short i = 0; count && name && i < *count && i < kMaxPerList; i++) {
         BGInfo *info = fLists[kListOffset[type] + i];
-        if (info && strcmp(info->name, name) == 0) fCurIndex = i;
+        if (info && strcmp(info->name, name) == 0)
+            fCurIndex = i;
     }
-    if (fCurIndex >= 0) return 0;
+    if (fCurIndex >= 0)
+        return 0;
     // The player's choice falls back to the first pattern for good.
     short *playerType = gServices().PlayerBackgroundType();
     char *playerName = gServices().PlayerBackgroundName();
-    if (GetDefaultPattern(playerType, playerName) != 0) return 15;
+    if (GetDefaultPattern(playerType, playerName) != 0)
+        return 15;
     return OpenNamedBackground(*playerType, playerName);
 }
 
@@ -448,18 +488,22 @@ short CBackgroundManager::OpenBackgroundByIndex(short type, short index) {
             short filled[3];
             short n = 0;
             for (short k : {kPatternBackground, kGradientBackground, kPictureBackground})
-                if (*CountOf(k) > 0) filled[n++] = k;
-            if (n == 0) return -4;
+                if (*CountOf(k) > 0)
+                    filled[n++] = k;
+            if (n == 0)
+                return -4;
             kind = filled[GetRandom(static_cast<unsigned short>(n))];
         }
         const short count = *CountOf(kind);
-        if (count <= 0) return -4;
+        if (count <= 0)
+            return -4;
         fRandomType = kind;
         fRandomIndex = static_cast<short>(GetRandom(static_cast<unsigned short>(count)));
         type = fRandomType;
         index = fRandomIndex;
     }
-    if (fRandomType == kPatternBackground && fRandomIndex > 25) VDebugStr("Pattern #%d", fRandomIndex);
+    if (fRandomType == kPatternBackground && fRandomIndex > 25)
+        VDebugStr("Pattern #%d", fRandomIndex);
     fOpenFlag = 0;
     fCurIndex = index;
     fCurType = type;

@@ -24,7 +24,7 @@ struct BGInfo {
     short pathIndex;  // into the path list; -1: load picture resource resID
     short resID;      // built-in picture id, or 10001 + n for gradient n
     char name[256];
-    short kind;       // 2 gradient, 3 file
+    short kind;  // 2 gradient, 3 file
 };
 
 // One BGInfo as stored: 262 big-endian bytes.
@@ -41,7 +41,7 @@ struct BGCatalogueStore {
     short *pictureCount = nullptr;
     short *patternCount = nullptr;
     short *gradientCount = nullptr;
-    int *folderTimes[3] = {};        // CD, data directory, per-user directory
+    int *folderTimes[3] = {};          // CD, data directory, per-user directory
     std::function<short()> savePrefs;  // writes the 'pref' record; its status
 };
 
@@ -70,8 +70,8 @@ public:
     // A gradient's specification "name top-r top-g top-b bottom-r bottom-g
     // bottom-b" (16-bit hex): its string, or the first line of its file; "" without one.
     std::string GradientSpec(const BGInfo &info);
-    const char *RandomName(short choice);    // "" for a missing string
-    void FREE();  // every path and entry (the counts stay)
+    const char *RandomName(short choice);  // "" for a missing string
+    void FREE();                           // every path and entry (the counts stay)
 
     short fPathCount = 0;
     short fPictureCount = 0;

@@ -23,7 +23,7 @@ public:
     void Draw();
     void Hilite();
 
-    WEXRect fRect;  // after each drawing while shown: the picture's own rectangle
+    WEXRect fRect;         // after each drawing while shown: the picture's own rectangle
     short fPictureId = 0;  // the pressed picture is the next id
     unsigned char fVisible = 0;
 
@@ -45,4 +45,4 @@ public:
 };
 
 extern CMyButton *gCurrentButtonToTrack;  // the button being pressed, or null
-extern unsigned char gInButton;            // 1 while the pointer is inside it
+extern unsigned char gInButton;           // 1 while the pointer is inside it

@@ -74,7 +74,9 @@ void CardsOffView::DoDraw() {
     }
     short offset = 0;
     switch (gWindowSize) {
-    case 1: case 2: case 3: offset = 0; break;
+    case 1:
+    case 2:
+    case 3: offset = 0; break;
     case 4: offset = 1; break;
     case 5: offset = 2; break;
     case 6: offset = 3; break;
@@ -161,10 +163,27 @@ void CardsOffView::SetUpSuitLocations() {
     const short w = gCardWidth, h = static_cast<short>(gCardHeight - 12);
     const short cx = w / 2, q = w / 4, r = w - q, cy = h / 2, t = h / 5, b = h - t;
     const short m1 = (cy + t) / 2, m2 = (cy + b) / 2, u = t + (b - t) / 3, wv = b - (b - t) / 3;
-    const short at[21][2] = {{cx, cy}, {cx, t},     {cx, b},     {q, t},      {r, t},      {q, b},
-                             {r, b},   {q, cy},     {r, cy},     {cx, m1},    {cx, m2},    {q, short(t - 1)},
-                             {q, u},   {q, wv},     {q, short(b + 1)}, {r, short(t - 1)}, {r, u}, {r, wv},
-                             {r, short(b + 1)}, {cx, short(m1 - 3)}, {cx, short(m2 + 3)}};
+    const short at[21][2] = {{cx, cy},
+                             {cx, t},
+                             {cx, b},
+                             {q, t},
+                             {r, t},
+                             {q, b},
+                             {r, b},
+                             {q, cy},
+                             {r, cy},
+                             {cx, m1},
+                             {cx, m2},
+                             {q, short(t - 1)},
+                             {q, u},
+                             {q, wv},
+                             {q, short(b + 1)},
+                             {r, short(t - 1)},
+                             {r, u},
+                             {r, wv},
+                             {r, short(b + 1)},
+                             {cx, short(m1 - 3)},
+                             {cx, short(m2 + 3)}};
     for (int i = 0; i < 21; i++)
         fPipPositions[i].Set(at[i][0], at[i][1]);
 }
@@ -189,12 +208,21 @@ void CardsOffView::DrawSpots(WEXImage *pip, short n, WEXPoint *origin) {
     case 1: range(1, 2); break;
     case 2: range(0, 2); break;
     case 3: range(3, 6); break;
-    case 4: DrawSuit(0, pip, origin); range(3, 6); break;
+    case 4:
+        DrawSuit(0, pip, origin);
+        range(3, 6);
+        break;
     case 5: range(3, 8); break;
     case 6: range(3, 9); break;
     case 7: range(3, 10); break;
-    case 8: DrawSuit(0, pip, origin); range(11, 18); break;
-    case 9: range(19, 20); range(11, 18); break;
+    case 8:
+        DrawSuit(0, pip, origin);
+        range(11, 18);
+        break;
+    case 9:
+        range(19, 20);
+        range(11, 18);
+        break;
     default: break;
     }
 }

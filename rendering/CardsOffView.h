@@ -21,8 +21,8 @@ public:
     void SetUpSuitLocations();
     void DrawSuit(short position, WEXImage *pip, WEXPoint *origin);
     void DrawSpots(WEXImage *pip, short n, WEXPoint *origin);
-    void DrawTheValueAndSuit(WEXImage *glyphs, WEXImage *suitImage, short glyphWidth, short index,
-                             WEXPoint *at, unsigned char red);
+    void DrawTheValueAndSuit(WEXImage *glyphs, WEXImage *suitImage, short glyphWidth, short index, WEXPoint *at,
+                             unsigned char red);
 
     WEXImage fImage;
     WEXPoint fPipPositions[21] = {};

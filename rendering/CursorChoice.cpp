@@ -23,8 +23,7 @@ short OpenHandCursorId() {
 }
 
 short ClosedHandCursorId() {
-    return HandCursor(kClosedHandCursor, kLeftClosedHandCursor, kCheatClosedHandCursor,
-                      kLeftCheatClosedHandCursor);
+    return HandCursor(kClosedHandCursor, kLeftClosedHandCursor, kCheatClosedHandCursor, kLeftCheatClosedHandCursor);
 }
 
 void SetOpenHandCursor() { WEXShowCursor(OpenHandCursorId()); }

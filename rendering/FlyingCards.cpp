@@ -120,16 +120,12 @@ void DrawRun(const WEXRect &r, const void *what) {
 short FlightFrames(short kind) {
     switch (kind) {
     case kMoveDropped:
-    case kMoveShortReturn:
-        return 8;
+    case kMoveShortReturn: return 8;
     case kMoveThrown:
-    case kMoveDoubleClick:
-        return 24;
-    case kMoveAutoPlay:
-        return 12;
+    case kMoveDoubleClick: return 24;
+    case kMoveAutoPlay: return 12;
     case kMoveFromDeck:
-    case 10:
-        return 6;
+    case 10: return 6;
     default:  // returns, undo, redo and kinds no caller passes
         return 16;
     }

@@ -10,7 +10,9 @@
 class InstalledTable {
 public:
     InstalledTable(ZAVOffscreen *off1, ZAVOffscreen *off2, ZAVServices *services)
-        : oldOff1_(gOffscreen1), oldOff2_(gOffscreen2), oldDrawView_(gDrawView),
+        : oldOff1_(gOffscreen1),
+          oldOff2_(gOffscreen2),
+          oldDrawView_(gDrawView),
           oldServices_(InstallServices(services)) {
         gOffscreen1 = off1;
         gOffscreen2 = off2;

@@ -3,7 +3,7 @@
 #pragma once
 
 enum MoveKind : short {
-    kMoveNone = 0,         // nothing chosen: the card goes back
+    kMoveNone = 0,  // nothing chosen: the card goes back
     kMoveDropped = 1,
     kMoveThrown = 2,
     kMoveShortReturn = 3,  // a flight kind only
@@ -11,6 +11,6 @@ enum MoveKind : short {
     kMoveAutoPlay = 5,
     kMoveUndo = 6,
     kMoveRedo = 7,
-    kMoveFromDeck = 9,     // turned from the deck; undo and redo of deck moves too
-    kMoveTurnOver = 11     // turned over in place
+    kMoveFromDeck = 9,  // turned from the deck; undo and redo of deck moves too
+    kMoveTurnOver = 11  // turned over in place
 };

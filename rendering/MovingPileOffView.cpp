@@ -9,12 +9,8 @@ CMovingPileOffView::~CMovingPileOffView() {}
 
 void CMovingPileOffView::DoDraw() {
     switch (gDrawingMode) {
-    case kNoDrawingMode:
-        VDebugStr("drawing mode wasn't set");
-        break;
-    case kCopyFromOffscreen1:
-        CopyFrom(gOffscreen1, 1, &gSrcRect, &gDestRect);
-        break;
+    case kNoDrawingMode: VDebugStr("drawing mode wasn't set"); break;
+    case kCopyFromOffscreen1: CopyFrom(gOffscreen1, 1, &gSrcRect, &gDestRect); break;
     case kCopyFromCardsView:
         if (PushCardMask()) {
             if (gHiliteMode == 2) {
@@ -29,12 +25,8 @@ void CMovingPileOffView::DoDraw() {
             PopMask();
         }
         break;
-    case kErase:
-        printf("kErase in CMovingPileOffView::DoDraw() not implemented\n");
-        break;
-    default:
-        VDebugStr("that drawing mode isn't supported yet.");
-        break;
+    case kErase: printf("kErase in CMovingPileOffView::DoDraw() not implemented\n"); break;
+    default: VDebugStr("that drawing mode isn't supported yet."); break;
     }
     gDrawingMode = kNoDrawingMode;
 }

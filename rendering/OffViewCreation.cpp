@@ -15,8 +15,8 @@ CardsOffView *gCardsOffView = nullptr;
 short gBGError = 0;
 bool (*gOffViewAllocationCheck)(short width, short height) = nullptr;
 
-short SetUpOffView(WEXOffView *view, WEXImage *image, short width, short height, short depth,
-                   short viewWidth, short viewHeight, bool black) {
+short SetUpOffView(WEXOffView *view, WEXImage *image, short width, short height, short depth, short viewWidth,
+                   short viewHeight, bool black) {
     view->Init(depth);
     if (gErrorCode)
         return static_cast<short>(gErrorCode);
@@ -68,9 +68,7 @@ short CreateScoreIndentationOffView() {
     return CreateOffView(&gScoreIndentationOffView, width, height, gDepth, width, height);
 }
 
-short CreatePileOffView() {
-    return CreateOffView(&gPileOffView, 48, 68, gDepth, gCardWidth, gCardHeight);
-}
+short CreatePileOffView() { return CreateOffView(&gPileOffView, 48, 68, gDepth, gCardWidth, gCardHeight); }
 
 short CreateGradOffView(WEXPoint size, WEXColor *from, WEXColor *to) {
     gGradOffView = nullptr;

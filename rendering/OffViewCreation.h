@@ -9,8 +9,8 @@
 // A new View with its own image set up; 0 with the view in *out, or the
 // status of the failing step with *out untouched (the half-made view is freed).
 template <class View>
-short CreateOffView(View **out, short width, short height, short depth, short viewWidth,
-                    short viewHeight, bool black = true) {
+short CreateOffView(View **out, short width, short height, short depth, short viewWidth, short viewHeight,
+                    bool black = true) {
     View *view = new (std::nothrow) View;
     if (!view)
         SetErrorCode(-108);

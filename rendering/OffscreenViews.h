@@ -13,6 +13,7 @@ public:
     void DrawBackground(WEXRect *r);
     void DoGradient(WEXColor *top, WEXColor *bottom, WEXRect *r);
     WEXImage fImage;
+
 private:
     bool TryDrawBackground(WEXRect *r);  // false when a picture could not be read
     bool DrawPicture(WEXPicture *picture, WEXRect *r);
@@ -77,8 +78,8 @@ extern bool (*gOffViewAllocationCheck)(short width, short height);
 // Gives view its own image of width x height, cleared to black unless black
 // is false, with a black pen, and sizes the view to viewWidth x viewHeight at
 // (0, 0). 0 or the failing step's code.
-short SetUpOffView(WEXOffView *view, WEXImage *image, short width, short height, short depth,
-                   short viewWidth, short viewHeight, bool black = true);
+short SetUpOffView(WEXOffView *view, WEXImage *image, short width, short height, short depth, short viewWidth,
+                   short viewHeight, bool black = true);
 
 short CreateBackgroundOffView();
 short CreateMovingPileOffView();

@@ -16,15 +16,15 @@ extern short gWindowWidth;   // table width in pixels
 extern short gWindowHeight;  // table height in pixels
 extern short gCardWidth;
 extern short gCardHeight;
-extern short gCardCurve;     // corner oval of a card, in pixels; writer: shell start-up
-extern short gDepth;         // depth asked of the offscreens: 8; writer: shell start-up
+extern short gCardCurve;  // corner oval of a card, in pixels; writer: shell start-up
+extern short gDepth;      // depth asked of the offscreens: 8; writer: shell start-up
 
 // The current player's option flags. Writer: the shell, from the player record.
-extern unsigned char gAutoPlayUpOn;     // autoplay to the foundations after moves and deals
-extern unsigned char gFlyingCardsOn;    // animate moving cards
-extern unsigned char gShowScore;        // show the score box
-extern unsigned char gShowQuickHelp;    // quick help is shown
-extern unsigned char gWinnableGamesOn;  // deal only from the winnable-seed lists
+extern unsigned char gAutoPlayUpOn;           // autoplay to the foundations after moves and deals
+extern unsigned char gFlyingCardsOn;          // animate moving cards
+extern unsigned char gShowScore;              // show the score box
+extern unsigned char gShowQuickHelp;          // quick help is shown
+extern unsigned char gWinnableGamesOn;        // deal only from the winnable-seed lists
 extern unsigned char gShowPlayableCards;      // hilite every card with a legal move
 extern unsigned char gPlayRandomGames;        // a random game at each new deal
 extern unsigned char gAskIfTheyWantToGiveUp;  // ask before abandoning a deal

@@ -3,17 +3,17 @@
 #include <cstdlib>
 
 namespace {
+// clang-format off
 const WindowSizeInfo kSizes[7] = {
     {508, 302, 38, 53, 14, "512 x 342"},     {636, 340, 48, 68, 16, "640 x 400"},
     {636, 400, 48, 68, 16, "640 x 480"},     {800, 500, 56, 80, 18, "800 x 600"},
     {1000, 625, 72, 100, 23, "1024 x 768"},  {1210, 740, 90, 125, 26, "1280 x 1024"},
     {1460, 850, 108, 150, 33, "1600 x 1200"},
 };
+// clang-format on
 }  // namespace
 
-const WindowSizeInfo *WindowSizeRow(short size) {
-    return size >= 1 && size <= 7 ? &kSizes[size - 1] : nullptr;
-}
+const WindowSizeInfo *WindowSizeRow(short size) { return size >= 1 && size <= 7 ? &kSizes[size - 1] : nullptr; }
 
 short GetClosestSize(short width, short height) {
     short best = 1;
@@ -32,7 +32,8 @@ WEXPoint DimensionsOfWindowSize(short size) {
     const WindowSizeInfo *row = WindowSizeRow(size);
     WEXPoint p;
     p.Set(0, 0);
-    if (row) p.Set(row->tableWidth, row->tableHeight);
+    if (row)
+        p.Set(row->tableWidth, row->tableHeight);
     return p;
 }
 
@@ -57,7 +58,8 @@ short GetColumnSpacing() {
 
 void SetSizeGlobals() {
     const WindowSizeInfo *row = WindowSizeRow(gWindowSize);
-    if (!row) return;
+    if (!row)
+        return;
     gWindowWidth = row->tableWidth;
     gWindowHeight = row->tableHeight;
     gCardWidth = row->cardWidth;

@@ -113,15 +113,9 @@ void ZAVOffscreen::DrawCentredImage(short depth, short mode) {
 void ZAVOffscreen::DoDraw() {
     const short mode = gDrawingMode;
     switch (mode) {
-    case kNoDrawingMode:
-        VDebugStr("drawing mode wasn't set");
-        break;
-    case kCopyFromOffscreen1:
-        CopyFrom(gOffscreen1, 1, &gSrcRect, &gDestRect);
-        break;
-    case kCopyFromOffscreen2:
-        CopyFrom(gOffscreen2, 1, &gSrcRect, &gDestRect);
-        break;
+    case kNoDrawingMode: VDebugStr("drawing mode wasn't set"); break;
+    case kCopyFromOffscreen1: CopyFrom(gOffscreen1, 1, &gSrcRect, &gDestRect); break;
+    case kCopyFromOffscreen2: CopyFrom(gOffscreen2, 1, &gSrcRect, &gDestRect); break;
     case kCopyFromCardsView: {
         const short bands = gHiliteMode == 2 ? 0 : gHiliteMode == 0 ? 4 : 8;
         if (bands && gCardsOffView)
@@ -133,9 +127,7 @@ void ZAVOffscreen::DoDraw() {
         }
         break;
     }
-    case kCopyFromBackgroundView:
-        CopyFrom(gBackgroundOffView, 1, &gSrcRect, &gDestRect);
-        break;
+    case kCopyFromBackgroundView: CopyFrom(gBackgroundOffView, 1, &gSrcRect, &gDestRect); break;
     case kCopyFromCardBackView:
         if (PushCardMask()) {
             if (gHiliteMode == 2)
@@ -155,9 +147,7 @@ void ZAVOffscreen::DoDraw() {
         }
         break;
     }
-    case kDrawScore:
-        gServices().DrawScore(gScoreToDraw);
-        break;
+    case kDrawScore: gServices().DrawScore(gScoreToDraw); break;
     case kDrawPicture: {
         WEXPicture picture;
         picture.Load(gPictID);
@@ -167,8 +157,7 @@ void ZAVOffscreen::DoDraw() {
             VDebugStr("Couldn't load picture %d", gPictID);
         break;
     }
-    case 13:
-        break;
+    case 13: break;
     case kDrawClippedPicture: {
         WEXRegion clip;
         clip.Set(&gDestRect);
@@ -189,24 +178,16 @@ void ZAVOffscreen::DoDraw() {
         PopMask();
         break;
     }
-    case kDrawImage8:
-        DrawCentredImage(8, 0);
-        break;
+    case kDrawImage8: DrawCentredImage(8, 0); break;
     case kDrawScoreIndentation:
         if (gScoreIndentationOffView) {
             gScoreIndentationOffView->GetSourceRect(&gSrcRect);
             DrawIndentation(gScoreIndentationOffView);
         }
         break;
-    case kDrawString:
-        Draw(gTheString, gDestRect.left, gDestRect.top, 0);
-        break;
-    case kDrawImage32:
-        DrawCentredImage(32, 3);
-        break;
-    case kErase:
-        CopyFrom(gBackgroundOffView, 1, &gSrcRect, &gSrcRect);
-        break;
+    case kDrawString: Draw(gTheString, gDestRect.left, gDestRect.top, 0); break;
+    case kDrawImage32: DrawCentredImage(32, 3); break;
+    case kErase: CopyFrom(gBackgroundOffView, 1, &gSrcRect, &gSrcRect); break;
     case kCopyBackgroundThroughRgn:
         if (PushCardMask()) {
             CopyFrom(gBackgroundOffView, 1, &gSrcRect, &gDestRect);
@@ -218,15 +199,9 @@ void ZAVOffscreen::DoDraw() {
         Paint(&gDestRect);
         SetForeColor(&gMyBlackColor);
         break;
-    case kFrameRect:
-        Frame(&gSrcRect);
-        break;
-    case kFrameOval:
-        printf("kFrameOval: not implemented\n");
-        break;
-    case kPaintRect:
-        Paint(&gSrcRect);
-        break;
+    case kFrameRect: Frame(&gSrcRect); break;
+    case kFrameOval: printf("kFrameOval: not implemented\n"); break;
+    case kPaintRect: Paint(&gSrcRect); break;
     case kPaintBlendRgn:
         SetBlend(gBlendAmount);
         SetPenMode(4);
@@ -234,15 +209,9 @@ void ZAVOffscreen::DoDraw() {
             Paint(gBlendHiliteRgn);
         SetPenMode(0);
         break;
-    case kDrawStackHilited:
-        DrawStack(1);
-        break;
-    case kDrawStack:
-        DrawStack(0);
-        break;
-    case kDrawPileIndentation:
-        DrawIndentation(gPileOffView);
-        break;
+    case kDrawStackHilited: DrawStack(1); break;
+    case kDrawStack: DrawStack(0); break;
+    case kDrawPileIndentation: DrawIndentation(gPileOffView); break;
     case kDrawGreyedCard: {
         gDestRect.Inset(4, 4);
         // Only the card's part of the mask, with the whole mask's checker.
@@ -261,8 +230,8 @@ void ZAVOffscreen::DoDraw() {
     case kDrawCornerPicture: {
         WEXPicture picture;
         picture.Load(750);
-        WEXRect corner(static_cast<short>(gWindowWidth - 15), static_cast<short>(gWindowHeight - 15),
-                       gWindowWidth, gWindowHeight);
+        WEXRect corner(static_cast<short>(gWindowWidth - 15), static_cast<short>(gWindowHeight - 15), gWindowWidth,
+                       gWindowHeight);
         if (picture.pixmap)
             Draw(&picture, &corner);
         break;
@@ -271,12 +240,8 @@ void ZAVOffscreen::DoDraw() {
         CopyCurrentMask(&fSavedMask);
         SetMask(&gNewMask);
         break;
-    case kRestoreMask:
-        SetMask(&fSavedMask);
-        break;
-    default:
-        VDebugStr("that drawing mode isn't supported yet.");
-        break;
+    case kRestoreMask: SetMask(&fSavedMask); break;
+    default: VDebugStr("that drawing mode isn't supported yet."); break;
     }
     gHiliteMode = 2;
     gDrawingMode = kNoDrawingMode;

@@ -18,7 +18,7 @@ public:
     void DrawStack(unsigned char drawEmptySpot);
 
     WEXImage fImage;
-    short which = 0;  // 0 for Offscreen 1, 1 for Offscreen 2; nothing reads it
+    short which = 0;       // 0 for Offscreen 1, 1 for Offscreen 2; nothing reads it
     WEXRegion fSavedMask;  // kept by kSetNewMask for kRestoreMask
     WEXRegion fScratch;    // clip of the card-shaped copies
 

@@ -18,9 +18,9 @@ public:
     virtual ~ZAVServices();
 
     // Sounds.
-    virtual void PlaySound(short) {}     // a sound effect or voice by resource number
+    virtual void PlaySound(short) {}        // a sound effect or voice by resource number
     virtual void PlayFlyingSound(short) {}  // the sound of a card flight of a move kind
-    virtual void CleanUpSoundCache() {}  // drops cached samples before the offscreens are made again
+    virtual void CleanUpSoundCache() {}     // drops cached samples before the offscreens are made again
 
     // Questions and errors.
     virtual short AreYouSure(short, short) { return 1; }  // question id, with voice: 1 yes, 0 cancel
@@ -46,15 +46,19 @@ public:
 
     // The current player's table looks, as pointers the caller may write
     // through; the defaults keep one set of their own.
-    virtual short *PlayerBackgroundType();  // the background kind
-    virtual char *PlayerBackgroundName();   // the background's name, 256 bytes
-    virtual short *PlayerAltCardFaces();    // 1 takes the faces from 13100 on
+    virtual short *PlayerBackgroundType();                             // the background kind
+    virtual char *PlayerBackgroundName();                              // the background's name, 256 bytes
+    virtual short *PlayerAltCardFaces();                               // 1 takes the faces from 13100 on
     virtual bool CheckForCardBackEasterEgg(short *) { return false; }  // true with a dated card back's picture id
-    virtual int32_t *PlayerDealTime() { return nullptr; }    // seconds the play clock counted for the deal; null without a player
+    virtual int32_t *PlayerDealTime() {
+        return nullptr;
+    }  // seconds the play clock counted for the deal; null without a player
 
     // Challenge files.
     virtual const char *PlayerName() { return ""; }  // the current player's name
-    virtual long PlayerGamesPlayed(short, unsigned char) { return 0; }  // deals of a game id counted, winnable-deals ones with 1
+    virtual long PlayerGamesPlayed(short, unsigned char) {
+        return 0;
+    }                                                        // deals of a game id counted, winnable-deals ones with 1
     virtual short GameIdOfName(const char *) { return -1; }  // the Game menu item with that text, -1 none
 
     // What the shell's lower rooms ask of the rooms above them.
@@ -62,14 +66,14 @@ public:
     virtual void FixOptionsMenu() {}  // the Options menu's marks and music item follow the globals
     virtual void FixPlayerMenu() {}   // the player items follow the players
     virtual void StartAGame(unsigned char, unsigned char) {}  // a deal: resumed (1, 0), restarted (0, 1) or new (0, 0)
-    virtual void MenuCommand(long) {}  // a menu command by number
-    virtual void KeyUp(short) {}       // a key released on the table window
-    virtual void FinishStartUpWhenIdle() {}  // the second half of start-up, once the table window shows
+    virtual void MenuCommand(long) {}                         // a menu command by number
+    virtual void KeyUp(short) {}                              // a key released on the table window
+    virtual void FinishStartUpWhenIdle() {}                // the second half of start-up, once the table window shows
     virtual GtkWidget *SplashWindow() { return nullptr; }  // the splash window while start-up shows it
-    virtual void ActivateMusic(short) {}  // the table window's focus: 1 music resumes, 0 it pauses
-    virtual short SongCount() { return 0; }  // songs found
-    virtual std::string CurrentSongName() { return ""; }  // the song now current, "" none
-    virtual bool MusicFolderMissing() { return false; }  // no Music folder was found
+    virtual void ActivateMusic(short) {}                   // the table window's focus: 1 music resumes, 0 it pauses
+    virtual short SongCount() { return 0; }                // songs found
+    virtual std::string CurrentSongName() { return ""; }   // the song now current, "" none
+    virtual bool MusicFolderMissing() { return false; }    // no Music folder was found
 };
 
 // The installed services; the quiet defaults when none is installed.

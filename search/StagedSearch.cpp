@@ -174,8 +174,8 @@ public:
         if (looked_ >= search_.maxTables || timedOut_)
             return true;
         if (search_.maxSeconds > 0 && ++clock_ % 256 == 0)
-            timedOut_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count() >
-                        search_.maxSeconds;
+            timedOut_ =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count() > search_.maxSeconds;
         return timedOut_;
     }
 

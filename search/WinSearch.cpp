@@ -190,7 +190,8 @@ std::vector<Candidate> Candidates(CGame &game, const WinSearch &search) {
                     continue;
                 CPile *dst = game.Pile(to);
                 const bool toFoundation = IsFoundation(game, to);
-                if (!search.sidewaysMoves && !fromFoundation && !toFoundation && dst->GetNumberOfCards() > 0 && IsSideways(src, card, dst))
+                if (!search.sidewaysMoves && !fromFoundation && !toFoundation && dst->GetNumberOfCards() > 0 &&
+                    IsSideways(src, card, dst))
                     continue;
                 int rank;
                 if (fromFoundation) {
@@ -291,9 +292,7 @@ std::string SearchMove::Text() const {
     }
 }
 
-bool WinSearch::Won(CGame &game) const {
-    return won ? won(game) : game.Score() == game.fWinningScore;
-}
+bool WinSearch::Won(CGame &game) const { return won ? won(game) : game.Score() == game.fWinningScore; }
 
 bool WinSearch::Play(CGame &game, const SearchMove &move) const {
     const short before = gUndoManager.fPosition;

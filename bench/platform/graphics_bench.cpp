@@ -29,17 +29,19 @@ struct Stage {
     WEXView onWindow;  // draws on the drawing area, as the table window does
     WEXImage table;    // a full-table offscreen at the largest size
     WEXOffView tableView;
-    WEXImage sheet;    // 13 x 4 card faces at the largest card size
-    WEXImage card;     // one card with rounded corners in its mask
+    WEXImage sheet;  // 13 x 4 card faces at the largest card size
+    WEXImage card;   // one card with rounded corners in its mask
 };
 
 Stage *TheStage() {
     static Stage *stage = nullptr;
     static bool tried = false;
-    if (tried) return stage;
+    if (tried)
+        return stage;
     tried = true;
     int argc = 0;
-    if (!gtk_init_check(&argc, nullptr)) return nullptr;
+    if (!gtk_init_check(&argc, nullptr))
+        return nullptr;
     stage = new Stage;
     OpenBenchWindow(&stage->window, &stage->onWindow);
 
@@ -81,7 +83,8 @@ Stage *TheStage() {
 // The stage, or null with the run skipped when there is no display.
 Stage *StageOrSkip(benchmark::State &state) {
     Stage *s = TheStage();
-    if (!s) state.SkipWithError("needs an X display");
+    if (!s)
+        state.SkipWithError("needs an X display");
     return s;
 }
 
@@ -89,7 +92,8 @@ void Sync() { gdk_display_sync(gdk_display_get_default()); }
 
 void BM_FullTableCopyToWindow(benchmark::State &state) {
     Stage *s = StageOrSkip(state);
-    if (!s) return;
+    if (!s)
+        return;
     WEXRect all(0, 0, 1460, 850);
     for (auto _ : state) {
         s->onWindow.Draw(&s->table, 3, &all, &all);
@@ -101,7 +105,8 @@ BENCHMARK(BM_FullTableCopyToWindow)->Unit(benchmark::kMillisecond);
 // Arguments: window size 1 to 7, the sheet scaled to that size's cards; general code.
 void BM_StretchCardSheet(benchmark::State &state) {
     Stage *s = StageOrSkip(state);
-    if (!s) return;
+    if (!s)
+        return;
     const int size = static_cast<int>(state.range(0));
     const int w = 13 * kCard[size - 1][0], h = 4 * kCard[size - 1][1];
     WEXUseGeneralPictureCode(state.range(1) != 0);
@@ -117,7 +122,8 @@ BENCHMARK(BM_StretchCardSheet)->ArgsProduct({{1, 4, 6, 7}, {0, 1}})->Unit(benchm
 // The largest standard face sheet of the built data, next to this program.
 std::string FaceSheetPath() {
     char exe[PATH_MAX] = {};
-    if (readlink("/proc/self/exe", exe, sizeof exe - 1) <= 0) return "";
+    if (readlink("/proc/self/exe", exe, sizeof exe - 1) <= 0)
+        return "";
     std::string dir(exe);
     return dir.substr(0, dir.rfind('/')) + "/../bin/pixmaps/faces/standard-108.xpm";
 }
@@ -125,7 +131,8 @@ std::string FaceSheetPath() {
 // Argument: general code.
 void BM_ReadFaceSheet(benchmark::State &state) {
     Stage *s = StageOrSkip(state);
-    if (!s) return;
+    if (!s)
+        return;
     const std::string path = FaceSheetPath();
     WEXUseGeneralPictureCode(state.range(0) != 0);
     for (auto _ : state) {
@@ -143,7 +150,8 @@ BENCHMARK(BM_ReadFaceSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MaskedCardCopy(benchmark::State &state) {
     Stage *s = StageOrSkip(state);
-    if (!s) return;
+    if (!s)
+        return;
     WEXRect src(0, 0, 108, 150), dst(300, 200, 408, 350);
     for (auto _ : state) {
         s->tableView.Draw(&s->card, 3, &src, &dst);

@@ -25,7 +25,8 @@ constexpr int kUndoMoves = 1000;
 
 Bytes Filled(long size, unsigned char seed) {
     Bytes b(static_cast<size_t>(size));
-    for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<unsigned char>(seed + i);
+    for (size_t i = 0; i < b.size(); ++i)
+        b[i] = static_cast<unsigned char>(seed + i);
     return b;
 }
 
@@ -38,11 +39,12 @@ void Check(short status) {
 
 const std::string &Dir() {
     static const std::string dir = [] {
-        std::string pattern = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                              "/zav-keyfile-bench.XXXXXX";
+        std::string pattern =
+            std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/zav-keyfile-bench.XXXXXX";
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back(0);
-        if (!mkdtemp(buffer.data())) std::abort();
+        if (!mkdtemp(buffer.data()))
+            std::abort();
         return std::string(buffer.data());
     }();
     return dir;
@@ -113,7 +115,8 @@ void BM_WritePlayer(benchmark::State &state) {
     WEXKeyFile file;
     OpenFreshCopy(file);
     Bytes player = Filled(kPlayerSize, 9);
-    for (auto _ : state) Check(file.Write(KeyFileType("plyr"), 7, kPlayerSize, player.data()));
+    for (auto _ : state)
+        Check(file.Write(KeyFileType("plyr"), 7, kPlayerSize, player.data()));
 }
 BENCHMARK(BM_WritePlayer)->Unit(benchmark::kMicrosecond);
 
@@ -153,7 +156,8 @@ BENCHMARK(BM_CompressAfterUndoGrowth)->Unit(benchmark::kMicrosecond);
 void BM_CompressPacked(benchmark::State &state) {
     WEXKeyFile file;
     OpenFreshCopy(file);
-    for (auto _ : state) Check(file.Compress());
+    for (auto _ : state)
+        Check(file.Compress());
 }
 BENCHMARK(BM_CompressPacked)->Unit(benchmark::kMicrosecond);
 

@@ -29,24 +29,30 @@ namespace {
 
 void SetUpOnce() {
     static bool done = false;
-    if (done) return;
+    if (done)
+        return;
     done = true;
-    std::string pattern = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/zav-persist-bench.XXXXXX";
+    std::string pattern =
+        std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/zav-persist-bench.XXXXXX";
     std::vector<char> home(pattern.begin(), pattern.end());
     home.push_back(0);
-    if (!mkdtemp(home.data())) std::abort();
+    if (!mkdtemp(home.data()))
+        std::abort();
     setenv("HOME", home.data(), 1);
     vantu_setgamename("ZAV");
     vantu_initpaths("zav");
     GetPreferences();
     gWindowSize = 3;
     SetSizeGlobals();
-    for (int i = 0; i < kMaxPlayers; i++) AddOnePlayer(("Player " + std::to_string(i)).c_str(), 0);
+    for (int i = 0; i < kMaxPlayers; i++)
+        AddOnePlayer(("Player " + std::to_string(i)).c_str(), 0);
     ChangeCurrentPlayer("Player 0", 1);
-    for (WinnableList &list : gWinnableGames) list.assign(kMaxWinnableSeeds, 0x12345678);
+    for (WinnableList &list : gWinnableGames)
+        list.assign(kMaxWinnableSeeds, 0x12345678);
     gAutoPlayUpOn = 0;
     gFlyingCardsOn = 0;
-    for (int turn = 0; turn < 200; turn++) gGame->FlipDeck(0);
+    for (int turn = 0; turn < 200; turn++)
+        gGame->FlipDeck(0);
     SavePrefsData();
     std::printf("undo records %d, players %d\n", gUndoManager.fCount, gNumPlayers);
 }
@@ -76,7 +82,8 @@ BENCHMARK(BM_WonDealAtDealEnd)->Unit(benchmark::kMicrosecond);
 
 void BM_FullSaveAtExit(benchmark::State &state) {
     SetUpOnce();
-    for (auto _ : state) SavePrefsData();  // one in ten also packs the file
+    for (auto _ : state)
+        SavePrefsData();  // one in ten also packs the file
 }
 BENCHMARK(BM_FullSaveAtExit)->Unit(benchmark::kMicrosecond);
 

@@ -46,7 +46,8 @@ double SecondsSinceProcessStart() {
     std::getline(stat, line);
     std::istringstream rest(line.substr(line.rfind(')') + 2));
     std::string field;
-    for (int i = 3; i <= 22; i++) rest >> field;  // field 22: start time in clock ticks after boot
+    for (int i = 3; i <= 22; i++)
+        rest >> field;  // field 22: start time in clock ticks after boot
     double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
     std::ifstream uptime("/proc/uptime");
     double now = 0;
@@ -64,8 +65,10 @@ double CpuSeconds() {
 double Between(const char *from, const char *to) {
     gint64 a = -1, b = -1;
     for (int i = 0; i < StartupMarkCount(); i++) {
-        if (!strcmp(StartupMarks()[i].phase, from)) a = StartupMarks()[i].time;
-        if (!strcmp(StartupMarks()[i].phase, to)) b = StartupMarks()[i].time;
+        if (!strcmp(StartupMarks()[i].phase, from))
+            a = StartupMarks()[i].time;
+        if (!strcmp(StartupMarks()[i].phase, to))
+            b = StartupMarks()[i].time;
     }
     return a >= 0 && b >= 0 ? (b - a) / 1000.0 : 0;
 }
@@ -111,8 +114,10 @@ void StartUpToTheFirstTable(benchmark::State &state) {
         MarkStartup("resources");
         gApp.Init();
         guint idle = g_timeout_add(50, GtkIdle, nullptr);
-        while (!(gGame && gGameStarted == 1)) gtk_main_iteration();
-        while (gtk_events_pending()) gtk_main_iteration();
+        while (!(gGame && gGameStarted == 1))
+            gtk_main_iteration();
+        while (gtk_events_pending())
+            gtk_main_iteration();
         gdk_flush();
         MarkStartup("on screen");
         state.counters["startup_ms"] = (g_get_monotonic_time() - begin) / 1000.0;

@@ -83,8 +83,8 @@ void BM_FlightFrame(benchmark::State &state) {
         frames += FlightDuration(kMoveFromDeck) + 1;
     }
     gdk_flush();
-    state.counters["frame"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate |
-                                                                                  benchmark::Counter::kInvert);
+    state.counters["frame"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FlightFrame)->Unit(benchmark::kMillisecond);
 

@@ -69,13 +69,16 @@ struct Watched {
 
 uint64_t HashWindow(Display *d, Window w, int *width, int *height) {
     XWindowAttributes a{};
-    if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) return 0;
+    if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable)
+        return 0;
     XImage *image = XGetImage(d, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
-    if (!image) return 0;
+    if (!image)
+        return 0;
     uint64_t h = 1469598103934665603ull;
     for (int y = 0; y < image->height; y++) {
         const unsigned char *row = reinterpret_cast<unsigned char *>(image->data) + y * image->bytes_per_line;
-        for (int i = 0; i < image->width * image->bits_per_pixel / 8; i++) h = (h ^ row[i]) * 1099511628211ull;
+        for (int i = 0; i < image->width * image->bits_per_pixel / 8; i++)
+            h = (h ^ row[i]) * 1099511628211ull;
     }
     *width = a.width;
     *height = a.height;
@@ -90,11 +93,11 @@ long WindowPid(Display *d, Window w) {
     unsigned long count, after;
     unsigned char *data = nullptr;
     long pid = -1;
-    if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-            Success &&
+    if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
         data && count == 1)
         pid = static_cast<long>(*reinterpret_cast<unsigned long *>(data));
-    if (data) XFree(data);
+    if (data)
+        XFree(data);
     return pid;
 }
 
@@ -103,13 +106,16 @@ long CpuTicks(pid_t pid) {
     std::string line;
     std::getline(stat, line);
     size_t close = line.rfind(')');
-    if (close == std::string::npos) return -1;
+    if (close == std::string::npos)
+        return -1;
     std::istringstream rest(line.substr(close + 2));
     std::string field;
     long utime = 0, stime = 0;
     for (int i = 3; i <= 15 && rest >> field; i++) {
-        if (i == 14) utime = std::stol(field);
-        if (i == 15) stime = std::stol(field);
+        if (i == 14)
+            utime = std::stol(field);
+        if (i == 15)
+            stime = std::stol(field);
     }
     return utime + stime;
 }
@@ -118,7 +124,8 @@ long PeakRssKiB(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
     return -1;
 }
 
@@ -137,7 +144,8 @@ struct Watcher {
 
     bool Running() {
         int status = 0;
-        if (exitStatus < 0 && waitpid(child, &status, WNOHANG) == child) exitStatus = status;
+        if (exitStatus < 0 && waitpid(child, &status, WNOHANG) == child)
+            exitStatus = status;
         return exitStatus < 0;
     }
 
@@ -145,18 +153,23 @@ struct Watcher {
         const double t = Now() - start;
         if (e.type == MapNotify && e.xmap.event == root) {
             Window w = e.xmap.window;
-            if (WindowPid(d, w) != child) return;
+            if (WindowPid(d, w) != child)
+                return;
             Watched &watched = windows[w];
             watched.viewable = true;
-            if (watched.mapped < 0) watched.mapped = t;
-            if (firstMap < 0) firstMap = t;
-            if (!watched.damage) watched.damage = XDamageCreate(d, w, XDamageReportNonEmpty);
+            if (watched.mapped < 0)
+                watched.mapped = t;
+            if (firstMap < 0)
+                firstMap = t;
+            if (!watched.damage)
+                watched.damage = XDamageCreate(d, w, XDamageReportNonEmpty);
             watched.dirtySince = watched.lastDamage = t;
             lastDamage = t;
             mapOrder.push_back(w);
         } else if (e.type == UnmapNotify && e.xunmap.event == root) {
             auto it = windows.find(e.xunmap.window);
-            if (it != windows.end()) it->second.viewable = false;
+            if (it != windows.end())
+                it->second.viewable = false;
         } else if (e.type == DestroyNotify && e.xdestroywindow.event == root) {
             windows.erase(e.xdestroywindow.window);
         } else if (e.type == damageEvent + XDamageNotify) {
@@ -168,7 +181,8 @@ struct Watcher {
             XDamageSubtract(d, de->damage, None, None);
             auto it = windows.find(de->drawable);
             if (it != windows.end()) {
-                if (it->second.dirtySince < 0) it->second.dirtySince = t;
+                if (it->second.dirtySince < 0)
+                    it->second.dirtySince = t;
                 it->second.lastDamage = lastDamage = t;
             }
         }
@@ -184,8 +198,10 @@ struct Watcher {
         }
         const double now = Now() - start;
         for (auto &[w, watched] : windows) {
-            if (watched.dirtySince < 0 || !watched.viewable) continue;
-            if (now - watched.lastDamage < kPauseMs && now - watched.dirtySince < kLongestBurstMs) continue;
+            if (watched.dirtySince < 0 || !watched.viewable)
+                continue;
+            if (now - watched.lastDamage < kPauseMs && now - watched.dirtySince < kLongestBurstMs)
+                continue;
             int width = 0, height = 0;
             uint64_t h = HashWindow(d, w, &width, &height);
             if (h && h != watched.hash) {
@@ -207,16 +223,19 @@ struct Watcher {
         for (;;) {
             Pump();
             const double t = Now() - start;
-            if (!Running()) return;
+            if (!Running())
+                return;
             if (firstMap >= 0 && t - lastDamage >= quietMs && t - from >= quietMs && (!isTable || isTable(*this)))
                 return;
-            if (t >= timeoutMs) return;
+            if (t >= timeoutMs)
+                return;
         }
     }
 
     void PumpFor(double ms) {
         const double until = Now() + ms;
-        while (Now() < until) Pump();
+        while (Now() < until)
+            Pump();
     }
 
     // The table: the largest window still shown.
@@ -241,9 +260,11 @@ struct Watcher {
         Window w = 0;
         for (auto it = mapOrder.rbegin(); it != mapOrder.rend() && !w; ++it) {
             auto found = windows.find(*it);
-            if (found != windows.end() && found->second.viewable) w = *it;
+            if (found != windows.end() && found->second.viewable)
+                w = *it;
         }
-        if (!w) return;
+        if (!w)
+            return;
         PointerTo(w, windows[w].width / 2, windows[w].height / 2);
         XSetInputFocus(d, w, RevertToPointerRoot, CurrentTime);
         PumpFor(100);
@@ -252,7 +273,8 @@ struct Watcher {
             char name[2] = {i < keys.size() ? keys[i] : '\0', '\0'};
             KeySym sym = i < keys.size() ? XStringToKeysym(name) : XK_Return;
             KeyCode code = XKeysymToKeycode(d, sym);
-            if (!code) continue;
+            if (!code)
+                continue;
             XTestFakeKeyEvent(d, code, True, CurrentTime);
             XTestFakeKeyEvent(d, code, False, CurrentTime);
             XFlush(d);
@@ -264,8 +286,10 @@ struct Watcher {
 std::string Title(Display *d, Window w) {
     char *name = nullptr;
     std::string title;
-    if (XFetchName(d, w, &name) && name) title = name;
-    if (name) XFree(name);
+    if (XFetchName(d, w, &name) && name)
+        title = name;
+    if (name)
+        XFree(name);
     return title;
 }
 
@@ -274,7 +298,8 @@ int gMinWidth = 0, gMinHeight = 0;
 
 bool IsTable(Watcher &w) {
     const Window table = w.Table();
-    if (!table) return false;
+    if (!table)
+        return false;
     const Watched &watched = w.windows[table];
     return (!gTitle || Title(w.d, table).find(gTitle) != std::string::npos) && watched.width >= gMinWidth &&
            watched.height >= gMinHeight;
@@ -289,13 +314,20 @@ int main(int argc, char **argv) {
     bool dragging = false;
     int at = 1;
     for (; at < argc && strcmp(argv[at], "--") != 0; at++) {
-        if (at + 1 >= argc) break;
-        if (!strcmp(argv[at], "--quiet")) quietMs = atof(argv[++at]);
-        else if (!strcmp(argv[at], "--idle")) idleSeconds = atof(argv[++at]);
-        else if (!strcmp(argv[at], "--timeout")) timeoutMs = atof(argv[++at]);
-        else if (!strcmp(argv[at], "--title")) gTitle = argv[++at];
-        else if (!strcmp(argv[at], "--type")) type = argv[++at];
-        else if (!strcmp(argv[at], "--min-size")) sscanf(argv[++at], "%dx%d", &gMinWidth, &gMinHeight);
+        if (at + 1 >= argc)
+            break;
+        if (!strcmp(argv[at], "--quiet"))
+            quietMs = atof(argv[++at]);
+        else if (!strcmp(argv[at], "--idle"))
+            idleSeconds = atof(argv[++at]);
+        else if (!strcmp(argv[at], "--timeout"))
+            timeoutMs = atof(argv[++at]);
+        else if (!strcmp(argv[at], "--title"))
+            gTitle = argv[++at];
+        else if (!strcmp(argv[at], "--type"))
+            type = argv[++at];
+        else if (!strcmp(argv[at], "--min-size"))
+            sscanf(argv[++at], "%dx%d", &gMinWidth, &gMinHeight);
         else if (!strcmp(argv[at], "--drag"))
             dragging = sscanf(argv[++at], "%d,%d,%d,%d", &drag[0], &drag[1], &drag[2], &drag[3]) == 4;
     }
@@ -339,7 +371,8 @@ int main(int argc, char **argv) {
     const bool wanted = gTitle || gMinWidth || gMinHeight;
     if (type) {
         w.UntilQuiet(quietMs, timeoutMs);
-        if (w.Running()) w.Type(type);
+        if (w.Running())
+            w.Type(type);
         w.UntilQuiet(quietMs, Now() - w.start + timeoutMs, wanted ? IsTable : nullptr);
     } else {
         w.UntilQuiet(quietMs, timeoutMs, wanted ? IsTable : nullptr);
@@ -361,7 +394,8 @@ int main(int argc, char **argv) {
         long before = CpuTicks(child);
         usleep(static_cast<useconds_t>(idleSeconds * 1e6));
         long after = CpuTicks(child);
-        if (before >= 0 && after >= 0) idle = after - before;
+        if (before >= 0 && after >= 0)
+            idle = after - before;
     }
     if (running && problem.empty() && dragging) {
         w.PointerTo(tableWindow, drag[0], drag[1]);
@@ -387,14 +421,17 @@ int main(int argc, char **argv) {
         const long settled = CpuTicks(child);
         XDamageDestroy(d, w.raw);
         w.raw = 0;
-        if (pressed >= 0 && moved >= 0) dragTicks = moved - pressed;
-        if (dropped >= 0 && settled >= 0) dropTicks = settled - dropped;
+        if (pressed >= 0 && moved >= 0)
+            dragTicks = moved - pressed;
+        if (dropped >= 0 && settled >= 0)
+            dropTicks = settled - dropped;
         dropCopies = w.rawCount;
     }
     if (running) {
         peak = PeakRssKiB(child);
         kill(child, SIGTERM);
-        for (int i = 0; i < 200 && waitpid(child, nullptr, WNOHANG) == 0; i++) usleep(10000);
+        for (int i = 0; i < 200 && waitpid(child, nullptr, WNOHANG) == 0; i++)
+            usleep(10000);
         if (waitpid(child, nullptr, WNOHANG) == 0) {
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
@@ -406,7 +443,8 @@ int main(int argc, char **argv) {
     }
     printf("first_map_ms=%.1f table_map_ms=%.1f table_still_ms=%.1f table=%dx%d peak_rss_kib=%ld idle_ticks=%ld",
            w.firstMap, table.mapped, table.lastChange, table.width, table.height, peak, idle);
-    if (dragging) printf(" drag_ticks=%ld drop_ticks=%ld drop_copies=%ld", dragTicks, dropTicks, dropCopies);
+    if (dragging)
+        printf(" drag_ticks=%ld drop_ticks=%ld drop_copies=%ld", dragTicks, dropTicks, dropCopies);
     printf("\n");
     XCloseDisplay(d);
     return 0;

@@ -48,18 +48,21 @@ char *CopyOrAbort(const char *text) {
 
 ConfigEntry *FindConfig(const char *key) {
     for (ConfigEntry *entry = gConfig; entry; entry = entry->next) {
-        if (strcasecmp(entry->key, key) == 0) return entry;
+        if (strcasecmp(entry->key, key) == 0)
+            return entry;
     }
     return nullptr;
 }
 
 void StripEnd(char *text) {
     size_t len = strlen(text);
-    while (len > 0 && isspace(static_cast<unsigned char>(text[len - 1]))) text[--len] = '\0';
+    while (len > 0 && isspace(static_cast<unsigned char>(text[len - 1])))
+        text[--len] = '\0';
 }
 
 char *SkipSpace(char *text) {
-    while (*text && isspace(static_cast<unsigned char>(*text))) text++;
+    while (*text && isspace(static_cast<unsigned char>(*text)))
+        text++;
     return text;
 }
 
@@ -67,34 +70,37 @@ void read_config_file(const char *path) {
     // Only a regular file of a sane size is read: a FIFO or /dev/zero would
     // hold the start for ever. Lines are then read from the copy in memory.
     std::string text;
-    if (!ReadRegularFile(path, kTextFileLimit, &text) || text.empty()) return;
+    if (!ReadRegularFile(path, kTextFileLimit, &text) || text.empty())
+        return;
     FILE *file = fmemopen(&text[0], text.size(), "r");
-    if (!file) return;
+    if (!file)
+        return;
     char line[8191];  // at most 8190 characters a line
     while (fgets(line, sizeof line, file)) {
         // The rest of a longer line is read as the next line.
         char *start = SkipSpace(line);
         char *equals = strchr(start, '=');
-        if (!equals) continue;
+        if (!equals)
+            continue;
         *equals = '\0';
         StripEnd(start);
         char *value = SkipSpace(equals + 1);
         StripEnd(value);
-        if (*start && *value) vantu_insertconfig(start, value);
+        if (*start && *value)
+            vantu_insertconfig(start, value);
     }
     fclose(file);
 }
 
 }  // namespace
 
-void vantu_setgamename(const char *name) {
-    snprintf(gGameName, sizeof gGameName, "%s", name ? name : "");
-}
+void vantu_setgamename(const char *name) { snprintf(gGameName, sizeof gGameName, "%s", name ? name : ""); }
 
 const char *vantu_getgamename() { return gGameName; }
 
 void vantu_registeroption(const char *name, int letter, const char *help) {
-    if (gOptionCount >= kFixedOptions + kMaxRegistered) return;
+    if (gOptionCount >= kFixedOptions + kMaxRegistered)
+        return;
     gOptionHelp[gOptionCount - kFixedOptions] = help;
     gOptions[gOptionCount] = {CopyOrAbort(name), no_argument, nullptr, letter};
     gOptionCount++;
@@ -110,7 +116,8 @@ void vantu_initialize(int argc, char **argv, const char *extra) {
 
 void vantu_initconfig() {
     const char *home = vantu_gethomedir();
-    if (!home) return;
+    if (!home)
+        return;
     char path[8192];
     snprintf(path, sizeof path, "%s/.vantu/%s", home, "userprofile.txt");
     read_config_file(path);
@@ -132,7 +139,8 @@ void vantu_insertconfig(const char *key, const char *value) {
     }
     *entry = {CopyOrAbort(key), CopyOrAbort(value), nullptr};
     ConfigEntry **link = &gConfig;
-    while (*link) link = &(*link)->next;
+    while (*link)
+        link = &(*link)->next;
     *link = entry;
 }
 
@@ -143,7 +151,8 @@ const char *vantu_getconfig_str(const char *key) {
 
 int vantu_getconfig_bool(const char *key) {
     const char *value = vantu_getconfig_str(key);
-    if (strcasecmp(value, "true") == 0 || strcasecmp(value, "yes") == 0) return 1;
+    if (strcasecmp(value, "true") == 0 || strcasecmp(value, "yes") == 0)
+        return 1;
     return strtol(value, nullptr, 10) >= 1 ? 1 : 0;
 }
 
@@ -160,16 +169,17 @@ void vantu_printusage(const char *program, const char *extra) {
     printf("\t[-s | --nosound]\tDo not access the soundcard\n");
     printf("\t[-c | --nocdrom]\tDo not access the CD-ROM\n");
     for (int i = kFixedOptions; i < gOptionCount; i++) {
-        printf("\t[-%c | --%s]\t%s\n", gOptions[i].val, gOptions[i].name,
-               gOptionHelp[i - kFixedOptions]);
+        printf("\t[-%c | --%s]\t%s\n", gOptions[i].val, gOptions[i].name, gOptionHelp[i - kFixedOptions]);
     }
-    if (extra) printf("%s", extra);
+    if (extra)
+        printf("%s", extra);
     printf("\n");
 }
 
 void vantu_parseargs(int argc, char **argv, const char *extra) {
     char letters[kFixedOptions + kMaxRegistered + 1];
-    for (int i = 0; i < gOptionCount; i++) letters[i] = static_cast<char>(gOptions[i].val);
+    for (int i = 0; i < gOptionCount; i++)
+        letters[i] = static_cast<char>(gOptions[i].val);
     letters[gOptionCount] = '\0';
     gOptions[gOptionCount] = {nullptr, 0, nullptr, 0};
 
@@ -188,7 +198,8 @@ void vantu_parseargs(int argc, char **argv, const char *extra) {
         }
         const option *found = nullptr;
         for (int i = 0; i < gOptionCount; i++) {
-            if (gOptions[i].val == c) found = &gOptions[i];
+            if (gOptions[i].val == c)
+                found = &gOptions[i];
         }
         if (!found) {
             // An option we do not know is a mistake: say how to call us and fail.

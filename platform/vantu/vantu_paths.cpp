@@ -26,38 +26,43 @@ char gCdromPath[4096] = "";
 int gRootCount = 0;
 volatile sig_atomic_t gInCleanup = 0;
 
-void CopyBounded(char *to, size_t size, const std::string &from) {
-    snprintf(to, size, "%s", from.c_str());
-}
+void CopyBounded(char *to, size_t size, const std::string &from) { snprintf(to, size, "%s", from.c_str()); }
 
 // The directory of path after resolving links and dot components, or "" when
 // it cannot be resolved.
 std::string CanonicalDirectory(const char *path) {
     char resolved[PATH_MAX];
-    if (!realpath(path, resolved)) return "";
+    if (!realpath(path, resolved))
+        return "";
     std::string dir = resolved;
     size_t slash = dir.rfind('/');
-    if (slash == std::string::npos) return ".";
+    if (slash == std::string::npos)
+        return ".";
     return slash == 0 ? "/" : dir.substr(0, slash);
 }
 
 // The program file named by argv0: as given when it holds a slash, else the
 // first executable candidate of PATH (or the last candidate tried).
 std::string FindProgramFile(const char *argv0, const char *home) {
-    if (strchr(argv0, '/')) return argv0;
+    if (strchr(argv0, '/'))
+        return argv0;
     const char *path = getenv("PATH");
-    if (!path) return "";
+    if (!path)
+        return "";
     std::string candidate;
     const char *element = path;
     for (;;) {
         const char *end = strchr(element, ':');
         std::string dir(element, end ? static_cast<size_t>(end - element) : strlen(element));
         if (dir.size() >= 2) {
-            if (dir[0] == '~') dir = home + dir.substr(1);
+            if (dir[0] == '~')
+                dir = home + dir.substr(1);
             candidate = dir + "/" + "./" + argv0;
-            if (access(candidate.c_str(), X_OK) == 0) break;
+            if (access(candidate.c_str(), X_OK) == 0)
+                break;
         }
-        if (!end) break;
+        if (!end)
+            break;
         element = end + 1;
     }
     return candidate;
@@ -83,7 +88,8 @@ void WriteAddress(void *address) {
         digits[count++] = "0123456789abcdef"[value & 15];
     }
     int at = 3;
-    while (count > 0) text[at++] = digits[--count];
+    while (count > 0)
+        text[at++] = digits[--count];
     text[at++] = '\n';
     text[at] = '\0';
     WriteText(text);
@@ -96,7 +102,8 @@ void WriteVersion() {
 
 void cleanup_signal_handler(int signal) {
     if (gInCleanup) {
-        if (signal == SIGABRT) WriteText("Failed assertion in cleanup -- aborting\n");
+        if (signal == SIGABRT)
+            WriteText("Failed assertion in cleanup -- aborting\n");
         _exit(-1);
     }
     gInCleanup = 1;
@@ -112,7 +119,8 @@ void cleanup_signal_handler(int signal) {
     WriteText("{\n");
     void *frames[32];
     int count = backtrace(frames, 32);
-    for (int i = 0; i < count; i++) WriteAddress(frames[i]);
+    for (int i = 0; i < count; i++)
+        WriteAddress(frames[i]);
     WriteText("}\n");
     _exit(-1);
 }
@@ -120,20 +128,25 @@ void cleanup_signal_handler(int signal) {
 }  // namespace
 
 const char *vantu_gethomedir() {
-    if (const char *home = getenv("HOME")) return home;
-    if (passwd *entry = getpwuid(getuid())) return entry->pw_dir;
+    if (const char *home = getenv("HOME"))
+        return home;
+    if (passwd *entry = getpwuid(getuid()))
+        return entry->pw_dir;
     return nullptr;
 }
 
 void vantu_initpaths(const char *argv0) {
     const char *homeDir = vantu_gethomedir();
     std::string home = homeDir ? homeDir : ".";
-    if (vantu_getgamename()[0] == '\0') vantu_setgamename(argv0);
+    if (vantu_getgamename()[0] == '\0')
+        vantu_setgamename(argv0);
 
     std::string program = FindProgramFile(argv0, home.c_str());
     std::string dataDir = program.empty() ? "" : CanonicalDirectory(program.c_str());
-    if (dataDir.empty()) dataDir = CanonicalDirectory("/proc/self/exe");
-    if (dataDir.empty()) dataDir = ".";
+    if (dataDir.empty())
+        dataDir = CanonicalDirectory("/proc/self/exe");
+    if (dataDir.empty())
+        dataDir = ".";
     CopyBounded(gDataPath, sizeof gDataPath, dataDir);
 
     std::string variable;
@@ -141,12 +154,14 @@ void vantu_initpaths(const char *argv0) {
         variable += static_cast<char>(toupper(static_cast<unsigned char>(*p)));
     }
     variable += "_DATA";
-    if (const char *value = getenv(variable.c_str())) CopyBounded(gDataPath, sizeof gDataPath, value);
+    if (const char *value = getenv(variable.c_str()))
+        CopyBounded(gDataPath, sizeof gDataPath, value);
 
     // .vantu/ is made silently; the game's own folder is announced when it
     // is made.
     std::string vantuDir = home + "/.vantu/";
-    if (!Writable(vantuDir)) mkdir(vantuDir.c_str(), 0700);
+    if (!Writable(vantuDir))
+        mkdir(vantuDir.c_str(), 0700);
     std::string prefDir = vantuDir + vantu_getgamename();
     if (!Writable(prefDir) && mkdir(prefDir.c_str(), 0700) == 0)
         printf("Creating %s preferences directory: %s\n", vantu_getgamename(), prefDir.c_str());
@@ -158,13 +173,12 @@ const char *vantu_getprefpath() { return gPrefPath; }
 const char *vantu_getcdrompath() { return gCdromPath; }
 int vantu_hascdrompath() { return gCdromPath[0] != '\0'; }
 
-void vantu_setcdrompath(const char *path) {
-    snprintf(gCdromPath, 4095, "%s", path ? path : "");
-}
+void vantu_setcdrompath(const char *path) { snprintf(gCdromPath, 4095, "%s", path ? path : ""); }
 
 // dir + "/" + name into buffer, cut to length - 1 bytes and always ended.
 static char *JoinPath(const char *dir, const char *name, char *buffer, size_t length) {
-    if (length == 0) return buffer;
+    if (length == 0)
+        return buffer;
     strncpy(buffer, dir, length - 1);
     buffer[length - 1] = '\0';
     strncat(buffer, "/", length - strlen(buffer) - 1);
@@ -173,9 +187,11 @@ static char *JoinPath(const char *dir, const char *name, char *buffer, size_t le
 }
 
 char *vantu_getdatafile(const char *name, char *buffer, size_t length) {
-    if (length == 0) return buffer;
+    if (length == 0)
+        return buffer;
     JoinPath(gDataPath, name, buffer, length);
-    if (access(buffer, R_OK) != 0 && vantu_hascdrompath()) vantu_getcdromfile(name, buffer, length);
+    if (access(buffer, R_OK) != 0 && vantu_hascdrompath())
+        vantu_getcdromfile(name, buffer, length);
     return buffer;
 }
 
@@ -189,9 +205,9 @@ char *vantu_getcdromfile(const char *name, char *buffer, size_t length) {
 
 uint32_t vantu_getavailablespace(const char *path) {
     struct statvfs info;
-    if (statvfs(path, &info) != 0) return 0;
-    unsigned long long kilobytes =
-        static_cast<unsigned long long>(info.f_frsize) * info.f_bavail / 1024;
+    if (statvfs(path, &info) != 0)
+        return 0;
+    unsigned long long kilobytes = static_cast<unsigned long long>(info.f_frsize) * info.f_bavail / 1024;
     return kilobytes > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(kilobytes);
 }
 
@@ -203,7 +219,8 @@ void vantu_setmounttable(const char *path) { sMountTable = path; }
 
 int vantu_getmountpoint(const char *device, char *buffer, int max_size) {
     if (!device) {
-        if (buffer && max_size > 0) buffer[0] = '\0';
+        if (buffer && max_size > 0)
+            buffer[0] = '\0';
         return -1;
     }
     char canonical[PATH_MAX];
@@ -213,7 +230,8 @@ int vantu_getmountpoint(const char *device, char *buffer, int max_size) {
     }
     memset(buffer, 0, max_size);
     FILE *table = setmntent(sMountTable ? sMountTable : "/etc/mtab", "r");
-    if (!table) return -1;
+    if (!table)
+        return -1;
     int found = 0;
     while (mntent *entry = getmntent(table)) {
         if (strcmp(entry->mnt_fsname, canonical) == 0) {
@@ -236,7 +254,8 @@ void vantu_acquireroot() {
 }
 
 void vantu_releaseroot() {
-    if (gRootCount > 0) gRootCount--;
+    if (gRootCount > 0)
+        gRootCount--;
     if (gRootCount == 0 && seteuid(getuid()) != 0) {
         // Already the real user.
     }

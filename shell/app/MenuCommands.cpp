@@ -35,9 +35,11 @@ namespace {
 template <typename Action>
 void WithoutHilite(Action action) {
     short saved = gTheCardList.GetHiliteNumber();
-    if (saved) gTheCardList.SetHiliteNumber(0);
+    if (saved)
+        gTheCardList.SetHiliteNumber(0);
     action();
-    if (saved) gTheCardList.SetHiliteNumber(saved);
+    if (saved)
+        gTheCardList.SetHiliteNumber(saved);
 }
 
 void Cheat() {
@@ -45,13 +47,15 @@ void Cheat() {
         DisplayNoCheatDialog();
         return;
     }
-    if (!gGame) return;
+    if (!gGame)
+        return;
     if (gGame->fCheated) {
         gCheatMode = 1;
         return;
     }
     const unsigned char voice = gGame->fTraits.cheatingPossible;
-    if (AreYouSure(gGame->GetCheatDialogID(), voice) == 1) gCheatMode = 1;
+    if (AreYouSure(gGame->GetCheatDialogID(), voice) == 1)
+        gCheatMode = 1;
 }
 
 }  // namespace
@@ -74,18 +78,10 @@ void DoMenuCommand(long command) {
         return;
     }
     switch (command) {
-    case kNewDeal:
-        WhenTableIdle([] { DoNewGameStuff(gGameChoice, text_id::kGiveUpQuestion, 0, 0); });
-        break;
-    case kPlayChallenge:
-        WhenTableIdle([] { DoNewGameStuff(gGameChoice, text_id::kGiveUpQuestion, 1, 1); });
-        break;
-    case kSaveChallenge:
-        WhenTableIdle([] { gChallengeGame.SaveGameAsChallengeGame(0); });
-        break;
-    case kMusicPreferences:
-        WhenTableIdle(DisplayMusicPreferences);
-        break;
+    case kNewDeal: WhenTableIdle([] { DoNewGameStuff(gGameChoice, text_id::kGiveUpQuestion, 0, 0); }); break;
+    case kPlayChallenge: WhenTableIdle([] { DoNewGameStuff(gGameChoice, text_id::kGiveUpQuestion, 1, 1); }); break;
+    case kSaveChallenge: WhenTableIdle([] { gChallengeGame.SaveGameAsChallengeGame(0); }); break;
+    case kMusicPreferences: WhenTableIdle(DisplayMusicPreferences); break;
     case kAbout:
         WhenTableIdle([] {
             SayHello();
@@ -94,35 +90,31 @@ void DoMenuCommand(long command) {
         break;
     case kRestart:
         WhenTableIdle([] {
-            if (gGame) StartAGame(0, 1);
+            if (gGame)
+                StartAGame(0, 1);
         });
         break;
-    case kQuit:
-        gtk_main_quit();
-        break;
-    case kUndo:
-        WhenTableIdle([] { WithoutHilite([] { gUndoManager.Undo(); }); });
-        break;
-    case kRedo:
-        WhenTableIdle([] { WithoutHilite([] { gUndoManager.Redo(); }); });
-        break;
+    case kQuit: gtk_main_quit(); break;
+    case kUndo: WhenTableIdle([] { WithoutHilite([] { gUndoManager.Undo(); }); }); break;
+    case kRedo: WhenTableIdle([] { WithoutHilite([] { gUndoManager.Redo(); }); }); break;
     case kAutoPlayNow:
         WhenTableIdle([] {
-            if (gGame) WithoutHilite([] { gGame->AutoPlay(); });
+            if (gGame)
+                WithoutHilite([] { gGame->AutoPlay(); });
         });
         break;
-    case kCheat:
-        WhenTableIdle(Cheat);
-        break;
+    case kCheat: WhenTableIdle(Cheat); break;
     case kPlayable:
         gShowPlayableCards = !gShowPlayableCards;
         gZAVMenu.FixOptionsMenu();
         break;
     case kSound:
-        if (!gSDLMixerEnabled) break;
+        if (!gSDLMixerEnabled)
+            break;
         gSoundOn = !gSoundOn;
         gZAVMenu.FixOptionsMenu();
-        if (!gSoundOn) EndQuickTimeMovie();
+        if (!gSoundOn)
+            EndQuickTimeMovie();
         break;
     case kMusic: {
         gMusicOn = !gMusicOn;
@@ -142,7 +134,9 @@ void DoMenuCommand(long command) {
         WhenTableIdle([] {
             gWinnableGamesOn = !gWinnableGamesOn;
             // Refused: the deal stays, and so does the option.
-            if (DoNewGameStuff(gGameChoice, gWinnableGamesOn ? text_id::kWinnableOnQuestion : text_id::kWinnableOffQuestion, 0, 0) != 1)
+            if (DoNewGameStuff(gGameChoice,
+                               gWinnableGamesOn ? text_id::kWinnableOnQuestion : text_id::kWinnableOffQuestion, 0,
+                               0) != 1)
                 gWinnableGamesOn = !gWinnableGamesOn;
             gZAVMenu.FixOptionsMenu();
         });
@@ -150,7 +144,8 @@ void DoMenuCommand(long command) {
     case kRandomGames:
         WhenTableIdle([] {
             gPlayRandomGames = !gPlayRandomGames;
-            if (gPlayRandomGames && DoNewGameStuff(gGameChoice, text_id::kGiveUpQuestion, 0, 0) != 1) gPlayRandomGames = 0;
+            if (gPlayRandomGames && DoNewGameStuff(gGameChoice, text_id::kGiveUpQuestion, 0, 0) != 1)
+                gPlayRandomGames = 0;
             FixGameMenu();
         });
         break;
@@ -160,34 +155,21 @@ void DoMenuCommand(long command) {
             AddOnePlayer("", 1);
             gZAVMenu.FixPlayerMenu();
             // No new player (cancelled, or ten already): the deal in play stays as it is.
-            if (gNumPlayers == before) return;
+            if (gNumPlayers == before)
+                return;
             strcpy(gSavedGame.fGameName, "No Game");
             gGameChoice = kKlondikeId;
             FixGameMenu();
             StartAGame(0, 0);
         });
         break;
-    case kDeletePlayer:
-        WhenTableIdle(DeleteCurrentPlayer);
-        break;
-    case kClearStatistics:
-        WhenTableIdle(ClearCurrentPlayersStatistics);
-        break;
-    case kStatistics:
-        WhenTableIdle([] { JustViewStatistics(gGameChoice); });
-        break;
-    case kBackground:
-        WithoutHilite(DoChooseBackgroundDialog);
-        break;
-    case kPreferences:
-        WithoutHilite(DoPrefsDialog);
-        break;
-    case kChooseGame:
-        WhenTableIdle(ChooseGame);
-        break;
-    case kHelp:
-        DisplayHelp();
-        break;
+    case kDeletePlayer: WhenTableIdle(DeleteCurrentPlayer); break;
+    case kClearStatistics: WhenTableIdle(ClearCurrentPlayersStatistics); break;
+    case kStatistics: WhenTableIdle([] { JustViewStatistics(gGameChoice); }); break;
+    case kBackground: WithoutHilite(DoChooseBackgroundDialog); break;
+    case kPreferences: WithoutHilite(DoPrefsDialog); break;
+    case kChooseGame: WhenTableIdle(ChooseGame); break;
+    case kHelp: DisplayHelp(); break;
     default:
         // Commands 103 to 106, and the items whose windows are not built yet.
         gZAVMenu.WEXMenu::DoCmd(command);

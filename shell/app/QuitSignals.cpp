@@ -18,7 +18,8 @@ gboolean EndOneLoop(gpointer) {
 }
 
 gboolean QuitSignal(gpointer) {
-    if (!gQuitRequested) g_timeout_add(50, EndOneLoop, nullptr);
+    if (!gQuitRequested)
+        g_timeout_add(50, EndOneLoop, nullptr);
     gQuitRequested = true;
     EndLoopsAfterQuitSignal();
     return G_SOURCE_CONTINUE;
@@ -27,9 +28,11 @@ gboolean QuitSignal(gpointer) {
 }  // namespace
 
 void InstallQuitSignals() {
-    for (int signal : {SIGTERM, SIGHUP, SIGINT}) g_unix_signal_add(signal, QuitSignal, nullptr);
+    for (int signal : {SIGTERM, SIGHUP, SIGINT})
+        g_unix_signal_add(signal, QuitSignal, nullptr);
 }
 
 void EndLoopsAfterQuitSignal() {
-    if (gQuitRequested && gtk_main_level() > 0) gtk_main_quit();
+    if (gQuitRequested && gtk_main_level() > 0)
+        gtk_main_quit();
 }

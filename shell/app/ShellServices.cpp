@@ -40,11 +40,13 @@ void ShellServices::MusicIdle() { ::MusicIdle(); }
 bool ShellServices::CheckForCardBackEasterEgg(short *back) { return ::CheckForCardBackEasterEgg(back); }
 
 void ShellServices::DrawScore(short score) {
-    if (gGame) gGame->ReallyDrawScore(score);
+    if (gGame)
+        gGame->ReallyDrawScore(score);
 }
 
 bool ShellServices::DrawWholeGame(WEXView *view) {
-    if (!gGame) return false;
+    if (!gGame)
+        return false;
     gDrawView = view;
     gGame->AdjustLayout(0);
     gGame->CheckPilesForAdjustment();
@@ -57,7 +59,8 @@ bool ShellServices::DrawWholeGame(WEXView *view) {
             gTheCardList.ClearEntries();
             gTheCardList.SetHiliteNumber(hilite);
         }
-        if (gTheWindow) gTheWindow->RedrawButtons();
+        if (gTheWindow)
+            gTheWindow->RedrawButtons();
     }
     return true;
 }
@@ -66,14 +69,17 @@ int32_t *ShellServices::PlayerDealTime() { return gPlayer ? &gPlayer->fDealTime 
 void ShellServices::SavePreferences() { SavePrefsData(); }
 const char *ShellServices::PlayerName() { return gPlayer ? gPlayer->fName : ""; }
 long ShellServices::PlayerGamesPlayed(short gameId, unsigned char winnable) {
-    if (!gPlayer || gameId < 0 || gameId >= kStatsGames) return 0;
+    if (!gPlayer || gameId < 0 || gameId >= kStatsGames)
+        return 0;
     return winnable ? gPlayer->fAWGamesPlayed[gameId] : gPlayer->fGamesPlayed[gameId];
 }
 // The Game menu's items are the games' menu texts.
 short ShellServices::GameIdOfName(const char *name) {
     for (short id = 0; id < kGameCount; id++) {
         char *text = nullptr;
-        if (GetMenuString(static_cast<short>(text_id::kFirstGameMenuItem + id), &text) && text && strcmp(text, name) == 0) return id;
+        if (GetMenuString(static_cast<short>(text_id::kFirstGameMenuItem + id), &text) && text &&
+            strcmp(text, name) == 0)
+            return id;
     }
     return -1;
 }

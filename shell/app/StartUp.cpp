@@ -51,7 +51,8 @@ bool IsFolder(const char *path) {
 void SearchDrives() {
     for (int drive = 0; drive < CDNumDrives(); drive++) {
         char mount[1024];
-        if (!CDMountPoint(drive, mount, sizeof mount)) continue;
+        if (!CDMountPoint(drive, mount, sizeof mount))
+            continue;
         gchar *file = g_strdup_printf("%s/ZAV.txt", mount);
         FILE *f = fopen(file, "r");
         g_free(file);
@@ -74,7 +75,8 @@ gboolean SplashExposed(GtkWidget *, GdkEventExpose *, gpointer) {
 // Handles what has arrived, without waiting: the splash draws itself while
 // start-up goes on.
 void DrawSplashMeanwhile() {
-    while (splashwin && sSplashWaiting && gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    while (splashwin && sSplashWaiting && gtk_events_pending())
+        gtk_main_iteration_do(FALSE);
 }
 
 // Before the splash goes it has been seen: waits for its first expose.
@@ -103,7 +105,8 @@ void ShowSplash() {
     gtk_window_set_position(GTK_WINDOW(splashwin), GTK_WIN_POS_CENTER);
     GtkWidget *picture = gtk_image_new_from_pixmap(pixmap, mask);
     g_object_unref(pixmap);
-    if (mask) g_object_unref(mask);
+    if (mask)
+        g_object_unref(mask);
     gtk_container_add(GTK_CONTAINER(splashwin), picture);
     sSplashWaiting = 1;
     g_signal_connect(picture, "expose_event", G_CALLBACK(SplashExposed), nullptr);
@@ -117,8 +120,8 @@ void SetIcon() {
     LoadPixmap(gTheWindow->window, 700, &pixmap, &mask);
     if (pixmap && mask) {
         gdk_window_set_icon(gTheWindow->window->window, nullptr, pixmap, mask);
-        GdkPixbuf *pixbuf = gdk_pixbuf_get_from_drawable(nullptr, pixmap, gdk_colormap_get_system(), 0, 0, 0, 0,
-                                                         -1, -1);
+        GdkPixbuf *pixbuf =
+            gdk_pixbuf_get_from_drawable(nullptr, pixmap, gdk_colormap_get_system(), 0, 0, 0, 0, -1, -1);
         if (pixbuf) {
             gtk_window_set_icon(GTK_WINDOW(gTheWindow->window), pixbuf);
             g_object_unref(pixbuf);
@@ -126,13 +129,16 @@ void SetIcon() {
     } else {
         g_print("Failed to load icon.\n");
     }
-    if (pixmap) g_object_unref(pixmap);
-    if (mask) g_object_unref(mask);
+    if (pixmap)
+        g_object_unref(pixmap);
+    if (mask)
+        g_object_unref(mask);
 }
 
 // Offscreen 1 black over the whole table, then on the window.
 void PaintTableBlack() {
-    if (!gOffscreen1) return;
+    if (!gOffscreen1)
+        return;
     gOffscreen1->SetForeColor(&gMyBlackColor);
     WEXRect whole(0, 0, gWindowWidth, gWindowHeight);
     gSrcRect = whole;
@@ -145,7 +151,8 @@ void PaintTableBlack() {
 // The first idle tick shows the playable cards in their hilite look: the
 // pictures of that look are read while the tick's timer still waits.
 gboolean MakeHiliteLooks(gpointer) {
-    if (gCardsOffView) gCardsOffView->MakeHiliteBands();
+    if (gCardsOffView)
+        gCardsOffView->MakeHiliteBands();
     return FALSE;
 }
 
@@ -161,7 +168,8 @@ void SetUpPlayers() {
         SetUpPlayersMenu();
     }
     // The first player is asked for (the dialog always ends with a name).
-    if (gNumPlayers == 0) AddOnePlayer("", 0);
+    if (gNumPlayers == 0)
+        AddOnePlayer("", 0);
 }
 
 }  // namespace
@@ -178,15 +186,18 @@ bool IsInstalledDataIncomplete() {
 void LocateGameData() {
     bool missing = IsInstalledDataIncomplete();
     bool noCD = vantu_getconfig_bool("nocdrom") != 0;
-    if (noCD && missing && !AskStrings(0, 3300, 3301)) exit(0);
+    if (noCD && missing && !AskStrings(0, 3300, 3301))
+        exit(0);
     if (!(noCD && !missing)) {
         SearchDrives();
         while (missing && !vantu_hascdrompath()) {
-            if (!AskStrings(0, 3300, 3302)) break;
+            if (!AskStrings(0, 3300, 3302))
+                break;
             SearchDrives();
         }
     }
-    if (missing && !vantu_hascdrompath()) exit(0);
+    if (missing && !vantu_hascdrompath())
+        exit(0);
 }
 
 void InitStuff() {
@@ -205,10 +216,12 @@ void InitStuff() {
     gCardCurve = 8;
 
     FixWindowSize();
-    if (gPrefsData) gtk_window_move(GTK_WINDOW(gTheWindow->window), gPrefsData->fWindowPos.h, gPrefsData->fWindowPos.v);
+    if (gPrefsData)
+        gtk_window_move(GTK_WINDOW(gTheWindow->window), gPrefsData->fWindowPos.h, gPrefsData->fWindowPos.v);
     gTheWindow->AttachDrawingArea();
     char *title = nullptr;
-    if (GetStringResource(102, &title)) gTheWindow->SetTitle(title);
+    if (GetStringResource(102, &title))
+        gTheWindow->SetTitle(title);
     WEXRegion::SetWindow(gTheWindow->window);
 
     WEXRect whole(0, 0, gWindowWidth, gWindowHeight);
@@ -226,7 +239,8 @@ void InitStuff() {
     SetUpPlayers();
 
     if (gSDLMixerEnabled && gPlayer) {
-        if (gPlayer->fNumSongs < 1) FillPlayersSongList();
+        if (gPlayer->fNumSongs < 1)
+            FillPlayersSongList();
         // Drawn from the player's own order, which may be shorter than the song list.
         const short songs = gPlayer->fNumPlayOrder;
         gCurrentSong = songs > 0 ? static_cast<short>(GetRandom(static_cast<unsigned short>(songs))) : -1;
@@ -243,14 +257,16 @@ void InitStuff() {
     gTheWindow->HideButtons();
 
     short hilite = gTheCardList.GetHiliteNumber();
-    if (hilite) gTheCardList.SetHiliteNumber(0);
+    if (hilite)
+        gTheCardList.SetHiliteNumber(0);
     SetUpCardMask();
     gRandomBGIsValid = 1;
     MarkStartup("window");
     DrawEverything();
     MarkStartup("pictures");
     PaintTableBlack();
-    if (hilite) gTheCardList.SetHiliteNumber(hilite);
+    if (hilite)
+        gTheCardList.SetHiliteNumber(hilite);
 
     gTheWindow->MoveButtons();
     WEXShowWatchCursor();
@@ -278,7 +294,8 @@ gboolean FinishInit(gpointer) {
         gGameChoice = gSavedGame.fGameID;
         StartAGame(1, 0);
     }
-    if (gShowPlayableCards) g_idle_add(MakeHiliteLooks, nullptr);
+    if (gShowPlayableCards)
+        g_idle_add(MakeHiliteLooks, nullptr);
     gTimer.ITimer();
     MarkStartup("first deal");
 

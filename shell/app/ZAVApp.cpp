@@ -40,7 +40,8 @@ void ZAVApp::Init() {
 }
 
 gboolean GtkIdle(gpointer) {
-    if (gWEXApp) gWEXApp->Idle();
+    if (gWEXApp)
+        gWEXApp->Idle();
     return TRUE;
 }
 
@@ -51,13 +52,16 @@ void ZAVApp::DialogIdle() { MusicIdle(); }
 void ZAVApp::DialogFocus(bool focused) { ActivateMovie(focused ? 1 : 0); }
 
 void ZAVApp::Idle() {
-    if (gMouseTrackingMode != kTrackNothing) return;
+    if (gMouseTrackingMode != kTrackNothing)
+        return;
     RunWaitingTableActions();
-    if (gTheWindow) gTheWindow->FixCursor();
+    if (gTheWindow)
+        gTheWindow->FixCursor();
     gTheCardList.Idle();
     if (gGame) {
         bool show = gShowPlayableCards != 0;
-        if (IsKeyDown(kShiftKey)) show = !show;
+        if (IsKeyDown(kShiftKey))
+            show = !show;
         if (show)
             gTheCardList.SetHiliteNumber(CCardList::kAllMoves);
         else if (gTheCardList.GetHiliteNumber() == CCardList::kAllMoves)
@@ -65,18 +69,21 @@ void ZAVApp::Idle() {
     }
     gTimer.Check();
     TellIfNothingIsSaved(true);
-    if (!music_dialog) MusicIdle();
+    if (!music_dialog)
+        MusicIdle();
     // A nested dialog inside the factory can tick here before the new game exists.
     if (gGameStarted == 1 && gGame && gPlayer) {
         CheckIfScoreChanged();
-        if (gTheWindow) gTheWindow->UpdateButtons();
+        if (gTheWindow)
+            gTheWindow->UpdateButtons();
         HoldMusic(false);  // the first table is complete: a song may load now
     }
 }
 
 short ZAVApp::KeyStroke(short key, short modifiers) {
     gTimer.Reset();
-    if (modifiers & 4) return WEXApp::KeyStroke(key, modifiers);
+    if (modifiers & 4)
+        return WEXApp::KeyStroke(key, modifiers);
     if (key == 8) {
         WhenTableIdle(TryUndo);
         return 0;
@@ -85,7 +92,8 @@ short ZAVApp::KeyStroke(short key, short modifiers) {
         WhenTableIdle(TryFlipDeck);
         return 0;
     }
-    if (!gGame) return 0;
+    if (!gGame)
+        return 0;
     if (modifiers & 2) {
         if (key == 'z' && gTheWindow && gTheWindow->window && gTheWindow->window->window) {
             Display *display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
@@ -114,21 +122,27 @@ void ZAVApp::DoKeyUp(short key) {
 }
 
 void TryUndo() {
-    if (gCanDoUndo != 1) return;
+    if (gCanDoUndo != 1)
+        return;
     short saved = 0;
     if (gTheCardList.AreMovesHilited()) {
         saved = gTheCardList.GetHiliteNumber();
         gTheCardList.SetHiliteNumber(0);
     }
     gUndoManager.Undo();
-    if (saved) gTheCardList.SetHiliteNumber(saved);
+    if (saved)
+        gTheCardList.SetHiliteNumber(saved);
 }
 
 void TryFlipDeck() {
-    if (!gGame) return;
+    if (!gGame)
+        return;
     short saved = gTheCardList.GetHiliteNumber();
-    if (saved) gTheCardList.SetHiliteNumber(0);
+    if (saved)
+        gTheCardList.SetHiliteNumber(0);
     gGame->FlipDeck(1);
-    if (saved) gTheCardList.SetHiliteNumber(saved);
-    if (gTheWindow) gTheWindow->UpdateButtons();
+    if (saved)
+        gTheCardList.SetHiliteNumber(saved);
+    if (gTheWindow)
+        gTheWindow->UpdateButtons();
 }

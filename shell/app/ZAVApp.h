@@ -12,7 +12,7 @@ public:
     short KeyStroke(short key, short modifiers) override;
     void Idle() override;
     void Init() override;
-    void DialogIdle() override;              // music goes on under a dialog
+    void DialogIdle() override;               // music goes on under a dialog
     void DialogFocus(bool focused) override;  // music resumes or pauses with the dialog
     virtual void DoKeyUp(short key);
 

@@ -27,10 +27,12 @@ namespace {
 // The player's Backgrounds and Music folders; missing ones are made.
 void MakeUserFolder(const char *name, const char *warning) {
     gchar *path = g_strdup_printf("%s/%s", vantu_getprefpath(), name);
-    if (!path) g_error("Failed to allocate pathing memory.");
+    if (!path)
+        g_error("Failed to allocate pathing memory.");
     WEXFileSpec spec;
     spec.SetFileName(path);
-    if (spec.SetDirectory() != 0 && mkdir(path, 0700) != 0) g_warning("%s", warning);
+    if (spec.SetDirectory() != 0 && mkdir(path, 0700) != 0)
+        g_warning("%s", warning);
     g_free(path);
 }
 
@@ -55,8 +57,10 @@ int main(int argc, char **argv) {
     UseBuiltInSynthesiser(vantu_getdatapath());
 
     Uint32 flags = 0;
-    if (!vantu_getconfig_bool("nosound")) flags |= SDL_INIT_AUDIO;
-    if (!vantu_getconfig_bool("nocdrom")) flags |= SDL_INIT_CDROM;
+    if (!vantu_getconfig_bool("nosound"))
+        flags |= SDL_INIT_AUDIO;
+    if (!vantu_getconfig_bool("nocdrom"))
+        flags |= SDL_INIT_CDROM;
     if (SDL_Init(flags) < 0) {
         fprintf(stderr, "Couldn't init SDL: %s\n", SDL_GetError());
         return -1;
@@ -67,7 +71,8 @@ int main(int argc, char **argv) {
     MakeUserFolder("Music", "Could not create Music directory");
 
     gchar *resources = g_strdup_printf("%s/ZAV.txt", vantu_getdatapath());
-    if (!resources) g_error("Not enough memory to run ZAV.");
+    if (!resources)
+        g_error("Not enough memory to run ZAV.");
     InitializeDB(resources);
     g_free(resources);
 
@@ -78,7 +83,8 @@ int main(int argc, char **argv) {
     }
     gApp.Init();
     guint idle = g_timeout_add(50, GtkIdle, nullptr);
-    if (!gQuitRequested) gtk_main();
+    if (!gQuitRequested)
+        gtk_main();
     g_source_remove(idle);
     CleanupZAV();
     CloseDB();

@@ -18,7 +18,8 @@ gboolean Close(GtkWidget *, GdkEvent *, gpointer) {
 }  // namespace
 
 void ShowAboutBox(unsigned short) {
-    if (!gTheWindow || !gTheWindow->window) return;
+    if (!gTheWindow || !gTheWindow->window)
+        return;
     GtkWidget *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_DIALOG);
     gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
@@ -36,8 +37,10 @@ void ShowAboutBox(unsigned short) {
     g_signal_connect(box, "button_release_event", G_CALLBACK(Close), nullptr);
     gtk_container_add(GTK_CONTAINER(window), box);
     GtkWidget *picture = StatsPicture(32100);
-    if (picture) gtk_container_add(GTK_CONTAINER(box), picture);
-    else gtk_widget_set_size_request(box, 200, 100);
+    if (picture)
+        gtk_container_add(GTK_CONTAINER(box), picture);
+    else
+        gtk_widget_set_size_request(box, 200, 100);
 
     gtk_widget_show_all(window);
     if (!gAboutBoxShown || gAboutBoxShown(window)) {

@@ -44,7 +44,8 @@ struct BackgroundDialog {
 BackgroundDialog *sDialog = nullptr;
 
 GdkPixbuf *LoadEntryPicture(BGInfo *info) {
-    if (!info) return nullptr;
+    if (!info)
+        return nullptr;
     char resource[4096];
     const char *path = nullptr;
     if (info->pathIndex == -1 && GetPicturePath(info->resID, resource, sizeof resource))
@@ -56,13 +57,15 @@ GdkPixbuf *LoadEntryPicture(BGInfo *info) {
 
 GdkPixbuf *GradientThumbnail(BGInfo *info) {
     std::array<std::array<unsigned short, 3>, 64> rows;
-    if (!info || !GradientThumbnailRows(gBGManager.GradientSpec(*info), &rows)) return nullptr;
+    if (!info || !GradientThumbnailRows(gBGManager.GradientSpec(*info), &rows))
+        return nullptr;
     GdkPixbuf *pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, kThumb, kThumb);
     guchar *pixels = gdk_pixbuf_get_pixels(pixbuf);
     const int stride = gdk_pixbuf_get_rowstride(pixbuf);
     for (int y = 0; y < kThumb; y++)
         for (int x = 0; x < kThumb; x++)
-            for (int c = 0; c < 3; c++) pixels[y * stride + x * 3 + c] = static_cast<guchar>(rows[y][c] >> 8);
+            for (int c = 0; c < 3; c++)
+                pixels[y * stride + x * 3 + c] = static_cast<guchar>(rows[y][c] >> 8);
     return pixbuf;
 }
 
@@ -77,7 +80,8 @@ GdkPixbuf *DicePicture(short choice) {
 void DrawScaled(GdkPixbuf *source, GdkDrawable *target, GdkGC *gc, int width, int height, bool tile) {
     if (!tile) {
         GdkPixbuf *scaled = gdk_pixbuf_scale_simple(source, width, height, GDK_INTERP_BILINEAR);
-        if (!scaled) return;
+        if (!scaled)
+            return;
         gdk_draw_pixbuf(target, gc, scaled, 0, 0, 0, 0, width, height, GDK_RGB_DITHER_NONE, 0, 0);
         g_object_unref(scaled);
         return;
@@ -91,7 +95,8 @@ void DrawScaled(GdkPixbuf *source, GdkDrawable *target, GdkGC *gc, int width, in
 
 // The entry's picture as its 64 x 64 thumbnail.
 GdkPixbuf *Thumbnail(GdkPixbuf *picture, bool tile) {
-    if (!picture) return nullptr;
+    if (!picture)
+        return nullptr;
     GdkPixbuf *thumb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, kThumb, kThumb);
     gdk_pixbuf_fill(thumb, 0xFFFFFFFF);
     if (tile) {
@@ -114,21 +119,24 @@ void AddRow(GtkWidget *list, GdkPixbuf *thumb, const char *name, int index) {
     GtkTreeIter iter;
     gtk_list_store_append(store, &iter);
     gtk_list_store_set(store, &iter, kPictureColumn, thumb, kNameColumn, name, kIndexColumn, index, -1);
-    if (thumb) g_object_unref(thumb);
+    if (thumb)
+        g_object_unref(thumb);
 }
 
 void FillCatalogueList(GtkWidget *list, short type) {
     const short count = gBGManager.GetNumberOfBackgrounds(type);
     for (short i = 0; i < count; i++) {
         BGInfo *info = gBGManager.Entry(type, i);
-        if (!info) continue;
+        if (!info)
+            continue;
         GdkPixbuf *thumb = nullptr;
         if (type == kGradientBackground) {
             thumb = GradientThumbnail(info);
         } else {
             GdkPixbuf *picture = LoadEntryPicture(info);
             thumb = Thumbnail(picture, type == kPatternBackground);
-            if (picture) g_object_unref(picture);
+            if (picture)
+                g_object_unref(picture);
         }
         AddRow(list, thumb, info->name, i);
     }
@@ -136,13 +144,15 @@ void FillCatalogueList(GtkWidget *list, short type) {
 
 // The full picture the preview shows for a row of a list.
 GdkPixbuf *PreviewPicture(short type, int index) {
-    if (type == kRandomBackground) return DicePicture(static_cast<short>(index));
+    if (type == kRandomBackground)
+        return DicePicture(static_cast<short>(index));
     BGInfo *info = gBGManager.Entry(type, static_cast<short>(index));
     return type == kGradientBackground ? GradientThumbnail(info) : LoadEntryPicture(info);
 }
 
 void SetPreview(BackgroundDialog *dialog, GdkPixbuf *picture) {
-    if (dialog->previewPicture) g_object_unref(dialog->previewPicture);
+    if (dialog->previewPicture)
+        g_object_unref(dialog->previewPicture);
     dialog->previewPicture = picture;
     gtk_widget_queue_draw(dialog->preview);
 }
@@ -152,11 +162,13 @@ void SelectionChanged(GtkTreeSelection *selection, gpointer data) {
     GtkTreeView *view = gtk_tree_selection_get_tree_view(selection);
     short type = 0;
     for (short t = 1; t <= 4; t++)
-        if (dialog->lists[t] == GTK_WIDGET(view)) type = t;
+        if (dialog->lists[t] == GTK_WIDGET(view))
+            type = t;
     GtkTreeModel *model = nullptr;
     GtkTreeIter iter;
     if (!gtk_tree_selection_get_selected(selection, &model, &iter)) {
-        if (dialog->selectedType != type) return;  // the selection lives in another list
+        if (dialog->selectedType != type)
+            return;  // the selection lives in another list
         dialog->selection[0] = 0;
         dialog->selectedType = 0;
         SetPreview(dialog, nullptr);
@@ -194,7 +206,8 @@ void PageSwitched(GtkNotebook *, gpointer, guint page, gpointer data) {
 void CloseBackgroundDialog(BackgroundDialog *dialog) {
     commonRemoveDialogIdle(&dialog->idle);
     gtk_grab_remove(dialog->window);
-    if (gOpenDialog == dialog->window) gOpenDialog = nullptr;
+    if (gOpenDialog == dialog->window)
+        gOpenDialog = nullptr;
     gtk_widget_destroy(dialog->window);  // frees the dialog with it
 }
 
@@ -204,18 +217,22 @@ void OkPressed(GtkWidget *, gpointer data) {
     auto *dialog = static_cast<BackgroundDialog *>(data);
     // The selection's own list names its type; with none, the page shown does.
     const short type = static_cast<short>(dialog->selectedType ? dialog->selectedType : dialog->curType);
-    if (type == kRandomBackground) gRandomBGIsValid = 0;
-    if (gTheWindow) gTheWindow->HideButtons();
+    if (type == kRandomBackground)
+        gRandomBGIsValid = 0;
+    if (gTheWindow)
+        gTheWindow->HideButtons();
     short *playerType = gServices().PlayerBackgroundType();
     char *playerName = gServices().PlayerBackgroundName();
     *playerType = type;
     if (gBGManager.OpenNamedBackground(type, dialog->selection) != 0) {
         VDebugStr("Error in CBackgroundDlg::DrawSample opening background. bgtype = %d", type);
-        if (gTheWindow) gTheWindow->UpdateButtons();
+        if (gTheWindow)
+            gTheWindow->UpdateButtons();
         return;
     }
     g_strlcpy(playerName, dialog->selection, 256);
-    if (gBackgroundOffView) gBackgroundOffView->Draw();
+    if (gBackgroundOffView)
+        gBackgroundOffView->Draw();
     RedrawTable();
     CloseBackgroundDialog(dialog);
     CheckBGError();
@@ -224,8 +241,10 @@ void OkPressed(GtkWidget *, gpointer data) {
 // Return applies like OK and Escape closes like Cancel, on the release of a press seen here.
 gboolean commonKeyRelease(GtkWidget *window, GdkEventKey *event, gpointer data) {
     const int choice = commonKeyReleaseChoice(window, event);
-    if (choice == 1) OkPressed(nullptr, data);
-    if (choice == -1) CancelPressed(nullptr, data);
+    if (choice == 1)
+        OkPressed(nullptr, data);
+    if (choice == -1)
+        CancelPressed(nullptr, data);
     return TRUE;
 }
 
@@ -236,8 +255,10 @@ gboolean WindowClosed(GtkWidget *, GdkEvent *, gpointer data) {
 
 void FreeDialog(gpointer data) {
     auto *dialog = static_cast<BackgroundDialog *>(data);
-    if (dialog->previewPicture) g_object_unref(dialog->previewPicture);
-    if (sDialog == dialog) sDialog = nullptr;
+    if (dialog->previewPicture)
+        g_object_unref(dialog->previewPicture);
+    if (sDialog == dialog)
+        sDialog = nullptr;
     delete dialog;
 }
 
@@ -248,8 +269,7 @@ GtkWidget *NewList(BackgroundDialog *dialog, short type) {
     gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(list), FALSE);
     GtkCellRenderer *thumb = gtk_cell_renderer_pixbuf_new();
     gtk_cell_renderer_set_fixed_size(thumb, kThumb, kThumb);
-    gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(list), -1, "", thumb, "pixbuf", kPictureColumn,
-                                                nullptr);
+    gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(list), -1, "", thumb, "pixbuf", kPictureColumn, nullptr);
     GtkCellRenderer *label = gtk_cell_renderer_text_new();
     gtk_cell_renderer_set_alignment(label, 0, 0.5);
     gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(list), -1, "", label, "text", kNameColumn, nullptr);
@@ -337,7 +357,8 @@ void choose_background() {
     for (short i = 0; i < 4; i++) {
         GdkPixbuf *dice = DicePicture(i);
         AddRow(dialog->lists[kRandomBackground], Thumbnail(dice, false), gBGManager.RandomName(i), i);
-        if (dice) g_object_unref(dice);
+        if (dice)
+            g_object_unref(dice);
         if (playerType == kRandomBackground && strcmp(gBGManager.RandomName(i), playerName) == 0)
             SelectRow(dialog->lists[kRandomBackground], i);
     }
@@ -359,7 +380,8 @@ bool GradientThumbnailRows(const std::string &spec, std::array<std::array<unsign
     for (int channel = 0; channel < 3; channel++) {
         const int step = (c[channel + 3] - c[channel]) / kThumb;
         int value = c[channel];
-        for (int y = 0; y < kThumb; y++, value += step) (*rows)[y][channel] = static_cast<unsigned short>(value);
+        for (int y = 0; y < kThumb; y++, value += step)
+            (*rows)[y][channel] = static_cast<unsigned short>(value);
     }
     return true;
 }
@@ -367,7 +389,8 @@ bool GradientThumbnailRows(const std::string &spec, std::array<std::array<unsign
 void DoChooseBackgroundDialog() {
     MyShowArrowCursor();
     MyCheckError();
-    if (sDialog) return;  // already open
+    if (sDialog)
+        return;  // already open
     choose_background();
     MyCheckError();
 }

@@ -25,14 +25,16 @@ struct ChoiceDialog {
 void GameSelected(GtkTreeSelection *, gpointer data) {
     auto *dialog = static_cast<ChoiceDialog *>(data);
     const int row = SelectedRow(dialog->list);
-    if (row < 0) return;
+    if (row < 0)
+        return;
     SetDialogPicture(dialog->title, 12000 + row);
     SetDialogPicture(dialog->helpScreen, 9001 + row);
 }
 
 void StatisticsPressed(GtkWidget *, gpointer data) {
     const int row = SelectedRow(static_cast<ChoiceDialog *>(data)->list);
-    if (row >= 0) JustViewStatistics(static_cast<short>(row));
+    if (row >= 0)
+        JustViewStatistics(static_cast<short>(row));
 }
 
 }  // namespace
@@ -41,7 +43,9 @@ int GetGameChoice() {
     // String 3200 is also the Music item's word: the title has a string of its
     // own, 3210, and falls back to 3200 in a resource file without it.
     char *own = nullptr;
-    GtkWidget *window = NewDialogWindow(GetStringResource(text_id::kChooseGameTitle, &own) ? text_id::kChooseGameTitle : text_id::kMusicItem, "ChooseGameDlg");
+    GtkWidget *window = NewDialogWindow(
+        GetStringResource(text_id::kChooseGameTitle, &own) ? text_id::kChooseGameTitle : text_id::kMusicItem,
+        "ChooseGameDlg");
     GtkWidget *row = gtk_hbox_new(FALSE, 5);
     gtk_container_set_border_width(GTK_CONTAINER(row), 5);
     gtk_container_add(GTK_CONTAINER(window), row);
@@ -84,7 +88,8 @@ int GetGameChoice() {
     const int chosen = SelectedRow(dialog.list);
     int result = 0;
     if (ok && chosen >= 0) {
-        if (!gGameWon) UpdateStats(1);
+        if (!gGameWon)
+            UpdateStats(1);
         gGameChoice = static_cast<short>(chosen);
         FixGameMenu();
         result = 1;
@@ -95,8 +100,10 @@ int GetGameChoice() {
 
 void ChooseGame() {
     // Asked whatever the give-up option says: choosing a game always ends the deal.
-    if (gMovedACard && !gGameWon && !AreYouSure(text_id::kGiveUpQuestion, 1)) return;
-    if (GetGameChoice() != 1) return;
+    if (gMovedACard && !gGameWon && !AreYouSure(text_id::kGiveUpQuestion, 1))
+        return;
+    if (GetGameChoice() != 1)
+        return;
     if (gPlayRandomGames) {
         gPlayRandomGames = 0;
         FixGameMenu();

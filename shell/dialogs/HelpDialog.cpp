@@ -24,7 +24,8 @@ struct HelpDialog {
 void TopicSelected(GtkTreeSelection *, gpointer data) {
     auto *dialog = static_cast<HelpDialog *>(data);
     const int topic = SelectedRow(dialog->list);
-    if (topic < 0) return;
+    if (topic < 0)
+        return;
     if (topic == 0)
         gtk_widget_show(dialog->title);
     else
@@ -36,7 +37,8 @@ void TopicSelected(GtkTreeSelection *, gpointer data) {
 int TopicCount() {
     int count = 0;
     const std::string text = DialogText(text_id::kHelpTopicCount);
-    if (sscanf(text.c_str(), "%d", &count) != 1 || count < 1) return 1;
+    if (sscanf(text.c_str(), "%d", &count) != 1 || count < 1)
+        return 1;
     return count > 99 ? 99 : count;
 }
 
@@ -52,7 +54,8 @@ void DisplayHelp() {
     gtk_container_add(GTK_CONTAINER(window), table);
 
     std::vector<std::string> topics;
-    for (int i = 0, n = TopicCount(); i < n; i++) topics.push_back(DialogText(static_cast<short>(text_id::kFirstHelpTopic + i)));
+    for (int i = 0, n = TopicCount(); i < n; i++)
+        topics.push_back(DialogText(static_cast<short>(text_id::kFirstHelpTopic + i)));
     HelpDialog dialog{NewTextList(topics, -1), DialogPicture(9601), DialogPicture(9001 + gGameChoice),
                       DialogPicture(12000 + gGameChoice)};
     g_object_set_data(G_OBJECT(window), "topiclist", dialog.list);

@@ -20,7 +20,8 @@ const char *const kSizeLabels[7] = {"512 x 342",  "640 x 400",   "640 x 480",  "
 
 void SizeChosen(GtkComboBox *menu, gpointer) {
     const int item = gtk_combo_box_get_active(menu);
-    if (item >= 0) ResizeForSizeMenu(static_cast<unsigned>(item));
+    if (item >= 0)
+        ResizeForSizeMenu(static_cast<unsigned>(item));
 }
 
 // A check box that follows its setting in *flag, flipped on every toggle.
@@ -36,15 +37,20 @@ GtkWidget *CheckBox(short label, short tip, int *flag, const char *name, GtkWidg
 }  // namespace
 
 int SizesOffered(int w) {
-    if (w <= 640) return 3;
-    if (w <= 800) return 4;
-    if (w <= 1024) return 5;
-    if (w <= 1280) return 6;
+    if (w <= 640)
+        return 3;
+    if (w <= 800)
+        return 4;
+    if (w <= 1024)
+        return 5;
+    if (w <= 1280)
+        return 6;
     return 7;
 }
 
 void ResizeForSizeMenu(unsigned index) {
-    if (!gTheWindow) return;
+    if (!gTheWindow)
+        return;
     gTheWindow->HideButtons();
     WindowSize(nullptr, index < 7 ? static_cast<short>(index + 1) : 0);
 }
@@ -72,7 +78,8 @@ void DoPrefsDialog() {
     gtk_box_pack_start(GTK_BOX(left), gtk_label_new(DialogText(text_id::kTableSize).c_str()), FALSE, FALSE, 0);
     GtkWidget *sizes = gtk_combo_box_text_new();
     const int offered = SizesOffered(gdk_screen_width());
-    for (int i = 0; i < offered; i++) gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(sizes), kSizeLabels[i]);
+    for (int i = 0; i < offered; i++)
+        gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(sizes), kSizeLabels[i]);
     // Set before the handler is connected: showing the size resizes nothing.
     const int shown = gWindowSize - 1 < offered ? gWindowSize - 1 : offered - 1;
     gtk_combo_box_set_active(GTK_COMBO_BOX(sizes), shown < 0 ? 0 : shown);
@@ -91,8 +98,8 @@ void DoPrefsDialog() {
     GtkWidget *handButtons = gtk_vbox_new(TRUE, 0);
     gtk_box_pack_start(GTK_BOX(hands), handButtons, FALSE, FALSE, 0);
     GtkWidget *leftHand = gtk_radio_button_new_with_label(nullptr, DialogText(text_id::kLeftHanded).c_str());
-    GtkWidget *rightHand =
-        gtk_radio_button_new_with_label_from_widget(GTK_RADIO_BUTTON(leftHand), DialogText(text_id::kRightHanded).c_str());
+    GtkWidget *rightHand = gtk_radio_button_new_with_label_from_widget(GTK_RADIO_BUTTON(leftHand),
+                                                                       DialogText(text_id::kRightHanded).c_str());
     gtk_widget_set_tooltip_text(leftHand, DialogText(text_id::kLeftHandedTip).c_str());
     gtk_widget_set_tooltip_text(rightHand, DialogText(text_id::kRightHandedTip).c_str());
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(gLeftHanded ? leftHand : rightHand), TRUE);
@@ -128,10 +135,12 @@ void DoPrefsDialog() {
         if (gPlayer && (altFaces != 0) != (gPlayer->fAltCardFaces != 0)) {
             gPlayer->fAltCardFaces = !gPlayer->fAltCardFaces;
             gPlayer->SaveToPrefs();
-            if (gCardsOffView) gCardsOffView->Draw();
+            if (gCardsOffView)
+                gCardsOffView->Draw();
             redraw = true;
         }
-        if (redraw) RedrawTable();
+        if (redraw)
+            RedrawTable();
     } else if (gWindowSize != sizeAtOpening) {
         ResizeForSizeMenu(static_cast<unsigned>(sizeAtOpening - 1));
     }

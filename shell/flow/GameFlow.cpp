@@ -34,7 +34,6 @@
 #include "shell/sound/ZAVSound.h"
 #include "shell/table/ZAVWindow.h"
 
-
 namespace {
 
 // Deals won at the deal in a row: past this many the list is no longer used
@@ -44,8 +43,8 @@ constexpr int kMaxInstantWins = 10;
 int sInstantWins = 0;
 
 int TimeSeed() {
-    unsigned int seed = static_cast<unsigned int>(GetEpochSeconds()) + GetRandSeed() + GetFrameCounter() +
-                        GetRandom(0xFFFF);
+    unsigned int seed =
+        static_cast<unsigned int>(GetEpochSeconds()) + GetRandSeed() + GetFrameCounter() + GetRandom(0xFFFF);
     return static_cast<int>(seed);
 }
 
@@ -65,7 +64,8 @@ void EraseOffscreen1() {
     gSrcRect = whole;
     gDestRect = whole;
     gDrawingMode = kErase;
-    if (gOffscreen1) gOffscreen1->Draw();
+    if (gOffscreen1)
+        gOffscreen1->Draw();
     gDrawingMode = kNoDrawingMode;
 }
 
@@ -82,7 +82,8 @@ void StartUndoHistory() {
 }  // namespace
 
 void CopyWholeTableToWindow() {
-    if (!gTheWindow) return;
+    if (!gTheWindow)
+        return;
     WEXRect whole(0, 0, gWindowWidth, gWindowHeight);
     gSrcRect = whole;
     gDestRect = whole;
@@ -91,11 +92,14 @@ void CopyWholeTableToWindow() {
 }
 
 void RedrawTable() {
-    if (!gOffscreen1) return;
+    if (!gOffscreen1)
+        return;
     EraseOffscreen1();
-    if (gTheWindow) gTheWindow->HideButtons();
+    if (gTheWindow)
+        gTheWindow->HideButtons();
     gServices().DrawWholeGame(gOffscreen1);
-    if (gTheWindow) gTheWindow->UpdateButtons();
+    if (gTheWindow)
+        gTheWindow->UpdateButtons();
     CopyWholeTableToWindow();
 }
 
@@ -131,14 +135,16 @@ void SettleGameChoice(bool fresh) {
             FixGameMenu();
         }
     }
-    if (fresh && gPlayer) gPlayer->fDealUndos = 0;
+    if (fresh && gPlayer)
+        gPlayer->fDealUndos = 0;
 }
 
 void ResetTableModes() {
     gCountCheat = 1;
     gWonPokerSquare = 0;
     gCheatMode = 0;
-    if (gTheWindow) gTheWindow->HideButtons();
+    if (gTheWindow)
+        gTheWindow->HideButtons();
     gQuickHelpHackOn = 0;
     gThrowsAllowed = 1;
     gTheCardList.ICardList();
@@ -176,7 +182,8 @@ DealChoice ChooseDeal(unsigned char resume, unsigned char restart, bool carryTim
         deal.winnable = gSavedGame.fWinnable;
     } else {
         deal.name = MenuNameOfGame(gGameChoice);
-        if (gPlayer) gPlayer->fDealTime = carryTime ? static_cast<int32_t>(carried.dealTime) : 0;
+        if (gPlayer)
+            gPlayer->fDealTime = carryTime ? static_cast<int32_t>(carried.dealTime) : 0;
     }
     if (deal.name.empty()) {
         deal.name = "Baker's Dozen";
@@ -203,7 +210,8 @@ void PrepareBackground() {
     short *bgType = gServices().PlayerBackgroundType();
     if (bgType && *bgType == 4) {
         if (!gRandomBGIsValid) {
-            if (gBackgroundOffView) gBackgroundOffView->DoDraw();
+            if (gBackgroundOffView)
+                gBackgroundOffView->DoDraw();
             gRandomBGIsValid = 1;
             CheckBGError();
         }
@@ -216,7 +224,8 @@ void ClearTableForDeal(int seed) {
     SetRandSeed(static_cast<unsigned int>(seed));
     gGameStarted = 1;
     EraseTable();
-    if (gCardBackOffView) gCardBackOffView->DoDraw();
+    if (gCardBackOffView)
+        gCardBackOffView->DoDraw();
     CheckForWeaselEasterEgg();
 }
 
@@ -239,13 +248,16 @@ CGame *MakeGame(std::string *name) {
 // Deals the new game, or reads the saved one; a restart replays the deal
 // without autoplay if its first playing had none, and keeps the undo history.
 void DealNewGame(CGame *game, unsigned char resume, unsigned char restart, bool fresh, const CarriedOver &carried) {
-    if (fresh || (restart && carried.cheated)) StartUndoHistory();
+    if (fresh || (restart && carried.cheated))
+        StartUndoHistory();
     FixWindowTitle();
 
     const bool autoplayOffForDeal = restart && !gUndoManager.fAutoPlayAtDeal && gAutoPlayUpOn;
-    if (autoplayOffForDeal) gAutoPlayUpOn = 0;
+    if (autoplayOffForDeal)
+        gAutoPlayUpOn = 0;
     BeginDeal(*game, resume, restart, false);
-    if (autoplayOffForDeal) gAutoPlayUpOn = 1;
+    if (autoplayOffForDeal)
+        gAutoPlayUpOn = 1;
 
     if (restart && !carried.cheated) {
         gUndoManager.ResetUndoPointer();
@@ -271,8 +283,10 @@ bool RecordDeal(CGame *game, const DealChoice &deal, unsigned char restart, bool
 
 void ShowNewDeal(CGame *game) {
     CopyWholeTableToWindow();
-    if (game->fTraits.freshUndoAfterDeal) StartUndoHistory();
-    if (gPlayer) gPlayer->SaveToPrefs();
+    if (game->fTraits.freshUndoAfterDeal)
+        StartUndoHistory();
+    if (gPlayer)
+        gPlayer->SaveToPrefs();
     gScoreLeft = game->fScoreLeft;
     gScoreTop = game->fScoreTop;
     game->DrawScore();
@@ -295,8 +309,10 @@ void StartAGame(unsigned char resume, unsigned char restart) {
     PrepareBackground();
     ClearTableForDeal(deal.seed);
     CGame *game = MakeGame(&deal.name);
-    if (!game) return;
-    if (!game->fTraits.throwsAllowed) gThrowsAllowed = 0;
+    if (!game)
+        return;
+    if (!game->fTraits.throwsAllowed)
+        gThrowsAllowed = 0;
     gGame = game;
     snprintf(game->fGameName, sizeof game->fGameName, "%s", deal.name.c_str());
     SetOpenHandCursor();
@@ -320,11 +336,14 @@ short DoNewGameStuff(long choice, short question, unsigned char challenge, unsig
     short chosenGame = -1;
     if (challenge) {
         const short result = chosen.ReadChosen(&chosenFile, askForFile, &chosenGame);
-        if (result == -1) DoMyError(10);
-        if (result != 0) return 0;
+        if (result == -1)
+            DoMyError(10);
+        if (result != 0)
+            return 0;
     }
     if (gMovedACard && !gGameWon && !gWonPokerSquare && gAskIfTheyWantToGiveUp) {
-        if (!AreYouSure(question, 1)) return 0;
+        if (!AreYouSure(question, 1))
+            return 0;
     }
     if (!gGameWon) {
         UpdateStats(1);
@@ -353,11 +372,13 @@ short DoNewGameStuff(long choice, short question, unsigned char challenge, unsig
 
 void CheckIfScoreChanged() {
     CGame *game = gGame;
-    if (!game) return;
+    if (!game)
+        return;
     short score = game->Score();
     short shown = score;
     if (game->fCheated) {
-        if (gPlayer) shown = gPlayer->fLastFairScore;
+        if (gPlayer)
+            shown = gPlayer->fLastFairScore;
     } else if (gPlayer) {
         gPlayer->fLastFairScore = score;
     }
@@ -371,7 +392,8 @@ void CheckIfScoreChanged() {
             ZAVPlaySound(GetRandomSoundID(12100, 9));
         return;
     }
-    if (score != game->fWinningScore || gGameWon) return;
+    if (score != game->fWinningScore || gGameWon)
+        return;
     gGameWon = 1;
     UpdateStats(1);
     // Cheated wins do not make a deal winnable.
@@ -387,7 +409,8 @@ void CheckIfScoreChanged() {
 }
 
 std::string MakeWindowTitle(unsigned char finished) {
-    if (!gGame || gGame->fGameName[0] == 0) return "";
+    if (!gGame || gGame->fGameName[0] == 0)
+        return "";
     if (gPlayingChallengeGame) {
         const char *path = gChallengeFileSpec.GetFileName();
         const char *slash = strrchr(path, '/');
@@ -396,10 +419,13 @@ std::string MakeWindowTitle(unsigned char finished) {
         g_free(shown);
         return title;
     }
-    if (gGameChoice < 0 || gGameChoice >= kGameCount) return "";
+    if (gGameChoice < 0 || gGameChoice >= kGameCount)
+        return "";
     long n = 0;
-    if (gPlayer) n = gWinnableGamesOn ? gPlayer->fAWGamesPlayed[gGameChoice] : gPlayer->fGamesPlayed[gGameChoice];
-    if (!finished) n++;
+    if (gPlayer)
+        n = gWinnableGamesOn ? gPlayer->fAWGamesPlayed[gGameChoice] : gPlayer->fGamesPlayed[gGameChoice];
+    if (!finished)
+        n++;
     short suffixId = 18;
     long hundreds = n % 100;
     if (hundreds < 11 || hundreds > 19) {
@@ -412,8 +438,8 @@ std::string MakeWindowTitle(unsigned char finished) {
     }
     char *suffix = GetUsefulString(suffixId);
     char *word = GetUsefulString(gWinnableGamesOn ? 33 : 22);
-    gchar *title = g_strdup_printf("%s's %ld%s %s %s", gPlayer ? gPlayer->fName : "", n, suffix, word,
-                                   gGame->fGameName);
+    gchar *title =
+        g_strdup_printf("%s's %ld%s %s %s", gPlayer ? gPlayer->fName : "", n, suffix, word, gGame->fGameName);
     std::string result = title;
     g_free(title);
     g_free(suffix);
@@ -423,7 +449,8 @@ std::string MakeWindowTitle(unsigned char finished) {
 
 void FixWindowTitle() {
     std::string title = MakeWindowTitle(0);
-    if (gTheWindow && !title.empty()) gTheWindow->SetTitle(title.c_str());
+    if (gTheWindow && !title.empty())
+        gTheWindow->SetTitle(title.c_str());
 }
 
 int GetGoodRandSeed() {

@@ -10,13 +10,15 @@ int sCount = 0;
 }  // namespace
 
 int CDNumDrives() {
-    if (sDevices) return sCount;
+    if (sDevices)
+        return sCount;
     const int drives = SDL_CDNumDrives();  // -1 without SDL's CD-ROM subsystem
     return drives > 0 ? drives : 0;
 }
 
 bool CDMountPoint(int drive, char *buffer, int size) {
-    if (drive < 0 || drive >= CDNumDrives() || size < 1) return false;
+    if (drive < 0 || drive >= CDNumDrives() || size < 1)
+        return false;
     const char *device = sDevices ? sDevices[drive] : SDL_CDName(drive);
     return vantu_getmountpoint(device, buffer, size) == 1 && buffer[0];
 }

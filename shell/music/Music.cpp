@@ -52,10 +52,13 @@ void ScanFolder(const std::string &folder, bool onCD) {
         return;
     }
     while (const gchar *name = g_dir_read_name(dir)) {
-        if (gNumberOfSongs >= kMaxProgramSongs) break;
-        if (!HasExtension(name, ".mid")) continue;
+        if (gNumberOfSongs >= kMaxProgramSongs)
+            break;
+        if (!HasExtension(name, ".mid"))
+            continue;
         const std::string text = onCD ? name : folder + name;
-        if (text.size() >= kSongTextSize) continue;  // would not fit: cut, it names another file
+        if (text.size() >= kSongTextSize)
+            continue;  // would not fit: cut, it names another file
         snprintf(gSongArray[gNumberOfSongs], kSongTextSize, "%s", text.c_str());
         gIsOnCD[gNumberOfSongs] = onCD ? 1 : 0;
         gNumberOfSongs++;
@@ -71,10 +74,12 @@ const char *BaseName(const char *path) {
 // A disc song that is also installed is listed once, from the installed folder.
 void RemoveDuplicates() {
     for (int i = 0; i < gNumberOfSongs; i++) {
-        if (gIsOnCD[i]) continue;
+        if (gIsOnCD[i])
+            continue;
         const char *name = BaseName(gSongArray[i]);
         for (int j = i + 1; j < gNumberOfSongs; j++) {
-            if (!gIsOnCD[j] || strcmp(gSongArray[j], name) != 0) continue;
+            if (!gIsOnCD[j] || strcmp(gSongArray[j], name) != 0)
+                continue;
             for (int k = j; k + 1 < gNumberOfSongs; k++) {
                 memcpy(gSongArray[k], gSongArray[k + 1], kSongTextSize);
                 gIsOnCD[k] = gIsOnCD[k + 1];
@@ -88,7 +93,8 @@ void RemoveDuplicates() {
 }
 
 short PlayOrderCount() {
-    if (!gPlayer) return 0;
+    if (!gPlayer)
+        return 0;
     const short n = gPlayer->fNumPlayOrder;
     return n < 0 ? 0 : n > kMaxSongs ? kMaxSongs : n;
 }
@@ -97,11 +103,13 @@ bool MusicCanPlay() { return gSDLMixerEnabled && gMusicOn == 1 && gSoundOn == 1 
 
 void SkipSong() {
     const short n = PlayOrderCount();
-    if (n > 0) gCurrentSong = static_cast<short>((gCurrentSong + 1) % n);
+    if (n > 0)
+        gCurrentSong = static_cast<short>((gCurrentSong + 1) % n);
 }
 
 void FreeMusic() {
-    if (musicchunk) Mix_FreeMusic(musicchunk);
+    if (musicchunk)
+        Mix_FreeMusic(musicchunk);
     musicchunk = nullptr;
 }
 
@@ -110,8 +118,10 @@ void FreeMusic() {
 std::string CDMusicFolder() { return vantu_hascdrompath() ? MusicFolderOf(vantu_getcdrompath()) : ""; }
 
 std::string SongPath(const char *stored, bool onCD) {
-    if (!onCD) return stored;
-    if (!vantu_hascdrompath()) return "";
+    if (!onCD)
+        return stored;
+    if (!vantu_hascdrompath())
+        return "";
     return CDMusicFolder() + stored;
 }
 
@@ -129,7 +139,8 @@ Mix_Music *LoadSong(const std::string &path) {
         return nullptr;
     }
     Mix_Music *song = Mix_LoadMUS(path.c_str());
-    if (!song) unloadable.insert(path);
+    if (!song)
+        unloadable.insert(path);
     return song;
 }
 
@@ -138,14 +149,17 @@ std::string SongDisplayName(const char *stored, bool onCD) {
     gchar *shown = g_filename_display_name(onCD ? stored : BaseName(stored));
     std::string name = shown;
     g_free(shown);
-    if (!onCD) name = name.substr(0, name.find(".mid"));
+    if (!onCD)
+        name = name.substr(0, name.find(".mid"));
     return name;
 }
 
 std::string CurrentSongName() {
-    if (!gPlayer || gCurrentSong < 0 || gCurrentSong >= PlayOrderCount()) return "";
+    if (!gPlayer || gCurrentSong < 0 || gCurrentSong >= PlayOrderCount())
+        return "";
     const short k = gPlayer->fPlayOrder[gCurrentSong];
-    if (k < 0 || k >= gPlayer->fNumSongs || k >= kMaxSongs) return "";
+    if (k < 0 || k >= gPlayer->fNumSongs || k >= kMaxSongs)
+        return "";
     const std::string name = SongDisplayName(gPlayer->fSongs[k], gPlayer->fSongOnCD[k] != 0);
     return name.substr(0, name.find(".mid"));
 }
@@ -158,7 +172,8 @@ void InitMusic() {
     gQuickTimeMusicInstalled = 1;
     memset(gSongArray, 0, sizeof gSongArray);
     memset(gIsOnCD, 0, sizeof gIsOnCD);
-    if (gUseExtMIDIPlayer) SetMusicPlayer(gMidiCmdLine);
+    if (gUseExtMIDIPlayer)
+        SetMusicPlayer(gMidiCmdLine);
 
     // An existing folder is found by its status only: the working folder stays.
     const std::string cd = CDMusicFolder();
@@ -169,10 +184,13 @@ void InitMusic() {
         gCouldntFindMusicFolder = 1;
         return;
     }
-    if (hasData) ScanFolder(data, false);
-    if (hasCD) ScanFolder(cd, true);
+    if (hasData)
+        ScanFolder(data, false);
+    if (hasCD)
+        ScanFolder(cd, true);
     RemoveDuplicates();
-    if (hasUser) ScanFolder(user, false);
+    if (hasUser)
+        ScanFolder(user, false);
     if (gNumberOfSongs > 0)
         gCurrentSong = static_cast<short>(GetRandom(static_cast<unsigned short>(gNumberOfSongs)));
     else
@@ -189,11 +207,13 @@ void FillSongList(CPlayer &p) {
 }
 
 void FillPlayersSongList() {
-    if (gPlayer) FillSongList(*gPlayer);
+    if (gPlayer)
+        FillSongList(*gPlayer);
 }
 
 void StartQuickTimeMovie(short n) {
-    if (!MusicCanPlay() || n == -1) return;
+    if (!MusicCanPlay() || n == -1)
+        return;
     EndQuickTimeMovie();
     FreeMusic();
     // A play order or song table from a damaged record never indexes past its end.
@@ -239,7 +259,8 @@ void NextSong() {
 void HoldMusic(bool hold) { sMusicHeld = hold; }
 
 void MusicIdle() {
-    if (sMusicHeld || !MusicCanPlay() || !gPlayer || gCouldntFindMusicFolder) return;
+    if (sMusicHeld || !MusicCanPlay() || !gPlayer || gCouldntFindMusicFolder)
+        return;
     if (gMovieInProgress) {
         if (!Mix_PlayingMusic()) {
             gMovieInProgress = 0;
@@ -248,22 +269,28 @@ void MusicIdle() {
         return;
     }
     // A play order made shorter meanwhile starts again from its top.
-    if (gCurrentSong >= PlayOrderCount()) gCurrentSong = 0;
-    if (gCurrentSong != -1) StartQuickTimeMovie(gCurrentSong);
+    if (gCurrentSong >= PlayOrderCount())
+        gCurrentSong = 0;
+    if (gCurrentSong != -1)
+        StartQuickTimeMovie(gCurrentSong);
 }
 
 void EndQuickTimeMovie() {
-    if (!gMovieInProgress) return;
-    if (gSDLMixerEnabled && Mix_PlayingMusic()) Mix_HaltMusic();
+    if (!gMovieInProgress)
+        return;
+    if (gSDLMixerEnabled && Mix_PlayingMusic())
+        Mix_HaltMusic();
     gMovieInProgress = 0;
 }
 
 void HandleMusicOptions() {
-    if (gMusicOn != 1 || gSoundOn != 1) EndQuickTimeMovie();
+    if (gMusicOn != 1 || gSoundOn != 1)
+        EndQuickTimeMovie();
 }
 
 void ActivateMovie(short on) {
-    if (!gMovieInProgress || gMusicFollowsFocus != 0 || !gSDLMixerEnabled) return;
+    if (!gMovieInProgress || gMusicFollowsFocus != 0 || !gSDLMixerEnabled)
+        return;
     if (on == 1)
         Mix_ResumeMusic();
     else
@@ -278,14 +305,19 @@ void SetTheMovieVolume(short volume) {
     } else {
         gActualQTVolume = static_cast<short>(volume / 2);
     }
-    if (gPlayer) gPlayer->fMusicVolume = volume;
-    if (gMovieInProgress && gSDLMixerEnabled) Mix_VolumeMusic(gActualQTVolume);
+    if (gPlayer)
+        gPlayer->fMusicVolume = volume;
+    if (gMovieInProgress && gSDLMixerEnabled)
+        Mix_VolumeMusic(gActualQTVolume);
 }
 
 bool SetMusicPlayer(const char *command) {
-    if (!gUseExtMIDIPlayer || !command) return true;
-    if (command != gMidiCmdLine) g_strlcpy(gMidiCmdLine, command, sizeof gMidiCmdLine);
-    if (!gSDLMixerEnabled) return true;
+    if (!gUseExtMIDIPlayer || !command)
+        return true;
+    if (command != gMidiCmdLine)
+        g_strlcpy(gMidiCmdLine, command, sizeof gMidiCmdLine);
+    if (!gSDLMixerEnabled)
+        return true;
     // The mixer splits the command at spaces and runs it without a shell. An
     // empty one would make it run the song file itself: none is handed over.
     gchar *trimmed = g_strstrip(g_strdup(gMidiCmdLine));
@@ -302,7 +334,8 @@ bool SetMusicPlayer(const char *command) {
 }
 
 void ClearMusicPlayer() {
-    if (!sCommandHandedOver || !gSDLMixerEnabled) return;
+    if (!sCommandHandedOver || !gSDLMixerEnabled)
+        return;
     Mix_SetMusicCMD(nullptr);
     sCommandHandedOver = false;
     gMovieInProgress = 0;

@@ -30,12 +30,12 @@ void FillSongList(CPlayer &p);  // every known song into the player's list, in o
 void FillPlayersSongList();     // the same for the current player
 void StartQuickTimeMovie(short n);
 void NextSong();
-void MusicIdle();            // starts the next song when one has ended
+void MusicIdle();  // starts the next song when one has ended
 // Start-up holds the first song back until the first table is complete:
 // loading a song keeps the synthesiser busy for a noticeable time.
 void HoldMusic(bool hold);
-void EndQuickTimeMovie();    // stops the song
-void HandleMusicOptions();   // stops the song unless music and sound are on
+void EndQuickTimeMovie();      // stops the song
+void HandleMusicOptions();     // stops the song unless music and sound are on
 void ActivateMovie(short on);  // focus: 1 resume, 0 pause, as the player's options say
 void SetTheMovieVolume(short volume);
 // Hands the external player command to the mixer (with the option on);

@@ -49,7 +49,8 @@ int FirstSelectedRow(GtkWidget *list) {
     int first = -1;
     for (GList *s = GTK_CLIST(list)->selection; s; s = s->next) {
         const int row = GPOINTER_TO_INT(s->data);
-        if (first < 0 || row < first) first = row;
+        if (first < 0 || row < first)
+            first = row;
     }
     return first;
 }
@@ -59,8 +60,10 @@ bool IsSelected(GtkWidget *list, int row) {
 }
 
 void StopPreview() {
-    if (gSDLMixerEnabled) Mix_HaltMusic();
-    if (sPreview) Mix_FreeMusic(sPreview);
+    if (gSDLMixerEnabled)
+        Mix_HaltMusic();
+    if (sPreview)
+        Mix_FreeMusic(sPreview);
     sPreview = nullptr;
 }
 
@@ -69,8 +72,10 @@ void StopPreview() {
 bool PreviewSong(const char *stored, bool onCD) {
     StopPreview();
     const std::string path = SongPath(stored, onCD);
-    if (path.empty()) return false;
-    if (!gSDLMixerEnabled) return true;
+    if (path.empty())
+        return false;
+    if (!gSDLMixerEnabled)
+        return true;
     sPreview = LoadSong(path);
     if (!sPreview) {
         printf("SDL_error %s\n", Mix_GetError());
@@ -89,7 +94,8 @@ bool PreviewSong(const char *stored, bool onCD) {
 bool PreviewRow(GtkWidget *list, int row) {
     gpointer origin = gtk_clist_get_row_data(GTK_CLIST(list), row);
     const int i = OriginIndex(origin);
-    if (OriginList(origin) == kProgramSong && i < gNumberOfSongs) return PreviewSong(gSongArray[i], gIsOnCD[i] != 0);
+    if (OriginList(origin) == kProgramSong && i < gNumberOfSongs)
+        return PreviewSong(gSongArray[i], gIsOnCD[i] != 0);
     if (OriginList(origin) == kPlayerSong && gPlayer && i < gPlayer->fNumSongs)
         return PreviewSong(gPlayer->fSongs[i], gPlayer->fSongOnCD[i] != 0);
     printf("Only god can play the selected song.\n");
@@ -115,9 +121,11 @@ void PlayClicked(GtkWidget *button, const char *listKey, const char *otherKey) {
     }
     GtkWidget *list = Widget(window, listKey);
     const int row = FirstSelectedRow(list);
-    if (row < 0) return;
+    if (row < 0)
+        return;
     ResetPlayButton(Widget(window, otherKey));
-    if (PreviewRow(list, row)) SetPlayButtonLabel(button, "Stop");
+    if (PreviewRow(list, row))
+        SetPlayButtonLabel(button, "Stop");
     g_object_set_data(G_OBJECT(button), "playingsong", GINT_TO_POINTER(row));
     g_object_set_data(G_OBJECT(button), "isplaying", GINT_TO_POINTER(1));
 }
@@ -126,7 +134,8 @@ void SourceListPlayClicked(GtkWidget *button, gpointer) { PlayClicked(button, "s
 void PlayerListPlayClicked(GtkWidget *button, gpointer) { PlayClicked(button, "dstlist", "srcplaybutton"); }
 
 void PreviewSelectedRow(GtkWidget *list, gint row, gint, GdkEvent *, gpointer button) {
-    if (!IsPlaying(GTK_WIDGET(button))) return;
+    if (!IsPlaying(GTK_WIDGET(button)))
+        return;
     PreviewRow(list, row);
     g_object_set_data(G_OBJECT(button), "playingsong", GINT_TO_POINTER(row));
 }
@@ -134,7 +143,8 @@ void PreviewSelectedRow(GtkWidget *list, gint row, gint, GdkEvent *, gpointer bu
 void ToggleExtMidiState(GtkWidget *, gpointer window) {
     const int on = !GPOINTER_TO_INT(g_object_get_data(G_OBJECT(window), "extmidistate"));
     g_object_set_data(G_OBJECT(window), "extmidistate", GINT_TO_POINTER(on));
-    for (const char *key : {"cmdlinelabel", "cmdlineentry"}) gtk_widget_set_sensitive(Widget(GTK_WIDGET(window), key), on);
+    for (const char *key : {"cmdlinelabel", "cmdlineentry"})
+        gtk_widget_set_sensitive(Widget(GTK_WIDGET(window), key), on);
     for (const char *key : {"volumelabel", "startvolume", "hscale", "endvolume"})
         gtk_widget_set_sensitive(Widget(GTK_WIDGET(window), key), !on);
 }
@@ -150,7 +160,8 @@ void AddSongRow(GtkWidget *dst, int song) {
     const std::string text = SongDisplayName(gSongArray[song], gIsOnCD[song] != 0);
     gchar *cells[1] = {const_cast<gchar *>(text.c_str())};
     const int before = FirstSelectedRow(dst);
-    const int row = before < 0 ? gtk_clist_append(GTK_CLIST(dst), cells) : (gtk_clist_insert(GTK_CLIST(dst), before, cells), before);
+    const int row = before < 0 ? gtk_clist_append(GTK_CLIST(dst), cells)
+                               : (gtk_clist_insert(GTK_CLIST(dst), before, cells), before);
     gtk_clist_set_row_data(GTK_CLIST(dst), row, RowOrigin(kProgramSong, song));
     if (gIsOnCD[song] && !vantu_hascdrompath()) {
         GdkColor red = {0, 0xFFFF, 0, 0};
@@ -161,15 +172,18 @@ void AddSongRow(GtkWidget *dst, int song) {
 void AddSelectedSongs(GtkWidget *, gpointer window) {
     GtkWidget *src = Widget(GTK_WIDGET(window), "srclist"), *dst = Widget(GTK_WIDGET(window), "dstlist");
     for (int row = 0; row < GTK_CLIST(src)->rows; row++)
-        if (IsSelected(src, row)) AddSongRow(dst, OriginIndex(gtk_clist_get_row_data(GTK_CLIST(src), row)));
+        if (IsSelected(src, row))
+            AddSongRow(dst, OriginIndex(gtk_clist_get_row_data(GTK_CLIST(src), row)));
 }
 
 void RemoveSelectedSongs(GtkWidget *, gpointer window) {
     GtkWidget *dst = Widget(GTK_WIDGET(window), "dstlist");
     const int first = FirstSelectedRow(dst);
-    if (first < 0) return;
+    if (first < 0)
+        return;
     // The block of selected rows from the first one: a later selected row stays.
-    while (first < GTK_CLIST(dst)->rows && IsSelected(dst, first)) gtk_clist_remove(GTK_CLIST(dst), first);
+    while (first < GTK_CLIST(dst)->rows && IsSelected(dst, first))
+        gtk_clist_remove(GTK_CLIST(dst), first);
 }
 
 GtkWidget *SongList(GtkWidget *window, const char *windowKey, const char *listKey) {
@@ -206,7 +220,8 @@ void BuildDialog(GtkWidget *window, int *okPressed) {
     GtkWidget *pictures = gtk_hbox_new(FALSE, 0);
     gtk_box_pack_start(GTK_BOX(column), pictures, FALSE, FALSE, 0);
     for (short id : {23000, 9603})
-        if (GtkWidget *picture = StatsPicture(id)) gtk_box_pack_start(GTK_BOX(pictures), picture, FALSE, FALSE, 0);
+        if (GtkWidget *picture = StatsPicture(id))
+            gtk_box_pack_start(GTK_BOX(pictures), picture, FALSE, FALSE, 0);
 
     const bool ext = gUseExtMIDIPlayer != 0;
     g_object_set_data(G_OBJECT(window), "extmidistate", GINT_TO_POINTER(ext ? 1 : 0));
@@ -248,13 +263,15 @@ void BuildDialog(GtkWidget *window, int *okPressed) {
     g_signal_connect(adjustment, "value-changed", G_CALLBACK(MusicVolumeChanged), nullptr);
     gtk_box_pack_start(GTK_BOX(row), scale, TRUE, TRUE, 0);
     gtk_box_pack_start(GTK_BOX(row), Keep(window, "endvolume", gtk_label_new("100%")), FALSE, FALSE, 0);
-    for (const char *key : {"volumelabel", "startvolume", "hscale", "endvolume"}) gtk_widget_set_sensitive(Widget(window, key), !ext);
+    for (const char *key : {"volumelabel", "startvolume", "hscale", "endvolume"})
+        gtk_widget_set_sensitive(Widget(window, key), !ext);
 
     GtkWidget *lists = gtk_hbox_new(FALSE, 10);
     gtk_box_pack_start(GTK_BOX(column), lists, TRUE, TRUE, 0);
     GtkWidget *src = nullptr, *dst = nullptr;
-    gtk_box_pack_start(GTK_BOX(lists), ListColumn(window, Str(3105), "srclabel", "srcwindow", "srclist", "srcplaybutton", &src),
-                       TRUE, TRUE, 0);
+    gtk_box_pack_start(GTK_BOX(lists),
+                       ListColumn(window, Str(3105), "srclabel", "srcwindow", "srclist", "srcplaybutton", &src), TRUE,
+                       TRUE, 0);
     GtkWidget *arrows = gtk_vbox_new(TRUE, 10);
     GtkWidget *add = ArrowButton(window, "addbutton", "addarrow", GTK_ARROW_RIGHT);
     GtkWidget *remove = ArrowButton(window, "removebutton", "removearrow", GTK_ARROW_LEFT);
@@ -262,8 +279,9 @@ void BuildDialog(GtkWidget *window, int *okPressed) {
     gtk_box_pack_start(GTK_BOX(arrows), remove, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(lists), arrows, FALSE, FALSE, 0);
     const std::string dstLabel = std::string(gPlayer->fName) + Str(3106);
-    gtk_box_pack_start(GTK_BOX(lists), ListColumn(window, dstLabel, "dstlabel", "dstwindow", "dstlist", "plyrplaybutton", &dst),
-                       TRUE, TRUE, 0);
+    gtk_box_pack_start(GTK_BOX(lists),
+                       ListColumn(window, dstLabel, "dstlabel", "dstwindow", "dstlist", "plyrplaybutton", &dst), TRUE,
+                       TRUE, 0);
     gtk_clist_set_reorderable(GTK_CLIST(dst), TRUE);
 
     for (int i = 0; i < gNumberOfSongs; i++) {
@@ -274,7 +292,8 @@ void BuildDialog(GtkWidget *window, int *okPressed) {
     const bool noCD = !vantu_hascdrompath();
     for (short k = 0; k < gPlayer->fNumPlayOrder && k < kMaxSongs; k++) {
         const short song = gPlayer->fPlayOrder[k];
-        if (song < 0 || song >= gPlayer->fNumSongs) continue;
+        if (song < 0 || song >= gPlayer->fNumSongs)
+            continue;
         const std::string text = SongDisplayName(gPlayer->fSongs[song], gPlayer->fSongOnCD[song] != 0);
         gchar *cells[1] = {const_cast<gchar *>(text.c_str())};
         const int at = gtk_clist_append(GTK_CLIST(dst), cells);
@@ -299,7 +318,8 @@ void BuildDialog(GtkWidget *window, int *okPressed) {
     gtk_box_pack_start(GTK_BOX(column), buttons, FALSE, FALSE, 0);
     const std::string okText = Str(100), cancelText = Str(101);
     GtkWidget *ok = Keep(window, "okbutton", gtk_button_new_with_label(okText.empty() ? "OK" : okText.c_str()));
-    GtkWidget *cancel = Keep(window, "cancelbutton", gtk_button_new_with_label(cancelText.empty() ? "Cancel" : cancelText.c_str()));
+    GtkWidget *cancel =
+        Keep(window, "cancelbutton", gtk_button_new_with_label(cancelText.empty() ? "Cancel" : cancelText.c_str()));
     gtk_box_pack_start(GTK_BOX(buttons), ok, FALSE, FALSE, 5);
     gtk_box_pack_start(GTK_BOX(buttons), cancel, FALSE, FALSE, 5);
     g_signal_connect(ok, "clicked", G_CALLBACK(commonOkPressed), okPressed);
@@ -317,14 +337,18 @@ void TakePlayOrder(GtkWidget *dst) {
         gpointer origin = gtk_clist_get_row_data(GTK_CLIST(dst), row);
         int song = OriginIndex(origin);
         if (OriginList(origin) == kPlayerSong) {
-            if (song >= p.fNumSongs) continue;
+            if (song >= p.fNumSongs)
+                continue;
         } else {
-            if (song >= gNumberOfSongs) continue;
+            if (song >= gNumberOfSongs)
+                continue;
             int found = -1;
             for (int l = 0; l < p.fNumSongs && found < 0; l++)
-                if (strcmp(p.fSongs[l], gSongArray[song]) == 0 && (p.fSongOnCD[l] != 0) == (gIsOnCD[song] != 0)) found = l;
+                if (strcmp(p.fSongs[l], gSongArray[song]) == 0 && (p.fSongOnCD[l] != 0) == (gIsOnCD[song] != 0))
+                    found = l;
             if (found < 0) {
-                if (p.fNumSongs >= kMaxSongs) continue;  // a full song table: the row is dropped
+                if (p.fNumSongs >= kMaxSongs)
+                    continue;  // a full song table: the row is dropped
                 found = p.fNumSongs++;
                 g_strlcpy(p.fSongs[found], gSongArray[song], sizeof p.fSongs[found]);
                 p.fSongOnCD[found] = static_cast<char>(gIsOnCD[song]);
@@ -341,7 +365,8 @@ void TakeExternalPlayer(GtkWidget *window, int wasOn) {
     gUseExtMIDIPlayer = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(window), "extmidistate"));
     const gchar *command = gtk_entry_get_text(GTK_ENTRY(Widget(window, "cmdlineentry")));
     if (gUseExtMIDIPlayer == 1) {
-        if (command && command[0] && !SetMusicPlayer(command)) NextSong();
+        if (command && command[0] && !SetMusicPlayer(command))
+            NextSong();
     } else if (wasOn == 1) {
         ClearMusicPlayer();
     }
@@ -350,8 +375,10 @@ void TakeExternalPlayer(GtkWidget *window, int wasOn) {
 }  // namespace
 
 void DisplayMusicPreferences() {
-    if (!gPlayer || !gTheWindow || !gTheWindow->window) return;
-    if (gSDLMixerEnabled) Mix_HaltMusic();
+    if (!gPlayer || !gTheWindow || !gTheWindow->window)
+        return;
+    if (gSDLMixerEnabled)
+        Mix_HaltMusic();
     gMovieInProgress = 0;
     const int followedFocus = gMusicFollowsFocus, extWasOn = gUseExtMIDIPlayer;
     const short volume = gPlayer->fMusicVolume;
@@ -370,7 +397,8 @@ void DisplayMusicPreferences() {
     gtk_widget_show_all(window);
     gtk_grab_add(window);
     music_dialog = window;
-    if (!gMusicDialogShown || gMusicDialogShown(window)) gtk_main();
+    if (!gMusicDialogShown || gMusicDialogShown(window))
+        gtk_main();
     music_dialog = nullptr;
 
     if (okPressed) {
@@ -378,7 +406,8 @@ void DisplayMusicPreferences() {
         TakePlayOrder(Widget(window, "dstlist"));
     } else {
         gMusicFollowsFocus = followedFocus;
-        if (gCurrentSong >= 0) gCurrentSong--;
+        if (gCurrentSong >= 0)
+            gCurrentSong--;
         SetTheMovieVolume(volume);
     }
     StopPreview();

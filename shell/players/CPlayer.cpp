@@ -57,13 +57,15 @@ void LinkRecords(CPlayer &p) {
 
 void LoadPlayerOptions(const CPlayer &p) {
     // Only an exact 1 turns an option on.
-    for (const ByteOption &o : kByteOptions) *o.global = p.*o.field == 1 ? 1 : 0;
+    for (const ByteOption &o : kByteOptions)
+        *o.global = p.*o.field == 1 ? 1 : 0;
     gMusicFollowsFocus = p.fMusicFollowsFocus;
     gUseExtMIDIPlayer = p.fUseExtMIDIPlayer;
 }
 
 void StorePlayerOptions(CPlayer *p) {
-    for (const ByteOption &o : kByteOptions) p->*o.field = *o.global ? 1 : 0;
+    for (const ByteOption &o : kByteOptions)
+        p->*o.field = *o.global ? 1 : 0;
     p->fMusicFollowsFocus = static_cast<short>(gMusicFollowsFocus);
     p->fUseExtMIDIPlayer = static_cast<short>(gUseExtMIDIPlayer);
     g_strlcpy(p->fMidiCmdLine, gMidiCmdLine, sizeof p->fMidiCmdLine);
@@ -82,7 +84,8 @@ void CPlayer::IPlayer(const char *name) {
     fUseWeaselVoice = 1;
     fMusicVolume = 180;
     fMusicFollowsFocus = 1;
-    for (short &song : fPlayOrder) song = -1;
+    for (short &song : fPlayOrder)
+        song = -1;
     LoadPlayerOptions(*this);
     gMidiCmdLine[0] = 0;
     g_strlcpy(fCompareName, "Comparison Player", sizeof fCompareName);
@@ -104,13 +107,15 @@ void CPlayer::UsePrefs() {
     gUndoManager.Load();
     gServices().FixOptionsMenu();
     gCrazyWeaselEasterEggOn = std::strcmp(fName, "Dovudu") == 0;
-    if (gCardsOffView) gCardsOffView->DoDraw();
+    if (gCardsOffView)
+        gCardsOffView->DoDraw();
 }
 
 void CPlayer::SaveToPrefs() {
     // A player just added is saved before it becomes current.
     LinkRecords(*this);
-    if (gGame) gGame->SaveGame();
+    if (gGame)
+        gGame->SaveGame();
     gUndoManager.SaveUndo();
     if (gGame) {
         // The play clock's running period up to now, once: the start moves on.
@@ -127,8 +132,10 @@ void CPlayer::SaveToPrefs() {
 }
 
 void CPlayer::SaveStatsToPrefs() {
-    if (fPlyrKey == -1) fPlyrKey = FindUnusedKey(kPlyrType);
-    if (fPlyrKey == -1) return;  // no file to keep it in
+    if (fPlyrKey == -1)
+        fPlyrKey = FindUnusedKey(kPlyrType);
+    if (fPlyrKey == -1)
+        return;  // no file to keep it in
     static unsigned char record[kRecordSize];
     WEXCodec c(record, sizeof record);
     Put(c);

@@ -68,23 +68,27 @@ void DrawStats(GtkWidget *list) {
 }
 
 void Pack(GtkWidget *box, GtkWidget *child, guint padding) {
-    if (child) gtk_box_pack_start(GTK_BOX(box), child, FALSE, FALSE, padding);
+    if (child)
+        gtk_box_pack_start(GTK_BOX(box), child, FALSE, FALSE, padding);
 }
 
 void Attach(GtkWidget *table, GtkWidget *child, guint column, guint row, guint padding) {
     if (child)
-        gtk_table_attach(GTK_TABLE(table), child, column, column + 1, row, row + 1, GTK_FILL, GTK_FILL, padding, padding);
+        gtk_table_attach(GTK_TABLE(table), child, column, column + 1, row, row + 1, GTK_FILL, GTK_FILL, padding,
+                         padding);
 }
 
 }  // namespace
 
 void ViewChallengeStatistics() {
     WEXWindow *table = gServices().TableWindow();
-    if (!table || !table->window) return;  // no table, no window over it
+    if (!table || !table->window)
+        return;  // no table, no window over it
     if (gStatsTime == -1) {
         // The clock's running period counts only while it runs; fDealTime holds the rest.
         long long t = gPlayer ? gPlayer->fDealTime : 0;
-        if (gGame && gTimer.IsItOn()) t += CTimer::Now() - gGame->fStartTime;
+        if (gGame && gTimer.IsItOn())
+            t += CTimer::Now() - gGame->fStartTime;
         gStatsTime = static_cast<int>(t < 0 ? 0 : t);
     }
 
@@ -92,7 +96,8 @@ void ViewChallengeStatistics() {
     g_object_set_data(G_OBJECT(window), "ChallengeStatsDlg", window);
     // An older resource file has no title for it: the window's own name stands in.
     char *title = nullptr;
-    gtk_window_set_title(GTK_WINDOW(window), GetStringResource(text_id::kChallengeRankingTitle, &title) ? title : "ChallengeStatsDlg");
+    gtk_window_set_title(GTK_WINDOW(window),
+                         GetStringResource(text_id::kChallengeRankingTitle, &title) ? title : "ChallengeStatsDlg");
     gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
     gtk_window_set_resizable(GTK_WINDOW(window), TRUE);
     gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_DIALOG);
@@ -124,7 +129,8 @@ void ViewChallengeStatistics() {
     TimePictures(gStatsTime, ids, &count);
     Attach(table1, StatsPictureRow(ids, count), 0, 0, 0);
     int score = 0;
-    if (gGameStarted == 1 && gGame) score = gGame->fCheated && gPlayer ? gPlayer->fLastFairScore : gGame->Score();
+    if (gGameStarted == 1 && gGame)
+        score = gGame->fCheated && gPlayer ? gPlayer->fLastFairScore : gGame->Score();
     ScorePictures(score, ids, &count);
     Attach(table1, StatsPictureRow(ids, count), 1, 0, 0);
     Attach(table1, StatsPicture(static_cast<short>(12000 + gGameNumStatsToView)), 0, 1, 10);

@@ -20,6 +20,7 @@ struct DatedBack {
     short month, day, weekday, n, back;
 };
 
+// clang-format off
 constexpr DatedBack kDatedBacks[] = {
     {1, 0, kMonday, 3, 25001},   {2, 14, 0, 0, 25002},         {2, 12, 0, 0, 25008},
     {2, 22, 0, 0, 25009},        {3, 17, 0, 0, 25007},         {4, 1, 0, 0, 30000},
@@ -27,6 +28,7 @@ constexpr DatedBack kDatedBacks[] = {
     {6, 0, kSunday, 3, 25004},   {7, 4, 0, 0, 25010},          {9, 0, kMonday, 1, 25011},
     {10, 31, 0, 0, 25000},       {11, 0, kThursday, 4, 25013}, {12, 25, 0, 0, 25006},
 };
+// clang-format on
 
 // Players whose own card back is shown on every day without a dated one.
 struct SpecialName {
@@ -38,7 +40,8 @@ constexpr SpecialName kSpecialNames[] = {{"Stella", 30001}, {"Luna", 30002}, {"F
 // Weekday (Sunday 1) by calendar arithmetic: no time zone or summer time involved.
 short WeekdayOf(int year, int month, int day) {
     static const int kOffsets[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-    if (month < 3) year -= 1;
+    if (month < 3)
+        year -= 1;
     return static_cast<short>((year + year / 4 - year / 100 + year / 400 + kOffsets[month - 1] + day) % 7 + 1);
 }
 
@@ -50,7 +53,8 @@ WEXDate Today() {
 
 short NthWeekday(const WEXDate &today, short weekday, short n) {
     for (short d = 1; d <= 7; d++)
-        if (WeekdayOf(today.year, today.month, d) == weekday) return static_cast<short>(d + 7 * (n - 1));
+        if (WeekdayOf(today.year, today.month, d) == weekday)
+            return static_cast<short>(d + 7 * (n - 1));
     return 0;
 }
 
@@ -62,14 +66,16 @@ bool CheckForCardBackEasterEgg(short *back) {
     const WEXDate today = Today();
     gFridayThe13th = today.day == 13 && WeekdayOf(today.year, today.month, today.day) == kFriday;
     for (const DatedBack &rule : kDatedBacks) {
-        if (rule.month != today.month) continue;
+        if (rule.month != today.month)
+            continue;
         const short day = rule.day ? rule.day : NthWeekday(today, rule.weekday, rule.n);
         if (day == today.day) {
             *back = rule.back;
             return true;
         }
     }
-    if (!gPlayer) return false;
+    if (!gPlayer)
+        return false;
     for (const SpecialName &special : kSpecialNames)
         if (std::strcmp(gPlayer->fName, special.name) == 0) {
             *back = special.back;
@@ -80,7 +86,9 @@ bool CheckForCardBackEasterEgg(short *back) {
 
 void CheckForWeaselEasterEgg() {
     const unsigned char on = gCrazyWeaselEasterEggOn == 1;
-    if (on == gCrazyWeaselEasterEggReady) return;
-    if (gCardsOffView) gCardsOffView->Draw();
+    if (on == gCrazyWeaselEasterEggReady)
+        return;
+    if (gCardsOffView)
+        gCardsOffView->Draw();
     gCrazyWeaselEasterEggReady = on;
 }

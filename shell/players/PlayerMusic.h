@@ -7,7 +7,7 @@ struct CPlayer;
 class PlayerMusic {
 public:
     virtual ~PlayerMusic();
-    virtual void FillSongList(CPlayer &) {}            // every known song into the player's list, in order
+    virtual void FillSongList(CPlayer &) {}           // every known song into the player's list, in order
     virtual void UseMusicOptions(const CPlayer &) {}  // the player's external command, music switch and volume
 };
 

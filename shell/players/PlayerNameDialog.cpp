@@ -71,8 +71,10 @@ char *GetPlayerName(char *name, unsigned char firstPlayer) {
     gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_DIALOG);
     WEXWindow *table = gServices().TableWindow();
     GtkWidget *parent = gServices().SplashWindow();
-    if (!parent) parent = table ? table->window : nullptr;
-    if (parent) gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(parent));
+    if (!parent)
+        parent = table ? table->window : nullptr;
+    if (parent)
+        gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(parent));
     gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
     gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
     gtk_window_set_modal(GTK_WINDOW(window), TRUE);
@@ -82,11 +84,13 @@ char *GetPlayerName(char *name, unsigned char firstPlayer) {
     gtk_container_add(GTK_CONTAINER(window), hbox1);
     GdkPixmap *pixmap = nullptr;
     GdkBitmap *mask = nullptr;
-    if (table) LoadPixmap(table->window, 23000, &pixmap, &mask);
+    if (table)
+        LoadPixmap(table->window, 23000, &pixmap, &mask);
     if (pixmap) {
         gtk_box_pack_start(GTK_BOX(hbox1), gtk_image_new_from_pixmap(pixmap, mask), FALSE, FALSE, 0);
         g_object_unref(pixmap);
-        if (mask) g_object_unref(mask);
+        if (mask)
+            g_object_unref(mask);
     } else {
         g_warning("Couldn't create pixmap %d", 23000);
     }

@@ -9,36 +9,38 @@ namespace {
 
 // Offsets of the stored record.
 constexpr size_t kKeys = 0, kName = 6, kStats = 28, kStreakFlags = 764, kFastest = 788, kDealTime = 1432,
-                 kDealUndos = 1444, kOptions = 1448, kBackgroundName = 1462, kMoreOptions = 1718,
-                 kCompareName = 1738, kNumSongs = 1760, kSongs = 1762, kSongOnCD = 27362,
-                 kNumPlayOrder = 27462, kPlayOrder = 27464, kFollowsFocus = 27664, kExtPlayer = 27666,
-                 kMidiCmdLine = 27668;
+                 kDealUndos = 1444, kOptions = 1448, kBackgroundName = 1462, kMoreOptions = 1718, kCompareName = 1738,
+                 kNumSongs = 1760, kSongs = 1762, kSongOnCD = 27362, kNumPlayOrder = 27462, kPlayOrder = 27464,
+                 kFollowsFocus = 27664, kExtPlayer = 27666, kMidiCmdLine = 27668;
 constexpr size_t kArray = 4 * kStatsGames;  // one statistics array
 
 // The arrays in their stored order, from kStats and from kFastest.
 template <class Player, class Visit>
 void VisitStats(Player &p, Visit visit) {
-    auto first = {p.fWins, p.fGamesPlayed, p.fDealsEnded, p.fScoreSum, p.fTimeSum, p.fStreak, p.fBestStreak,
-                  p.fWorstStreak};
+    auto first = {p.fWins,    p.fGamesPlayed, p.fDealsEnded, p.fScoreSum,
+                  p.fTimeSum, p.fStreak,      p.fBestStreak, p.fWorstStreak};
     size_t at = kStats;
-    for (auto *a : first) visit(a, at), at += kArray;
-    auto second = {p.fFastestWin, p.fAWGamesPlayed, p.fAWWins, p.fUndoSum, p.fReservedStats, p.fCheatedWins,
-                   p.fCheats};
+    for (auto *a : first)
+        visit(a, at), at += kArray;
+    auto second = {p.fFastestWin, p.fAWGamesPlayed, p.fAWWins, p.fUndoSum, p.fReservedStats, p.fCheatedWins, p.fCheats};
     at = kFastest;
-    for (auto *a : second) visit(a, at), at += kArray;
+    for (auto *a : second)
+        visit(a, at), at += kArray;
 }
 
 template <class Player, class Visit>
 void VisitOptions(Player &p, Visit visit) {
-    auto first = {&p.fSoundOn, &p.fMusicOn, &p.fShowQuickHelp, &p.fLeftHanded, &p.fWinnableGamesOn,
-                  &p.fFlyingCardsOn, &p.fBackgroundType};
+    auto first = {&p.fSoundOn,         &p.fMusicOn,       &p.fShowQuickHelp, &p.fLeftHanded,
+                  &p.fWinnableGamesOn, &p.fFlyingCardsOn, &p.fBackgroundType};
     size_t at = kOptions;
-    for (auto *o : first) visit(o, at), at += 2;
-    auto second = {&p.fAutoPlayUpOn, &p.fShowStatsAfterGame, &p.fShowScore, &p.fShowPlayableCards,
-                   &p.fAskIfTheyWantToGiveUp, &p.fPlayRandomGames, &p.fUseWeaselVoice, &p.fAltCardFaces,
-                   &p.fMusicVolume, &p.fLastFairScore};
+    for (auto *o : first)
+        visit(o, at), at += 2;
+    auto second = {&p.fAutoPlayUpOn,          &p.fShowStatsAfterGame, &p.fShowScore,      &p.fShowPlayableCards,
+                   &p.fAskIfTheyWantToGiveUp, &p.fPlayRandomGames,    &p.fUseWeaselVoice, &p.fAltCardFaces,
+                   &p.fMusicVolume,           &p.fLastFairScore};
     at = kMoreOptions;
-    for (auto *o : second) visit(o, at), at += 2;
+    for (auto *o : second)
+        visit(o, at), at += 2;
 }
 
 template <size_t N>
@@ -54,7 +56,8 @@ void CPlayer::Put(WEXCodec &c) const {
     c.Put16(kKeys + 4, static_cast<uint16_t>(fUndoKey));
     c.PutBytes(kName, fName, sizeof fName);
     VisitStats(*this, [&](const int32_t *a, size_t at) {
-        for (size_t g = 0; g < kStatsGames; g++) c.Put32(at + 4 * g, static_cast<uint32_t>(a[g]));
+        for (size_t g = 0; g < kStatsGames; g++)
+            c.Put32(at + 4 * g, static_cast<uint32_t>(a[g]));
     });
     c.PutBytes(kStreakFlags, fStreakRecordFlag, sizeof fStreakRecordFlag);
     c.Put32(kDealTime, static_cast<uint32_t>(fDealTime));
@@ -66,20 +69,23 @@ void CPlayer::Put(WEXCodec &c) const {
     c.PutBytes(kSongs, fSongs, sizeof fSongs);
     c.PutBytes(kSongOnCD, fSongOnCD, sizeof fSongOnCD);
     c.Put16(kNumPlayOrder, static_cast<uint16_t>(fNumPlayOrder));
-    for (size_t k = 0; k < kMaxSongs; k++) c.Put16(kPlayOrder + 2 * k, static_cast<uint16_t>(fPlayOrder[k]));
+    for (size_t k = 0; k < kMaxSongs; k++)
+        c.Put16(kPlayOrder + 2 * k, static_cast<uint16_t>(fPlayOrder[k]));
     c.Put16(kFollowsFocus, static_cast<uint16_t>(fMusicFollowsFocus));
     c.Put16(kExtPlayer, static_cast<uint16_t>(fUseExtMIDIPlayer));
     c.PutBytes(kMidiCmdLine, fMidiCmdLine, sizeof fMidiCmdLine);
 }
 
 bool CPlayer::Get(const WEXCodec &c) {
-    if (c.size() != kRecordSize) return false;
+    if (c.size() != kRecordSize)
+        return false;
     fPlyrKey = c.GetS16(kKeys);
     fSaveKey = c.GetS16(kKeys + 2);
     fUndoKey = c.GetS16(kKeys + 4);
     c.GetBytes(kName, fName, sizeof fName);
     VisitStats(*this, [&](int32_t *a, size_t at) {
-        for (size_t g = 0; g < kStatsGames; g++) a[g] = c.GetS32(at + 4 * g);
+        for (size_t g = 0; g < kStatsGames; g++)
+            a[g] = c.GetS32(at + 4 * g);
     });
     c.GetBytes(kStreakFlags, fStreakRecordFlag, sizeof fStreakRecordFlag);
     fDealTime = c.GetS32(kDealTime);
@@ -91,22 +97,29 @@ bool CPlayer::Get(const WEXCodec &c) {
     c.GetBytes(kSongs, fSongs, sizeof fSongs);
     c.GetBytes(kSongOnCD, fSongOnCD, sizeof fSongOnCD);
     fNumPlayOrder = c.GetS16(kNumPlayOrder);
-    for (size_t k = 0; k < kMaxSongs; k++) fPlayOrder[k] = c.GetS16(kPlayOrder + 2 * k);
+    for (size_t k = 0; k < kMaxSongs; k++)
+        fPlayOrder[k] = c.GetS16(kPlayOrder + 2 * k);
     fMusicFollowsFocus = c.GetS16(kFollowsFocus);
     fUseExtMIDIPlayer = c.GetS16(kExtPlayer);
     c.GetBytes(kMidiCmdLine, fMidiCmdLine, sizeof fMidiCmdLine);
 
     // What the music code indexes with must stay inside the tables.
-    if (fNumSongs < 0) fNumSongs = 0;
-    if (fNumSongs > kMaxSongs) fNumSongs = kMaxSongs;
-    if (fNumPlayOrder < 0) fNumPlayOrder = 0;
-    if (fNumPlayOrder > kMaxSongs) fNumPlayOrder = kMaxSongs;
+    if (fNumSongs < 0)
+        fNumSongs = 0;
+    if (fNumSongs > kMaxSongs)
+        fNumSongs = kMaxSongs;
+    if (fNumPlayOrder < 0)
+        fNumPlayOrder = 0;
+    if (fNumPlayOrder > kMaxSongs)
+        fNumPlayOrder = kMaxSongs;
     for (short &song : fPlayOrder)
-        if (song < 0 || song >= fNumSongs) song = -1;
+        if (song < 0 || song >= fNumSongs)
+            song = -1;
     Terminate(fName);
     Terminate(fBackgroundName);
     Terminate(fCompareName);
-    for (auto &song : fSongs) Terminate(song);
+    for (auto &song : fSongs)
+        Terminate(song);
     Terminate(fMidiCmdLine);
     return true;
 }

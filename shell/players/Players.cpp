@@ -49,19 +49,22 @@ void SetCurrent(short slot) {
 
 short FindPlayerIndex(const char *name) {
     for (short i = 0; i < gNumPlayers; i++)
-        if (std::strcmp(gPlayers[i].fName, name) == 0) return i;
+        if (std::strcmp(gPlayers[i].fName, name) == 0)
+            return i;
     VDebugStr("Couldn't find a player with that name");
     return -1;
 }
 
 unsigned char DoesPlayerExist(const char *name) {
     for (short i = 0; i < gNumPlayers; i++)
-        if (std::strcmp(gPlayers[i].fName, name) == 0) return 1;
+        if (std::strcmp(gPlayers[i].fName, name) == 0)
+            return 1;
     return 0;
 }
 
 void AddOnePlayer(const char *given, unsigned char greet) {
-    if (gNumPlayers >= kMaxPlayers) return;
+    if (gNumPlayers >= kMaxPlayers)
+        return;
     char name[22] = "";
     if (given && given[0])
         g_strlcpy(name, given, sizeof name);
@@ -71,7 +74,8 @@ void AddOnePlayer(const char *given, unsigned char greet) {
         DoMyError(3);
         name[0] = 0;
     }
-    if (!name[0]) return;
+    if (!name[0])
+        return;
 
     gCrazyWeaselEasterEggOn = std::strcmp(name, "Dovudu") == 0;
     if (gPlayer)
@@ -88,7 +92,8 @@ void AddOnePlayer(const char *given, unsigned char greet) {
     gUndoManager.IUndoManager();
     gPlayer->SaveToPrefs();
     gPlayer->UsePrefs();
-    if (greet == 1) SayHello();
+    if (greet == 1)
+        SayHello();
 }
 
 void ChangeCurrentPlayer(const char *given, unsigned char saveOld) {
@@ -96,31 +101,40 @@ void ChangeCurrentPlayer(const char *given, unsigned char saveOld) {
     char name[22];
     g_strlcpy(name, given, sizeof name);
     const short slot = FindPlayerIndex(name);
-    if (slot < 0) return;  // the current player stays
-    if (saveOld == 1 && gPlayer) gPlayer->SaveToPrefs();
+    if (slot < 0)
+        return;  // the current player stays
+    if (saveOld == 1 && gPlayer)
+        gPlayer->SaveToPrefs();
     SetCurrent(slot);
     gServices().FixPlayerMenu();
     gPlayer->UsePrefs();
     // A player without a game in progress gets a fresh deal, not an empty table.
     const bool resume = gSavedGame.HasGame();
-    if (!resume) gGameChoice = kKlondikeId;
+    if (!resume)
+        gGameChoice = kKlondikeId;
     SayHello();
     gServices().StartAGame(resume ? 1 : 0, 0);
     gServices().FixGameMenu();
 }
 
 void DeleteCurrentPlayer() {
-    if (!gPlayer || !AreYouSureDeletePlayer(text_id::kDeletePlayerQuestion)) return;
+    if (!gPlayer || !AreYouSureDeletePlayer(text_id::kDeletePlayerQuestion))
+        return;
     CPlayer &p = *gPlayer;
-    if (gDatabaseFile.Delete(kSaveType, p.fSaveKey) != 0) VDebugStr("Problem deleting player's saved game");
-    if (gDatabaseFile.Delete(kUndhType, p.fUndoKey) != 0) VDebugStr("Problem deleting player's undo information");
+    if (gDatabaseFile.Delete(kSaveType, p.fSaveKey) != 0)
+        VDebugStr("Problem deleting player's saved game");
+    if (gDatabaseFile.Delete(kUndhType, p.fUndoKey) != 0)
+        VDebugStr("Problem deleting player's undo information");
     gDatabaseFile.Delete(kUndmType, p.fUndoKey);  // nothing reads it without its header
-    if (gDatabaseFile.Delete(kPlyrType, p.fPlyrKey) != 0) VDebugStr("Problem deleting player's preferences");
+    if (gDatabaseFile.Delete(kPlyrType, p.fPlyrKey) != 0)
+        VDebugStr("Problem deleting player's preferences");
 
     const short last = static_cast<short>(gNumPlayers - 1);
-    if (gNumPlayers > 1 && gCurrentPlayer != last) gPlayers[gCurrentPlayer] = gPlayers[last];
+    if (gNumPlayers > 1 && gCurrentPlayer != last)
+        gPlayers[gCurrentPlayer] = gPlayers[last];
     gNumPlayers--;
-    if (gPrefsData) gPrefsData->fNumPlayers = gNumPlayers;
+    if (gPrefsData)
+        gPrefsData->fNumPlayers = gNumPlayers;
     gCurrentPlayer = 0;
     gGameStarted = 0;
     // The old record must not be saved again under any name.
@@ -143,10 +157,13 @@ void DeleteCurrentPlayer() {
 void LoadAllPlayers() {
     long count = 0;
     short status = gDatabaseFile.Count(kPlyrType, &count);
-    if (status != 0) count = 0;
-    if (count != gNumPlayers) VDebugStr("Assertion failed. result was %d", status);
+    if (status != 0)
+        count = 0;
+    if (count != gNumPlayers)
+        VDebugStr("Assertion failed. result was %d", status);
     // The table holds ten; further records stay in the file untouched.
-    if (count > kMaxPlayers) count = kMaxPlayers;
+    if (count > kMaxPlayers)
+        count = kMaxPlayers;
     short loaded = 0;
     for (long i = 0; i < count; i++) {
         short id = 0;
@@ -182,7 +199,8 @@ void SetUpPlayersMenu() {
                 slot = i;
                 break;
             }
-    if (gNumPlayers == 0) return;
+    if (gNumPlayers == 0)
+        return;
     SetCurrent(slot);
     gPlayer->UsePrefs();
     gServices().FixPlayerMenu();

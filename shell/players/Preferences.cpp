@@ -50,7 +50,8 @@ bool FileExists(const std::string &path) {
 
 WinnableList DefaultSeeds(short game) {
     char *text = nullptr;
-    return GetStringResource(static_cast<short>(text_id::kFirstWinnableList + game), &text) ? SeedsFromText(text) : WinnableList();
+    return GetStringResource(static_cast<short>(text_id::kFirstWinnableList + game), &text) ? SeedsFromText(text)
+                                                                                            : WinnableList();
 }
 
 void FirstRunWindow(PrefsData *prefs) {
@@ -73,12 +74,15 @@ void SizeDimensions(PrefsData *prefs) {
 // Reads the 'pref' record; false when the file must be replaced.
 bool ReadPrefsRecord(PrefsData *prefs) {
     long size = 0;
-    if (gDatabaseFile.GetSize(kPrefType, 0, &size) == kKFNotFound) return true;  // a first run
-    if (size != static_cast<long>(PrefsData::kRecordSize)) return false;
+    if (gDatabaseFile.GetSize(kPrefType, 0, &size) == kKFNotFound)
+        return true;  // a first run
+    if (size != static_cast<long>(PrefsData::kRecordSize))
+        return false;
     void *bytes = nullptr;
     short status = gDatabaseFile.ReadAlloc(kPrefType, 0, &bytes);
     std::unique_ptr<unsigned char[]> owned(static_cast<unsigned char *>(bytes));
-    if (status != 0) return false;
+    if (status != 0)
+        return false;
     return prefs->Get(WEXCodec(static_cast<const void *>(owned.get()), PrefsData::kRecordSize));
 }
 
@@ -88,11 +92,12 @@ void ReadWinnableLists() {
     for (short game = 0; game < kWinnableListCount; game++) {
         void *bytes = nullptr;
         long size = 0;
-        bool read = gDatabaseFile.GetSize(kWinsType, game, &size) == 0 &&
-                    gDatabaseFile.ReadAlloc(kWinsType, game, &bytes) == 0;
+        bool read =
+            gDatabaseFile.GetSize(kWinsType, game, &size) == 0 && gDatabaseFile.ReadAlloc(kWinsType, game, &bytes) == 0;
         std::unique_ptr<unsigned char[]> owned(static_cast<unsigned char *>(bytes));
-        if (read) read = GetWins(WEXCodec(static_cast<const void *>(owned.get()), static_cast<size_t>(size)),
-                                 &gWinnableGames[game]);
+        if (read)
+            read = GetWins(WEXCodec(static_cast<const void *>(owned.get()), static_cast<size_t>(size)),
+                           &gWinnableGames[game]);
         if (!read) {
             VDebugStr("Error reading 'Wins' resource #%d", game);
             gWinnableGames[game] = DefaultSeeds(game);
@@ -150,7 +155,8 @@ short OpenPrefsFile(const char *path) {
         gPrefsReadOnly = true;
         status = gDatabaseFile.Open(path, 2 | 4, 129, 0);
     }
-    if (status == kKFLocked) AlreadyRunning();
+    if (status == kKFLocked)
+        AlreadyRunning();
     return status;
 }
 
@@ -160,11 +166,12 @@ void TellDamaged(const std::vector<std::string> &players) {
         DoMyError(7);
         return;
     }
-    char *start =
-        StringOr(kRecoveredText, "Your preferences file was damaged and has been replaced. These players were recovered:");
+    char *start = StringOr(kRecoveredText,
+                           "Your preferences file was damaged and has been replaced. These players were recovered:");
     std::string text = start;
     g_free(start);
-    for (size_t i = 0; i < players.size(); i++) text += (i ? ", " : " ") + players[i];
+    for (size_t i = 0; i < players.size(); i++)
+        text += (i ? ", " : " ") + players[i];
     ShowErrorText(text_id::kFirstError + 7, text.c_str());
 }
 
@@ -189,7 +196,8 @@ std::string PrefsFilePath() {
 
 void MovePrefsFileAside() {
     const std::string path = PrefsFilePath();
-    if (!FileExists(path)) return;
+    if (!FileExists(path))
+        return;
     const std::string bak = path + ".bak";
     if (rename(path.c_str(), bak.c_str()) != 0)
         g_warning("Could not move the damaged preferences file to %s", bak.c_str());
@@ -203,7 +211,8 @@ void DeletePrefsFile() {
         VDebugStr("Assertion failed. result was %d", 1);
         return;
     }
-    if (FileExists(path) && remove(path.c_str()) != 0) VDebugStr("Assertion failed. result was %d", 1);
+    if (FileExists(path) && remove(path.c_str()) != 0)
+        VDebugStr("Assertion failed. result was %d", 1);
 }
 
 void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &firstRun) {
@@ -213,10 +222,12 @@ void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &f
     gPrefsData = nullptr;
     MovePrefsFileAside();
     // The new file always has its 'pref' record: one without it is damaged.
-    if (!salvage.pref) salvage.records.insert(salvage.records.begin(), {kPrefType, 0, PrefsRecordOf(firstRun)});
+    if (!salvage.pref)
+        salvage.records.insert(salvage.records.begin(), {kPrefType, 0, PrefsRecordOf(firstRun)});
     MakePrefsFileWith(path, salvage.records);
     short status = gDatabaseFile.Open(path, 1 | 4, 129, 0);
-    if (status == kKFLocked) AlreadyRunning();
+    if (status == kKFLocked)
+        AlreadyRunning();
     if (status != 0) {
         VDebugStr("Assertion failed. result was %d", status);
         VDebugStr("Error %d creating new Prefs file", status);
@@ -226,7 +237,8 @@ void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &f
 }
 
 short GetPreferences() {
-    if (vantu_getconfig_bool("deleteprefs")) DeletePrefsFile();
+    if (vantu_getconfig_bool("deleteprefs"))
+        DeletePrefsFile();
     const std::string path = PrefsFilePath();
     gDatabaseFile.Close();
     delete gPrefsData;
@@ -237,7 +249,8 @@ short GetPreferences() {
     // A file that cannot be reached is left alone: the program runs on
     // first-run values and keeps nothing.
     bool reachable = IsDirectory(vantu_getprefpath()) || mkdir(vantu_getprefpath(), 0700) == 0;
-    if (!reachable) VDebugStr("Couldn't find prefs folder or create one. Uh oh. Error #%d", 1);
+    if (!reachable)
+        VDebugStr("Couldn't find prefs folder or create one. Uh oh. Error #%d", 1);
     // A new file is made whole with its 'pref' record.
     bool created = false;
     if (reachable && !FileExists(path)) {
@@ -279,9 +292,11 @@ short GetPreferences() {
     gPrefsData = prefs;
     if (!stored || created) {
         FirstRunPrefs(prefs);
-        for (short game = 0; game < kWinnableListCount; game++) gWinnableGames[game] = DefaultSeeds(game);
+        for (short game = 0; game < kWinnableListCount; game++)
+            gWinnableGames[game] = DefaultSeeds(game);
         // An empty file gets its 'pref' record at once (a new one has it).
-        if (!created) WritePrefsRecord();
+        if (!created)
+            WritePrefsRecord();
     } else {
         if (prefs->fWindowSize == 0) {
             const WEXPoint keep = prefs->fWindowPos;
@@ -301,9 +316,11 @@ short GetPreferences() {
 
 void TellIfNothingIsSaved(bool onTable) {
     static bool told = false;
-    if (told || !(gPrefsReadOnly || WEXKeyFile::RanOutOfSpace())) return;
+    if (told || !(gPrefsReadOnly || WEXKeyFile::RanOutOfSpace()))
+        return;
     told = true;
-    char *text = StringOr(kNothingSavedText, "Nothing will be saved this time: the preferences file cannot be written.");
+    char *text =
+        StringOr(kNothingSavedText, "Nothing will be saved this time: the preferences file cannot be written.");
     if (onTable)
         ShowErrorText(kNothingSavedText, text);
     else
@@ -331,12 +348,14 @@ void SavePrefsData() {
     for (short game = 0; game < kWinnableListCount; game++) {
         const WinnableList &list = gWinnableGames[game];
         std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[WinsRecordSize(list)]);
-        if (!bytes) continue;
+        if (!bytes)
+            continue;
         WEXCodec w(bytes.get(), WinsRecordSize(list));
         PutWins(w, list);
         gDatabaseFile.Write(kWinsType, game, static_cast<long>(WinsRecordSize(list)), bytes.get());
     }
-    if (gPlayer) gPlayer->SaveToPrefs();
+    if (gPlayer)
+        gPlayer->SaveToPrefs();
     if (prefs.fSaveCounter == 0) {
         VDebugStr("Compressing Prefs file to get rid of empty space.");
         gDatabaseFile.Compress();
@@ -344,7 +363,8 @@ void SavePrefsData() {
 }
 
 short WritePrefsRecord() {
-    if (!gPrefsData) return -1;
+    if (!gPrefsData)
+        return -1;
     static unsigned char record[PrefsData::kRecordSize];
     WEXCodec c(record, sizeof record);
     gPrefsData->Put(c);
@@ -371,7 +391,8 @@ void InitBackgroundCatalogue() {
 
 short CountPlayerRecords() {
     long count = 0;
-    if (gDatabaseFile.Count(kPlyrType, &count) != 0) return 0;
+    if (gDatabaseFile.Count(kPlyrType, &count) != 0)
+        return 0;
     return static_cast<short>(count > 0x7FFF ? 0x7FFF : count);
 }
 

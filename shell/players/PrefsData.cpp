@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr size_t kVersionAt = 0, kSize = 2, kWidth = 4, kHeight = 8, kPosV = 12, kPosH = 14, kGame = 16,
-                 kName = 18, kPlayers = 40, kCounter = 42, kPathCount = 44, kPaths = 46, kPictures = 51246,
-                 kPatterns = 51248, kGradients = 51250, kCDTime = 51252, kDataTime = 51256, kUserTime = 51260;
+constexpr size_t kVersionAt = 0, kSize = 2, kWidth = 4, kHeight = 8, kPosV = 12, kPosH = 14, kGame = 16, kName = 18,
+                 kPlayers = 40, kCounter = 42, kPathCount = 44, kPaths = 46, kPictures = 51246, kPatterns = 51248,
+                 kGradients = 51250, kCDTime = 51252, kDataTime = 51256, kUserTime = 51260;
 
 short Clip(short value, short low, short high) { return value < low ? low : value > high ? high : value; }
 
@@ -34,23 +34,27 @@ void PrefsData::Put(WEXCodec &c) const {
 }
 
 bool PrefsData::Get(const WEXCodec &c) {
-    if (c.size() != kRecordSize || c.GetS16(kVersionAt) != kVersion) return false;
+    if (c.size() != kRecordSize || c.GetS16(kVersionAt) != kVersion)
+        return false;
     fVersion = kVersion;
     fWindowSize = c.GetS16(kSize);
-    if (fWindowSize < 1 || fWindowSize > 7) fWindowSize = 0;
+    if (fWindowSize < 1 || fWindowSize > 7)
+        fWindowSize = 0;
     fTableWidth = c.GetS32(kWidth);
     fTableHeight = c.GetS32(kHeight);
     fWindowPos.v = c.GetS16(kPosV);
     fWindowPos.h = c.GetS16(kPosH);
     fGameID = c.GetS16(kGame);
-    if (fGameID < 0 || fGameID > 22) fGameID = 12;
+    if (fGameID < 0 || fGameID > 22)
+        fGameID = 12;
     c.GetBytes(kName, fPlayerName, sizeof fPlayerName);
     fPlayerName[sizeof fPlayerName - 1] = 0;
     fNumPlayers = Clip(c.GetS16(kPlayers), 0, kMaxPlayers);
     fSaveCounter = Clip(c.GetS16(kCounter), 0, 9);
     fNumBackgroundPaths = Clip(c.GetS16(kPathCount), 0, kMaxBackgroundPaths);
     c.GetBytes(kPaths, fBackgroundPaths, sizeof fBackgroundPaths);
-    for (auto &path : fBackgroundPaths) path[sizeof path - 1] = 0;
+    for (auto &path : fBackgroundPaths)
+        path[sizeof path - 1] = 0;
     // The catalogue checks its own list counts against its records.
     fPictureCount = c.GetS16(kPictures);
     fPatternCount = c.GetS16(kPatterns);

@@ -30,12 +30,14 @@ public:
     // The record's bytes, or none when it cannot be read.
     bool Read(KeyFileRecordType type, short id, std::vector<unsigned char> *bytes) {
         long size = 0;
-        if (file.GetSize(type, id, &size) != 0) return false;
+        if (file.GetSize(type, id, &size) != 0)
+            return false;
         bytes->resize(static_cast<size_t>(size));
         return file.Read(type, id, bytes->data()) == 0;
     }
     void Keep(KeyFileRecordType type, short id, std::vector<unsigned char> bytes) {
-        if (kept.insert({type, id}).second) result.records.push_back({type, id, std::move(bytes)});
+        if (kept.insert({type, id}).second)
+            result.records.push_back({type, id, std::move(bytes)});
     }
     static WEXCodec Codec(const std::vector<unsigned char> &bytes) {
         return WEXCodec(static_cast<const void *>(bytes.data()), bytes.size());
@@ -43,7 +45,8 @@ public:
 
     void Prefs(PrefsData *prefs) {
         std::vector<unsigned char> bytes;
-        if (!Read(kPrefType, 0, &bytes) || !prefs->Get(Codec(bytes))) return;
+        if (!Read(kPrefType, 0, &bytes) || !prefs->Get(Codec(bytes)))
+            return;
         Keep(kPrefType, 0, std::move(bytes));
         result.pref = true;
     }
@@ -52,7 +55,8 @@ public:
         for (short game = 0; game < kWinnableListCount; game++) {
             std::vector<unsigned char> bytes;
             WinnableList list;
-            if (Read(kWinsType, game, &bytes) && GetWins(Codec(bytes), &list)) Keep(kWinsType, game, std::move(bytes));
+            if (Read(kWinsType, game, &bytes) && GetWins(Codec(bytes), &list))
+                Keep(kWinsType, game, std::move(bytes));
         }
     }
 
@@ -81,7 +85,8 @@ public:
                 bytes.size() != CPlayer::kRecordSize || !player->Get(Codec(bytes)))
                 continue;
             // Two players of one name could never be told apart.
-            if (!player->fName[0] || !names.insert(player->fName).second) continue;
+            if (!player->fName[0] || !names.insert(player->fName).second)
+                continue;
             Keep(kPlyrType, id, std::move(bytes));
             result.players.push_back(player->fName);
             SavedGame(player->fSaveKey);
@@ -92,14 +97,17 @@ public:
     void SavedGame(short key) {
         std::vector<unsigned char> bytes;
         auto game = std::make_unique<CSavedGame>();
-        if (key != -1 && Read(kSaveType, key, &bytes) && game->Get(Codec(bytes))) Keep(kSaveType, key, std::move(bytes));
+        if (key != -1 && Read(kSaveType, key, &bytes) && game->Get(Codec(bytes)))
+            Keep(kSaveType, key, std::move(bytes));
     }
 
     // The header and its moves go together or not at all.
     void History(short key) {
         std::vector<unsigned char> header, moves;
-        if (key == -1 || !Read(kUndhType, key, &header) || !Read(kUndmType, key, &moves)) return;
-        if (!CUndoManager::StoredHistoryHolds(Codec(header), static_cast<long>(moves.size()))) return;
+        if (key == -1 || !Read(kUndhType, key, &header) || !Read(kUndmType, key, &moves))
+            return;
+        if (!CUndoManager::StoredHistoryHolds(Codec(header), static_cast<long>(moves.size())))
+            return;
         Keep(kUndhType, key, std::move(header));
         Keep(kUndmType, key, std::move(moves));
     }
@@ -113,11 +121,13 @@ private:
 
 PrefsSalvage SalvagePrefsFile(const char *path) {
     Salvager s;
-    if (s.file.OpenForSalvage(path) != 0) return {};
+    if (s.file.OpenForSalvage(path) != 0)
+        return {};
     auto prefs = std::make_unique<PrefsData>();
     s.Prefs(prefs.get());
     s.WinnableLists();
-    if (s.result.pref) s.Backgrounds(*prefs);
+    if (s.result.pref)
+        s.Backgrounds(*prefs);
     s.Players();
     return std::move(s.result);
 }

@@ -59,14 +59,16 @@ std::string MakeTimeString(long seconds) {
 std::string CreateWinLossString(const CPlayer *p) {
     const int64_t w = p->fWins[V()], g = p->fGamesPlayed[V()];
     const float percent = g ? 100.0f * static_cast<float>(w) / static_cast<float>(g) : 0.0f;
-    return Format("%s%" G_GINT64_FORMAT "%s%" G_GINT64_FORMAT " (%.1f%%)", Str(text_id::kWonPrefix).c_str(), static_cast<gint64>(w),
-                  Str(text_id::kLostJoin).c_str(), static_cast<gint64>(g - w), percent);
+    return Format("%s%" G_GINT64_FORMAT "%s%" G_GINT64_FORMAT " (%.1f%%)", Str(text_id::kWonPrefix).c_str(),
+                  static_cast<gint64>(w), Str(text_id::kLostJoin).c_str(), static_cast<gint64>(g - w), percent);
 }
 
 std::string CreateStreakString(const CPlayer *p) {
     const int64_t n = p->fStreak[V()];
-    if (n == 0) return Useful(9);
-    if (n > 0) return CountWithUnit(n, 10, 11);
+    if (n == 0)
+        return Useful(9);
+    if (n > 0)
+        return CountWithUnit(n, 10, 11);
     return CountWithUnit(-n, 12, 13);
 }
 
@@ -81,8 +83,10 @@ std::string CreateWorstStreakString(const CPlayer *p) {
 }
 
 std::string CreateTimeString(const CPlayer *p) {
-    if (p->fWins[V()] == 0) return Useful(16);
-    if (TraitsOfGame(V()).scoreIsPoints) return Format("%d", p->fFastestWin[V()]);
+    if (p->fWins[V()] == 0)
+        return Useful(16);
+    if (TraitsOfGame(V()).scoreIsPoints)
+        return Format("%d", p->fFastestWin[V()]);
     return MakeTimeString(p->fFastestWin[V()]);
 }
 
@@ -98,13 +102,15 @@ std::string CreateAverageTimeString(const CPlayer *p) {
 
 std::string CreateTotalTimeString(const CPlayer *p, unsigned char addCurrent) {
     uint64_t total = 0;
-    for (int32_t t : p->fTimeSum) total += U(t);
+    for (int32_t t : p->fTimeSum)
+        total += U(t);
     // Only a window opened during play shows a deal not yet counted.
     if (addCurrent == 1 && V() == gGameChoice && gGameWon != 1 && gWhichPhrase == 0 && gStatsTime > 0)
         total += U(gStatsTime);
     const uint64_t hours = total / 3600;
     const std::string unit = Str(hours <= 1 ? text_id::kHour : text_id::kHours);
-    if (hours > 0) return Format("%" G_GUINT64_FORMAT " %s", static_cast<guint64>(hours), unit.c_str());
+    if (hours > 0)
+        return Format("%" G_GUINT64_FORMAT " %s", static_cast<guint64>(hours), unit.c_str());
     return Format("%s%d %s", Str(text_id::kLessThan).c_str(), 1, Str(text_id::kHour).c_str());
 }
 
@@ -127,21 +133,25 @@ std::string CreateWICString(const CPlayer *p) {
 
 std::string CreateAverageCheatsString(const CPlayer *p) {
     const uint64_t wins = U(p->fWins[V()]) + U(p->fCheatedWins[V()]);
-    if (wins == 0) return "0";
+    if (wins == 0)
+        return "0";
     return Format("%" G_GUINT64_FORMAT, static_cast<guint64>(U(p->fCheats[V()]) / wins));
 }
 
 std::string CreateGSOString(const CPlayer *p) {
     const int32_t ended = p->fDealsEnded[V()];
-    if (ended == 0) return "-";
+    if (ended == 0)
+        return "-";
     const float played = static_cast<float>(int64_t{p->fGamesPlayed[V()]} + p->fAWGamesPlayed[V()]);
     return Format("%.0f%%", 100.0f - 100.0f * played / static_cast<float>(ended));
 }
 
 std::string CreateRandomBlurbString() {
-    if (gGame && gGame->fWinnableDeal) return Useful(29);
+    if (gGame && gGame->fWinnableDeal)
+        return Useful(29);
     const int n = std::atoi(Str(text_id::kRemarkCount).c_str());
-    if (n < 1) return "";
+    if (n < 1)
+        return "";
     return Str(static_cast<short>(text_id::kFirstRemark + GetRandom(static_cast<unsigned short>(n))));
 }
 
@@ -159,7 +169,8 @@ void TimePictures(int stats, short *ids, int *count) {
     };
     digit(h / 10, false);
     digit(h % 10, false);
-    if (shown) ids[(*count)++] = 10012;
+    if (shown)
+        ids[(*count)++] = 10012;
     digit(m / 10, false);
     digit(m % 10, false);
     ids[(*count)++] = 10012;
@@ -169,12 +180,17 @@ void TimePictures(int stats, short *ids, int *count) {
 
 void ScorePictures(int score, short *ids, int *count) {
     // Three digits and a sign: the display holds -99 to 999.
-    if (score > 999) score = 999;
-    if (score < -99) score = -99;
+    if (score > 999)
+        score = 999;
+    if (score < -99)
+        score = -99;
     const int a = std::abs(score), h = a / 100, t = (a % 100) / 10, u = a % 10;
     *count = 0;
-    if (score < 0) ids[(*count)++] = 10013;
-    if (h) ids[(*count)++] = static_cast<short>(10000 + h);
-    if (h || t) ids[(*count)++] = static_cast<short>(10000 + t);
+    if (score < 0)
+        ids[(*count)++] = 10013;
+    if (h)
+        ids[(*count)++] = static_cast<short>(10000 + h);
+    if (h || t)
+        ids[(*count)++] = static_cast<short>(10000 + t);
     ids[(*count)++] = static_cast<short>(10000 + u);
 }

@@ -36,6 +36,7 @@ struct Row {
 std::string TotalTime(const CPlayer *p) { return CreateTotalTimeString(p, 0); }
 std::string DealUndos(const CPlayer *p) { return std::to_string(p->fDealUndos); }
 
+// clang-format off
 const Row kNormalRows[] = {
     {-1, 0, CreateWinLossString, "cpwonlostdata"},
     {1, 707, CreateStreakString, "cpstreakdata"},
@@ -46,6 +47,7 @@ const Row kNormalRows[] = {
     {7, 713, CreateAverageTimeString, "cpaveragedata"},
     {9, 716, TotalTime, "cptotaltimedata"},
 };
+// clang-format on
 const Row kExtraRows[] = {
     {0, 727, CreateAWWinsString, "cpawwinsdata"},
     {2, 721, DealUndos, "cpundosdata"},
@@ -64,19 +66,22 @@ std::string Str(short id) {
 GtkWidget *Picture(short id) {
     GdkPixmap *pixmap = nullptr;
     GdkBitmap *mask = nullptr;
-    if (WEXWindow *table = gServices().TableWindow()) LoadPixmap(table->window, id, &pixmap, &mask);
+    if (WEXWindow *table = gServices().TableWindow())
+        LoadPixmap(table->window, id, &pixmap, &mask);
     if (!pixmap) {
         g_warning("Couldn't create pixmap %d", id);
         return nullptr;
     }
     GtkWidget *image = gtk_image_new_from_pixmap(pixmap, mask);
     g_object_unref(pixmap);
-    if (mask) g_object_unref(mask);
+    if (mask)
+        g_object_unref(mask);
     return image;
 }
 
 void Pack(GtkWidget *box, GtkWidget *child) {
-    if (child) gtk_box_pack_start(GTK_BOX(box), child, FALSE, FALSE, 0);
+    if (child)
+        gtk_box_pack_start(GTK_BOX(box), child, FALSE, FALSE, 0);
 }
 
 GtkWidget *Label(const std::string &text) {
@@ -111,7 +116,8 @@ GtkWidget *Page(GtkWidget *window, const Row *rows, size_t count, const CPlayer 
         }
         gtk_table_attach(GTK_TABLE(table), Label(Str(r.label)), 0, 1, r.row, r.row + 1, GTK_FILL, GTK_FILL, 0, 0);
         gtk_table_attach(GTK_TABLE(table), own, 1, 2, r.row, r.row + 1, GTK_FILL, GTK_FILL, 0, 0);
-        if (compare) gtk_table_attach(GTK_TABLE(table), compare, 2, 3, r.row, r.row + 1, GTK_FILL, GTK_FILL, 0, 0);
+        if (compare)
+            gtk_table_attach(GTK_TABLE(table), compare, 2, 3, r.row, r.row + 1, GTK_FILL, GTK_FILL, 0, 0);
     }
     Pack(page, table);
     return page;
@@ -120,7 +126,8 @@ GtkWidget *Page(GtkWidget *window, const Row *rows, size_t count, const CPlayer 
 void Refresh(GtkWidget *window, const Row *rows, size_t count, const CPlayer *other) {
     for (size_t i = 0; i < count; i++) {
         auto *label = static_cast<GtkWidget *>(g_object_get_data(G_OBJECT(window), rows[i].key));
-        if (label) gtk_label_set_text(GTK_LABEL(label), rows[i].own(other).c_str());
+        if (label)
+            gtk_label_set_text(GTK_LABEL(label), rows[i].own(other).c_str());
     }
 }
 
@@ -128,22 +135,26 @@ void Refresh(GtkWidget *window, const Row *rows, size_t count, const CPlayer *ot
 std::vector<short> OtherPlayers() {
     std::vector<short> slots;
     for (short i = 0; i < gNumPlayers; i++)
-        if (&gPlayers[i] != gPlayer) slots.push_back(i);
+        if (&gPlayers[i] != gPlayer)
+            slots.push_back(i);
     return slots;
 }
 
 // The player named fCompareName, else slot 1's, else the first other player.
 short ComparedSlot(const std::vector<short> &others) {
     for (short slot : others)
-        if (strcmp(gPlayers[slot].fName, gPlayer->fCompareName) == 0) return slot;
-    if (gNumPlayers > 1 && &gPlayers[1] != gPlayer) return 1;
+        if (strcmp(gPlayers[slot].fName, gPlayer->fCompareName) == 0)
+            return slot;
+    if (gNumPlayers > 1 && &gPlayers[1] != gPlayer)
+        return 1;
     return others.empty() ? -1 : others.front();
 }
 
 void CompareChosen(GtkComboBox *box, gpointer window) {
     const int index = gtk_combo_box_get_active(box);
     std::vector<short> others = OtherPlayers();
-    if (index < 0 || index >= static_cast<int>(others.size())) return;
+    if (index < 0 || index >= static_cast<int>(others.size()))
+        return;
     const CPlayer *other = &gPlayers[others[index]];
     Refresh(GTK_WIDGET(window), kNormalRows, G_N_ELEMENTS(kNormalRows), other);
     Refresh(GTK_WIDGET(window), kExtraRows, G_N_ELEMENTS(kExtraRows), other);
@@ -151,7 +162,8 @@ void CompareChosen(GtkComboBox *box, gpointer window) {
 
 GtkWidget *PictureRow(const short *ids, int count) {
     GtkWidget *row = gtk_hbox_new(FALSE, 0);
-    for (int i = 0; i < count; i++) Pack(row, Picture(ids[i]));
+    for (int i = 0; i < count; i++)
+        Pack(row, Picture(ids[i]));
     return row;
 }
 
@@ -172,7 +184,8 @@ void SaveAsChallengeClicked(GtkWidget *, gpointer) {
 
 void ShowStatisticsDialog(short) {
     WEXWindow *table = gServices().TableWindow();
-    if (!gPlayer || !table || !table->window) return;  // no table, no window over it
+    if (!gPlayer || !table || !table->window)
+        return;  // no table, no window over it
     if (gStatsTime == -1)
         gStatsTime = SaturatingAdd(gPlayer->fDealTime, int64_t{time(nullptr)} - (gGame ? gGame->fStartTime : 0));
     const short v = gGameNumStatsToView;
@@ -216,7 +229,8 @@ void ShowStatisticsDialog(short) {
         GtkWidget *menu = gtk_combo_box_new_text();
         for (size_t i = 0; i < others.size(); i++) {
             gtk_combo_box_append_text(GTK_COMBO_BOX(menu), gPlayers[others[i]].fName);
-            if (others[i] == compared) gtk_combo_box_set_active(GTK_COMBO_BOX(menu), static_cast<int>(i));
+            if (others[i] == compared)
+                gtk_combo_box_set_active(GTK_COMBO_BOX(menu), static_cast<int>(i));
         }
         g_object_set_data(G_OBJECT(window), "compareMenu", menu);
         g_signal_connect(menu, "changed", G_CALLBACK(CompareChosen), window);
@@ -244,7 +258,8 @@ void ShowStatisticsDialog(short) {
     TimePictures(gStatsTime, ids, &count);
     gtk_table_attach(GTK_TABLE(table3), PictureRow(ids, count), 0, 1, 0, 1, GTK_FILL, GTK_FILL, 0, 0);
     int score = 0;
-    if (gGameStarted == 1 && gGame) score = gGame->fCheated ? gPlayer->fLastFairScore : gGame->Score();
+    if (gGameStarted == 1 && gGame)
+        score = gGame->fCheated ? gPlayer->fLastFairScore : gGame->Score();
     ScorePictures(score, ids, &count);
     gtk_table_attach(GTK_TABLE(table3), PictureRow(ids, count), 1, 2, 0, 1, GTK_FILL, GTK_FILL, 0, 0);
     GtkWidget *remark = Label(CreateRandomBlurbString());

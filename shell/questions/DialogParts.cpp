@@ -24,7 +24,8 @@ GtkWidget *NewDialogWindow(short titleId, const char *name, bool nestedLoop) {
     gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
     gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
     gtk_window_set_modal(GTK_WINDOW(window), nestedLoop);
-    if (nestedLoop) g_signal_connect(window, "delete_event", G_CALLBACK(commonDeleteEvent), nullptr);
+    if (nestedLoop)
+        g_signal_connect(window, "delete_event", G_CALLBACK(commonDeleteEvent), nullptr);
     g_signal_connect(window, "focus_in_event", G_CALLBACK(FocusInEvent), nullptr);
     g_signal_connect(window, "focus_out_event", G_CALLBACK(FocusOutEvent), nullptr);
     return window;
@@ -42,7 +43,8 @@ void SetDialogPicture(GtkWidget *image, int id) {
     }
     gtk_image_set_from_pixmap(GTK_IMAGE(image), pixmap, mask);
     g_object_unref(pixmap);
-    if (mask) g_object_unref(mask);
+    if (mask)
+        g_object_unref(mask);
 }
 
 GtkWidget *DialogPicture(int id) {
@@ -90,7 +92,8 @@ void RunModalDialog(GtkWidget *window) {
 
 void CloseDialog(GtkWidget *window) {
     gtk_widget_destroy(window);
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    while (gtk_events_pending())
+        gtk_main_iteration_do(FALSE);
 }
 
 GtkWidget *NewTextList(const std::vector<std::string> &rows, int selected) {
@@ -103,8 +106,8 @@ GtkWidget *NewTextList(const std::vector<std::string> &rows, int selected) {
     GtkWidget *list = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
     g_object_unref(store);
     gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(list), FALSE);
-    gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(list), -1, "", gtk_cell_renderer_text_new(), "text",
-                                                0, nullptr);
+    gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(list), -1, "", gtk_cell_renderer_text_new(), "text", 0,
+                                                nullptr);
     SelectRow(list, selected);
     return list;
 }
@@ -113,7 +116,8 @@ int SelectedRow(GtkWidget *list) {
     GtkTreeSelection *selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(list));
     GtkTreeModel *model = nullptr;
     GtkTreeIter iter;
-    if (!gtk_tree_selection_get_selected(selection, &model, &iter)) return -1;
+    if (!gtk_tree_selection_get_selected(selection, &model, &iter))
+        return -1;
     GtkTreePath *path = gtk_tree_model_get_path(model, &iter);
     const int row = gtk_tree_path_get_indices(path)[0];
     gtk_tree_path_free(path);

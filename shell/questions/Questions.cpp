@@ -36,7 +36,8 @@ char *StringOrEmpty(short id) {
 // The dialog's picture beside a vertical box, or the box alone.
 GtkWidget *PictureAndBox(GtkWidget *dialog, int picture, GtkWidget **vbox) {
     *vbox = gtk_vbox_new(FALSE, 10);
-    if (!picture) return *vbox;
+    if (!picture)
+        return *vbox;
     GdkPixmap *pixmap = nullptr;
     GdkBitmap *mask = nullptr;
     LoadPixmap(dialog, picture, &pixmap, &mask);
@@ -47,7 +48,8 @@ GtkWidget *PictureAndBox(GtkWidget *dialog, int picture, GtkWidget **vbox) {
     GtkWidget *hbox = gtk_hbox_new(FALSE, 10);
     GtkWidget *image = gtk_image_new_from_pixmap(pixmap, mask);
     g_object_unref(pixmap);
-    if (mask) g_object_unref(mask);
+    if (mask)
+        g_object_unref(mask);
     gtk_box_pack_start(GTK_BOX(hbox), image, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(hbox), *vbox, TRUE, TRUE, 0);
     return hbox;
@@ -72,7 +74,8 @@ short RunDialog(int picture, const char *title, const char *text, bool question)
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
     if (WEXWindow *table = gServices().TableWindow(); table && table->window)
         gtk_window_set_transient_for(GTK_WINDOW(dialog), GTK_WINDOW(table->window));
-    if (question) gtk_container_set_border_width(GTK_CONTAINER(dialog), 10);
+    if (question)
+        gtk_container_set_border_width(GTK_CONTAINER(dialog), 10);
     g_signal_connect(dialog, "focus_in_event", G_CALLBACK(FocusInEvent), nullptr);
     g_signal_connect(dialog, "focus_out_event", G_CALLBACK(FocusOutEvent), nullptr);
     g_signal_connect(dialog, "delete_event", G_CALLBACK(commonDeleteEvent), nullptr);
@@ -110,7 +113,8 @@ short RunDialog(int picture, const char *title, const char *text, bool question)
     gtk_grab_remove(dialog);
     gtk_widget_destroy(dialog);
     // Start-up dialogs run before the idle tick exists: drain without blocking.
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    while (gtk_events_pending())
+        gtk_main_iteration_do(FALSE);
     return ok ? 1 : 0;
 }
 
@@ -123,7 +127,8 @@ short Ask(short seamId, int picture, const char *title, const char *text, bool q
 }
 
 void Voice() {
-    if (gUseWeaselVoice) ZAVPlaySound(GetRandomSoundID(sound_id::kAreYouSure));
+    if (gUseWeaselVoice)
+        ZAVPlaySound(GetRandomSoundID(sound_id::kAreYouSure));
 }
 
 const char *PlayerName() { return gServices().PlayerName(); }
@@ -133,10 +138,13 @@ const char *PlayerName() { return gServices().PlayerName(); }
 QuestionTexts QuestionTextsOf(short question) {
     switch (question) {
     case text_id::kGiveUpQuestion: return {kQuestionPicture, text_id::kGiveUpTitle, text_id::kGiveUpText};
-    case text_id::kDeletePlayerQuestion: return {kQuestionPicture, text_id::kDeletePlayerTitle, text_id::kDeletePlayerText};
-    case text_id::kClearStatisticsQuestion: return {kQuestionPicture, text_id::kClearStatisticsTitle, text_id::kClearStatisticsText};
+    case text_id::kDeletePlayerQuestion:
+        return {kQuestionPicture, text_id::kDeletePlayerTitle, text_id::kDeletePlayerText};
+    case text_id::kClearStatisticsQuestion:
+        return {kQuestionPicture, text_id::kClearStatisticsTitle, text_id::kClearStatisticsText};
     case text_id::kWinnableOnQuestion: return {kQuestionPicture, text_id::kWinnableOnTitle, text_id::kWinnableOnText};
-    case text_id::kWinnableOffQuestion: return {kQuestionPicture, text_id::kWinnableOffTitle, text_id::kWinnableOffText};
+    case text_id::kWinnableOffQuestion:
+        return {kQuestionPicture, text_id::kWinnableOffTitle, text_id::kWinnableOffText};
     default: break;
     }
     if (question >= kFirstCheatDialogID && question < kFirstCheatDialogID + kGameCount) {
@@ -147,9 +155,11 @@ QuestionTexts QuestionTextsOf(short question) {
 }
 
 short AreYouSure(short question, unsigned char voice) {
-    if (question == 0) return 1;
+    if (question == 0)
+        return 1;
     MyShowArrowCursor();
-    if (voice == 1) Voice();
+    if (voice == 1)
+        Voice();
     QuestionTexts q = QuestionTextsOf(question);
     char *title = q.title ? StringOrEmpty(q.title) : g_strdup("");
     char *text = q.text ? StringOrEmpty(q.text) : g_strdup("");
@@ -210,7 +220,8 @@ void DoMyError(short n) {
 }
 
 void ShowErrorText(short seamId, const char *text) {
-    if (gUseWeaselVoice) ZAVPlaySound(sound_id::kUhOh);
+    if (gUseWeaselVoice)
+        ZAVPlaySound(sound_id::kUhOh);
     char *title = StringOrEmpty(text_id::kErrorTitle);
     // Also on standard error, where a player who started from a terminal or
     // a log keeps it after the dialog is gone.
@@ -237,7 +248,8 @@ void DisplayNoCheatDialog() {
 }
 
 void MyCheckError() {
-    if (!gErrorCode) return;
+    if (!gErrorCode)
+        return;
     Beep();
     VDebugStr("Error #%d", gErrorCode);
     ClearErrorCode();
@@ -245,14 +257,16 @@ void MyCheckError() {
 
 // Cleared once shown, so one failed read is told once.
 void CheckBGError() {
-    if (!gBGError) return;
+    if (!gBGError)
+        return;
     DoMyError(gBGError);
     gBGError = 0;
 }
 
 char *GetMyString(short n) {
     char *s = nullptr;
-    if (GetStringResource(n, &s)) return g_strdup(s);
+    if (GetStringResource(n, &s))
+        return g_strdup(s);
     VDebugStr("Couldn't read in string resource %d", n);
     return nullptr;
 }
@@ -266,7 +280,8 @@ long MyAbs(long x) { return x < 0 ? -x : x; }
 float MyFloatAbs(float x) { return x < 0 ? -x : x; }
 
 void MyDelay(long ms) {
-    if (ms > 0) SleepUntilFrameCounter(GetFrameCounter() + static_cast<unsigned>(ms));
+    if (ms > 0)
+        SleepUntilFrameCounter(GetFrameCounter() + static_cast<unsigned>(ms));
 }
 
 long PowersOfTwo(short n) { return n < 1 ? 1 : 1L << n; }
@@ -274,8 +289,10 @@ long PowersOfTwo(short n) { return n < 1 ? 1 : 1L << n; }
 unsigned char MyStrNCmp(const char *a, const char *b, short n) {
     int limit = n >= 0 ? n : -n;
     for (int i = 0; i < limit; i++) {
-        if (!a[i] || !b[i]) return n >= 0 ? 1 : 0;
-        if (tolower(static_cast<unsigned char>(a[i])) != tolower(static_cast<unsigned char>(b[i]))) return 0;
+        if (!a[i] || !b[i])
+            return n >= 0 ? 1 : 0;
+        if (tolower(static_cast<unsigned char>(a[i])) != tolower(static_cast<unsigned char>(b[i])))
+            return 0;
     }
     return 1;
 }

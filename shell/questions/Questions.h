@@ -28,9 +28,9 @@ void DoMyError(short errorNumber);  // shows string 1000 + n
 void ShowErrorText(short seamId, const char *text);
 // String n, or fallback in a resource file without it; released with g_free.
 char *StringOr(short n, const char *fallback);
-void DisplayNoCheatDialog();        // cheating asked for during a challenge
-void MyCheckError();                // a pending gErrorCode: beep, debug text, cleared
-void CheckBGError();                // a background read error, shown
+void DisplayNoCheatDialog();  // cheating asked for during a challenge
+void MyCheckError();          // a pending gErrorCode: beep, debug text, cleared
+void CheckBGError();          // a background read error, shown
 
 // The picture, title and text ids of a question; what AreYouSure shows.
 struct QuestionTexts {

@@ -36,7 +36,7 @@ constexpr short kWinnableOnTitle = 9712, kWinnableOnText = 9713;
 constexpr short kWinnableOffTitle = 9714, kWinnableOffText = 9715;
 constexpr short kDeletePlayerTitle = 9716, kDeletePlayerText = 9717;  // the text goes on with the player's name
 constexpr short kClearStatisticsTitle = 9718, kClearStatisticsText = 9719;
-constexpr short kFirstCheatQuestion = 11100;  // the cheat question of game id g: 11100 + g
+constexpr short kFirstCheatQuestion = 11100;   // the cheat question of game id g: 11100 + g
 constexpr short kInformingCheatTitle = 11100;  // Alisa's and Poker Square's cheat notices, no cheating in a challenge
 constexpr short kCheatTitle = 11103;
 constexpr short kErrorTitle = 9722;

@@ -15,7 +15,7 @@ constexpr short kCardFliesBack = 5004;  // a card's flight back at an undo
 constexpr short kWhoIsPlaying = 14000;  // the player-name dialog opens; plays without the voice option
 
 // Voices.
-constexpr VoiceLines kAreYouSure{10000, 4};       // a question opens
+constexpr VoiceLines kAreYouSure{10000, 4};  // a question opens
 constexpr VoiceLines kWon{12100, 9};
 constexpr VoiceLines kLost{12200, 8};
 constexpr VoiceLines kFastestWin{12400, 4};
@@ -30,6 +30,6 @@ constexpr VoiceLines kCheatedWin{13600, 5};
 constexpr VoiceLines kCheckingRecord{13700, 5};  // the statistics window opened during play
 constexpr VoiceLines kHello{14001, 6};
 constexpr short kNoCheatInChallenge = 14003;  // a greeting that also answers a cheat asked for in a challenge
-constexpr short kUhOh = 14500;               // an error message opens
+constexpr short kUhOh = 14500;                // an error message opens
 
 }  // namespace sound_id

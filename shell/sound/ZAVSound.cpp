@@ -97,14 +97,9 @@ void PlayAppropriateFlyingSound(short moveKind) {
     switch (moveKind) {
     case kMoveNone:
     case kMoveDropped:
-    case kMoveShortReturn:
-        break;
-    case kMoveUndo:
-        ZAVPlaySound(sound_id::kCardFliesBack);
-        break;
-    default:
-        ZAVPlaySound(sound_id::kCardFlies);
-        break;
+    case kMoveShortReturn: break;
+    case kMoveUndo: ZAVPlaySound(sound_id::kCardFliesBack); break;
+    default: ZAVPlaySound(sound_id::kCardFlies); break;
     }
 }
 
@@ -128,5 +123,6 @@ short GetRandomSoundID(short base, short count) {
 short GetRandomSoundID(VoiceLines lines) { return GetRandomSoundID(lines.first, lines.count); }
 
 void SayHello() {
-    if (gUseWeaselVoice == 1) ZAVPlaySound(GetRandomSoundID(sound_id::kHello));
+    if (gUseWeaselVoice == 1)
+        ZAVPlaySound(GetRandomSoundID(sound_id::kHello));
 }

@@ -79,17 +79,20 @@ std::string PlainString(short id) {
 
 void MenuItemSelected(GtkWidget *widget, gpointer data) {
     long command = GPOINTER_TO_INT(data);
-    if (gMenuSelectionGuard) return;
+    if (gMenuSelectionGuard)
+        return;
     // A radio group reports the item that loses the mark too.
     if (command >= kFirstGame && command <= kLastGame && !gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(widget)))
         return;
-    if (gWEXMenu) gWEXMenu->DoCmd(command);
+    if (gWEXMenu)
+        gWEXMenu->DoCmd(command);
 }
 
 class Guard {
 public:
     Guard() : was_(gMenuSelectionGuard) { gMenuSelectionGuard = true; }
     ~Guard() { gMenuSelectionGuard = was_; }
+
 private:
     bool was_;
 };
@@ -97,9 +100,12 @@ private:
 // The music item's label: why there is no music, or the song now current.
 std::string MusicLabel(bool mixer, short songs) {
     std::string label = PlainString(text_id::kMusicItem);
-    if (gServices().MusicFolderMissing()) return label + " (" + PlainString(text_id::kMusicNoFolder) + ")";
-    if (songs <= 0) return label + " (" + PlainString(text_id::kMusicNoSongs) + ")";
-    if (!mixer) return label + " (" + PlainString(text_id::kMusicNoDevice) + ")";
+    if (gServices().MusicFolderMissing())
+        return label + " (" + PlainString(text_id::kMusicNoFolder) + ")";
+    if (songs <= 0)
+        return label + " (" + PlainString(text_id::kMusicNoSongs) + ")";
+    if (!mixer)
+        return label + " (" + PlainString(text_id::kMusicNoDevice) + ")";
     const std::string song = gServices().CurrentSongName();
     return song.empty() ? label : label + " (" + song + ")";
 }
@@ -123,7 +129,8 @@ GtkWidget *ZAVMenu::AddItem(GtkWidget *menu, short label, long command, long key
 }
 
 void ZAVMenu::Init(short) {
-    if (!gTheWindow || !gTheWindow->box || fMenuBar) return;
+    if (!gTheWindow || !gTheWindow->box || fMenuBar)
+        return;
     Guard guard;
     fMenuBar = gtk_menu_bar_new();
     gtk_box_pack_start(GTK_BOX(gTheWindow->box), fMenuBar, FALSE, TRUE, 0);
@@ -136,16 +143,19 @@ void ZAVMenu::Init(short) {
         GtkWidget *barItem = gtk_menu_item_new_with_label(MenuString(t).c_str());
         gtk_menu_item_set_submenu(GTK_MENU_ITEM(barItem), menu);
         gtk_menu_shell_append(GTK_MENU_SHELL(fMenuBar), barItem);
-        if (t == 400) fPlayersMenu = menu;
+        if (t == 400)
+            fPlayersMenu = menu;
     };
     for (const Row &row : kRows) {
-        if (row.menu != title) startMenu(row.menu);
+        if (row.menu != title)
+            startMenu(row.menu);
         AddItem(menu, row.label, row.command, row.key, row.kind);
         if (row.menu == 300 && row.kind == kSeparator) {
             GSList *group = nullptr;
             for (long id = 0; id < kGameCount; id++) {
                 long command = kFirstGame + id;
-                GtkWidget *item = gtk_radio_menu_item_new_with_label(group, MenuString(static_cast<short>(command)).c_str());
+                GtkWidget *item =
+                    gtk_radio_menu_item_new_with_label(group, MenuString(static_cast<short>(command)).c_str());
                 group = gtk_radio_menu_item_get_group(GTK_RADIO_MENU_ITEM(item));
                 // Only "toggled": "activate" as well would deal twice.
                 g_signal_connect(item, "toggled", G_CALLBACK(MenuItemSelected), GINT_TO_POINTER(command));
@@ -173,7 +183,8 @@ void FixGameMenu() {
 
 void ZAVMenu::FixOptionsMenu() {
     Guard guard;
-    if (gSDLMixerEnabled) MyCheckMenuItem(kSound, gSoundOn);
+    if (gSDLMixerEnabled)
+        MyCheckMenuItem(kSound, gSoundOn);
     SetFlags(kSound, gSDLMixerEnabled ? 0 : 1);
     MyCheckMenuItem(kWinnable, gWinnableGamesOn);
     MyCheckMenuItem(kPlayable, gShowPlayableCards);
@@ -195,7 +206,8 @@ void RefreshEditMenu() { gZAVMenu.FixEditMenu(); }
 void FixPlayerMenu() { gZAVMenu.FixPlayerMenu(); }
 
 void ZAVMenu::FixPlayerMenu() {
-    if (!fPlayersMenu) return;
+    if (!fPlayersMenu)
+        return;
     Guard guard;
     for (long i = 0; i < 10; i++) {
         if (i < gNumPlayers)
@@ -215,11 +227,13 @@ void ZAVMenu::FixPlayerMenu() {
 void ZAVMenu::SetText(long item, const char *text) {
     if (WEXMenuItem *found = FindItem(item)) {
         GtkWidget *child = gtk_bin_get_child(GTK_BIN(found->widget));
-        if (child && GTK_IS_LABEL(child)) gtk_label_set_text(GTK_LABEL(child), text);
+        if (child && GTK_IS_LABEL(child))
+            gtk_label_set_text(GTK_LABEL(child), text);
         return;
     }
     long i = item - kFirstPlayer;
-    if (i < 0 || i >= 10 || !fPlayersMenu) return;
+    if (i < 0 || i >= 10 || !fPlayersMenu)
+        return;
     GtkWidget *widget = gtk_radio_menu_item_new_with_label(fPlayerGroup, text);
     fPlayerGroup = gtk_radio_menu_item_get_group(GTK_RADIO_MENU_ITEM(widget));
     gtk_menu_shell_append(GTK_MENU_SHELL(fPlayersMenu), widget);
@@ -254,15 +268,18 @@ void ZAVMenu::Delete(long item) {
 long ZAVMenu::FindMenuItem(const char *text, long first, long last) {
     char label[256];
     for (long item = first; item <= last; item++) {
-        if (!FindItem(item)) continue;
+        if (!FindItem(item))
+            continue;
         GetText(item, label, sizeof label);
-        if (strcmp(label, text) == 0) return item - first;
+        if (strcmp(label, text) == 0)
+            return item - first;
     }
     return -1;
 }
 
 void ZAVMenu::MyCheckMenuItem(long item, unsigned char on) {
     WEXMenuItem *found = FindItem(item);
-    if (!found || !GTK_IS_CHECK_MENU_ITEM(found->widget)) return;
+    if (!found || !GTK_IS_CHECK_MENU_ITEM(found->widget))
+        return;
     gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(found->widget), on ? TRUE : FALSE);
 }

@@ -13,13 +13,33 @@ typedef struct _GSList GSList;
 // The commands of the menu items, by their numbers.
 namespace menu_command {
 enum : long {
-    kNewDeal = 0, kPlayChallenge = 1, kRestart = 2, kSaveChallenge = 3, kQuit = 5,
-    kUndo = 100, kRedo = 101,
-    kAutoPlayNow = 200, kCheat = 201, kPlayable = 203, kSound = 204, kMusic = 205, kWinnable = 206,
-    kBackground = 208, kStatistics = 209, kPreferences = 210, kMusicPreferences = 211,
-    kChooseGame = 300, kRandomGames = 301, kFirstGame = 303, kLastGame = 303 + kGameCount - 1,
-    kNewPlayer = 400, kDeletePlayer = 401, kClearStatistics = 402, kFirstPlayer = 404,
-    kAbout = 501, kHelp = 502
+    kNewDeal = 0,
+    kPlayChallenge = 1,
+    kRestart = 2,
+    kSaveChallenge = 3,
+    kQuit = 5,
+    kUndo = 100,
+    kRedo = 101,
+    kAutoPlayNow = 200,
+    kCheat = 201,
+    kPlayable = 203,
+    kSound = 204,
+    kMusic = 205,
+    kWinnable = 206,
+    kBackground = 208,
+    kStatistics = 209,
+    kPreferences = 210,
+    kMusicPreferences = 211,
+    kChooseGame = 300,
+    kRandomGames = 301,
+    kFirstGame = 303,
+    kLastGame = 303 + kGameCount - 1,
+    kNewPlayer = 400,
+    kDeletePlayer = 401,
+    kClearStatistics = 402,
+    kFirstPlayer = 404,
+    kAbout = 501,
+    kHelp = 502
 };
 }  // namespace menu_command
 

@@ -23,7 +23,8 @@ short gSaveHiliteNumber = 0;
 WEXRegion gSavedMaskRgn;
 
 ZAVWindow::~ZAVWindow() {
-    if (gTheWindow == this) gTheWindow = nullptr;
+    if (gTheWindow == this)
+        gTheWindow = nullptr;
 }
 
 void CreateZAVWindow() {
@@ -32,7 +33,8 @@ void CreateZAVWindow() {
     ZAVWindow *w = new ZAVWindow;
     gTheWindow = w;
     w->Init(0xE0000000);
-    if (gErrorCode || !w->window) return;
+    if (gErrorCode || !w->window)
+        return;
     w->box = gtk_vbox_new(FALSE, 0);
     gtk_container_add(GTK_CONTAINER(w->window), w->box);
     gtk_widget_show(w->box);
@@ -54,8 +56,10 @@ void CreateZAVWindow() {
 }
 
 void ZAVWindow::AttachDrawingArea() {
-    if (!drawingArea || !eventBox) return;
-    if (!gtk_widget_get_parent(drawingArea)) gtk_container_add(GTK_CONTAINER(eventBox), drawingArea);
+    if (!drawingArea || !eventBox)
+        return;
+    if (!gtk_widget_get_parent(drawingArea))
+        gtk_container_add(GTK_CONTAINER(eventBox), drawingArea);
     gtk_widget_realize(drawingArea);
     if (!drawable) {
         drawable = drawingArea->window;
@@ -67,13 +71,15 @@ void ZAVWindow::AttachDrawingArea() {
 // ---- sizes
 
 void ChangeWindowSize(short size) {
-    if (size == gWindowSize) return;
+    if (size == gWindowSize)
+        return;
     gWindowSize = size;
     FixWindowSize();
 }
 
 void ZAVWindow::Size(short width, short height) {
-    if (width == 0 && height == 0) return;
+    if (width == 0 && height == 0)
+        return;
     short closest = GetClosestSize(width, height);
     if (closest == gWindowSize) {
         const WindowSizeInfo *row = WindowSizeRow(closest);
@@ -84,7 +90,8 @@ void ZAVWindow::Size(short width, short height) {
 }
 
 void WindowSize(GtkWidget *, short size) {
-    if (!gTheWindow) return;
+    if (!gTheWindow)
+        return;
     const WindowSizeInfo *row = WindowSizeRow(size);
     gTheWindow->Size(row ? row->tableWidth : 0, row ? row->tableHeight : 0);
     AllocateEverything();
@@ -124,7 +131,8 @@ void ZAVWindow::MoveButtons() {
 void ZAVWindow::RedrawButtons() {
     CMyButton *buttons[3] = {&fGiveUpButton, &fNewGameButton, &fHelpButton};
     for (CMyButton *b : buttons)
-        if (b->IsVisibile()) b->Draw();
+        if (b->IsVisibile())
+            b->Draw();
 }
 
 void ZAVWindow::UpdateButtons() {
@@ -151,7 +159,8 @@ void ZAVWindow::FixCursor() {
     WEXPoint p;
     p.Set(gWEXMouseX, gWEXMouseY);
     WEXRect table(0, 0, gWindowWidth, gWindowHeight);
-    if (p.InRect(&table) && p.v > 0) gGame->FixCursor(p);
+    if (p.InRect(&table) && p.v > 0)
+        gGame->FixCursor(p);
 }
 
 // ---- presses, motion and releases
@@ -159,37 +168,45 @@ void ZAVWindow::FixCursor() {
 bool ZAVWindow::CheckForButtonClick(WEXPoint point) {
     CMyButton *buttons[3] = {&fGiveUpButton, &fNewGameButton, &fHelpButton};
     for (CMyButton *b : buttons) {
-        if (b->PtInButton(point)) return b->TrackButtonPress();
+        if (b->PtInButton(point))
+            return b->TrackButtonPress();
     }
-    if (point.InRect(&gScoreRect)) TrackScorePress();
+    if (point.InRect(&gScoreRect))
+        TrackScorePress();
     return false;
 }
 
 void ZAVWindow::Click(WEXPoint where, unsigned long, short) {
     gTimer.Reset();
-    if (CheckForButtonClick(where)) return;
+    if (CheckForButtonClick(where))
+        return;
     fLastClick = where;
-    if (gGameStarted != 1 || !gGame) return;
+    if (gGameStarted != 1 || !gGame)
+        return;
     gSaveHiliteNumber = gTheCardList.GetHiliteNumber();
-    if (gSaveHiliteNumber) gTheCardList.SetHiliteNumber(0);
+    if (gSaveHiliteNumber)
+        gTheCardList.SetHiliteNumber(0);
     if (gCheatMode == 1)
         gGame->CheatClick(where);
     else
         gGame->Click(where);
     // gGame may have been replaced by a deal the click started.
-    if (gSaveHiliteNumber && gMouseTrackingMode == kTrackNothing) gTheCardList.SetHiliteNumber(gSaveHiliteNumber);
+    if (gSaveHiliteNumber && gMouseTrackingMode == kTrackNothing)
+        gTheCardList.SetHiliteNumber(gSaveHiliteNumber);
     UpdateButtons();
 }
 
 void ZAVWindow::TrackScorePress() {
-    if (gShowScore != 1 || !gGame) return;
+    if (gShowScore != 1 || !gGame)
+        return;
     gMouseTrackingMode = kTrackScorePress;
     gInScore = 1;
     gGame->HiliteScore();
 }
 
 void ZAVWindow::MouseMovedTrackScorePress(WEXPoint point) {
-    if (!gGame) return;
+    if (!gGame)
+        return;
     bool inside = point.InRect(&gScoreRect);
     if (inside && gInScore == 0) {
         gInScore = 1;
@@ -201,19 +218,23 @@ void ZAVWindow::MouseMovedTrackScorePress(WEXPoint point) {
 }
 
 void ZAVWindow::MouseUpTrackScorePress() {
-    if (gInScore != 1) return;
+    if (gInScore != 1)
+        return;
     gInScore = 0;
-    if (gGame) gGame->DrawScore();
+    if (gGame)
+        gGame->DrawScore();
     JustViewStatistics(gGameChoice);
 }
 
 void ZAVWindow::MouseMoved(WEXPoint where, unsigned long, short) {
     switch (gMouseTrackingMode) {
     case kTrackCardDrag:
-        if (gGame) gGame->MouseMovedColorDragGraphics();
+        if (gGame)
+            gGame->MouseMovedColorDragGraphics();
         break;
     case kTrackMultiCardDrag:
-        if (gGame) gGame->MouseMovedColorMultiDragGraphics();
+        if (gGame)
+            gGame->MouseMovedColorMultiDragGraphics();
         break;
     case kTrackButton:
         if (gCurrentButtonToTrack)
@@ -221,41 +242,42 @@ void ZAVWindow::MouseMoved(WEXPoint where, unsigned long, short) {
         else
             VDebugStr("button is nil");
         break;
-    case kTrackScorePress:
-        MouseMovedTrackScorePress(where);
-        break;
+    case kTrackScorePress: MouseMovedTrackScorePress(where); break;
     case kTrackPopUpCard:
-        if (gPopUpCardPile) gPopUpCardPile->PopUpCardMouseMoved();
+        if (gPopUpCardPile)
+            gPopUpCardPile->PopUpCardMouseMoved();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 void ZAVWindow::MouseUp(WEXPoint, unsigned long, short) {
     switch (gMouseTrackingMode) {
     case kTrackCardDrag:
-        if (gGame) gGame->FinishColorDragGraphics();
+        if (gGame)
+            gGame->FinishColorDragGraphics();
         break;
     case kTrackMultiCardDrag:
-        if (gGame) gGame->FinishColorMultiDragGraphics();
+        if (gGame)
+            gGame->FinishColorMultiDragGraphics();
         break;
     case kTrackButton:
-        if (gCurrentButtonToTrack) gCurrentButtonToTrack->DoMouseUp();
+        if (gCurrentButtonToTrack)
+            gCurrentButtonToTrack->DoMouseUp();
         break;
-    case kTrackScorePress:
-        MouseUpTrackScorePress();
-        break;
+    case kTrackScorePress: MouseUpTrackScorePress(); break;
     case kTrackPopUpCard:
-        if (gPopUpCardPile) gPopUpCardPile->PopUpCardMouseUp();
+        if (gPopUpCardPile)
+            gPopUpCardPile->PopUpCardMouseUp();
         break;
     case kTrackShowMoves:
-        if (gGame) gGame->FinishShowingMovesToClickedSpace();
+        if (gGame)
+            gGame->FinishShowingMovesToClickedSpace();
         break;
-    default:
-        break;
+    default: break;
     }
-    if (gSaveHiliteNumber) gTheCardList.SetHiliteNumber(gSaveHiliteNumber);
+    if (gSaveHiliteNumber)
+        gTheCardList.SetHiliteNumber(gSaveHiliteNumber);
     UpdateButtons();
     gMouseTrackingMode = kTrackNothing;
     RunWaitingTableActions();  // what the keys and menus asked for meanwhile
@@ -273,9 +295,9 @@ void ZAVWindow::Deactivate() {
 // ---- the window-side executor of drawing commands
 
 void ZAVWindow::CopyView(WEXView *from, GdkGC *with, const WEXRect &src, const WEXRect &dst) {
-    if (!from || !from->drawable || !drawable || !with) return;
-    gdk_draw_drawable(drawable, with, from->drawable, src.left, src.top, dst.left, dst.top, dst.Width(),
-                      dst.Height());
+    if (!from || !from->drawable || !drawable || !with)
+        return;
+    gdk_draw_drawable(drawable, with, from->drawable, src.left, src.top, dst.left, dst.top, dst.Width(), dst.Height());
     // Each copy reaches the screen in its own step: a flight frame is not held back.
     gdk_flush();
 }
@@ -287,7 +309,8 @@ void ZAVWindow::ExecuteCommand(const WEXRect &area) {
     GdkGC *plain = drawingArea && drawable ? drawingArea->style->fg_gc[gtk_widget_get_state(drawingArea)] : nullptr;
     switch (gDrawingMode) {
     case kNoDrawingMode:
-        if (gOffscreen1) CopyView(gOffscreen1, plain, area, area);
+        if (gOffscreen1)
+            CopyView(gOffscreen1, plain, area, area);
         break;
     case kCopyFromOffscreen1: {
         WEXRect src(gSrcRect.left, gSrcRect.top, static_cast<short>(gSrcRect.left + area.Width()),
@@ -301,32 +324,19 @@ void ZAVWindow::ExecuteCommand(const WEXRect &area) {
         CopyView(gOffscreen2, gc, src, area);
         break;
     }
-    case kCopyFromCardsView:
-        g_print("kCopyFromCardsView in ExposeEvent() not implemented\n");
-        break;
+    case kCopyFromCardsView: g_print("kCopyFromCardsView in ExposeEvent() not implemented\n"); break;
     case kCopyFromCardBackView: {
         WEXRect dst(area.left, area.top, static_cast<short>(area.left + gSrcRect.Width()),
                     static_cast<short>(area.top + gSrcRect.Height()));
         CopyView(gCardBackOffView, plain, gSrcRect, dst);
         break;
     }
-    case kDrawSplash:
-        DrawSplash();
-        break;
-    case kFrameRect:
-        Frame(&gSrcRect);
-        break;
-    case kFrameOval:
-        g_print("kFrameOval: not implemented\n");
-        break;
-    case kFrameRoundRect:
-        g_print("kFrameRoundRect: not implemented\n");
-        break;
-    case kPaintRect:
-        break;
-    case kPaintBlendRgn:
-        g_print("kPaintBlendRgn on GameWindow\n");
-        break;
+    case kDrawSplash: DrawSplash(); break;
+    case kFrameRect: Frame(&gSrcRect); break;
+    case kFrameOval: g_print("kFrameOval: not implemented\n"); break;
+    case kFrameRoundRect: g_print("kFrameRoundRect: not implemented\n"); break;
+    case kPaintRect: break;
+    case kPaintBlendRgn: g_print("kPaintBlendRgn on GameWindow\n"); break;
     case kSetNewMask:
         // Unclipped until now: the mask comes back as none.
         if (mask && (clipSet || maskDepth > 0))
@@ -343,9 +353,7 @@ void ZAVWindow::ExecuteCommand(const WEXRect &area) {
         else
             SetMask(&gSavedMaskRgn);
         break;
-    default:
-        VDebugStr("Something is fucked with the Window Draw code.");
-        break;
+    default: VDebugStr("Something is fucked with the Window Draw code."); break;
     }
     gDrawingMode = kNoDrawingMode;
 }

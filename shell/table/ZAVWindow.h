@@ -53,7 +53,7 @@ private:
 };
 
 extern ZAVWindow *gTheWindow;
-extern int gDoUpdateDraw;       // a full redraw is due at the next expose
+extern int gDoUpdateDraw;  // a full redraw is due at the next expose
 extern unsigned char gInScore;
 extern short gSaveHiliteNumber;
 extern WEXRegion gSavedMaskRgn;
@@ -65,7 +65,7 @@ void ChangeWindowSize(short size);
 void WindowSize(GtkWidget *, short size);
 void GetGWPos(WEXPoint *point);
 bool PtInAnyTableButton(WEXPoint pt);  // on one of the three table buttons
-short GetModifierBits();  // 1 Shift, 2 Control, 4 Menu
+short GetModifierBits();               // 1 Shift, 2 Control, 4 Menu
 
 // GTK handlers of the table window.
 gboolean WindowDeleteEvent(GtkWidget *, GdkEvent *, gpointer);

@@ -27,7 +27,7 @@ std::map<guint16, char> sHeldKeys;
 // The last press that reached the table: a click on a card already sends it,
 // so the second press of a double-click after it must not send another.
 struct LastPress {
-    bool cardPress = false;     // it picked up a card
+    bool cardPress = false;  // it picked up a card
     guint32 time = 0;
     WEXPoint where;
     std::vector<short> counts;  // the piles' card counts before it
@@ -43,12 +43,14 @@ std::vector<short> PileCounts() {
 // The second press of a double-click (the desktop's time and distance) whose
 // first press moved a card.
 bool DoubleClickAfterAMove(guint32 time, WEXPoint p) {
-    if (!sLastPress.cardPress) return false;
+    if (!sLastPress.cardPress)
+        return false;
     gint doubleTime = 250, distance = 5;
     g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &doubleTime, "gtk-double-click-distance",
                  &distance, nullptr);
-    return time - sLastPress.time <= static_cast<guint32>(doubleTime) && std::abs(p.h - sLastPress.where.h) <= distance &&
-           std::abs(p.v - sLastPress.where.v) <= distance && PileCounts() != sLastPress.counts;
+    return time - sLastPress.time <= static_cast<guint32>(doubleTime) &&
+           std::abs(p.h - sLastPress.where.h) <= distance && std::abs(p.v - sLastPress.where.v) <= distance &&
+           PileCounts() != sLastPress.counts;
 }
 
 WEXPoint TablePoint(double x, double y) {
@@ -61,18 +63,11 @@ WEXPoint TablePoint(double x, double y) {
 bool TrackModifier(guint keyval, unsigned char down) {
     switch (keyval) {
     case GDK_KEY_Shift_L:
-    case GDK_KEY_Shift_R:
-        gIsShiftPressed = down;
-        return true;
+    case GDK_KEY_Shift_R: gIsShiftPressed = down; return true;
     case GDK_KEY_Control_L:
-    case GDK_KEY_Control_R:
-        gIsControlPressed = down;
-        return true;
-    case GDK_KEY_Menu:
-        gIsMenuPressed = down;
-        return true;
-    default:
-        return false;
+    case GDK_KEY_Control_R: gIsControlPressed = down; return true;
+    case GDK_KEY_Menu: gIsMenuPressed = down; return true;
+    default: return false;
     }
 }
 
@@ -84,15 +79,18 @@ short GetModifierBits() {
 
 gboolean WindowDeleteEvent(GtkWidget *, GdkEvent *, gpointer) {
     DisposeAllTheOffscreenStuff();
-    if (gPrefsData) GetGWPos(&gPrefsData->fWindowPos);
+    if (gPrefsData)
+        GetGWPos(&gPrefsData->fWindowPos);
     // GTK destroys the window next: nothing may draw on it afterwards.
-    if (gTheWindow) gTheWindow->drawable = nullptr;
+    if (gTheWindow)
+        gTheWindow->drawable = nullptr;
     gtk_main_quit();
     return FALSE;
 }
 
 gboolean WindowFocusIn(GtkWidget *, GdkEventFocus *, gpointer) {
-    if (gTheWindow) gTheWindow->Activate();
+    if (gTheWindow)
+        gTheWindow->Activate();
     return FALSE;
 }
 
@@ -104,7 +102,8 @@ gboolean WindowFocusOut(GtkWidget *, GdkEventFocus *, gpointer) {
     gIsControlPressed = 0;
     gIsMenuPressed = 0;
     sHeldKeys.clear();
-    if (gTheWindow) gTheWindow->Deactivate();
+    if (gTheWindow)
+        gTheWindow->Deactivate();
     return FALSE;
 }
 
@@ -114,7 +113,8 @@ namespace {
 void PointerAt(WEXPoint p, guint state) {
     gWEXMouseX = p.h;
     gWEXMouseY = p.v;
-    if ((state & GDK_BUTTON1_MASK) && gTheWindow) gTheWindow->MouseMoved(p, 0, 0);
+    if ((state & GDK_BUTTON1_MASK) && gTheWindow)
+        gTheWindow->MouseMoved(p, 0, 0);
 }
 
 }  // namespace
@@ -141,20 +141,25 @@ gboolean WindowCrossingEvent(GtkWidget *, GdkEventCrossing *event, gpointer) {
 }
 
 gboolean KeyPress(GtkWidget *, GdkEventKey *event, gpointer) {
-    if (TrackModifier(event->keyval, 1)) return TRUE;
+    if (TrackModifier(event->keyval, 1))
+        return TRUE;
     // Keys above 0xFF pass as their low byte (BackSpace becomes 8).
     char key = static_cast<char>(event->keyval & 0xFF);
-    if (!sHeldKeys.emplace(event->hardware_keycode, key).second) return TRUE;  // a repeat
+    if (!sHeldKeys.emplace(event->hardware_keycode, key).second)
+        return TRUE;  // a repeat
     gCurrentKeyPressed = key;
-    if (gWEXApp) gWEXApp->KeyStroke(static_cast<unsigned char>(key), GetModifierBits());
+    if (gWEXApp)
+        gWEXApp->KeyStroke(static_cast<unsigned char>(key), GetModifierBits());
     return TRUE;
 }
 
 gboolean KeyRelease(GtkWidget *, GdkEventKey *event, gpointer) {
-    if (TrackModifier(event->keyval, 0)) return TRUE;
+    if (TrackModifier(event->keyval, 0))
+        return TRUE;
     auto held = sHeldKeys.find(event->hardware_keycode);
     char key = held != sHeldKeys.end() ? held->second : static_cast<char>(event->keyval & 0xFF);
-    if (held != sHeldKeys.end()) sHeldKeys.erase(held);
+    if (held != sHeldKeys.end())
+        sHeldKeys.erase(held);
     gCurrentKeyPressed = ' ';
     gServices().KeyUp(static_cast<short>(static_cast<unsigned char>(key)));
     return TRUE;
@@ -162,13 +167,16 @@ gboolean KeyRelease(GtkWidget *, GdkEventKey *event, gpointer) {
 
 gboolean GtkMouseDown(GtkWidget *, GdkEventButton *event, gpointer) {
     // GDK adds 2BUTTON/3BUTTON events after fast presses: each would be a second click.
-    if (event->type != GDK_BUTTON_PRESS || gMouseTrackingMode != kTrackNothing) return FALSE;
+    if (event->type != GDK_BUTTON_PRESS || gMouseTrackingMode != kTrackNothing)
+        return FALSE;
     WEXPoint p = TablePoint(event->x, event->y);
     gWEXMouseX = p.h;
     gWEXMouseY = p.v;
-    if (DoubleClickAfterAMove(event->time, p)) return FALSE;
+    if (DoubleClickAfterAMove(event->time, p))
+        return FALSE;
     sLastPress = {false, event->time, p, PileCounts()};
-    if (gTheWindow) gTheWindow->Click(p, 0, 0);
+    if (gTheWindow)
+        gTheWindow->Click(p, 0, 0);
     sLastPress.cardPress = gMouseTrackingMode == kTrackCardDrag || gMouseTrackingMode == kTrackMultiCardDrag;
     return FALSE;
 }
@@ -177,14 +185,17 @@ gboolean GtkMouseUp(GtkWidget *, GdkEventButton *event, gpointer) {
     gIsMouseDown = 0;
     const WEXPoint p = TablePoint(event->x, event->y);
     // A release away from the last point seen: the tracking gets there first.
-    if (p.h != gWEXMouseX || p.v != gWEXMouseY) PointerAt(p, event->state);
-    if (gTheWindow) gTheWindow->MouseUp(p, 0, GetModifierBits());
+    if (p.h != gWEXMouseX || p.v != gWEXMouseY)
+        PointerAt(p, event->state);
+    if (gTheWindow)
+        gTheWindow->MouseUp(p, 0, GetModifierBits());
     return FALSE;
 }
 
 gboolean ExposeEvent(GtkWidget *, GdkEventExpose *event, gpointer) {
     ZAVWindow *w = gTheWindow;
-    if (!w) return FALSE;
+    if (!w)
+        return FALSE;
     if (sFirstExpose) {
         sFirstExpose = false;
         w->AttachDrawingArea();

@@ -30,18 +30,19 @@ namespace {
 const std::string kData = ZAV_BUILT_DATA;
 
 bool Exists(const std::string &path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
 }
 
 std::vector<std::string> FilesIn(const std::string &dir, const std::string &containing) {
-  std::vector<std::string> names;
-  if (DIR *d = opendir(dir.c_str())) {
-    while (dirent *e = readdir(d))
-      if (std::strstr(e->d_name, containing.c_str())) names.push_back(e->d_name);
-    closedir(d);
-  }
-  return names;
+    std::vector<std::string> names;
+    if (DIR *d = opendir(dir.c_str())) {
+        while (dirent *e = readdir(d))
+            if (std::strstr(e->d_name, containing.c_str()))
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
 }
 
 // ---- The lines of ZAV.txt ------------------------------------------------
@@ -51,93 +52,109 @@ std::vector<std::string> FilesIn(const std::string &dir, const std::string &cont
 // that carry it on. The rules are those that keep an entry in its own table
 // with the text that was meant.
 std::string LineProblem(const std::vector<std::string> &lines) {
-  std::string joined;
-  for (const std::string &l : lines) joined += l + "\n";
-  if (!g_utf8_validate(joined.c_str(), -1, nullptr)) return "not valid UTF-8";
-  const std::string &first = lines[0];
-  size_t i = 0;
-  while (i < first.size() && isdigit(static_cast<unsigned char>(first[i]))) ++i;
-  if (i == 0) return "no number at the start";
-  if (i >= first.size() || first[i] != ' ') return "no blank after the number";
-  ++i;
-  for (const char *keyword : {"PIXMAP ", "SOUND ", "MENU "})
-    if (first.compare(i, std::strlen(keyword), keyword) == 0) i += std::strlen(keyword);
-  if (i >= first.size() || first[i] != '"') return "no opening quote where the text should start";
-  // The text: up to the closing quote, over continuation lines.
-  std::string text = first.substr(i + 1);
-  size_t next = 1;
-  size_t close;
-  while ((close = text.find('"')) == std::string::npos) {
-    if (text.empty() || text.back() != '\\' || next >= lines.size()) return "no closing quote";
-    text.pop_back();
-    text += lines[next++];
-  }
-  if (next != lines.size()) return "continued past its closing quote";
-  std::string rest = text.substr(close + 1);
-  text.resize(close);
-  if (!text.empty() && text.back() == '\\') return "a backslash before the closing quote";
-  // The reader continues a line whose last or last-but-one character is a backslash.
-  const std::string &last = lines.back();
-  if ((!last.empty() && last.back() == '\\') || (last.size() >= 2 && last[last.size() - 2] == '\\'))
-    return "a backslash at the end of the line would continue it";
-  size_t after = rest.find_first_not_of(" \t");
-  if (after != std::string::npos && rest.compare(after, 2, "//") != 0)
-    return "a double quote inside the text, or something after it";
-  for (const char *keyword : {"PIXMAP", "SOUND", "MENU"})
-    if (text.find(keyword) != std::string::npos) return std::string("the keyword ") + keyword + " inside the text";
-  return "";
+    std::string joined;
+    for (const std::string &l : lines)
+        joined += l + "\n";
+    if (!g_utf8_validate(joined.c_str(), -1, nullptr))
+        return "not valid UTF-8";
+    const std::string &first = lines[0];
+    size_t i = 0;
+    while (i < first.size() && isdigit(static_cast<unsigned char>(first[i])))
+        ++i;
+    if (i == 0)
+        return "no number at the start";
+    if (i >= first.size() || first[i] != ' ')
+        return "no blank after the number";
+    ++i;
+    for (const char *keyword : {"PIXMAP ", "SOUND ", "MENU "})
+        if (first.compare(i, std::strlen(keyword), keyword) == 0)
+            i += std::strlen(keyword);
+    if (i >= first.size() || first[i] != '"')
+        return "no opening quote where the text should start";
+    // The text: up to the closing quote, over continuation lines.
+    std::string text = first.substr(i + 1);
+    size_t next = 1;
+    size_t close;
+    while ((close = text.find('"')) == std::string::npos) {
+        if (text.empty() || text.back() != '\\' || next >= lines.size())
+            return "no closing quote";
+        text.pop_back();
+        text += lines[next++];
+    }
+    if (next != lines.size())
+        return "continued past its closing quote";
+    std::string rest = text.substr(close + 1);
+    text.resize(close);
+    if (!text.empty() && text.back() == '\\')
+        return "a backslash before the closing quote";
+    // The reader continues a line whose last or last-but-one character is a backslash.
+    const std::string &last = lines.back();
+    if ((!last.empty() && last.back() == '\\') || (last.size() >= 2 && last[last.size() - 2] == '\\'))
+        return "a backslash at the end of the line would continue it";
+    size_t after = rest.find_first_not_of(" \t");
+    if (after != std::string::npos && rest.compare(after, 2, "//") != 0)
+        return "a double quote inside the text, or something after it";
+    for (const char *keyword : {"PIXMAP", "SOUND", "MENU"})
+        if (text.find(keyword) != std::string::npos)
+            return std::string("the keyword ") + keyword + " inside the text";
+    return "";
 }
 
 // True when the entry's text is still open and its last line ends with a
 // backslash: the reader then takes the next line as part of it.
 bool Continues(const std::vector<std::string> &entry) {
-  if (entry.empty() || entry.back().empty() || entry.back().back() != '\\') return false;
-  std::string all;
-  for (const std::string &l : entry) all += l;
-  size_t open = all.find('"');
-  return open != std::string::npos && all.find('"', open + 1) == std::string::npos;
+    if (entry.empty() || entry.back().empty() || entry.back().back() != '\\')
+        return false;
+    std::string all;
+    for (const std::string &l : entry)
+        all += l;
+    size_t open = all.find('"');
+    return open != std::string::npos && all.find('"', open + 1) == std::string::npos;
 }
 
 // Splits the file into entries (comments and blank lines dropped) and returns
 // every problem found, with its line number.
 std::vector<std::string> FileProblems(const std::string &contents) {
-  std::vector<std::string> problems;
-  std::istringstream in(contents);
-  std::string line;
-  int number = 0;
-  std::vector<std::string> entry;
-  int entryLine = 0;
-  auto finish = [&] {
-    if (entry.empty()) return;
-    std::string p = LineProblem(entry);
-    if (!p.empty()) problems.push_back("line " + std::to_string(entryLine) + ": " + p + ": " + entry[0]);
-    entry.clear();
-  };
-  while (std::getline(in, line)) {
-    ++number;
-    if (Continues(entry)) {
-      entry.push_back(line);
-      continue;
+    std::vector<std::string> problems;
+    std::istringstream in(contents);
+    std::string line;
+    int number = 0;
+    std::vector<std::string> entry;
+    int entryLine = 0;
+    auto finish = [&] {
+        if (entry.empty())
+            return;
+        std::string p = LineProblem(entry);
+        if (!p.empty())
+            problems.push_back("line " + std::to_string(entryLine) + ": " + p + ": " + entry[0]);
+        entry.clear();
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        if (Continues(entry)) {
+            entry.push_back(line);
+            continue;
+        }
+        finish();
+        size_t start = line.find_first_not_of(" \t\r");
+        if (start == std::string::npos || line.compare(start, 2, "//") == 0) {
+            if (!g_utf8_validate(line.c_str(), -1, nullptr))
+                problems.push_back("line " + std::to_string(number) + ": not valid UTF-8");
+            continue;
+        }
+        entry.push_back(line);
+        entryLine = number;
     }
     finish();
-    size_t start = line.find_first_not_of(" \t\r");
-    if (start == std::string::npos || line.compare(start, 2, "//") == 0) {
-      if (!g_utf8_validate(line.c_str(), -1, nullptr))
-        problems.push_back("line " + std::to_string(number) + ": not valid UTF-8");
-      continue;
-    }
-    entry.push_back(line);
-    entryLine = number;
-  }
-  finish();
-  return problems;
+    return problems;
 }
 
 TEST(DataDirLines, EveryFaultOfAnEntryIsFound) {
-  struct Case {
-    std::vector<std::string> lines;
-    const char *problem;  // a part of the message, or "" for a good entry
-  };
+    struct Case {
+        std::vector<std::string> lines;
+        const char *problem;  // a part of the message, or "" for a good entry
+    };
+    // clang-format off
   const Case cases[] = {
       {{"100 \"OK\""}, ""},
       {{"700 PIXMAP \"table/icon.xpm\"  // a comment"}, ""},
@@ -152,229 +169,283 @@ TEST(DataDirLines, EveryFaultOfAnEntryIsFound) {
       {{"100 \"fine\" \\"}, "would continue"},
       {{"100 \"caf\xc3\""}, "UTF-8"},
   };
-  for (const Case &c : cases) {
-    std::string problem = LineProblem(c.lines);
-    if (*c.problem == 0)
-      EXPECT_EQ(problem, "") << c.lines[0];
-    else
-      EXPECT_NE(problem.find(c.problem), std::string::npos) << c.lines[0] << " gave: " << problem;
-  }
-  // Comments and blank lines are skipped; a bad line is reported with its number.
-  std::vector<std::string> found = FileProblems("// \"a comment\" MENU\n\n100 \"OK\"\n101 \"a MENU\"\n");
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].rfind("line 4:", 0), 0u) << found[0];
+    // clang-format on
+    for (const Case &c : cases) {
+        std::string problem = LineProblem(c.lines);
+        if (*c.problem == 0)
+            EXPECT_EQ(problem, "") << c.lines[0];
+        else
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << c.lines[0] << " gave: " << problem;
+    }
+    // Comments and blank lines are skipped; a bad line is reported with its number.
+    std::vector<std::string> found = FileProblems("// \"a comment\" MENU\n\n100 \"OK\"\n101 \"a MENU\"\n");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].rfind("line 4:", 0), 0u) << found[0];
 }
 
 // ---- The tables ----------------------------------------------------------
 
 class DataDir : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    if (!Exists(kData + "/ZAV.txt")) return;
-    InitializeDB((kData + "/ZAV.txt").c_str());
-    loaded_ = true;
-  }
-  static void TearDownTestSuite() {
-    if (loaded_) CloseDB();
-  }
-  void SetUp() override {
-    ASSERT_TRUE(loaded_) << "no data directory at " << kData << " (build the zav_data target)";
-  }
+protected:
+    static void SetUpTestSuite() {
+        if (!Exists(kData + "/ZAV.txt"))
+            return;
+        InitializeDB((kData + "/ZAV.txt").c_str());
+        loaded_ = true;
+    }
+    static void TearDownTestSuite() {
+        if (loaded_)
+            CloseDB();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(loaded_) << "no data directory at " << kData << " (build the zav_data target)";
+    }
 
-  static std::string String(int id) {
-    char *text = nullptr;
-    return GetStringResource(short(id), &text) ? text : "";
-  }
-  static bool HasString(int id) {
-    char *text = nullptr;
-    return GetStringResource(short(id), &text);
-  }
-  static int Count(int id) { return std::atoi(String(id).c_str()); }
-  static std::string Menu(int id) {
-    char *text = nullptr;
-    return GetMenuString(short(id), &text) ? text : "";
-  }
-  static bool Pixmap(int id, std::string *file) {
-    char *text = nullptr;
-    if (!GetPixmapResource(short(id), &text)) return false;
-    *file = text;
-    return true;
-  }
-  static bool Sound(int id, std::string *file) {
-    char *text = nullptr;
-    if (!GetSoundResource(short(id), &text)) return false;
-    *file = text;
-    return true;
-  }
-  static std::vector<int> Range(int from, int to) {
-    std::vector<int> ids;
-    for (int i = from; i <= to; ++i) ids.push_back(i);
-    return ids;
-  }
-  static std::vector<int> PixmapIds();
-  static std::vector<int> OptionalPixmapIds();
-  static std::vector<int> SoundIds();
+    static std::string String(int id) {
+        char *text = nullptr;
+        return GetStringResource(short(id), &text) ? text : "";
+    }
+    static bool HasString(int id) {
+        char *text = nullptr;
+        return GetStringResource(short(id), &text);
+    }
+    static int Count(int id) { return std::atoi(String(id).c_str()); }
+    static std::string Menu(int id) {
+        char *text = nullptr;
+        return GetMenuString(short(id), &text) ? text : "";
+    }
+    static bool Pixmap(int id, std::string *file) {
+        char *text = nullptr;
+        if (!GetPixmapResource(short(id), &text))
+            return false;
+        *file = text;
+        return true;
+    }
+    static bool Sound(int id, std::string *file) {
+        char *text = nullptr;
+        if (!GetSoundResource(short(id), &text))
+            return false;
+        *file = text;
+        return true;
+    }
+    static std::vector<int> Range(int from, int to) {
+        std::vector<int> ids;
+        for (int i = from; i <= to; ++i)
+            ids.push_back(i);
+        return ids;
+    }
+    static std::vector<int> PixmapIds();
+    static std::vector<int> OptionalPixmapIds();
+    static std::vector<int> SoundIds();
 
-  static bool loaded_;
+    static bool loaded_;
 };
 bool DataDir::loaded_ = false;
 
 const char *const kGameNames[23] = {
-    "Alisa",         "Baker's Dozen", "Black Hole", "Bristol", "Calculation", "Canfield",      "Carpet",
-    "Casino Klondike", "Eight Off",   "Forty Thieves", "FreeCell", "Golf",     "Klondike",      "Montana",
-    "Poker Square",  "Pyramid",       "Spider",     "Spiderette", "Three Shuffles", "Towers",   "Westcliff",
-    "Whitehead",     "Yukon"};
+    "Alisa",          "Baker's Dozen",   "Black Hole",   "Bristol",       "Calculation", "Canfield",
+    "Carpet",         "Casino Klondike", "Eight Off",    "Forty Thieves", "FreeCell",    "Golf",
+    "Klondike",       "Montana",         "Poker Square", "Pyramid",       "Spider",      "Spiderette",
+    "Three Shuffles", "Towers",          "Westcliff",    "Whitehead",     "Yukon"};
 
 std::vector<int> DataDir::PixmapIds() {
-  std::vector<int> ids = {700, 701, 702, 800, 801, 1500, 1501, 1502, 5000, 5001, 7000, 10010, 10012, 10013,
-                          11000, 11003, 12198, 12199, 12200, 23000, 24502, 30000, 32100, 32200, 32201};
-  for (auto [from, to] : std::vector<std::pair<int, int>>{{2001, 2023}, {6001, 6006}, {8100, 8107}, {9001, 9023},
-                                                          {10000, 10009}, {12000, 12022}, {13000, 13006},
-                                                          {13100, 13106}, {24000, 24006}, {25000, 25013}})
-    for (int id : Range(from, to)) ids.push_back(id);
-  int topics = Count(9500);
-  for (int i = 1; i < topics; ++i) {
-    ids.push_back(9500 + i);
-    ids.push_back(9601 + i);
-  }
-  ids.push_back(9601);
-  ids.push_back(9603);  // the music dialog's header, whatever the topics
-  return ids;
+    std::vector<int> ids = {700,   701,   702,   800,   801,   1500,  1501,  1502,  5000,  5001,  7000,  10010, 10012,
+                            10013, 11000, 11003, 12198, 12199, 12200, 23000, 24502, 30000, 32100, 32200, 32201};
+    for (auto [from, to] : std::vector<std::pair<int, int>>{{2001, 2023},
+                                                            {6001, 6006},
+                                                            {8100, 8107},
+                                                            {9001, 9023},
+                                                            {10000, 10009},
+                                                            {12000, 12022},
+                                                            {13000, 13006},
+                                                            {13100, 13106},
+                                                            {24000, 24006},
+                                                            {25000, 25013}})
+        for (int id : Range(from, to))
+            ids.push_back(id);
+    int topics = Count(9500);
+    for (int i = 1; i < topics; ++i) {
+        ids.push_back(9500 + i);
+        ids.push_back(9601 + i);
+    }
+    ids.push_back(9601);
+    ids.push_back(9603);  // the music dialog's header, whatever the topics
+    return ids;
 }
 
 // Pictures the program can do without; checked like the others when present.
 std::vector<int> DataDir::OptionalPixmapIds() {
-  std::vector<int> ids;
-  std::string file;
-  for (int id : {750, 1600, 1601, 30001, 30002, 30003, 30004})
-    if (Pixmap(id, &file)) ids.push_back(id);
-  return ids;
+    std::vector<int> ids;
+    std::string file;
+    for (int id : {750, 1600, 1601, 30001, 30002, 30003, 30004})
+        if (Pixmap(id, &file))
+            ids.push_back(id);
+    return ids;
 }
 
 std::vector<int> DataDir::SoundIds() {
-  std::vector<int> ids = {5000, 5001, 5002, 5003, 5004, 7000, 7001, 14500};
-  for (auto [from, to] : std::vector<std::pair<int, int>>{
-           {10000, 10003}, {12100, 12108}, {12200, 12207}, {12400, 12403}, {12500, 12501}, {12600, 12601},
-           {12700, 12705}, {12800, 12802}, {12900, 12905}, {13200, 13205}, {13500, 13503}, {13600, 13604},
-           {13700, 13704}, {14000, 14006}})
-    for (int id : Range(from, to)) ids.push_back(id);
-  return ids;
+    std::vector<int> ids = {5000, 5001, 5002, 5003, 5004, 7000, 7001, 14500};
+    for (auto [from, to] : std::vector<std::pair<int, int>>{{10000, 10003},
+                                                            {12100, 12108},
+                                                            {12200, 12207},
+                                                            {12400, 12403},
+                                                            {12500, 12501},
+                                                            {12600, 12601},
+                                                            {12700, 12705},
+                                                            {12800, 12802},
+                                                            {12900, 12905},
+                                                            {13200, 13205},
+                                                            {13500, 13503},
+                                                            {13600, 13604},
+                                                            {13700, 13704},
+                                                            {14000, 14006}})
+        for (int id : Range(from, to))
+            ids.push_back(id);
+    return ids;
 }
 
 TEST_F(DataDir, EveryLineOfTheResourceFileIsWellFormed) {
-  std::ifstream in(kData + "/ZAV.txt", std::ios::binary);
-  std::stringstream contents;
-  contents << in.rdbuf();
-  for (const std::string &p : FileProblems(contents.str())) ADD_FAILURE() << p;
+    std::ifstream in(kData + "/ZAV.txt", std::ios::binary);
+    std::stringstream contents;
+    contents << in.rdbuf();
+    for (const std::string &p : FileProblems(contents.str()))
+        ADD_FAILURE() << p;
 }
 
 TEST_F(DataDir, EveryCatalogueEntryIsPresent) {
-  std::vector<int> strings = {100, 101, 102, 701, 703, 716, 717, 718, 720, 803, 814, 816, 818, 819, 820, 821, 822,
-                              829, 830, 831, 833, 1003, 1004, 1005, 1006, 1007, 1010, 1015, 1016, 1018, 1019,
-                              2000, 9500, 9700, 9722, 9735, 9790, 9791, 9795, 10000};
-  for (auto [from, to] : std::vector<std::pair<int, int>>{{705, 709}, {711, 711}, {713, 713}, {721, 727},
-                                                          {809, 813}, {3000, 3007}, {3100, 3106}, {3200, 3203},
-                                                          {3300, 3302}, {9710, 9719}, {9725, 9733}, {9751, 9754},
-                                                          {9775, 9783}, {11000, 11022}, {11100, 11106},
-                                                          {11108, 11110}})
-    for (int id : Range(from, to)) strings.push_back(id);
-  // Counted lists: remarks, help topics, gradients.
-  for (auto [countId, first] : std::vector<std::pair<int, int>>{{2000, 2001}, {9500, 9501}, {10000, 10001}}) {
-    EXPECT_GE(Count(countId), 1) << "string " << countId << " must count at least one entry";
-    for (int k = 0; k < Count(countId); ++k) strings.push_back(first + k);
-  }
-  for (int id : strings) EXPECT_TRUE(HasString(id)) << "string " << id << " is missing";
+    std::vector<int> strings = {100,  101,  102,  701,  703,  716,  717,  718,  720,  803,  814,  816,  818,  819,
+                                820,  821,  822,  829,  830,  831,  833,  1003, 1004, 1005, 1006, 1007, 1010, 1015,
+                                1016, 1018, 1019, 2000, 9500, 9700, 9722, 9735, 9790, 9791, 9795, 10000};
+    for (auto [from, to] : std::vector<std::pair<int, int>>{{705, 709},
+                                                            {711, 711},
+                                                            {713, 713},
+                                                            {721, 727},
+                                                            {809, 813},
+                                                            {3000, 3007},
+                                                            {3100, 3106},
+                                                            {3200, 3203},
+                                                            {3300, 3302},
+                                                            {9710, 9719},
+                                                            {9725, 9733},
+                                                            {9751, 9754},
+                                                            {9775, 9783},
+                                                            {11000, 11022},
+                                                            {11100, 11106},
+                                                            {11108, 11110}})
+        for (int id : Range(from, to))
+            strings.push_back(id);
+    // Counted lists: remarks, help topics, gradients.
+    for (auto [countId, first] : std::vector<std::pair<int, int>>{{2000, 2001}, {9500, 9501}, {10000, 10001}}) {
+        EXPECT_GE(Count(countId), 1) << "string " << countId << " must count at least one entry";
+        for (int k = 0; k < Count(countId); ++k)
+            strings.push_back(first + k);
+    }
+    for (int id : strings)
+        EXPECT_TRUE(HasString(id)) << "string " << id << " is missing";
 
-  std::vector<int> menus = Range(0, 5);
-  for (auto [from, to] : std::vector<std::pair<int, int>>{{100, 102}, {200, 210}, {300, 325}, {400, 403}, {500, 502}})
-    for (int id : Range(from, to)) menus.push_back(id);
-  for (int id : menus) EXPECT_NE(Menu(id), "") << "menu " << id << " is missing";
+    std::vector<int> menus = Range(0, 5);
+    for (auto [from, to] : std::vector<std::pair<int, int>>{{100, 102}, {200, 210}, {300, 325}, {400, 403}, {500, 502}})
+        for (int id : Range(from, to))
+            menus.push_back(id);
+    for (int id : menus)
+        EXPECT_NE(Menu(id), "") << "menu " << id << " is missing";
 
-  std::string file;
-  for (int id : PixmapIds()) EXPECT_TRUE(Pixmap(id, &file)) << "pixmap " << id << " is missing";
-  for (int id : SoundIds()) EXPECT_TRUE(Sound(id, &file)) << "sound " << id << " is missing";
+    std::string file;
+    for (int id : PixmapIds())
+        EXPECT_TRUE(Pixmap(id, &file)) << "pixmap " << id << " is missing";
+    for (int id : SoundIds())
+        EXPECT_TRUE(Sound(id, &file)) << "sound " << id << " is missing";
 }
 
 TEST_F(DataDir, FixedTextsAreExactAndFormattedEntriesParse) {
-  for (int g = 0; g < 23; ++g) EXPECT_EQ(Menu(303 + g), kGameNames[g]) << "menu " << 303 + g;
-  EXPECT_EQ(String(9783), "Random Any Type");
-  EXPECT_EQ(String(818) + String(819) + String(820) + String(821), "thstndrd");
-  EXPECT_EQ(Menu(205), String(3200)) << "the Music item is rebuilt from string 3200";
-  EXPECT_EQ(String(814).find('/'), std::string::npos) << "the preferences file name is a bare name";
-  EXPECT_LE(g_utf8_strlen(String(803).c_str(), -1), 20);
-  std::set<std::string> randoms;
-  for (int id = 9780; id <= 9783; ++id) randoms.insert(String(id));
-  EXPECT_EQ(randoms.size(), 4u) << "the random choices are told apart by name";
+    for (int g = 0; g < 23; ++g)
+        EXPECT_EQ(Menu(303 + g), kGameNames[g]) << "menu " << 303 + g;
+    EXPECT_EQ(String(9783), "Random Any Type");
+    EXPECT_EQ(String(818) + String(819) + String(820) + String(821), "thstndrd");
+    EXPECT_EQ(Menu(205), String(3200)) << "the Music item is rebuilt from string 3200";
+    EXPECT_EQ(String(814).find('/'), std::string::npos) << "the preferences file name is a bare name";
+    EXPECT_LE(g_utf8_strlen(String(803).c_str(), -1), 20);
+    std::set<std::string> randoms;
+    for (int id = 9780; id <= 9783; ++id)
+        randoms.insert(String(id));
+    EXPECT_EQ(randoms.size(), 4u) << "the random choices are told apart by name";
 
-  // Seed lists: "n s1 ... sn", seeds in hexadecimal.
-  for (int g = 0; g < 23; ++g) {
-    std::istringstream in(String(11000 + g));
-    int n = -1;
-    in >> n;
-    EXPECT_TRUE(n >= 0 && n <= 300) << "seed list " << 11000 + g;
-    for (int k = 0; k < n; ++k) {
-      std::string seed;
-      in >> seed;
-      EXPECT_TRUE(!seed.empty() && seed.size() <= 8 && seed.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos)
-          << "seed list " << 11000 + g << ": seed " << k;
+    // Seed lists: "n s1 ... sn", seeds in hexadecimal.
+    for (int g = 0; g < 23; ++g) {
+        std::istringstream in(String(11000 + g));
+        int n = -1;
+        in >> n;
+        EXPECT_TRUE(n >= 0 && n <= 300) << "seed list " << 11000 + g;
+        for (int k = 0; k < n; ++k) {
+            std::string seed;
+            in >> seed;
+            EXPECT_TRUE(!seed.empty() && seed.size() <= 8 &&
+                        seed.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos)
+                << "seed list " << 11000 + g << ": seed " << k;
+        }
     }
-  }
-  // Gradients: one-word unique name and six hexadecimal values.
-  std::set<std::string> names;
-  for (int k = 0; k < Count(10000); ++k) {
-    std::string text = String(10001 + k);
-    char name[256];
-    unsigned short v[6];
-    EXPECT_EQ(std::sscanf(text.c_str(), "%255s %hx %hx %hx %hx %hx %hx", name, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]), 7)
-        << "gradient " << 10001 + k << ": " << text;
-    EXPECT_TRUE(names.insert(name).second) << "gradient name used twice: " << name;
-  }
+    // Gradients: one-word unique name and six hexadecimal values.
+    std::set<std::string> names;
+    for (int k = 0; k < Count(10000); ++k) {
+        std::string text = String(10001 + k);
+        char name[256];
+        unsigned short v[6];
+        EXPECT_EQ(
+            std::sscanf(text.c_str(), "%255s %hx %hx %hx %hx %hx %hx", name, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]),
+            7)
+            << "gradient " << 10001 + k << ": " << text;
+        EXPECT_TRUE(names.insert(name).second) << "gradient name used twice: " << name;
+    }
 }
 
 // ---- Pictures ------------------------------------------------------------
 
 struct Picture {
-  GdkPixbuf *pixbuf = nullptr;
-  std::string error;
-  ~Picture() {
-    if (pixbuf) g_object_unref(pixbuf);
-  }
-  int width() const { return gdk_pixbuf_get_width(pixbuf); }
-  int height() const { return gdk_pixbuf_get_height(pixbuf); }
-  int Alpha(int x, int y) const {
-    if (!gdk_pixbuf_get_has_alpha(pixbuf)) return 255;
-    const guchar *p = gdk_pixbuf_get_pixels(pixbuf) + y * gdk_pixbuf_get_rowstride(pixbuf) + x * 4;
-    return p[3];
-  }
-  bool Opaque() const {
-    for (int y = 0; y < height(); ++y)
-      for (int x = 0; x < width(); ++x)
-        if (Alpha(x, y) != 255) return false;
-    return true;
-  }
-  bool HasTransparent() const { return !Opaque(); }
+    GdkPixbuf *pixbuf = nullptr;
+    std::string error;
+    ~Picture() {
+        if (pixbuf)
+            g_object_unref(pixbuf);
+    }
+    int width() const { return gdk_pixbuf_get_width(pixbuf); }
+    int height() const { return gdk_pixbuf_get_height(pixbuf); }
+    int Alpha(int x, int y) const {
+        if (!gdk_pixbuf_get_has_alpha(pixbuf))
+            return 255;
+        const guchar *p = gdk_pixbuf_get_pixels(pixbuf) + y * gdk_pixbuf_get_rowstride(pixbuf) + x * 4;
+        return p[3];
+    }
+    bool Opaque() const {
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < width(); ++x)
+                if (Alpha(x, y) != 255)
+                    return false;
+        return true;
+    }
+    bool HasTransparent() const { return !Opaque(); }
 };
 
 std::unique_ptr<Picture> Load(const std::string &path) {
-  auto p = std::make_unique<Picture>();
-  GError *error = nullptr;
-  p->pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
-  if (!p->pixbuf) {
-    p->error = error ? error->message : "unknown error";
-    if (error) g_error_free(error);
-  }
-  return p;
+    auto p = std::make_unique<Picture>();
+    GError *error = nullptr;
+    p->pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
+    if (!p->pixbuf) {
+        p->error = error ? error->message : "unknown error";
+        if (error)
+            g_error_free(error);
+    }
+    return p;
 }
 
 enum class Fit { Exact, AtMost, Any };
 enum class Opacity { Opaque, Masked, Any };
 
 struct Rule {
-  int from, to;
-  Fit fit;
-  int w, h;
-  Opacity opacity;
-  const char *what;
+    int from, to;
+    Fit fit;
+    int w, h;
+    Opacity opacity;
+    const char *what;
 };
 
 // Size and opacity of each picture as the program uses it.
@@ -427,318 +498,351 @@ const Rule kRules[] = {
 bool CardShaped(int w, int h) { return std::abs(w * 150 - h * 108) <= w * 150 / 30; }
 
 TEST_F(DataDir, EveryPictureLoadsWithItsSizeLayoutAndOpacity) {
-  std::map<int, std::unique_ptr<Picture>> pictures;
-  std::vector<int> ids = PixmapIds();
-  for (int id : OptionalPixmapIds()) ids.push_back(id);
-  for (int id : ids) {
-    std::string file;
-    if (!Pixmap(id, &file)) continue;  // reported by EveryCatalogueEntryIsPresent
-    std::string path = kData + "/pixmaps/" + file;
-    if (!Exists(path)) {
-      ADD_FAILURE() << "pixmap " << id << ": no file " << path;
-      continue;
+    std::map<int, std::unique_ptr<Picture>> pictures;
+    std::vector<int> ids = PixmapIds();
+    for (int id : OptionalPixmapIds())
+        ids.push_back(id);
+    for (int id : ids) {
+        std::string file;
+        if (!Pixmap(id, &file))
+            continue;  // reported by EveryCatalogueEntryIsPresent
+        std::string path = kData + "/pixmaps/" + file;
+        if (!Exists(path)) {
+            ADD_FAILURE() << "pixmap " << id << ": no file " << path;
+            continue;
+        }
+        auto p = Load(path);
+        if (!p->pixbuf) {
+            ADD_FAILURE() << "pixmap " << id << ": gdk-pixbuf cannot load " << path << ": " << p->error;
+            continue;
+        }
+        pictures[id] = std::move(p);
     }
-    auto p = Load(path);
-    if (!p->pixbuf) {
-      ADD_FAILURE() << "pixmap " << id << ": gdk-pixbuf cannot load " << path << ": " << p->error;
-      continue;
+    for (auto &[id, p] : pictures) {
+        for (const Rule &r : kRules) {
+            if (id < r.from || id > r.to)
+                continue;
+            bool fits = r.fit == Fit::Exact    ? p->width() == r.w && p->height() == r.h
+                        : r.fit == Fit::AtMost ? p->width() <= r.w && p->height() <= r.h
+                                               : true;
+            EXPECT_TRUE(fits) << id << " " << r.what << ": " << p->width() << " x " << p->height()
+                              << (r.fit == Fit::Exact ? ", not " : ", more than ") << r.w << " x " << r.h;
+            bool opacity = r.opacity == Opacity::Opaque   ? p->Opaque()
+                           : r.opacity == Opacity::Masked ? p->HasTransparent()
+                                                          : true;
+            EXPECT_TRUE(opacity) << id << " " << r.what
+                                 << (r.opacity == Opacity::Opaque ? " must be opaque"
+                                                                  : " must have transparent pixels");
+        }
     }
-    pictures[id] = std::move(p);
-  }
-  for (auto &[id, p] : pictures) {
-    for (const Rule &r : kRules) {
-      if (id < r.from || id > r.to) continue;
-      bool fits = r.fit == Fit::Exact    ? p->width() == r.w && p->height() == r.h
-                  : r.fit == Fit::AtMost ? p->width() <= r.w && p->height() <= r.h
-                                         : true;
-      EXPECT_TRUE(fits) << id << " " << r.what << ": " << p->width() << " x " << p->height()
-                        << (r.fit == Fit::Exact ? ", not " : ", more than ") << r.w << " x " << r.h;
-      bool opacity = r.opacity == Opacity::Opaque   ? p->Opaque()
-                     : r.opacity == Opacity::Masked ? p->HasTransparent()
-                                                    : true;
-      EXPECT_TRUE(opacity) << id << " " << r.what
-                           << (r.opacity == Opacity::Opaque ? " must be opaque" : " must have transparent pixels");
+    auto sameSize = [&](int a, int b, const char *what) {
+        if (pictures.count(a) && pictures.count(b)) {
+            EXPECT_TRUE(pictures[a]->width() == pictures[b]->width() && pictures[a]->height() == pictures[b]->height())
+                << what << ": " << a << " and " << b << " differ in size";
+        }
+    };
+    // Face sheets: 13 columns by 4 rows of card-shaped cells.
+    for (int base : {13000, 13100}) {
+        for (int id = base; id <= base + 6; ++id) {
+            if (!pictures.count(id))
+                continue;
+            const Picture &p = *pictures[id];
+            EXPECT_TRUE(p.width() % 13 == 0 && p.height() % 4 == 0 && CardShaped(p.width() / 13, p.height() / 4))
+                << id << ": " << p.width() << " x " << p.height() << " is no sheet of 13 x 4 cards";
+        }
     }
-  }
-  auto sameSize = [&](int a, int b, const char *what) {
-    if (pictures.count(a) && pictures.count(b)) {
-      EXPECT_TRUE(pictures[a]->width() == pictures[b]->width() && pictures[a]->height() == pictures[b]->height())
-          << what << ": " << a << " and " << b << " differ in size";
+    // Backs and the special face are scaled to the card: they keep its shape.
+    std::vector<int> cardShaped = Range(2001, 2023);
+    for (int id : Range(25000, 25013))
+        cardShaped.push_back(id);
+    for (int id : Range(30000, 30004))
+        cardShaped.push_back(id);
+    for (int id : cardShaped) {
+        if (pictures.count(id)) {
+            EXPECT_TRUE(CardShaped(pictures[id]->width(), pictures[id]->height())) << id << " is not card-shaped";
+        }
     }
-  };
-  // Face sheets: 13 columns by 4 rows of card-shaped cells.
-  for (int base : {13000, 13100}) {
-    for (int id = base; id <= base + 6; ++id) {
-      if (!pictures.count(id)) continue;
-      const Picture &p = *pictures[id];
-      EXPECT_TRUE(p.width() % 13 == 0 && p.height() % 4 == 0 && CardShaped(p.width() / 13, p.height() / 4))
-          << id << ": " << p.width() << " x " << p.height() << " is no sheet of 13 x 4 cards";
+    // Backgrounds: the first five are tiled patterns, the sixth a stretched picture.
+    for (int id = 6001; id <= 6006; ++id) {
+        if (pictures.count(id)) {
+            EXPECT_EQ(pictures[id]->width() > pictures[id]->height(), id == 6006) << id << " is of the wrong kind";
+        }
     }
-  }
-  // Backs and the special face are scaled to the card: they keep its shape.
-  std::vector<int> cardShaped = Range(2001, 2023);
-  for (int id : Range(25000, 25013)) cardShaped.push_back(id);
-  for (int id : Range(30000, 30004)) cardShaped.push_back(id);
-  for (int id : cardShaped) {
-    if (pictures.count(id)) {
-      EXPECT_TRUE(CardShaped(pictures[id]->width(), pictures[id]->height())) << id << " is not card-shaped";
+    // Score digits and signs: one height, the top row (clipped by the box) empty.
+    std::vector<int> glyphs = Range(10000, 10009);
+    glyphs.push_back(10012);
+    glyphs.push_back(10013);
+    for (int id : glyphs) {
+        if (!pictures.count(id))
+            continue;
+        sameSize(id, 10000, "score glyphs");
+        for (int x = 0; x < pictures[id]->width(); ++x) {
+            if (pictures[id]->Alpha(x, 0) != 0) {
+                ADD_FAILURE() << id << ": the top row must be empty";
+                break;
+            }
+        }
     }
-  }
-  // Backgrounds: the first five are tiled patterns, the sixth a stretched picture.
-  for (int id = 6001; id <= 6006; ++id) {
-    if (pictures.count(id)) {
-      EXPECT_EQ(pictures[id]->width() > pictures[id]->height(), id == 6006) << id << " is of the wrong kind";
+    // Pictures that replace one another in place share one size.
+    for (int g = 1; g < 23; ++g) {
+        sameSize(9001, 9001 + g, "help screens");
+        sameSize(12000, 12000 + g, "game titles");
     }
-  }
-  // Score digits and signs: one height, the top row (clipped by the box) empty.
-  std::vector<int> glyphs = Range(10000, 10009);
-  glyphs.push_back(10012);
-  glyphs.push_back(10013);
-  for (int id : glyphs) {
-    if (!pictures.count(id)) continue;
-    sameSize(id, 10000, "score glyphs");
-    for (int x = 0; x < pictures[id]->width(); ++x) {
-      if (pictures[id]->Alpha(x, 0) != 0) {
-        ADD_FAILURE() << id << ": the top row must be empty";
-        break;
-      }
+    for (int i = 1; i < Count(9500); ++i) {
+        sameSize(9001, 9500 + i, "help screens");
+        sameSize(9601, 9601 + i, "help headers");
     }
-  }
-  // Pictures that replace one another in place share one size.
-  for (int g = 1; g < 23; ++g) {
-    sameSize(9001, 9001 + g, "help screens");
-    sameSize(12000, 12000 + g, "game titles");
-  }
-  for (int i = 1; i < Count(9500); ++i) {
-    sameSize(9001, 9500 + i, "help screens");
-    sameSize(9601, 9601 + i, "help headers");
-  }
-  sameSize(32200, 32201, "handedness pictures");
+    sameSize(32200, 32201, "handedness pictures");
 }
 
 TEST_F(DataDir, PressedPicturesMatchTheirTwinsInSizeAndMask) {
-  for (auto [normal, pressed] : std::vector<std::pair<int, int>>{{800, 801}, {1600, 1601}, {8100, 8101},
-                                                                  {8102, 8103}, {8104, 8105}, {8106, 8107}}) {
-    std::string a, b;
-    if (!Pixmap(normal, &a) || !Pixmap(pressed, &b)) {
-      EXPECT_TRUE(normal == 1600) << normal << " and " << pressed << " come as a pair";  // 1600/1601 are optional
-      continue;
+    for (auto [normal, pressed] : std::vector<std::pair<int, int>>{
+             {800, 801}, {1600, 1601}, {8100, 8101}, {8102, 8103}, {8104, 8105}, {8106, 8107}}) {
+        std::string a, b;
+        if (!Pixmap(normal, &a) || !Pixmap(pressed, &b)) {
+            EXPECT_TRUE(normal == 1600) << normal << " and " << pressed << " come as a pair";  // 1600/1601 are optional
+            continue;
+        }
+        auto pa = Load(kData + "/pixmaps/" + a), pb = Load(kData + "/pixmaps/" + b);
+        ASSERT_TRUE(pa->pixbuf && pb->pixbuf) << a << ", " << b;
+        ASSERT_TRUE(pa->width() == pb->width() && pa->height() == pb->height()) << normal << " and " << pressed;
+        int differing = 0;
+        for (int y = 0; y < pa->height(); ++y)
+            for (int x = 0; x < pa->width(); ++x)
+                if ((pa->Alpha(x, y) >= 128) != (pb->Alpha(x, y) >= 128))
+                    ++differing;
+        EXPECT_EQ(differing, 0) << normal << " and " << pressed << " differ in their transparent area";
     }
-    auto pa = Load(kData + "/pixmaps/" + a), pb = Load(kData + "/pixmaps/" + b);
-    ASSERT_TRUE(pa->pixbuf && pb->pixbuf) << a << ", " << b;
-    ASSERT_TRUE(pa->width() == pb->width() && pa->height() == pb->height()) << normal << " and " << pressed;
-    int differing = 0;
-    for (int y = 0; y < pa->height(); ++y)
-      for (int x = 0; x < pa->width(); ++x)
-        if ((pa->Alpha(x, y) >= 128) != (pb->Alpha(x, y) >= 128)) ++differing;
-    EXPECT_EQ(differing, 0) << normal << " and " << pressed << " differ in their transparent area";
-  }
 }
 
 // Backgrounds are read by the program from the first double quote of the file,
 // which must open the values line.
 void ExpectBackground(const std::string &path) {
-  std::ifstream in(path);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  size_t quote = text.find('"');
-  int w = 0, h = 0, colours = 0, cpp = 0;
-  EXPECT_TRUE(quote != std::string::npos &&
-              std::sscanf(text.c_str() + quote + 1, "%d %d %d %d", &w, &h, &colours, &cpp) == 4)
-      << path << ": the first double quote does not open the values line";
-  auto p = Load(path);
-  ASSERT_TRUE(p->pixbuf) << path << ": " << p->error;
-  EXPECT_TRUE(p->width() == w && p->height() == h) << path;
-  EXPECT_TRUE(p->Opaque()) << path << " must be opaque";
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t quote = text.find('"');
+    int w = 0, h = 0, colours = 0, cpp = 0;
+    EXPECT_TRUE(quote != std::string::npos &&
+                std::sscanf(text.c_str() + quote + 1, "%d %d %d %d", &w, &h, &colours, &cpp) == 4)
+        << path << ": the first double quote does not open the values line";
+    auto p = Load(path);
+    ASSERT_TRUE(p->pixbuf) << path << ": " << p->error;
+    EXPECT_TRUE(p->width() == w && p->height() == h) << path;
+    EXPECT_TRUE(p->Opaque()) << path << " must be opaque";
 }
 
 TEST_F(DataDir, BackgroundsAndRandomThumbnailsAreOpaqueAndReadable) {
-  for (int id = 6001; id <= 6006; ++id) {
-    std::string file;
-    if (Pixmap(id, &file)) ExpectBackground(kData + "/pixmaps/" + file);
-  }
-  for (const std::string &name : FilesIn(kData + "/Backgrounds", ".xpm"))
-    ExpectBackground(kData + "/Backgrounds/" + name);
-  for (const char *dice : {"gradientdice.xpm", "patterndice.xpm", "picturedice.xpm", "allbackgroundsdice.xpm"}) {
-    auto p = Load(kData + "/pixmaps/" + dice);
-    ASSERT_TRUE(p->pixbuf) << dice << ": " << p->error;
-    EXPECT_TRUE(p->width() == 64 && p->height() == 64 && p->Opaque()) << dice << " must be an opaque 64 x 64";
-  }
+    for (int id = 6001; id <= 6006; ++id) {
+        std::string file;
+        if (Pixmap(id, &file))
+            ExpectBackground(kData + "/pixmaps/" + file);
+    }
+    for (const std::string &name : FilesIn(kData + "/Backgrounds", ".xpm"))
+        ExpectBackground(kData + "/Backgrounds/" + name);
+    for (const char *dice : {"gradientdice.xpm", "patterndice.xpm", "picturedice.xpm", "allbackgroundsdice.xpm"}) {
+        auto p = Load(kData + "/pixmaps/" + dice);
+        ASSERT_TRUE(p->pixbuf) << dice << ": " << p->error;
+        EXPECT_TRUE(p->width() == 64 && p->height() == 64 && p->Opaque()) << dice << " must be an opaque 64 x 64";
+    }
 }
 
 // Every index and pip of every face keeps clear of the card's edges, at every
 // size: a margin of the face's own paper all round each cell.
 TEST_F(DataDir, CardFacesKeepAMarginInsideEveryCard) {
-  for (int id : {13000, 13001, 13002, 13003, 13004, 13005, 13006, 13100, 13101, 13102, 13103, 13104, 13105, 13106}) {
-    std::string file;
-    if (!Pixmap(id, &file)) continue;
-    auto p = Load(kData + "/pixmaps/" + file);
-    ASSERT_TRUE(p->pixbuf) << file << ": " << p->error;
-    const int cw = p->width() / 13, ch = p->height() / 4, margin = std::max(2, cw / 24);
-    const int channels = gdk_pixbuf_get_n_channels(p->pixbuf), stride = gdk_pixbuf_get_rowstride(p->pixbuf);
-    const guchar *pixels = gdk_pixbuf_get_pixels(p->pixbuf);
-    auto rgb = [&](int x, int y) {
-      const guchar *q = pixels + y * stride + x * channels;
-      return q[0] << 16 | q[1] << 8 | q[2];
-    };
-    for (int suit = 0; suit < 4; ++suit)
-      for (int rank = 0; rank < 13; ++rank) {
-        const int x0 = rank * cw, y0 = suit * ch, paper = rgb(x0, y0);
-        int touched = 0;
-        for (int y = 0; y < ch; ++y)
-          for (int x = 0; x < cw; ++x) {
-            const bool edge = x < margin || x >= cw - margin || y < margin || y >= ch - margin;
-            if (edge && rgb(x0 + x, y0 + y) != paper) ++touched;
-          }
-        EXPECT_EQ(touched, 0) << file << ": rank " << rank + 1 << " of suit " << suit << " reaches within "
-                              << margin << " pixels of its edge";
-      }
-  }
+    for (int id : {13000, 13001, 13002, 13003, 13004, 13005, 13006, 13100, 13101, 13102, 13103, 13104, 13105, 13106}) {
+        std::string file;
+        if (!Pixmap(id, &file))
+            continue;
+        auto p = Load(kData + "/pixmaps/" + file);
+        ASSERT_TRUE(p->pixbuf) << file << ": " << p->error;
+        const int cw = p->width() / 13, ch = p->height() / 4, margin = std::max(2, cw / 24);
+        const int channels = gdk_pixbuf_get_n_channels(p->pixbuf), stride = gdk_pixbuf_get_rowstride(p->pixbuf);
+        const guchar *pixels = gdk_pixbuf_get_pixels(p->pixbuf);
+        auto rgb = [&](int x, int y) {
+            const guchar *q = pixels + y * stride + x * channels;
+            return q[0] << 16 | q[1] << 8 | q[2];
+        };
+        for (int suit = 0; suit < 4; ++suit)
+            for (int rank = 0; rank < 13; ++rank) {
+                const int x0 = rank * cw, y0 = suit * ch, paper = rgb(x0, y0);
+                int touched = 0;
+                for (int y = 0; y < ch; ++y)
+                    for (int x = 0; x < cw; ++x) {
+                        const bool edge = x < margin || x >= cw - margin || y < margin || y >= ch - margin;
+                        if (edge && rgb(x0 + x, y0 + y) != paper)
+                            ++touched;
+                    }
+                EXPECT_EQ(touched, 0) << file << ": rank " << rank + 1 << " of suit " << suit << " reaches within "
+                                      << margin << " pixels of its edge";
+            }
+    }
 }
 
 // ---- Sounds and songs ----------------------------------------------------
 
 // Opens the mixer as the program does, with the shipped synthesiser setup.
 class DataDirAudio : public DataDir {
- protected:
-  void SetUp() override {
-    DataDir::SetUp();
-    if (HasFatalFailure()) return;
-    UseBuiltInSynthesiser(kData.c_str());
-    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-    opened_ = true;
-  }
-  void TearDown() override {
-    if (opened_) Mix_CloseAudio();
-    SDL_Quit();
-  }
-  bool opened_ = false;
+protected:
+    void SetUp() override {
+        DataDir::SetUp();
+        if (HasFatalFailure())
+            return;
+        UseBuiltInSynthesiser(kData.c_str());
+        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+        opened_ = true;
+    }
+    void TearDown() override {
+        if (opened_)
+            Mix_CloseAudio();
+        SDL_Quit();
+    }
+    bool opened_ = false;
 };
 
 // Rate and sample size from a RIFF WAVE header.
 bool WavFormat(const std::string &path, unsigned *rate, unsigned *bits) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) || std::memcmp(b.data() + 8, "WAVE", 4)) return false;
-  for (size_t at = 12; at + 8 <= b.size();) {
-    unsigned size = b[at + 4] | b[at + 5] << 8 | b[at + 6] << 16 | unsigned(b[at + 7]) << 24;
-    if (!std::memcmp(b.data() + at, "fmt ", 4) && at + 8 + 16 <= b.size()) {
-      const unsigned char *f = b.data() + at + 8;
-      *rate = f[4] | f[5] << 8 | f[6] << 16 | unsigned(f[7]) << 24;
-      *bits = f[14] | f[15] << 8;
-      return true;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) || std::memcmp(b.data() + 8, "WAVE", 4))
+        return false;
+    for (size_t at = 12; at + 8 <= b.size();) {
+        unsigned size = b[at + 4] | b[at + 5] << 8 | b[at + 6] << 16 | unsigned(b[at + 7]) << 24;
+        if (!std::memcmp(b.data() + at, "fmt ", 4) && at + 8 + 16 <= b.size()) {
+            const unsigned char *f = b.data() + at + 8;
+            *rate = f[4] | f[5] << 8 | f[6] << 16 | unsigned(f[7]) << 24;
+            *bits = f[14] | f[15] << 8;
+            return true;
+        }
+        at += 8 + size + (size & 1);
     }
-    at += 8 + size + (size & 1);
-  }
-  return false;
+    return false;
 }
 
 TEST_F(DataDirAudio, EverySoundIsA22050Hz16BitWaveTheMixerLoads) {
-  for (int id : SoundIds()) {
-    std::string file;
-    if (!Sound(id, &file)) continue;  // reported by EveryCatalogueEntryIsPresent
-    std::string path = kData + "/sounds/" + file;
-    unsigned rate = 0, bits = 0;
-    EXPECT_TRUE(WavFormat(path, &rate, &bits) && rate == 22050 && bits == 16)
-        << "sound " << id << ": " << path << " is not a 22050 Hz 16-bit WAV";
-    Mix_Chunk *chunk = Mix_LoadWAV(path.c_str());
-    EXPECT_NE(chunk, nullptr) << "sound " << id << ": " << path << ": " << Mix_GetError();
-    if (chunk) Mix_FreeChunk(chunk);
-  }
+    for (int id : SoundIds()) {
+        std::string file;
+        if (!Sound(id, &file))
+            continue;  // reported by EveryCatalogueEntryIsPresent
+        std::string path = kData + "/sounds/" + file;
+        unsigned rate = 0, bits = 0;
+        EXPECT_TRUE(WavFormat(path, &rate, &bits) && rate == 22050 && bits == 16)
+            << "sound " << id << ": " << path << " is not a 22050 Hz 16-bit WAV";
+        Mix_Chunk *chunk = Mix_LoadWAV(path.c_str());
+        EXPECT_NE(chunk, nullptr) << "sound " << id << ": " << path << ": " << Mix_GetError();
+        if (chunk)
+            Mix_FreeChunk(chunk);
+    }
 }
 
 // The synthesiser's configuration: the directories it names exist, and the
 // instrument set it sources defines every program the songs ask for.
 struct Synth {
-  std::set<int> programs, drums;
-  std::vector<std::string> problems;
+    std::set<int> programs, drums;
+    std::vector<std::string> problems;
 };
 
 void ReadSynthConfig(const std::string &path, std::vector<std::string> &dirs, Synth &s, int depth = 0) {
-  std::ifstream in(path);
-  if (!in) {
-    s.problems.push_back("cannot read " + path);
-    return;
-  }
-  bool drumset = false;
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line.substr(0, line.find('#')));
-    std::string first;
-    if (!(words >> first)) continue;
-    std::string arg;
-    words >> arg;
-    if (first == "dir") {
-      struct stat st;
-      if (stat(arg.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) s.problems.push_back("no directory " + arg);
-      dirs.push_back(arg);
-    } else if (first == "source" && depth < 4) {
-      ReadSynthConfig(arg, dirs, s, depth + 1);
-    } else if (first == "bank" || first == "drumset") {
-      drumset = first == "drumset";
-    } else if (isdigit(static_cast<unsigned char>(first[0]))) {
-      bool found = false;
-      for (const std::string &d : dirs) found = found || Exists(d + "/" + arg) || Exists(d + "/" + arg + ".pat");
-      if (!found) s.problems.push_back("no patch file " + arg);
-      (drumset ? s.drums : s.programs).insert(std::atoi(first.c_str()));
+    std::ifstream in(path);
+    if (!in) {
+        s.problems.push_back("cannot read " + path);
+        return;
     }
-  }
+    bool drumset = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string first;
+        if (!(words >> first))
+            continue;
+        std::string arg;
+        words >> arg;
+        if (first == "dir") {
+            struct stat st;
+            if (stat(arg.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+                s.problems.push_back("no directory " + arg);
+            dirs.push_back(arg);
+        } else if (first == "source" && depth < 4) {
+            ReadSynthConfig(arg, dirs, s, depth + 1);
+        } else if (first == "bank" || first == "drumset") {
+            drumset = first == "drumset";
+        } else if (isdigit(static_cast<unsigned char>(first[0]))) {
+            bool found = false;
+            for (const std::string &d : dirs)
+                found = found || Exists(d + "/" + arg) || Exists(d + "/" + arg + ".pat");
+            if (!found)
+                s.problems.push_back("no patch file " + arg);
+            (drumset ? s.drums : s.programs).insert(std::atoi(first.c_str()));
+        }
+    }
 }
 
 // Program changes and drum notes of a format-0 or format-1 MIDI file.
 bool SongInstruments(const std::string &path, std::set<int> &programs, std::set<int> &drums) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (b.size() < 14 || std::memcmp(b.data(), "MThd", 4)) return false;
-  size_t at = 8 + (b[4] << 24 | b[5] << 16 | b[6] << 8 | b[7]);
-  while (at + 8 <= b.size()) {
-    size_t len = size_t(b[at + 4]) << 24 | b[at + 5] << 16 | b[at + 6] << 8 | b[at + 7];
-    size_t p = at + 8, end = std::min(b.size(), p + len);
-    bool track = !std::memcmp(b.data() + at, "MTrk", 4);
-    unsigned char status = 0;
-    while (track && p < end) {
-      while (p < end && (b[p++] & 0x80)) {}  // delta time
-      if (p >= end) break;
-      if (b[p] & 0x80) status = b[p++];
-      if (status == 0xFF || status == 0xF0 || status == 0xF7) {
-        if (status == 0xFF) ++p;  // meta type
-        size_t n = 0;
-        while (p < end) {
-          n = n << 7 | (b[p] & 0x7F);
-          if (!(b[p++] & 0x80)) break;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (b.size() < 14 || std::memcmp(b.data(), "MThd", 4))
+        return false;
+    size_t at = 8 + (b[4] << 24 | b[5] << 16 | b[6] << 8 | b[7]);
+    while (at + 8 <= b.size()) {
+        size_t len = size_t(b[at + 4]) << 24 | b[at + 5] << 16 | b[at + 6] << 8 | b[at + 7];
+        size_t p = at + 8, end = std::min(b.size(), p + len);
+        bool track = !std::memcmp(b.data() + at, "MTrk", 4);
+        unsigned char status = 0;
+        while (track && p < end) {
+            while (p < end && (b[p++] & 0x80)) {
+            }  // delta time
+            if (p >= end)
+                break;
+            if (b[p] & 0x80)
+                status = b[p++];
+            if (status == 0xFF || status == 0xF0 || status == 0xF7) {
+                if (status == 0xFF)
+                    ++p;  // meta type
+                size_t n = 0;
+                while (p < end) {
+                    n = n << 7 | (b[p] & 0x7F);
+                    if (!(b[p++] & 0x80))
+                        break;
+                }
+                p += n;
+                status = 0;
+                continue;
+            }
+            int kind = status & 0xF0, channel = status & 0x0F;
+            if (kind == 0xC0 && p < end)
+                programs.insert(b[p]);
+            if (kind == 0x90 && channel == 9 && p + 1 < end && b[p + 1])
+                drums.insert(b[p]);
+            p += (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
         }
-        p += n;
-        status = 0;
-        continue;
-      }
-      int kind = status & 0xF0, channel = status & 0x0F;
-      if (kind == 0xC0 && p < end) programs.insert(b[p]);
-      if (kind == 0x90 && channel == 9 && p + 1 < end && b[p + 1]) drums.insert(b[p]);
-      p += (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
+        at = end;
     }
-    at = end;
-  }
-  return true;
+    return true;
 }
 
 TEST_F(DataDirAudio, EverySongLoadsWithTheShippedSynthesiser) {
-  Synth synth;
-  std::vector<std::string> dirs = {kData + "/timidity"};
-  ReadSynthConfig(kData + "/timidity/timidity.cfg", dirs, synth);
-  for (const std::string &p : synth.problems) ADD_FAILURE() << "timidity.cfg: " << p;
+    Synth synth;
+    std::vector<std::string> dirs = {kData + "/timidity"};
+    ReadSynthConfig(kData + "/timidity/timidity.cfg", dirs, synth);
+    for (const std::string &p : synth.problems)
+        ADD_FAILURE() << "timidity.cfg: " << p;
 
-  std::vector<std::string> songs = FilesIn(kData + "/Music", ".mid");
-  EXPECT_FALSE(songs.empty()) << "no songs in " << kData << "/Music";
-  for (const std::string &name : songs) {
-    std::string path = kData + "/Music/" + name;
-    std::set<int> programs, drums;
-    EXPECT_TRUE(SongInstruments(path, programs, drums)) << path << " is no Standard MIDI File";
-    for (int p : programs) EXPECT_TRUE(synth.programs.count(p)) << name << ": no instrument for program " << p;
-    for (int d : drums) EXPECT_TRUE(synth.drums.count(d)) << name << ": no drum for note " << d;
-    Mix_Music *music = Mix_LoadMUS(path.c_str());
-    EXPECT_NE(music, nullptr) << path << ": " << Mix_GetError();
-    if (music) Mix_FreeMusic(music);
-  }
+    std::vector<std::string> songs = FilesIn(kData + "/Music", ".mid");
+    EXPECT_FALSE(songs.empty()) << "no songs in " << kData << "/Music";
+    for (const std::string &name : songs) {
+        std::string path = kData + "/Music/" + name;
+        std::set<int> programs, drums;
+        EXPECT_TRUE(SongInstruments(path, programs, drums)) << path << " is no Standard MIDI File";
+        for (int p : programs)
+            EXPECT_TRUE(synth.programs.count(p)) << name << ": no instrument for program " << p;
+        for (int d : drums)
+            EXPECT_TRUE(synth.drums.count(d)) << name << ": no drum for note " << d;
+        Mix_Music *music = Mix_LoadMUS(path.c_str());
+        EXPECT_NE(music, nullptr) << path << ": " << Mix_GetError();
+        if (music)
+            Mix_FreeMusic(music);
+    }
 }
 
 }  // namespace

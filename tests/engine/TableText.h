@@ -46,8 +46,8 @@ inline void SetPileCards(CPile *pile, const std::string &cards) {
         const bool down = cards[i] == '(';
         if (down)
             i++;
-        pile->AddNewCard(static_cast<short>(values.find(cards[i]) + 1), static_cast<short>(suits.find(cards[i + 1]) + 1),
-                         down ? 0 : 1, 0);
+        pile->AddNewCard(static_cast<short>(values.find(cards[i]) + 1),
+                         static_cast<short>(suits.find(cards[i + 1]) + 1), down ? 0 : 1, 0);
         i += down ? 3 : 2;
     }
 }

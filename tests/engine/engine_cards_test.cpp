@@ -4,7 +4,11 @@
 #include "engine/CCardList.h"
 
 TEST(CardByte, EncodesFaceSuitAndValue) {
-    struct Case { short value, suit; unsigned char face, byte; };
+    struct Case {
+        short value, suit;
+        unsigned char face, byte;
+    };
+    // clang-format off
     const Case cases[] = {
         {1, 1, 0, 0x01},    // ace of spades, face down
         {13, 4, 1, 0xBD},   // king of hearts, face up
@@ -12,6 +16,7 @@ TEST(CardByte, EncodesFaceSuitAndValue) {
         {7, 3, 0, 0x27},
         {1, 4, 2, 0x31},    // only face 1 counts as face up
     };
+    // clang-format on
     for (const Case &c : cases) {
         EXPECT_EQ(CardToByte(c.value, c.suit, c.face), c.byte) << c.value << "/" << c.suit;
         short v = -1, s = -1;
@@ -68,12 +73,14 @@ TEST(Card, HitTestsExcludeRightAndBottomEdges) {
 }
 
 TEST(ValueFromKey, MapsValuesSuitsAndShiftedDigits) {
+    // clang-format off
     const struct { char key; short result; } cases[] = {
         {'A', 1}, {'a', 1}, {'1', 1}, {'!', 1}, {'2', 2}, {'@', 2}, {'9', 9}, {'(', 9},
         {'0', 10}, {')', 10}, {'J', 11}, {'q', 12}, {'K', 13}, {'k', 13},
         {'S', -1}, {'c', -2}, {'D', -3}, {'h', -4},
         {'x', 0}, {'L', 0}, {' ', 0}, {'\0', 0}, {'-', 0}, {'B', 0},
     };
+    // clang-format on
     for (const auto &c : cases)
         EXPECT_EQ(GetValueFromKey(c.key), c.result) << "key " << c.key;
 }

@@ -27,8 +27,8 @@ enum Op { kStart, kActivity, kCheck, kStop, kWin, kNoPlayer };
 struct Step {
     long long at;
     Op op;
-    bool on;         // the clock after the step
-    long dealTime;   // the player's deal time after the step
+    bool on;        // the clock after the step
+    long dealTime;  // the player's deal time after the step
 };
 
 struct Scenario {
@@ -77,6 +77,7 @@ protected:
 };
 
 TEST_F(Clock, CountsOnlyTheActivePeriods) {
+    // clang-format off
     const Scenario scenarios[] = {
         {"activity every 4 seconds keeps it on; the idle seconds up to the stop count",
          {{1000, kStart, true, 0}, {1004, kActivity, true, 0}, {1008, kActivity, true, 0},
@@ -93,6 +94,7 @@ TEST_F(Clock, CountsOnlyTheActivePeriods) {
         {"without a player nothing stops or counts",
          {{1000, kStart, true, 0}, {1001, kNoPlayer, true, 0}, {1020, kCheck, true, 0}, {1030, kStop, true, 0}}},
     };
+    // clang-format on
     for (const Scenario &s : scenarios) {
         SetUp();
         Run(s);

@@ -233,12 +233,14 @@ TEST_F(GameTest, FindValidMovePrefersFoundationsThenFilledPiles) {
         short v, s;
         game.fPiles[3]->RemoveTopCard(&v, &s, 0, 0);
     }
+    // clang-format off
     const struct { std::set<short> accepts; short to; } cases[] = {
         {{11, 12, 5}, 11},  // the lowest accepting foundation
         {{3, 6, 8}, 6},     // a filled pile beats an empty one with a lower number
         {{3}, 3},
         {{}, 0},
     };
+    // clang-format on
     for (const auto &c : cases) {
         game.accepts = c.accepts;
         short to = 0, toIdx = 0;

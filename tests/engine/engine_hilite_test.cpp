@@ -47,7 +47,11 @@ public:
     std::map<short, short> targets;
 };
 
-struct Hilited { short top; short style; int maskDepth; };
+struct Hilited {
+    short top;
+    short style;
+    int maskDepth;
+};
 
 // The card faces and backs drawn into Offscreen 1, in order.
 std::vector<Hilited> CardsDrawn() {
@@ -91,9 +95,9 @@ TEST_F(HiliteTest, ValueHiliteListsFaceUpCardsOnlyAndClipsCoveredOnes) {
     EXPECT_EQ(gTheCardList.fKinds[0], 0);
     auto cards = CardsDrawn();
     ASSERT_EQ(cards.size(), 2u);
-    EXPECT_EQ(cards[0].top, 36);      // the covered 5H ...
+    EXPECT_EQ(cards[0].top, 36);  // the covered 5H ...
     EXPECT_EQ(cards[0].style, 1);
-    EXPECT_EQ(cards[0].maskDepth, 1); // ... drawn under the card that covers it
+    EXPECT_EQ(cards[0].maskDepth, 1);  // ... drawn under the card that covers it
     EXPECT_EQ(cards[1].maskDepth, 0);
     EXPECT_EQ(CommandsOfMode(kCopyFromOffscreen1, "window").size(), 2u);
     EXPECT_EQ(table.off1.maskDepth, 0);

@@ -13,7 +13,10 @@ namespace {
 template <typename Base>
 class On : public Base {
 public:
-    void ITheGame(unsigned char restoring) override { fixture.ITheGame(restoring); Adopt(); }
+    void ITheGame(unsigned char restoring) override {
+        fixture.ITheGame(restoring);
+        Adopt();
+    }
     bool ValidMove(short fromPile, short, short toPile, short) override {
         return toPile != fromPile && fromPile < this->fFirstFoundation && (toPile == 3 || toPile >= 6);
     }
@@ -54,11 +57,13 @@ TEST_F(IntermediateTest, SafetyByTheLowestFoundation) {
     auto t2 = Make<CSmartAutoPlayGameType2>();
     auto rb = Make<CSmartAutoPlayRedBlackGame>();
     auto always = Make<CAutoPlayAlwaysGame>();
+    // clang-format off
     const SafeCase cases[] = {
         {{"", ""}, "AS", true, true},          {{"", ""}, "2S", true, false},
         {{"", ""}, "3S", false, false},        {{"AS 2S 3S", "AC 2C 3C 4C 5C"}, "4H", true, true},
         {{"AS 2S 3S", "AC 2C 3C 4C 5C"}, "5H", true, false}, {{"AS 2S 3S", "AC 2C 3C 4C 5C"}, "6H", false, false},
     };
+    // clang-format on
     for (const SafeCase &c : cases) {
         for (auto *g : std::initializer_list<CGame *>{t1.get(), t2.get(), rb.get(), always.get()}) {
             SetPileCards(g->Pile(6), c.foundations[0]);

@@ -16,7 +16,9 @@
 
 namespace {
 
-struct Size { short cardWidth, cardHeight, spacing; };
+struct Size {
+    short cardWidth, cardHeight, spacing;
+};
 const Size kSmallest{38, 53, 14};
 const Size kLargest{108, 150, 33};
 
@@ -84,7 +86,10 @@ TEST_F(PileTest, PlacesFanFromTheFirstRect) {
 // Fanning at the smallest and largest window sizes: the pile keeps to its
 // room, and widens again up to the requested offset as cards leave.
 TEST_F(PileTest, VerticalFanSqueezesToItsRoomAndWidensAgain) {
-    struct Case { Size size; short rows, cards, squeezedDV; };
+    struct Case {
+        Size size;
+        short rows, cards, squeezedDV;
+    };
     const Case cases[] = {
         {kSmallest, 10, 10, 14}, {kSmallest, 10, 13, 10}, {kSmallest, 10, 20, 6},
         {kLargest, 10, 13, 24},  {kLargest, 10, 19, 16},  {kLargest, 4, 30, 3},
@@ -116,7 +121,10 @@ TEST_F(PileTest, VerticalFanSqueezesToItsRoomAndWidensAgain) {
 }
 
 TEST_F(PileTest, HorizontalFanTakesTheWidestOffsetThatFits) {
-    struct Case { short cardWidth, requestedDH, columns, cards, dh; };
+    struct Case {
+        short cardWidth, requestedDH, columns, cards, dh;
+    };
+    // clang-format off
     const Case cases[] = {
         {72, 15, 3, 3, 15},  // 72 + 2 x 15 = 102 fits
         {72, 15, 3, 5, 7},   // 72 + 4 x 8 = 104 does not
@@ -124,6 +132,7 @@ TEST_F(PileTest, HorizontalFanTakesTheWidestOffsetThatFits) {
         {38, 14, 4, 1, 14},
         {108, 33, 2, 40, 0}, // not even 1 pixel per card fits
     };
+    // clang-format on
     for (const Case &c : cases) {
         gCardWidth = c.cardWidth;
         CPile pile;
@@ -220,10 +229,12 @@ TEST_F(PileTest, PointAndRectHitTests) {
     EXPECT_EQ(pile.PtInPile(p), -1);  // bottom edge is outside
 
     Fill(pile, 3);  // cards at tops 50, 66, 82
+    // clang-format off
     const struct { short h, v, card; } points[] = {
         {100, 50, 1}, {147, 65, 1}, {148, 65, -1}, {120, 66, 2},
         {120, 81, 2}, {120, 82, 3}, {120, 149, 3}, {120, 150, -1}, {99, 100, -1},
     };
+    // clang-format on
     for (const auto &pt : points) {
         p.Set(pt.h, pt.v);
         EXPECT_EQ(pile.PtInPile(p), pt.card) << pt.h << "," << pt.v;
@@ -438,7 +449,12 @@ TEST_F(PileTest, EmptyDecksShowBackgroundOrTheRedealPicture) {
     EXPECT_EQ(erase[0].src.right, 10 + 10 + 48 + 2);
     EXPECT_EQ(erase[0].src.bottom, 10 + 68 + 2);
 
-    const struct { int kind; short redeals; unsigned char started; short pict; } cases[] = {
+    const struct {
+        int kind;
+        short redeals;
+        unsigned char started;
+        short pict;
+    } cases[] = {
         {0, 0, 0, 0}, {0, 0, 1, 800}, {1, 0, 1, 0}, {1, 2, 1, 800}, {1, 2, 0, 0},
     };
     for (const auto &c : cases) {
@@ -533,8 +549,15 @@ TEST_F(PileTest, EmptyNoPlayPileDrawsNothingExceptInCheatMode) {
 // Every kind of pile goes through a CPile pointer without leaks.
 TEST_F(PileTest, EveryPileKindIsDeletedThroughTheBase) {
     WEXRect first = CardAt(0, 0);
-    CPile *piles[] = {new CPile, new CStack, new CDeck, new CDeckWithRedeal, new CDeckWithLimitedRedeal,
-                      new CFoundation, new CNoEmptyPlayStack, new CNoEmptyPlayPile, new CPyramidPile};
+    CPile *piles[] = {new CPile,
+                      new CStack,
+                      new CDeck,
+                      new CDeckWithRedeal,
+                      new CDeckWithLimitedRedeal,
+                      new CFoundation,
+                      new CNoEmptyPlayStack,
+                      new CNoEmptyPlayPile,
+                      new CPyramidPile};
     for (CPile *pile : piles) {
         pile->SetPileRects(&first, 0, 16, 20, 1);
         pile->SetPileRects(&first, 0, 16, 30, 1);  // a second layout with reinit

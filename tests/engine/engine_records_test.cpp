@@ -50,11 +50,13 @@ TEST(SavedGameRecord, EveryFieldLiesAtItsOffsetAndReadsBack) {
     std::strcpy(s.fChallengePath, "/tmp/a.chal");
     s.fChallengeField = 0x0A0B0C0D;
     const Bytes b = PutRecord(s);
-    struct At { size_t offset; std::vector<unsigned char> bytes; };
-    const At fields[] = {{50, {0, 12}},        {52, {0xFF, 0xFF, 0xFF, 0xFE}}, {56, {1, 2}},
-                         {58, {1, 1, 1, 0}},   {62, {3, 4}},                  {64, {0, 2, 0x81, 0x3D}},
-                         {5576, {0, 104}},     {5681, {0xAA, 1, 0}},          {5684, {5, 6, 7, 8}},
-                         {5948, {10, 11, 12, 13}}};
+    struct At {
+        size_t offset;
+        std::vector<unsigned char> bytes;
+    };
+    const At fields[] = {{50, {0, 12}},        {52, {0xFF, 0xFF, 0xFF, 0xFE}}, {56, {1, 2}},     {58, {1, 1, 1, 0}},
+                         {62, {3, 4}},         {64, {0, 2, 0x81, 0x3D}},       {5576, {0, 104}}, {5681, {0xAA, 1, 0}},
+                         {5684, {5, 6, 7, 8}}, {5948, {10, 11, 12, 13}}};
     for (const At &f : fields)
         EXPECT_EQ(Bytes(b.begin() + f.offset, b.begin() + f.offset + f.bytes.size()), f.bytes) << f.offset;
     EXPECT_EQ(std::string(reinterpret_cast<const char *>(&b[5692])), "/tmp/a.chal");
@@ -167,11 +169,18 @@ TEST(WinsRecord, GoldenBytesAndDamagedCounts) {
 
     auto record = [](int32_t n, size_t values) {
         Bytes r;
-        for (int shift = 24; shift >= 0; shift -= 8) r.push_back(static_cast<unsigned char>(n >> shift));
-        for (size_t k = 1; k <= values; k++) r.insert(r.end(), {0, 0, 0, static_cast<unsigned char>(k)});
+        for (int shift = 24; shift >= 0; shift -= 8)
+            r.push_back(static_cast<unsigned char>(n >> shift));
+        for (size_t k = 1; k <= values; k++)
+            r.insert(r.end(), {0, 0, 0, static_cast<unsigned char>(k)});
         return r;
     };
-    struct Case { Bytes bytes; bool usable; size_t count; };
+    struct Case {
+        Bytes bytes;
+        bool usable;
+        size_t count;
+    };
+    // clang-format off
     const Case cases[] = {
         {Bytes(3, 0), false, 0},     // no room for the count
         {record(-1, 2), false, 0},   // a negative count
@@ -180,6 +189,7 @@ TEST(WinsRecord, GoldenBytesAndDamagedCounts) {
         {record(400, 320), true, 300},
         {Bytes{0, 0, 0, 2, 0, 0, 0, 1, 0, 0}, true, 1},  // a torn last value
     };
+    // clang-format on
     for (const Case &k : cases) {
         WinnableList got = {42};
         const bool usable = GetWins(WEXCodec(static_cast<const void *>(k.bytes.data()), k.bytes.size()), &got);
@@ -194,7 +204,11 @@ TEST(WinsRecord, GoldenBytesAndDamagedCounts) {
 }
 
 TEST(WinsRecord, DefaultTextsGiveTheSeedsTheyHold) {
-    struct Case { const char *text; WinnableList seeds; };
+    struct Case {
+        const char *text;
+        WinnableList seeds;
+    };
+    // clang-format off
     const Case cases[] = {
         {"3 1a 2b", {0x1a, 0x2b}},     // announces three, holds two
         {"2 1 2 3", {1, 2}},           // announces two, holds three
@@ -204,9 +218,12 @@ TEST(WinsRecord, DefaultTextsGiveTheSeedsTheyHold) {
         {"-4 1 2", {}},
         {"2 zz 5", {}},                // a seed that does not read ends the list
     };
-    for (const Case &c : cases) EXPECT_EQ(SeedsFromText(c.text), c.seeds) << c.text;
+    // clang-format on
+    for (const Case &c : cases)
+        EXPECT_EQ(SeedsFromText(c.text), c.seeds) << c.text;
     std::string many = "400";
-    for (int i = 0; i < 400; i++) many += " 1";
+    for (int i = 0; i < 400; i++)
+        many += " 1";
     EXPECT_EQ(SeedsFromText(many.c_str()).size(), 300u);
 }
 
@@ -265,12 +282,13 @@ TEST_F(SeedsTest, CorruptCardsAndCountsAreReportedAndSkipped) {
     gSavedGame.ISavedGame();
     CSavePile &p3 = gSavedGame.fPiles[2];
     p3.fCount = 3;
-    p3.fCards[0] = 0x0E;  // value 14
-    p3.fCards[1] = 0x00;  // value 0
-    p3.fCards[2] = 0xC5;  // bit 6: no valid value
+    p3.fCards[0] = 0x0E;                // value 14
+    p3.fCards[1] = 0x00;                // value 0
+    p3.fCards[2] = 0xC5;                // bit 6: no valid value
     gSavedGame.fPiles[1].fCount = 500;  // past the pile's places
     gSavedGame.fPiles[3].fCount = -4;
-    for (int k = 0; k < 104; k++) gSavedGame.fPiles[1].fCards[k] = 0x81;
+    for (int k = 0; k < 104; k++)
+        gSavedGame.fPiles[1].fCards[k] = 0x81;
     game.ReadGame();
     EXPECT_EQ(P(3)->GetNumberOfCards(), 3);
     EXPECT_EQ(P(2)->GetNumberOfCards(), P(2)->fCapacity);

@@ -229,8 +229,8 @@ TEST_F(StoredUndoTest, SavedRecordsHaveTheirGoldenBytesAndLoadBack) {
     EXPECT_EQ(Stored("undh"), (std::vector<unsigned char>{0, 0, 0, 1, 0, 2, 0, 2, 0x03, 0xFF}));
     const std::vector<unsigned char> moves = {
         'a', 'u', 't', 'o', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // autoplay at the deal: 0
-        0, 2, 0, 3, 0, 2, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,          // 2 -> 3, card 2, index 2
-        0, 2, 0, 2, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1,          // turned up in place, forced
+        0,   2,   0,   3,   0, 2, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 2 -> 3, card 2, index 2
+        0,   2,   0,   2,   0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1,  // turned up in place, forced
     };
     EXPECT_EQ(Stored("undm"), moves);
 
@@ -306,6 +306,7 @@ TEST_F(StoredUndoTest, RecordsThatDoNotFitTheGameEmptyTheHistoryAndLeaveTheTable
     struct Case {
         const char *what;
         short from, to, card, toIdx, position;
+        // clang-format off
     } cases[] = {
         {"undo from a pile the game lacks", 2, 9, 1, 1, 1},
         {"undo of a card beyond the pile", 2, 3, 1, 4, 1},
@@ -314,6 +315,7 @@ TEST_F(StoredUndoTest, RecordsThatDoNotFitTheGameEmptyTheHistoryAndLeaveTheTable
         {"redo of a card beyond the pile", 2, 3, 5, 1, 0},
         {"redo of a negative pile", -1, 1, 0, 0, 0},
     };
+    // clang-format on
     for (const Case &c : cases) {
         std::vector<unsigned char> m(40);
         WEXCodec codec(m.data(), m.size());

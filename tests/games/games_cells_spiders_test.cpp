@@ -47,8 +47,8 @@ protected:
 
 struct GameCase {
     const char *name;
-    unsigned seed;        // a deal the search wins
-    const char *golden;   // that deal, worked out apart from the game code
+    unsigned seed;       // a deal the search wins
+    const char *golden;  // that deal, worked out apart from the game code
     short piles, firstFoundation, foundations, decks, winningScore, cheatId;
     const char *startCards;  // the foundations' start cards, value and suit
 };
@@ -119,6 +119,7 @@ const std::string kRunQto3 = "QH JC TD 9S 8H 7C 6D 5S 4H 3C";  // ten cards in a
 const std::string kHeartsQto3 = "QH JH TH 9H 8H 7H 6H 5H 4H 3H";
 const std::string kSpadesKtoA = "KS QS JS TS 9S 8S 7S 6S 5S 4S 3S 2S AS";
 
+// clang-format off
 const MoveCase kMoves[] = {
     // FreeCell: cells 10-13, foundations 14-17 (spades, diamonds, hearts, clubs).
     {"FreeCell", "a card to an empty cell", "", {{2, "9S 5H"}}, 2, 0, 10, true, false},
@@ -197,6 +198,7 @@ const MoveCase kMoves[] = {
     {"Spiderette", "king to ace to the last foundation", "", {{9, kSpadesKtoA}}, 9, 1, 13, true, false},
     {"Spiderette", "from a foundation back", "", {{10, kSpadesKtoA}}, 10, 13, 2, false, false},
 };
+// clang-format on
 
 TEST_F(CellsAndSpiders, MoveRules) {
     for (const MoveCase &c : kMoves) {
@@ -266,6 +268,7 @@ TEST_F(CellsAndSpiders, WhereADoubleClickSendsACard) {
         std::vector<std::pair<short, std::string>> piles;
         short from, to;  // to 0: nowhere
     };
+    // clang-format off
     const Case cases[] = {
         {"FreeCell", "an empty pile before a cell", {{5, "4C 9H"}}, 5, 2},
         {"FreeCell", "a card before an empty pile", {{5, "4C 9H"}, {8, "TS"}}, 5, 8},
@@ -277,6 +280,7 @@ TEST_F(CellsAndSpiders, WhereADoubleClickSendsACard) {
         {"Spiderette", "the lowest foundation, though they are scanned from the last", {{6, kSpadesKtoA}}, 6, 10},
         {"Spiderette", "the lowest empty pile", {{6, "(3C) 5D"}}, 6, 2},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.game) + ": " + c.what);
         Deal(c.game, 1);
@@ -303,6 +307,7 @@ TEST_F(CellsAndSpiders, HintKinds) {
         short watched;                          // the pile whose hints are checked
         std::vector<std::vector<short>> hints;  // card, kind
     };
+    // clang-format off
     const Case cases[] = {
         // A free cell is an empty pile to go to; a run onto a card is kind 5.
         {"FreeCell", {{2, "KC 8S 7H"}, {3, "9D"}, {10, "KC"}, {11, "KC"}, {12, "KC"}}, 2, {{2, 5}, {3, 1}}},
@@ -316,6 +321,7 @@ TEST_F(CellsAndSpiders, HintKinds) {
         // Every face-up card with a target, never a face-down one.
         {"Spider", {{2, "(9H) 8S 7S"}, {3, "9D"}}, 2, {{2, 5}, {3, 1}}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.game);
         Deal(c.game, 1);
@@ -338,6 +344,7 @@ TEST_F(CellsAndSpiders, AutoplayFollowsEachGamesSafety) {
         std::vector<std::pair<short, std::string>> piles;
         const char *after;  // the table after autoplay
     };
+    // clang-format off
     const Case cases[] = {
         // Up to two above the lowest foundation: the three goes, the four does not.
         {"FreeCell", {{2, "4S 3C"}, {14, "AS"}, {15, "AD"}, {16, "AH"}, {17, "AC 2C"}},
@@ -348,6 +355,7 @@ TEST_F(CellsAndSpiders, AutoplayFollowsEachGamesSafety) {
         // Nothing moves by itself.
         {"Spider", {{2, kSpadesKtoA}}, nullptr},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.game);
         Deal(c.game, 1);
@@ -390,6 +398,7 @@ TEST_F(CellsAndSpiders, PressesPickUpWhatTheRulesLetMove) {
         short startPile;   // 0: no drag
         short mode;
     };
+    // clang-format off
     const Case cases[] = {
         {"FreeCell", 3, 2, 3, 1},      // a card with cards on it: a run drag
         {"FreeCell", 3, 3, 3, 0},      // the top card
@@ -400,6 +409,7 @@ TEST_F(CellsAndSpiders, PressesPickUpWhatTheRulesLetMove) {
         {"Spider", 2, 2, 2, 1},
         {"Spiderette", 2, -1, 0, 0},   // an empty pile
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.game) + " pile " + std::to_string(c.pile));
         CGame &g = Deal(c.game, 1);

@@ -29,6 +29,7 @@ struct GoldenDeal {
 };
 
 // Checked against a separate dealer written from the rules' deal order.
+// clang-format off
 const GoldenDeal kGolden[] = {
     {"Baker's Dozen", "CBakersDozen", 52, 11101, 
      " | 9S 9C 2C QD | AH 5D QH TC | JS 7D 7S 7H | 6D 6S JC 5S | 8C QS 9D 4C | JH QC TD 4H | KD 2S 6C 3C | KC 2D 2H 4S | TH 8D 3H 5H | 5C 8S AD AS | KS TS 9H 8H | KH JD 3D 4D | 3S 6H 7C AC |  |  |  | "},
@@ -43,6 +44,7 @@ const GoldenDeal kGolden[] = {
     {"Alisa", "CAlisa", 1, 11100, 
      " | QH | 7S | JC | 9D | TD | 6C | 4S | 3H | AD | 9H | 4D | 7C | QD | TC | 7H | 5S | 4C | 4H | 3C | KC | 5H | AS | 8H | KH | AC |  | "},
 };
+// clang-format on
 
 TEST_F(NamedGameTest, GoldenDealsAndHeaders) {
     for (const GoldenDeal &g : kGolden) {
@@ -343,8 +345,11 @@ TEST_F(NamedGameTest, ASizeChangeKeepsEveryCard) {
 
 TEST_F(NamedGameTest, WonDealsUndoToTheDealAndRedoToTheWin) {
     // Seeds whose wins the search finds within its limit.
-    for (const auto &win : {std::make_pair("Baker's Dozen", 19u), {"Black Hole", 12u}, {"Bristol", 77u},
-                            {"Carpet", 1u}, {"Calculation", 4u}})
+    for (const auto &win : {std::make_pair("Baker's Dozen", 19u),
+                            {"Black Hole", 12u},
+                            {"Bristol", 77u},
+                            {"Carpet", 1u},
+                            {"Calculation", 4u}})
         WinUndoAndRedo(win.first, win.second, SearchFor(win.first).search);
 }
 

@@ -16,6 +16,7 @@ TEST_F(GolfTest, ATopCardGoesOnANeighbourKingAndAceIncluded) {
         short card;  // 0: the top card
         const char *discard;
         bool legal;
+        // clang-format off
     } cases[] = {
         {"one higher", "4D 6C", 0, "5S", true},
         {"one lower", "4D 4C", 0, "5S", true},
@@ -30,6 +31,7 @@ TEST_F(GolfTest, ATopCardGoesOnANeighbourKingAndAceIncluded) {
         {"a covered card", "6C 9H", 1, "5S", false},
         {"a covered card on an empty pile", "6C 9H", 1, "", false},
     };
+    // clang-format on
     for (const auto &c : cases) {
         ClearTable();
         SetPile(2, c.column);

@@ -82,7 +82,7 @@ struct CheatCase {
     std::vector<std::pair<short, const char *>> piles;  // every other pile empty
     short pile, card;
     bool accepted;
-    short changed;        // the pile to look at afterwards
+    short changed;  // the pile to look at afterwards
     const char *after;
 };
 

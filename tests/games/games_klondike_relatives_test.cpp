@@ -272,10 +272,12 @@ TEST_F(KlondikeRelatives, FortyThievesRunsNeedEmptyPiles) {
         short empty, run;
         bool ontoACard, legal;
     };
+    // clang-format off
     const RunCase cases[] = {
         {0, 1, true, true},  {0, 2, true, false}, {1, 2, true, true},  {1, 2, false, false}, {1, 1, false, true},
         {2, 4, true, true},  {2, 5, true, false}, {2, 2, false, true}, {2, 3, false, false},
     };
+    // clang-format on
     for (const RunCase &c : cases) {
         Deal("Forty Thieves", 1);
         ClearTable();
@@ -308,6 +310,7 @@ struct SafeCase {
 };
 
 TEST_F(KlondikeRelatives, AutoplaySafety) {
+    // clang-format off
     const SafeCase cases[] = {
         {"Casino Klondike", "1: (5C) | 9: AH", 9, true, "a waste ace while the deck holds cards"},
         {"Casino Klondike", "2: 3D", 2, false, "a three over empty foundations"},
@@ -323,6 +326,7 @@ TEST_F(KlondikeRelatives, AutoplaySafety) {
         {"Forty Thieves", "2: 6H | 19: AH 2H 3H 4H 5H | 20: AH 2H 3H 4H", 2, false, "the other shows a four"},
         {"Forty Thieves", "2: AH | 19: AH", 2, true, "an ace always"},
     };
+    // clang-format on
     for (const SafeCase &c : cases) {
         Deal(c.game, 1);
         ClearTable();
@@ -535,7 +539,7 @@ struct WinCase {
 // move to the deal and redone to the win, the table matching at every step.
 TEST_F(KlondikeRelatives, WholeDealsWonUndoneAndRedone) {
     const WinCase wins[] = {{"Casino Klondike", 4}, {"Whitehead", 3}, {"Canfield", 3},
-                            {"Yukon", 4},          {"Westcliff", 5}, {"Forty Thieves", 11}};
+                            {"Yukon", 4},           {"Westcliff", 5}, {"Forty Thieves", 11}};
     for (const WinCase &w : wins) {
         SCOPED_TRACE(w.game);
         CGame &g = Deal(w.game, w.seed);

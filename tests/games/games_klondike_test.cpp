@@ -66,9 +66,11 @@ TEST_F(KlondikeTest, LayoutAtEveryWindowSize) {
         // Tableau piles go across; foundations go down on the small tables, across on the others.
         EXPECT_EQ(corner(8)[0], row.tableau2[0] + 6 * (gCardWidth + 5));
         if (row.size <= 2)
-            EXPECT_EQ(corner(13), (std::vector<short>{row.foundation10[0], short(row.foundation10[1] + 3 * (gCardHeight + 5))}));
+            EXPECT_EQ(corner(13),
+                      (std::vector<short>{row.foundation10[0], short(row.foundation10[1] + 3 * (gCardHeight + 5))}));
         else
-            EXPECT_EQ(corner(13), (std::vector<short>{short(row.foundation10[0] + 3 * (gCardWidth + 5)), row.foundation10[1]}));
+            EXPECT_EQ(corner(13),
+                      (std::vector<short>{short(row.foundation10[0] + 3 * (gCardWidth + 5)), row.foundation10[1]}));
         gGame = nullptr;
     }
 }
@@ -130,7 +132,7 @@ struct MoveCase {
     const char *from;  // cards of pile 2
     short fromCard;
     short toPile;
-    const char *to;    // cards of the target
+    const char *to;  // cards of the target
     bool legal;
 };
 
@@ -336,8 +338,8 @@ TEST_F(KlondikeTest, ScriptedDealUndoesToTheStartAndRedoesToTheEnd) {
                 if (!game.FindValidMove(p, j, &to, &toIdx))
                     continue;
                 // Only moves that make progress: to a foundation, or uncovering a card.
-                const bool progress = to >= 10 || (j > 1 && !pile->Place(j - 1)->fFaceUp) ||
-                                      (p == 9 && j == pile->GetNumberOfCards());
+                const bool progress =
+                    to >= 10 || (j > 1 && !pile->Place(j - 1)->fFaceUp) || (p == 9 && j == pile->GetNumberOfCards());
                 if (!progress)
                     continue;
                 WEXRect r;

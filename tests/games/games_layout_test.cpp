@@ -96,26 +96,34 @@ std::vector<LayoutRow> Rows() {
         // The quick-help picture of the first deal lies over the last three
         // foundations, as the game has it.
         {"Calculation", {1}, {}, Under({0}, 4, 6, "quick help"), nullptr, nullptr, nullptr},
-        {"Canfield", {}, {}, {},
+        {"Canfield",
+         {},
+         {},
+         {},
          [](short p) -> short {
              if (p >= 2 && p <= 5)
                  return 12;  // nothing goes on a card of the base value
              return p == 1 || p == 7 ? 34 : 13;
          },
-         nullptr, nullptr},
+         nullptr,
+         nullptr},
         {"Carpet", {}, {}, {}, nullptr, nullptr, nullptr},
         {"Casino Klondike", {}, {}, {}, KlondikeLongest, nullptr, nullptr},
         // At sizes 5-7 the longest runs reach under the row below the
         // tableau, their index strips in sight.
         {"Eight Off", {}, {1}, Under({5, 6, 7}, 2, 9, "", 8), nullptr, nullptr, nullptr},
         // The longest runs reach under the waste's row, as the game keeps them.
-        {"Forty Thieves", {}, {}, Under({0}, 2, 11, "pile 12"),
+        {"Forty Thieves",
+         {},
+         {},
+         Under({0}, 2, 11, "pile 12"),
          [](short p) -> short {
              if (p >= 2 && p <= 11)
                  return 16;  // four dealt cards and a run down in suit
              return p == 1 ? 63 : p == 12 ? 64 : 13;
          },
-         nullptr, nullptr},
+         nullptr,
+         nullptr},
         // At the smallest size the first pile's longest run reaches under
         // the score box, its index strip in sight.
         {"FreeCell", {}, {1}, {{1, 2, "score box"}}, nullptr, nullptr, nullptr},
@@ -129,15 +137,26 @@ std::vector<LayoutRow> Rows() {
         {"Three Shuffles", {}, {}, {}, nullptr, nullptr, ThreeShufflesButtons},
         {"Towers", {}, {1}, {}, nullptr, nullptr, nullptr},
         // The longest piles reach under the waste, as the game keeps them.
-        {"Westcliff", {}, {}, Under({0}, 2, 10, "pile 11"),
-         [](short p) -> short { return p >= 2 && p <= 10 ? 15 : p <= 11 ? 25 : 13; }, nullptr, nullptr},
-        {"Whitehead", {}, {}, {},
+        {"Westcliff",
+         {},
+         {},
+         Under({0}, 2, 10, "pile 11"),
+         [](short p) -> short { return p >= 2 && p <= 10 ? 15
+                                       : p <= 11         ? 25
+                                                         : 13; },
+         nullptr,
+         nullptr},
+        {"Whitehead",
+         {},
+         {},
+         {},
          [](short p) -> short {
              if (p >= 2 && p <= 8)  // the dealt cards and a run down from the top one
                  return static_cast<short>(p + 11);
              return p == 1 || p == 9 ? 24 : 13;
          },
-         nullptr, nullptr},
+         nullptr,
+         nullptr},
         {"Yukon", {}, {1}, {}, [](short p) -> short { return p >= 9 ? 13 : 0; }, nullptr, nullptr},
     };
 }
@@ -232,12 +251,14 @@ TEST_F(GameLayouts, NothingNeededIsHiddenOrOffTheTable) {
             CHelpButton help;
             giveUp.Move();
             help.Move();
+            // clang-format off
             std::vector<std::pair<std::string, WEXRect>> above = {
                 {"score box", WEXRect(static_cast<short>(game->fScoreLeft - 3), static_cast<short>(game->fScoreTop - 3),
                                       static_cast<short>(game->fScoreLeft + 87), static_cast<short>(game->fScoreTop + 43))},
                 {"buttons", giveUp.fRect},
                 {"buttons", help.fRect},
             };
+            // clang-format on
             if (gQuickHelpHackOn) {
                 WEXRect hint;
                 game->GetHintRect(&hint);
@@ -314,6 +335,7 @@ TEST_F(GameLayouts, PinnedPlaces) {
     struct Case {
         const char *game;
         short size, pile, left, top;
+        // clang-format off
     } cases[] = {
         {"Pyramid", 2, 24, 96, 190},        // rows 30 apart, the seventh above the bottom line
         {"Montana", 1, 1, 235, 7},           // the deck in the band above the grid
@@ -327,6 +349,7 @@ TEST_F(GameLayouts, PinnedPlaces) {
         {"Three Shuffles", 2, 6, 102, 147},  // rows 62 apart below the foundations
         {"Three Shuffles", 7, 17, 1082, 700},
     };
+    // clang-format on
     auto deal = [](const char *name) {
         std::unique_ptr<CGame> game(MakeGameByName(name));
         DealFromSeed(*game, 1);

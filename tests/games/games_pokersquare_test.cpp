@@ -64,8 +64,8 @@ TEST_F(PokerSquareTest, TheTotalIsTenHandsAndTwoHundredReachesTheTarget) {
     Deal(21);
     const char *rows[] = {"TS", "JS", "QS", "KS", "AS"};
     // Row 1 a royal flush; every other card a low mixed card.
-    const char *fill[] = {"2C", "3D", "4H", "5C", "6D", "7H", "8C", "9D", "2H", "3C", "4D", "5H",
-                          "6C", "7D", "8H", "9C", "2D", "3H", "4C", "5D"};
+    const char *fill[] = {"2C", "3D", "4H", "5C", "6D", "7H", "8C", "9D", "2H", "3C",
+                          "4D", "5H", "6C", "7D", "8H", "9C", "2D", "3H", "4C", "5D"};
     for (short column = 1; column <= 5; column++)
         SetPile(CPokerSquare::GridPile(1, column), rows[column - 1]);
     int k = 0;

@@ -17,11 +17,13 @@ TEST_F(PyramidTest, NeighboursOfEveryPlace) {
     // Position q lies on (first, second) and is covered by (first, second).
     struct Case {
         short q, on1, on2, by1, by2;
+        // clang-format off
     } cases[] = {
         {0, -1, -1, 1, 2},  {1, 0, -1, 3, 4},   {2, 0, -1, 4, 5},    {4, 1, 2, 7, 8},    {6, 3, -1, 10, 11},
         {9, 5, -1, 13, 14}, {12, 7, 8, 17, 18}, {20, 14, -1, 26, 27}, {21, 15, -1, -1, -1}, {27, 20, -1, -1, -1},
         {-1, -1, -1, -1, -1}, {28, -1, -1, -1, -1},
     };
+    // clang-format on
     for (const Case &c : cases) {
         short a, b;
         CPyramid::CalculateCoveredPiles(c.q, &a, &b);

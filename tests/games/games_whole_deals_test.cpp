@@ -196,12 +196,14 @@ TEST_F(WholeDeals, StoredCountsAreClampedOnReading) {
         const char *game;
         short *field;
         short stored, redealsLeft;
+        // clang-format off
     } cases[] = {
         {"Pyramid", &gSavedGame.fGameShort56, -5, 0},   {"Pyramid", &gSavedGame.fGameShort56, 1, 1},
         {"Pyramid", &gSavedGame.fGameShort56, 300, 2},  {"Montana", &gSavedGame.fGameShort56, -1, 0},
         {"Montana", &gSavedGame.fGameShort56, 3, 2},    {"Three Shuffles", &gSavedGame.fGameShort5684, -32768, 0},
         {"Three Shuffles", &gSavedGame.fGameShort5684, 9, 2},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.stored));
         std::unique_ptr<CGame> game(MakeGameByName(c.game));

@@ -26,9 +26,7 @@ namespace {
 
 class WinnableSeeds : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        InitializeDB(ZAV_BUILT_DATA "/ZAV.txt");
-    }
+    static void SetUpTestSuite() { InitializeDB(ZAV_BUILT_DATA "/ZAV.txt"); }
     static void TearDownTestSuite() { CloseDB(); }
     void SetUp() override { UseTestSettings(); }
     void TearDown() override {
@@ -111,6 +109,7 @@ bool Solve(const char *game, unsigned seed, std::vector<SearchMove> *moves) {
 // moves it prints, played on a fresh deal of that seed, win at the last move
 // and not before.
 TEST_F(WinnableSeeds, ListedDealsAreWonThroughTheGamesOwnRules) {
+    // clang-format off
     const Proof proofs[] = {
         {"Alisa", {195, 83}},
         {"Baker's Dozen", {591, 321}},
@@ -136,6 +135,7 @@ TEST_F(WinnableSeeds, ListedDealsAreWonThroughTheGamesOwnRules) {
         {"Whitehead", {159, 50}},
         {"Yukon", {213, 112}},
     };
+    // clang-format on
     ASSERT_EQ(std::size(proofs), static_cast<size_t>(kGameCount));
     for (const Proof &proof : proofs) {
         const GameTableEntry *entry = FindGameByName(proof.game);

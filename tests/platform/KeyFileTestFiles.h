@@ -31,12 +31,12 @@ inline void Spit(const std::string &path, const Bytes &bytes) {
 }
 
 inline void Put32(Bytes &b, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        b.push_back(static_cast<uint8_t>(v >> shift));
 }
 
 inline uint32_t Be32(const Bytes &b, size_t at) {
-    return uint32_t{b.at(at)} << 24 | uint32_t{b.at(at + 1)} << 16 | uint32_t{b.at(at + 2)} << 8 |
-           b.at(at + 3);
+    return uint32_t{b.at(at)} << 24 | uint32_t{b.at(at + 1)} << 16 | uint32_t{b.at(at + 2)} << 8 | b.at(at + 3);
 }
 
 // The record's bytes, read through GetSize and ReadAlloc, both expected to succeed.
@@ -45,7 +45,8 @@ inline Bytes ReadBack(WEXKeyFile &file, int type, short id) {
     long size = 0;
     EXPECT_EQ(file.GetSize(type, id, &size), 0);
     EXPECT_EQ(file.ReadAlloc(type, id, &out), 0);
-    if (!out) return {};
+    if (!out)
+        return {};
     auto *p = static_cast<unsigned char *>(out);
     Bytes b(p, p + size);
     delete[] p;

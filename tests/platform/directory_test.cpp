@@ -19,8 +19,7 @@ TEST(Wildcards, PatternsBecomeAnchoredExpressions) {
     struct Case {
         const char *pattern;
         const char *expression;
-    } cases[] = {{"a?c.*", "^a.c\\..*$"}, {"*.*", "^.*$"}, {"*.", "^[^.]*$"},
-                 {"*.xpm", "^.*\\.xpm$"}, {"", "^$"}};
+    } cases[] = {{"a?c.*", "^a.c\\..*$"}, {"*.*", "^.*$"}, {"*.", "^[^.]*$"}, {"*.xpm", "^.*\\.xpm$"}, {"", "^$"}};
     for (const Case &c : cases) {
         char out[64];
         int needed = PreprocessFilename(c.pattern, out, sizeof out);
@@ -55,7 +54,8 @@ protected:
         std::set<std::string> names;
         _WIN32_FIND_DATA data;
         void *handle = FindFirstFile(pattern.c_str(), &data);
-        if (!handle) return names;
+        if (!handle)
+            return names;
         do {
             names.insert(data.fileName);
             if (std::string(data.fileName) == "folder.xpm") {

@@ -38,34 +38,37 @@ gboolean ActOnDialog(gpointer data) {
         }
     }
     g_list_free(windows);
-    if (!dialog) return TRUE;  // not shown yet: try again
+    if (!dialog)
+        return TRUE;  // not shown yet: try again
     GtkFileSelection *selection = GTK_FILE_SELECTION(dialog);
     script->offered = gtk_file_selection_get_filename(selection);
     script->title = gtk_window_get_title(GTK_WINDOW(dialog));
     script->fileOperations = false;
     for (GtkWidget *b : {selection->fileop_del_file, selection->fileop_ren_file, selection->fileop_c_dir})
-        if (b && gtk_widget_get_visible(b)) script->fileOperations = true;
-    if (!script->typed.empty()) gtk_file_selection_set_filename(selection, script->typed.c_str());
+        if (b && gtk_widget_get_visible(b))
+            script->fileOperations = true;
+    if (!script->typed.empty())
+        gtk_file_selection_set_filename(selection, script->typed.c_str());
     switch (script->action) {
-        case kFocusOutInThenOk:
-            for (gint16 in : {0, 1}) {
-                GdkEvent *event = gdk_event_new(GDK_FOCUS_CHANGE);
-                event->focus_change.window = GDK_WINDOW(g_object_ref(dialog->window));
-                event->focus_change.in = in;
-                gtk_widget_send_focus_change(dialog, event);
-                gdk_event_free(event);
-            }
-            gtk_button_clicked(GTK_BUTTON(selection->ok_button));
-            break;
-        case kOk: gtk_button_clicked(GTK_BUTTON(selection->ok_button)); break;
-        case kCancel: gtk_button_clicked(GTK_BUTTON(selection->cancel_button)); break;
-        case kCloseWindow: {
-            GdkEvent *event = gdk_event_new(GDK_DELETE);
-            event->any.window = GDK_WINDOW(g_object_ref(dialog->window));
-            gtk_main_do_event(event);
+    case kFocusOutInThenOk:
+        for (gint16 in : {0, 1}) {
+            GdkEvent *event = gdk_event_new(GDK_FOCUS_CHANGE);
+            event->focus_change.window = GDK_WINDOW(g_object_ref(dialog->window));
+            event->focus_change.in = in;
+            gtk_widget_send_focus_change(dialog, event);
             gdk_event_free(event);
-            break;
         }
+        gtk_button_clicked(GTK_BUTTON(selection->ok_button));
+        break;
+    case kOk: gtk_button_clicked(GTK_BUTTON(selection->ok_button)); break;
+    case kCancel: gtk_button_clicked(GTK_BUTTON(selection->cancel_button)); break;
+    case kCloseWindow: {
+        GdkEvent *event = gdk_event_new(GDK_DELETE);
+        event->any.window = GDK_WINDOW(g_object_ref(dialog->window));
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+        break;
+    }
     }
     return FALSE;
 }

@@ -40,7 +40,8 @@ TEST_F(FileSpec, DefaultIsThePerUserFolderAndMakesVantu) {
 
 TEST_F(FileSpec, UnwritableHomeOnlyWarns) {
     chmod((root + "/u").c_str(), 0500);
-    if (access((root + "/u").c_str(), W_OK) == 0) GTEST_SKIP() << "running as root";
+    if (access((root + "/u").c_str(), W_OK) == 0)
+        GTEST_SKIP() << "running as root";
     WEXFileSpec spec;
     EXPECT_EQ(std::string(spec.GetFileName()), root + "/u/.vantu/ZAV/");
     chmod((root + "/u").c_str(), 0755);

@@ -36,6 +36,7 @@ TEST(Geometry, EmptinessAndSizes) {
 
 TEST(Geometry, InRectHoldsTopLeftExcludesBottomRight) {
     WEXRect r = R(10, 10, 20, 20);
+    // clang-format off
     struct { short h, v; bool in; } cases[] = {
         {10, 10, true}, {19, 19, true}, {20, 15, false}, {15, 20, false}, {9, 15, false}};
     for (auto &c : cases) {
@@ -43,6 +44,7 @@ TEST(Geometry, InRectHoldsTopLeftExcludesBottomRight) {
         p.Set(c.h, c.v);
         EXPECT_EQ(p.InRect(&r), c.in) << c.h << "," << c.v;
     }
+    // clang-format on
 }
 
 TEST(Geometry, SetFromPointsNormalisesMoveAndSizeKeepShape) {
@@ -74,7 +76,8 @@ TEST(Geometry, RoundsCompareByRectangleOnly) {
 
 TEST(Geometry, PolygonGrowsLinearlyAndKeepsOrder) {
     WEXPolygon p;
-    for (short i = 0; i < 21; i++) p.Add(5 + i, 7 + 2 * i);
+    for (short i = 0; i < 21; i++)
+        p.Add(5 + i, 7 + 2 * i);
     EXPECT_EQ(p.count, 21u);
     EXPECT_EQ(p.capacity, 120);
     for (short i = 0; i < 21; i++) {

@@ -23,7 +23,8 @@ bool gHaveDisplay = false;
 class Regions : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
+        if (!gHaveDisplay)
+            GTEST_SKIP() << "needs an X display";
     }
 };
 
@@ -31,7 +32,8 @@ protected:
 int Bit(const WEXRegion &g, int x, int y) {
     GdkImage *image = gdk_drawable_get_image(g.mask, x, y, 1, 1);
     int bit = image ? static_cast<int>(gdk_image_get_pixel(image, 0, 0)) : -1;
-    if (image) g_object_unref(image);
+    if (image)
+        g_object_unref(image);
     return bit;
 }
 
@@ -40,7 +42,8 @@ std::string Bits(const WEXRegion &g) {
     std::string out;
     GdkImage *image = gdk_drawable_get_image(g.mask, 0, 0, g.Width(), g.Height());
     for (int y = 0; y < g.Height(); y++) {
-        for (int x = 0; x < g.Width(); x++) out += gdk_image_get_pixel(image, x, y) ? '#' : '.';
+        for (int x = 0; x < g.Width(); x++)
+            out += gdk_image_get_pixel(image, x, y) ? '#' : '.';
         out += '\n';
     }
     g_object_unref(image);
@@ -190,8 +193,11 @@ TEST_F(Regions, PatternLevelsAndTiles) {
     struct Case {
         void (WEXPattern::*set)();
         unsigned short level;
-    } cases[] = {{&WEXPattern::SetWhite, 0}, {&WEXPattern::SetGray25, 150}, {&WEXPattern::SetGray50, 200},
-                 {&WEXPattern::SetGray75, 225}, {&WEXPattern::SetBlack, 255}};
+    } cases[] = {{&WEXPattern::SetWhite, 0},
+                 {&WEXPattern::SetGray25, 150},
+                 {&WEXPattern::SetGray50, 200},
+                 {&WEXPattern::SetGray75, 225},
+                 {&WEXPattern::SetBlack, 255}};
     for (const Case &c : cases) {
         WEXPattern p;
         (p.*c.set)();

@@ -17,9 +17,11 @@ namespace {
 TEST(GraphicsRandom, FollowsTheCLibraryGeneratorCutTo16Bits) {
     srand(1);
     unsigned expected[5];
-    for (unsigned &e : expected) e = (static_cast<unsigned>(rand()) & 0xFFFF) % 52;
+    for (unsigned &e : expected)
+        e = (static_cast<unsigned>(rand()) & 0xFFFF) % 52;
     SetRandSeed(1);
-    for (unsigned e : expected) EXPECT_EQ(GetRandom(52), e);
+    for (unsigned e : expected)
+        EXPECT_EQ(GetRandom(52), e);
     // Seeding again repeats the sequence.
     SetRandSeed(1);
     EXPECT_EQ(GetRandom(52), expected[0]);
@@ -27,10 +29,13 @@ TEST(GraphicsRandom, FollowsTheCLibraryGeneratorCutTo16Bits) {
 
 TEST(GraphicsRandom, SmallRanges) {
     SetRandSeed(7);
-    for (int i = 0; i < 50; i++) EXPECT_EQ(GetRandom(1), 0);
+    for (int i = 0; i < 50; i++)
+        EXPECT_EQ(GetRandom(1), 0);
     // A choice among none answers 0 instead of dividing by zero.
-    for (int i = 0; i < 50; i++) EXPECT_EQ(GetRandom(0), 0);
-    for (int i = 0; i < 200; i++) EXPECT_LT(GetRandom(3), 3);
+    for (int i = 0; i < 50; i++)
+        EXPECT_EQ(GetRandom(0), 0);
+    for (int i = 0; i < 200; i++)
+        EXPECT_LT(GetRandom(3), 3);
 }
 
 TEST(GraphicsRandom, SeedIsTheTimeInSeconds) {
@@ -83,15 +88,15 @@ TEST(GraphicsClock, SleepsUntilTheCounterReachesItsMark) {
 
 TEST(GraphicsClock, DisplayFramesStartOnWholeMillisecondsRoundedUp) {
     const struct { unsigned frame, ms; } rows[] = {{0, 0}, {1, 17}, {2, 34}, {3, 50}, {6, 100}, {8, 134}, {60, 1000}};
-    for (const auto &row : rows) EXPECT_EQ(DisplayFrameStart(row.frame), row.ms) << row.frame;
+    for (const auto &row : rows)
+        EXPECT_EQ(DisplayFrameStart(row.frame), row.ms) << row.frame;
 }
 
 TEST(GraphicsKeys, ModifierPseudoKeysAndTheLastKey) {
     struct Case {
         short key;
         unsigned char *flag;
-    } cases[] = {{128, &gIsMenuPressed}, {129, &gIsControlPressed}, {130, &gIsShiftPressed},
-                 {131, &gIsControlPressed}};
+    } cases[] = {{128, &gIsMenuPressed}, {129, &gIsControlPressed}, {130, &gIsShiftPressed}, {131, &gIsControlPressed}};
     for (const Case &c : cases) {
         *c.flag = 0;
         EXPECT_FALSE(IsKeyDown(c.key)) << c.key;
@@ -153,7 +158,7 @@ TEST(GraphicsViewTree, NoDisplayNeeded) {
     b.Attach(&root);
     EXPECT_EQ(root.firstChild, &b);  // the newest child comes first
     EXPECT_EQ(b.nextSibling, &a);
-    b.Attach(&a);                    // already has a parent: ignored
+    b.Attach(&a);  // already has a parent: ignored
     EXPECT_EQ(b.parent, &root);
 
     // Show draws a hidden view once; children draw only while visible.

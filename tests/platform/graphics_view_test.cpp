@@ -21,13 +21,13 @@ namespace {
 
 bool gHaveDisplay = false;
 
-const guint32 kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0xFF0000, kBlue = 0x0000FF,
-              kGreen = 0x00FF00;
+const guint32 kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00;
 
 guint32 Pixel(GdkDrawable *d, int x, int y) {
     GdkImage *image = gdk_drawable_get_image(d, x, y, 1, 1);
     guint32 p = image ? gdk_image_get_pixel(image, 0, 0) & 0xFFFFFF : 0xDEADBEEF;
-    if (image) g_object_unref(image);
+    if (image)
+        g_object_unref(image);
     return p;
 }
 
@@ -60,7 +60,8 @@ WEXColor Color(guint32 rgb) {
 class Offscreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
+        if (!gHaveDisplay)
+            GTEST_SKIP() << "needs an X display";
         image.Init(nullptr, 40, 30, 0);
         ClearErrorCode();
         image.AllocateBits();
@@ -132,10 +133,10 @@ TEST_F(Offscreen, LinePolygonAndRoundFrame) {
     round.rect = WEXRect(20, 2, 38, 26);
     round.SetRound(8, 8);
     view.Frame(&round);
-    EXPECT_EQ(At(20, 14), kRed);   // left edge
-    EXPECT_EQ(At(37, 14), kRed);   // right edge, one inside
-    EXPECT_EQ(At(29, 2), kRed);    // top edge
-    EXPECT_EQ(At(29, 25), kRed);   // bottom edge, one inside
+    EXPECT_EQ(At(20, 14), kRed);    // left edge
+    EXPECT_EQ(At(37, 14), kRed);    // right edge, one inside
+    EXPECT_EQ(At(29, 2), kRed);     // top edge
+    EXPECT_EQ(At(29, 25), kRed);    // bottom edge, one inside
     EXPECT_EQ(At(29, 14), kGreen);  // not filled
     EXPECT_EQ(At(20, 2), kGreen);   // the corner is rounded off
 }
@@ -226,7 +227,8 @@ class Stretch : public Offscreen {
 protected:
     void SetUp() override {
         Offscreen::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped())
+            return;
         source.Init(nullptr, 4, 4, 0);
         source.AllocateBits();
         WEXOffView s;

@@ -19,7 +19,8 @@ bool gHaveDisplay = false;
 void Settle() {
     gdk_flush();
     for (int i = 0; i < 50; i++) {
-        while (gtk_events_pending()) gtk_main_iteration();
+        while (gtk_events_pending())
+            gtk_main_iteration();
         g_usleep(2000);
     }
 }
@@ -67,7 +68,8 @@ Table *gTable = nullptr;
 class Window : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
+        if (!gHaveDisplay)
+            GTEST_SKIP() << "needs an X display";
     }
 };
 
@@ -152,7 +154,9 @@ TEST_F(Window, MenuItemsByCommand) {
     WEXMenu *menu = new WEXMenu;
     EXPECT_EQ(gWEXMenu, menu);
     Item undo, one, two, far, negative;
-    undo.widget = gtk_menu_item_new_with_label("D\xC3\xA9" "faire");
+    undo.widget = gtk_menu_item_new_with_label(
+        "D\xC3\xA9"
+        "faire");
     GSList *group = nullptr;
     one.widget = gtk_radio_menu_item_new_with_label(group, "One");
     group = gtk_radio_menu_item_get_group(GTK_RADIO_MENU_ITEM(one.widget));
@@ -184,7 +188,9 @@ TEST_F(Window, MenuItemsByCommand) {
 
     char text[32];
     menu->GetText(100, text, sizeof text);
-    EXPECT_STREQ(text, "D\xC3\xA9" "faire");
+    EXPECT_STREQ(text,
+                 "D\xC3\xA9"
+                 "faire");
     menu->GetText(100, text, 3);  // cut before the two-byte character
     EXPECT_STREQ(text, "D");
     menu->GetText(555, text, sizeof text);

@@ -16,8 +16,7 @@ TEST(Codec, FieldsAreBigEndianAtTheirOffsets) {
     out.Put32(3, 0x8C);
     out.PutBytes(7, "abc", 3);
     ASSERT_TRUE(out.ok());
-    EXPECT_EQ(bytes, (std::vector<uint8_t>{0x01, 0xFF, 0xFE, 0x00, 0x00, 0x00, 0x8C, 'a', 'b', 'c',
-                                           0xAA, 0xAA}));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{0x01, 0xFF, 0xFE, 0x00, 0x00, 0x00, 0x8C, 'a', 'b', 'c', 0xAA, 0xAA}));
 
     const WEXCodec in(static_cast<const void *>(bytes.data()), bytes.size());
     EXPECT_EQ(in.GetU8(0), 1);
@@ -61,8 +60,8 @@ TEST(Codec, FourCharactersMakeASignedConstant) {
     static_assert(KeyFileType("pref") == 0x70726566);
     static_assert(WEXFourChars("\xFF\x00\x00\x01") == -0x00FFFFFF);
     switch (0x706C7972) {
-        case KeyFileType("plyr"): SUCCEED(); break;
-        default: ADD_FAILURE();
+    case KeyFileType("plyr"): SUCCEED(); break;
+    default: ADD_FAILURE();
     }
 }
 

@@ -33,7 +33,8 @@ constexpr int kSave = KeyFileType("save");
 
 Bytes Record(size_t size, uint8_t seed) {
     Bytes b(size);
-    for (size_t i = 0; i < size; ++i) b[i] = static_cast<uint8_t>(seed * 3 + i);
+    for (size_t i = 0; i < size; ++i)
+        b[i] = static_cast<uint8_t>(seed * 3 + i);
     return b;
 }
 
@@ -42,7 +43,8 @@ Bytes Record(size_t size, uint8_t seed) {
 Contents ReadAll(WEXKeyFile &file) {
     Contents all;
     long types = 0;
-    if (file.CountTypes(&types) != 0) return all;
+    if (file.CountTypes(&types) != 0)
+        return all;
     for (long t = 0; t < types; ++t) {
         int type;
         long count;
@@ -54,7 +56,8 @@ Contents ReadAll(WEXKeyFile &file) {
             long size;
             EXPECT_EQ(file.GetID(type, i, &id), 0);
             EXPECT_EQ(file.GetSize(type, id, &size), 0);
-            if (file.ReadAlloc(type, id, &out) != 0) continue;  // missing from the result
+            if (file.ReadAlloc(type, id, &out) != 0)
+                continue;  // missing from the result
             auto *p = static_cast<unsigned char *>(out);
             all[{type, id}] = Bytes(p, p + size);
             delete[] p;
@@ -119,12 +122,13 @@ std::vector<HostileCase> HostileCases() {
         {"two records sharing bytes", Damaged({{28, 164, 4}}), bad},
         {"old layout, table end past the file", {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0}, bad},
         {"old layout, entry past the file",
-         {0, 0, 0, 0, 0, 1, 0, 0, 0, 26, 0, 0, 0, 26, 0, 0, 0, 9, 'p', 'r', 'e', 'f', 0, 0, 0, 0, 1}, bad},
+         {0, 0, 0, 0, 0, 1, 0, 0, 0, 26, 0, 0, 0, 26, 0, 0, 0, 9, 'p', 'r', 'e', 'f', 0, 0, 0, 0, 1},
+         bad},
         // Sound but unusual: any other version is the current layout, and an
         // unsorted table is sorted when read.
         {"version 7", Damaged({{0, 7, 2}}), 0},
-        {"unsorted table", Damaged({{12, 176, 4}, {16, 30, 4}, {12 + 16, 160, 4}, {16 + 16, 5, 4},
-                                    {12 + 12, 1, 2}, {28 + 12, 0, 2}}), 0},
+        {"unsorted table",
+         Damaged({{12, 176, 4}, {16, 30, 4}, {12 + 16, 160, 4}, {16 + 16, 5, 4}, {12 + 12, 1, 2}, {28 + 12, 0, 2}}), 0},
     };
 }
 
@@ -183,7 +187,8 @@ TEST(KeyFileHostile, ATableAreaOutOfProportionIsRefusedBeforeItIsRead) {
             ResetPeakMemory();
             const long before = PeakMemoryKB();
             WEXKeyFile file;
-            if (file.Open(path.c_str(), flags, 130, 0) != kKFReadError) _exit(2);
+            if (file.Open(path.c_str(), flags, 130, 0) != kKFReadError)
+                _exit(2);
             _exit(PeakMemoryKB() - before < 32 * 1024 ? 0 : 3);  // kB
         }
         int status = 0;
@@ -210,6 +215,7 @@ TEST(KeyFileSalvage, EntriesPastTheCountAreFoundAndStaleOnesLeftBehind) {
         Contents found;
     };
     const uint32_t pref = static_cast<uint32_t>(kPref), save = static_cast<uint32_t>(kSave);
+    // clang-format off
     const Case cases[] = {
         {"count 0", Damaged({{2, 0, 4}}), all},
         {"count 1", Damaged({{2, 1, 4}}), all},
@@ -218,6 +224,7 @@ TEST(KeyFileSalvage, EntriesPastTheCountAreFoundAndStaleOnesLeftBehind) {
         {"an entry past the end", Damaged({{2, 0, 4}, {28 + 4, 33, 4}}),
          {{{kPlyr, 0}, Record(5, 2)}, {{kPref, 0}, Record(20, 1)}}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         Spit(path, c.bytes);
@@ -251,9 +258,7 @@ TEST(KeyFileLock, ASecondLockedOpenIsRefusedUntilTheFirstCloses) {
 }
 
 std::vector<std::string> gMessages;
-void KeepMessage(const gchar *, GLogLevelFlags, const gchar *message, gpointer) {
-    gMessages.push_back(message);
-}
+void KeepMessage(const gchar *, GLogLevelFlags, const gchar *message, gpointer) { gMessages.push_back(message); }
 
 TEST(KeyFileHostile, AnEmptyFileIsAShortRead) {
     std::string path = PathIn("empty");
@@ -322,10 +327,10 @@ struct Scenario {
 
 // An old-layout file with two short records, 51 bytes: converted, it is still
 // shorter than a packed table of eight slots.
-const Bytes kSmallOldFile = {0, 0, 0, 0, 0, 2, 0, 0, 0, 42,                      // header
+const Bytes kSmallOldFile = {0, 0, 0, 0,  0, 2, 0, 0, 0,   42,                         // header
                              0, 0, 0, 42, 0, 0, 0, 4, 'p', 'r', 'e', 'f', 0, 0, 0, 0,  // entry
                              0, 0, 0, 46, 0, 0, 0, 5, 'p', 'l', 'y', 'r', 0, 7, 0, 0,  // entry
-                             1, 2, 3, 4, 5, 6, 7, 8, 9};
+                             1, 2, 3, 4,  5, 6, 7, 8, 9};
 
 std::vector<Scenario> Scenarios() {
     auto put = [](WEXKeyFile &f, int type, short id, size_t size, uint8_t seed) {
@@ -337,7 +342,8 @@ std::vector<Scenario> Scenarios() {
         put(f, kPlyr, 1, 7, 3);
     };
     auto eight = [put](WEXKeyFile &f) {
-        for (short id = 0; id < 8; ++id) put(f, kSave, id, 17 + id, static_cast<uint8_t>(id));
+        for (short id = 0; id < 8; ++id)
+            put(f, kSave, id, 17 + id, static_cast<uint8_t>(id));
     };
     auto write = [](int type, short id, size_t size) {
         return [=](WEXKeyFile &f) { return f.Write(type, id, static_cast<long>(size), Record(size, 77).data()); };
@@ -368,7 +374,8 @@ protected:
     // *after get the records before and after a successful operation.
     Bytes Start(const Scenario &s, Contents *before, Contents *after, long *writes, long *growth) {
         unlink(path.c_str());
-        if (!s.initial.empty()) Spit(path, s.initial);
+        if (!s.initial.empty())
+            Spit(path, s.initial);
         Bytes start;
         {
             WEXKeyFile file;
@@ -463,7 +470,8 @@ TEST(KeyFileSizeLimit, AGrowingRecordPastTheLimitKeepsTheOldOne) {
         struct rlimit limit = {300, 300};
         setrlimit(RLIMIT_FSIZE, &limit);
         WEXKeyFile file;
-        if (file.Open(path.c_str(), 1, 129, 0) != 0) _exit(2);
+        if (file.Open(path.c_str(), 1, 129, 0) != 0)
+            _exit(2);
         short result = file.Write(kPlyr, 0, 200, Record(200, 2).data());
         _exit(result == kKFWriteError ? 0 : 3);
     }

@@ -18,7 +18,8 @@ constexpr int kSave = KeyFileType("save");
 
 Bytes Record(size_t size, uint8_t seed) {
     Bytes b(size);
-    for (size_t i = 0; i < size; ++i) b[i] = static_cast<uint8_t>(seed + i * 7 + 1);
+    for (size_t i = 0; i < size; ++i)
+        b[i] = static_cast<uint8_t>(seed + i * 7 + 1);
     return b;
 }
 
@@ -51,8 +52,7 @@ TEST_F(KeyFileFormat, NewFileAndFirstRecordsHaveTheirExactBytes) {
     umask(mask);
     Bytes bytes = Slurp(path);
     ASSERT_EQ(bytes.size(), 140u);
-    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 12),
-              (Bytes{0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0x8C, 0, 0}));
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 12), (Bytes{0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0x8C, 0, 0}));
     EXPECT_EQ(Bytes(bytes.begin() + 12, bytes.end()), Bytes(128, 0));
     struct stat info;
     ASSERT_EQ(stat(path.c_str(), &info), 0);
@@ -86,7 +86,8 @@ TEST_F(KeyFileFormat, NewFileAndFirstRecordsHaveTheirExactBytes) {
 TEST_F(KeyFileFormat, AFullTableGrowsByMovingTheLowestRecordToTheEnd) {
     OpenNew();
     Put(kSave, 0, Record(17, 0));  // at 140, a 20-byte slot
-    for (short id = 1; id < 8; ++id) Put(kSave, id, Record(5, id));  // 160, 176, ... 256
+    for (short id = 1; id < 8; ++id)
+        Put(kSave, id, Record(5, id));  // 160, 176, ... 256
     ASSERT_EQ(Slurp(path).size(), 272u);
 
     Put(kSave, 8, Record(9, 8));
@@ -162,7 +163,8 @@ TEST_F(KeyFileFormat, CompressPacksInTableOrderAndTruncates) {
     EXPECT_EQ(file.Exists(kSave, 5), kKFNotFound);
 
     // More than eight records: the table keeps exactly one slot per record.
-    for (short id = 2; id < 12; ++id) Put(kPlyr, id, Record(4, static_cast<uint8_t>(id)));
+    for (short id = 2; id < 12; ++id)
+        Put(kPlyr, id, Record(4, static_cast<uint8_t>(id)));
     ASSERT_EQ(file.Compress(), 0);
     bytes = Slurp(path);
     EXPECT_EQ(Be32(bytes, 6), 12u + 16 * 13);
@@ -174,7 +176,8 @@ TEST_F(KeyFileFormat, CompressPacksInTableOrderAndTruncates) {
 TEST_F(KeyFileFormat, EnumerationFollowsSignedOrder) {
     OpenNew();
     const int negativeType = static_cast<int>(0x80000001);  // sorts before every letter type
-    for (short id : {3, -2, 0, 1}) Put(kPlyr, id, Record(4, static_cast<uint8_t>(id)));
+    for (short id : {3, -2, 0, 1})
+        Put(kPlyr, id, Record(4, static_cast<uint8_t>(id)));
     Put(negativeType, 7, Record(4, 7));
     Put(kPref, 0, Record(4, 9));
 
@@ -230,7 +233,8 @@ TEST_F(KeyFileFormat, UnusedIdIsTheFirstGap) {
                  {KeyFileType("cccc"), {}, 0},
                  {KeyFileType("dddd"), {1, 2}, 0}};
     for (const Case &c : cases)
-        for (short id : c.ids) Put(c.type, id, Record(1, 0));
+        for (short id : c.ids)
+            Put(c.type, id, Record(1, 0));
     for (const Case &c : cases) {
         short id = -1;
         ASSERT_EQ(file.GetUnusedID(c.type, &id), 0);

@@ -17,7 +17,8 @@ constexpr int kWins = KeyFileType("Wins");
 
 Bytes Record(size_t size, uint8_t seed) {
     Bytes b(size);
-    for (size_t i = 0; i < size; ++i) b[i] = static_cast<uint8_t>(seed + i * 5 + 1);
+    for (size_t i = 0; i < size; ++i)
+        b[i] = static_cast<uint8_t>(seed + i * 5 + 1);
     return b;
 }
 
@@ -42,7 +43,8 @@ Bytes OldFile(const std::vector<OldRecord> &records) {
         Put32(file, static_cast<uint32_t>(static_cast<uint16_t>(r.id)) << 16);
         offset += static_cast<uint32_t>(r.bytes.size());
     }
-    for (const OldRecord &r : records) file.insert(file.end(), r.bytes.begin(), r.bytes.end());
+    for (const OldRecord &r : records)
+        file.insert(file.end(), r.bytes.begin(), r.bytes.end());
     return file;
 }
 
@@ -58,7 +60,8 @@ protected:
     std::string path = PathIn("old");
     WEXKeyFile file;
     void ExpectAll(const std::vector<OldRecord> &records) {
-        for (const OldRecord &r : records) EXPECT_EQ(ReadBack(file, r.type, r.id), r.bytes) << r.id;
+        for (const OldRecord &r : records)
+            EXPECT_EQ(ReadBack(file, r.type, r.id), r.bytes) << r.id;
     }
 };
 
@@ -79,12 +82,12 @@ TEST_F(OldLayout, OpenedForWritingItBecomesACurrentFile) {
     ASSERT_EQ(file.Open(path.c_str(), 3, 130, 0), 0);
     Bytes bytes = Slurp(path);
     ASSERT_EQ(bytes.size(), 131u + 20 + 16);
-    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 12),
-              (Bytes{0xFF, 0xFF, 0, 0, 0, 4, 0, 0, 0, 76, 0, 0}));
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 12), (Bytes{0xFF, 0xFF, 0, 0, 0, 4, 0, 0, 0, 76, 0, 0}));
     // The table keeps the old order until the next change. The two records
     // in the way of the table moved to the end; the others stayed.
     const uint32_t offsets[] = {131, 151, 98, 115};
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Be32(bytes, 12 + 16 * i), offsets[i]) << i;
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(Be32(bytes, 12 + 16 * i), offsets[i]) << i;
     ExpectAll(kFour);
     file.Close();
     ASSERT_EQ(file.Open(path.c_str(), 3, 130, 0), 0);

@@ -8,14 +8,18 @@ namespace {
 
 struct Node : WEXLinkedList {
     explicit Node(int i, int *deaths = nullptr) : id(i), deaths(deaths) {}
-    ~Node() override { if (deaths) ++*deaths; }
+    ~Node() override {
+        if (deaths)
+            ++*deaths;
+    }
     int id;
     int *deaths;
 };
 
 std::vector<int> Ids(WEXLinkedList *head) {
     std::vector<int> ids;
-    for (auto *n = head; n; n = n->GetNext()) ids.push_back(static_cast<Node *>(n)->id);
+    for (auto *n = head; n; n = n->GetNext())
+        ids.push_back(static_cast<Node *>(n)->id);
     return ids;
 }
 

@@ -46,10 +46,12 @@ TEST(RegularFile, OnlyRegularFilesWithinTheBoundAreRead) {
         bool read;
         const char *text;
     };
+    // clang-format off
     const Case cases[] = {
         {"text", true, "a=1\n"},  {"empty", true, ""},      {"link", true, "a=1\n"},  {"large", false, ""},
         {"fifo", false, ""},      {"zero", false, ""},      {"folder", false, ""},    {"missing", false, ""},
     };
+    // clang-format on
     for (const Case &c : cases) {
         const std::string path = d + c.name;
         std::string text = "old";
@@ -58,7 +60,8 @@ TEST(RegularFile, OnlyRegularFilesWithinTheBoundAreRead) {
         EXPECT_EQ(IsRegularFile(path.c_str(), 1000), c.read) << c.name;
         FILE *stream = OpenRegularStream(path.c_str(), 1000);
         EXPECT_EQ(stream != nullptr, c.read) << c.name;
-        if (stream) fclose(stream);
+        if (stream)
+            fclose(stream);
     }
     EXPECT_TRUE(IsRegularFile((d + "large").c_str(), 2000)) << "the bound itself is allowed";
     // The descriptor blocks again once the file is known to be regular.

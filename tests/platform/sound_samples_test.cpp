@@ -126,6 +126,7 @@ TEST(Songs, GoToTheBuiltInSynthesiserWithNoSoundfontAsked) {
     EXPECT_EQ(Mix_GetSoundFonts(), nullptr);
     Mix_Music *song = Mix_LoadMUS(ZAV_BUILT_DATA "/Music/Minuet in G.mid");
     EXPECT_NE(song, nullptr) << Mix_GetError();
-    if (song) Mix_FreeMusic(song);
+    if (song)
+        Mix_FreeMusic(song);
     ExitSound();
 }

@@ -68,9 +68,8 @@ struct BoolCase {
 };
 
 TEST(VantuConfigValues, BooleanForms) {
-    const BoolCase cases[] = {{"yes", 1}, {"YES", 1}, {"True", 1}, {"1", 1}, {"2", 1},
-                              {"3abc", 1}, {"0", 0},  {"no", 0},   {"false", 0}, {"-1", 0},
-                              {"yes please", 0}, {"", 0}};
+    const BoolCase cases[] = {{"yes", 1}, {"YES", 1}, {"True", 1},  {"1", 1},  {"2", 1},          {"3abc", 1},
+                              {"0", 0},   {"no", 0},  {"false", 0}, {"-1", 0}, {"yes please", 0}, {"", 0}};
     for (const BoolCase &c : cases) {
         vantu_insertconfig("flag", c.value);
         EXPECT_EQ(vantu_getconfig_bool("flag"), c.expected) << "value \"" << c.value << "\"";
@@ -94,7 +93,8 @@ TEST(VantuConfigValues, NumbersAndReplacement) {
 void Parse(std::vector<std::string> words) {
     dup2(2, 1);
     std::vector<char *> argv;
-    for (std::string &word : words) argv.push_back(&word[0]);
+    for (std::string &word : words)
+        argv.push_back(&word[0]);
     argv.push_back(nullptr);
     vantu_parseargs(static_cast<int>(words.size()), argv.data(), nullptr);
     fflush(stdout);
@@ -138,8 +138,7 @@ TEST_F(VantuOptions, VersionAndHelpEndWithZero) {
 
 TEST_F(VantuOptions, UnknownOptionsPrintTheUsageAndFail) {
     for (const char *bad : {"-nosound", "--nosound", "-s", "-x", "--bogus"}) {
-        EXPECT_EXIT(Parse({"zav", bad}), ::testing::ExitedWithCode(1), "Usage: zav \\[options\\]")
-            << bad;
+        EXPECT_EXIT(Parse({"zav", bad}), ::testing::ExitedWithCode(1), "Usage: zav \\[options\\]") << bad;
     }
 }
 

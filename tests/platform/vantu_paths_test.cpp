@@ -31,8 +31,10 @@ protected:
         fputs("#!/bin/sh\n", file);
         fclose(file);
         chmod(program.c_str(), 0755);
-        if (const char *path = getenv("PATH")) savedPath = path;
-        if (const char *home = getenv("HOME")) savedHome = home;
+        if (const char *path = getenv("PATH"))
+            savedPath = path;
+        if (const char *home = getenv("HOME"))
+            savedHome = home;
         setenv("HOME", (root + "/home").c_str(), 1);
         unsetenv("ZAV_DATA");
         vantu_setgamename("ZAV");
@@ -110,8 +112,7 @@ TEST_F(VantuPaths, FileNamesAreBuiltAndBounded) {
     vantu_initpaths(program.c_str());
     char buffer[512];
     EXPECT_EQ(std::string(vantu_getdatafile("fakezav", buffer, sizeof buffer)), root + "/bin/fakezav");
-    EXPECT_EQ(std::string(vantu_getpreffile("prefs", buffer, sizeof buffer)),
-              root + "/home/.vantu/ZAV/prefs");
+    EXPECT_EQ(std::string(vantu_getpreffile("prefs", buffer, sizeof buffer)), root + "/home/.vantu/ZAV/prefs");
     char small[8];
     vantu_getpreffile("prefs", small, sizeof small);
     EXPECT_EQ(std::string(small), (root + "/home").substr(0, 7));
@@ -131,23 +132,27 @@ TEST(VantuHome, WithoutHomeThePasswordEntryAnswers) {
     const char *home = vantu_gethomedir();
     setenv("HOME", saved.c_str(), 1);
     passwd *entry = getpwuid(getuid());
-    if (!entry) GTEST_SKIP() << "this user has no password entry";
+    if (!entry)
+        GTEST_SKIP() << "this user has no password entry";
     ASSERT_NE(home, nullptr);
     EXPECT_STREQ(home, entry->pw_dir);
 }
 
 // Run as root only: a child takes a user id that has no password entry.
 TEST(VantuHomeDeathTest, NoHomeAnywhereMeansTheWorkingFolder) {
-    if (getuid() != 0) GTEST_SKIP() << "needs root to become a user without a password entry";
+    if (getuid() != 0)
+        GTEST_SKIP() << "needs root to become a user without a password entry";
     char pattern[] = "/tmp/vantu-nohome-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     chmod(pattern, 0777);
     EXPECT_EXIT(
         {
-            if (chdir(pattern) != 0 || setgid(54321) != 0 || setuid(54321) != 0) _exit(2);
+            if (chdir(pattern) != 0 || setgid(54321) != 0 || setuid(54321) != 0)
+                _exit(2);
             unsetenv("HOME");
             vantu_setgamename("ZAV");
-            if (vantu_gethomedir() != nullptr) _exit(3);
+            if (vantu_gethomedir() != nullptr)
+                _exit(3);
             vantu_initpaths("/bin/true");
             struct stat info;
             bool made = stat(".vantu/ZAV", &info) == 0 && S_ISDIR(info.st_mode);
@@ -168,8 +173,7 @@ TEST(VantuMount, MountPointLookups) {
     EXPECT_STREQ(buffer, "");
     testing::internal::CaptureStderr();
     EXPECT_EQ(vantu_getmountpoint("/dev/no-such-drive", buffer, sizeof buffer), -1);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("realpath() on your CD-ROM failed"),
-              std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("realpath() on your CD-ROM failed"), std::string::npos);
     // A device that exists but is not mounted.
     EXPECT_EQ(vantu_getmountpoint("/dev/null", buffer, sizeof buffer), 0);
     EXPECT_STREQ(buffer, "");

@@ -22,8 +22,7 @@ void SayExitFunctionRan() {
     (void)ignored;
 }
 
-const char kAbortReport[] =
-    "\nBUG!  Assertion failed, cleaning up\\.\nZAV version 1\\.0Built with glibc-2\\.1\n";
+const char kAbortReport[] = "\nBUG!  Assertion failed, cleaning up\\.\nZAV version 1\\.0Built with glibc-2\\.1\n";
 
 TEST(VantuSignalsDeathTest, AbortReportsAndLeavesThroughTheExitPath) {
     EXPECT_EXIT(
@@ -59,8 +58,7 @@ TEST(VantuSignalsDeathTest, StackOverflowIsStillReported) {
             vantu_initsignals();
             Recurse(0);
         },
-        ::testing::ExitedWithCode(255),
-        "Going down hard\\.\\.\\.\n(.|\n)*Stack dump:\n\\{\n(\t0x[0-9a-f]+\n)+\\}\n$");
+        ::testing::ExitedWithCode(255), "Going down hard\\.\\.\\.\n(.|\n)*Stack dump:\n\\{\n(\t0x[0-9a-f]+\n)+\\}\n$");
 }
 
 TEST(VantuSignalsDeathTest, AbortDuringCleanupEndsAtOnce) {
@@ -105,7 +103,8 @@ TEST(VantuSignalsDeathTest, AFileSizeLimitIsAWriteErrorNotTheEnd) {
         {
             vantu_initsignals();
             WEXKeyFile file;
-            if (file.Open(path.c_str(), 1, 0, 0) != 0) exit(2);
+            if (file.Open(path.c_str(), 1, 0, 0) != 0)
+                exit(2);
             // The limit is below what the record needs (ulimit -f).
             struct rlimit limit;
             getrlimit(RLIMIT_FSIZE, &limit);

@@ -25,8 +25,10 @@ bool gHaveDisplay = false;
 std::string Xpm(const std::string &values, const std::vector<std::string> &colours,
                 const std::vector<std::string> &rows) {
     std::string text = "/* XPM */\nstatic char *image[] = {\n/* a comment with a \" quote */\n\"" + values + "\",\n";
-    for (const std::string &c : colours) text += "\"" + c + "\",\n";
-    for (const std::string &r : rows) text += "\"" + r + "\",\n";
+    for (const std::string &c : colours)
+        text += "\"" + c + "\",\n";
+    for (const std::string &r : rows)
+        text += "\"" + r + "\",\n";
     return text + "};\n";
 }
 
@@ -78,7 +80,8 @@ TEST(OurXpm, OtherFormsAreLeftToTheToolkit) {
         {"an escape", Xpm("1 1 1 1", ok, {"\\a"})},
         {"an open string", "/* XPM */\n\"1 1 1 1\", \"a c #000000\", \"a"},
     };
-    for (const auto &c : cases) EXPECT_FALSE(Parses(c.text)) << c.why;
+    for (const auto &c : cases)
+        EXPECT_FALSE(Parses(c.text)) << c.why;
 
     // A pixel of a code the colours do not list fails its row.
     const std::string unknown = Xpm("2 1 1 1", ok, {"ab"});
@@ -92,10 +95,12 @@ TEST(OurXpm, OtherFormsAreLeftToTheToolkit) {
 
 void CollectXpm(const std::string &dir, std::vector<std::string> *out) {
     DIR *d = opendir(dir.c_str());
-    if (!d) return;
+    if (!d)
+        return;
     while (dirent *e = readdir(d)) {
         std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
+        if (name == "." || name == "..")
+            continue;
         std::string path = dir + "/" + name;
         if (name.find(".xpm") != std::string::npos)
             out->push_back(path);
@@ -117,7 +122,8 @@ Read ReadBothWays(const std::string &path, bool general) {
     GdkPixmap *pixmap = ReadXpmPixmap(WEXBitmapWindow(), WEXColormap(), &mask, path.c_str());
     WEXUseGeneralPictureCode(false);
     Read r;
-    if (!pixmap) return r;
+    if (!pixmap)
+        return r;
     gdk_drawable_get_size(pixmap, &r.width, &r.height);
     GdkImage *image = gdk_drawable_get_image(pixmap, 0, 0, r.width, r.height);
     GdkImage *bits = mask ? gdk_drawable_get_image(mask, 0, 0, r.width, r.height) : nullptr;
@@ -129,14 +135,17 @@ Read ReadBothWays(const std::string &path, bool general) {
         }
     }
     g_object_unref(image);
-    if (bits) g_object_unref(bits);
+    if (bits)
+        g_object_unref(bits);
     g_object_unref(pixmap);
-    if (mask) g_object_unref(mask);
+    if (mask)
+        g_object_unref(mask);
     return r;
 }
 
 TEST(XpmReader, EveryBuiltPictureReadsAsTheToolkitReadsIt) {
-    if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
+    if (!gHaveDisplay)
+        GTEST_SKIP() << "needs an X display";
     std::vector<std::string> files;
     CollectXpm(ZAV_BUILT_DATA "/pixmaps", &files);
     CollectXpm(ZAV_BUILT_DATA "/Backgrounds", &files);
@@ -158,7 +167,8 @@ TEST(XpmReader, EveryBuiltPictureReadsAsTheToolkitReadsIt) {
 }
 
 TEST(XpmReader, MissingFilesAndOtherFormsStillRead) {
-    if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
+    if (!gHaveDisplay)
+        GTEST_SKIP() << "needs an X display";
     GdkBitmap *mask = reinterpret_cast<GdkBitmap *>(1);
     EXPECT_EQ(ReadXpmPixmap(WEXBitmapWindow(), WEXColormap(), &mask, "/nonexistent.xpm"), nullptr);
     EXPECT_EQ(mask, nullptr);
@@ -175,7 +185,8 @@ TEST(XpmReader, MissingFilesAndOtherFormsStillRead) {
 }
 
 TEST(XpmReader, AnOpaqueFileOfTheRightSizeGoesStraightIntoADrawable) {
-    if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
+    if (!gHaveDisplay)
+        GTEST_SKIP() << "needs an X display";
     const std::string dir = g_get_tmp_dir();
     const std::string opaque = dir + "/zav-opaque.xpm", masked = dir + "/zav-masked.xpm";
     const std::string a = Xpm("2 2 2 1", {"a c #FF8000", "b c #0000FF"}, {"ab", "ba"});

@@ -61,7 +61,8 @@ protected:
                   "9783 \"Random Any Type\"\n"
                   "6001 PIXMAP \"b1.xpm\"\n6002 PIXMAP \"b2.xpm\"\n6003 PIXMAP \"b3.xpm\"\n"
                   "6004 PIXMAP \"b4.xpm\"\n6005 PIXMAP \"b5.xpm\"\n6006 PIXMAP \"b6.xpm\"\n");
-        for (int i = 1; i <= 6; i++) WriteXpm(data + "/pixmaps/b" + std::to_string(i) + ".xpm", i == 6 ? 80 : 32, 32);
+        for (int i = 1; i <= 6; i++)
+            WriteXpm(data + "/pixmaps/b" + std::to_string(i) + ".xpm", i == 6 ? 80 : 32, 32);
         setenv("ZAV_DATA", data.c_str(), 1);
         vantu_setgamename("ZAV");
         vantu_initpaths("zav");
@@ -71,7 +72,8 @@ protected:
         mkdir(user.c_str(), 0700);
         if (DIR *dir = opendir(user.c_str())) {  // the per-user folder outlives each test
             while (dirent *e = readdir(dir))
-                if (e->d_name[0] != '.') remove((user + "/" + e->d_name).c_str());
+                if (e->d_name[0] != '.')
+                    remove((user + "/" + e->d_name).c_str());
             closedir(dir);
         }
         const std::string file = root + "/prefs";
@@ -93,7 +95,8 @@ protected:
         s.pictureCount = &prefs.pictures;
         s.patternCount = &prefs.patterns;
         s.gradientCount = &prefs.gradients;
-        for (int i = 0; i < 3; i++) s.folderTimes[i] = &prefs.times[i];
+        for (int i = 0; i < 3; i++)
+            s.folderTimes[i] = &prefs.times[i];
         s.savePrefs = [this] {
             prefs.saves++;
             return short{0};
@@ -107,7 +110,8 @@ protected:
     std::vector<std::string> Names(short type) {
         std::vector<std::string> names;
         for (short i = 0; i < 400; i++)
-            if (BGInfo *info = gBGManager.Entry(type, i)) names.push_back(info->name);
+            if (BGInfo *info = gBGManager.Entry(type, i))
+                names.push_back(info->name);
         return names;
     }
     std::set<std::string> NameSet(short type) {
@@ -118,7 +122,8 @@ protected:
         for (short i = 0; i < 400; i++) {
             BGInfo *info = gBGManager.Entry(type, i);
             if (info && name == info->name) {
-                if (info->pathIndex < 0 || info->pathIndex >= gBGManager.fPathCount) return "bad index";
+                if (info->pathIndex < 0 || info->pathIndex >= gBGManager.fPathCount)
+                    return "bad index";
                 return gBGManager.fPaths[info->pathIndex];
             }
         }
@@ -215,7 +220,8 @@ TEST_F(Catalogue, AFileOnTheCDHidesItsNamesakesOnly) {
 }
 
 TEST_F(Catalogue, AFullFolderStopsAtTheListLimits) {
-    for (int i = 0; i < 250; i++) WriteXpm(user + "/f" + std::to_string(i) + ".xpm", 20, 20);
+    for (int i = 0; i < 250; i++)
+        WriteXpm(user + "/f" + std::to_string(i) + ".xpm", 20, 20);
     WriteXpm(user + "/" + std::string(240, 'x') + ".xpm", 20, 20);  // a path too long for its slot
     Build();
     EXPECT_EQ(gBGManager.fPathCount, 200);
@@ -278,7 +284,8 @@ TEST_F(Catalogue, ADamagedCacheIsScannedAgain) {
 
 TEST_F(Catalogue, NamesAndPathsWithoutTheirEndAreCut) {
     Build();
-    for (char &c : prefs.paths[0]) c = 'p';
+    for (char &c : prefs.paths[0])
+        c = 'p';
     // A stored entry whose name fills its whole field.
     unsigned char bytes[kBGInfoSize * 5];
     for (short i = 0; i < 5; i++) {
@@ -297,7 +304,8 @@ TEST_F(Catalogue, StoredEntriesAreBigEndianFieldByField) {
     BGInfo info{-1, 6001, "Ardo", 3};
     unsigned char bytes[kBGInfoSize];
     PutBGInfo(info, bytes);
-    EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 8), (std::vector<unsigned char>{0xFF, 0xFF, 0x17, 0x71, 'A', 'r', 'd', 'o'}));
+    EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 8),
+              (std::vector<unsigned char>{0xFF, 0xFF, 0x17, 0x71, 'A', 'r', 'd', 'o'}));
     EXPECT_EQ(bytes[260], 0);
     EXPECT_EQ(bytes[261], 3);
     BGInfo back;
@@ -308,7 +316,8 @@ TEST_F(Catalogue, StoredEntriesAreBigEndianFieldByField) {
 }
 
 TEST_F(Catalogue, RandomChoicesLandOnlyOnKindsWithEntries) {
-    for (int i = 1; i <= 5; i++) unlink((data + "/pixmaps/b" + std::to_string(i) + ".xpm").c_str());
+    for (int i = 1; i <= 5; i++)
+        unlink((data + "/pixmaps/b" + std::to_string(i) + ".xpm").c_str());
     Build();  // pictures and gradients, no pattern
     char name[256] = "Random Any Type";
     for (int i = 0; i < 50; i++) {

@@ -59,7 +59,7 @@ TEST_F(Commands, CardFaceGoesThroughTheRoundedMask) {
     WEXRect ace = CardAt(100, 100);
     DrawCard(1, 1, &ace, 1);
     EXPECT_EQ(At(gOffscreen1, 119, 126), kAceOfSpades);
-    EXPECT_EQ(At(gOffscreen1, 100, 126), kBlack);  // the cell's frame
+    EXPECT_EQ(At(gOffscreen1, 100, 126), kBlack);            // the cell's frame
     EXPECT_EQ(At(gOffscreen1, 100, 100), TileAt(100, 100));  // corners stay clear
     EXPECT_EQ(At(gOffscreen1, 137, 152), TileAt(137, 152));
     WEXRect two = CardAt(200, 100);
@@ -73,7 +73,8 @@ TEST_F(Commands, HiliteStylePicksTheBandAndMovesTheSourceForGood) {
         guint32 colour;
         short bandsDown;
     };
-    for (const Case &c : {Case{2, kFace, 0}, Case{0, kHiliteEmpty, 4}, Case{1, kHiliteOther, 8}, Case{7, kHiliteOther, 8}}) {
+    for (const Case &c :
+         {Case{2, kFace, 0}, Case{0, kHiliteEmpty, 4}, Case{1, kHiliteOther, 8}, Case{7, kHiliteOther, 8}}) {
         gHiliteMode = c.style;
         gSrcRect = gCardRects[2];
         gDestRect = CardAt(150, 150);
@@ -170,7 +171,9 @@ TEST_F(Commands, RedealButtonAndItsCountMark) {
         guint32 button;
         guint32 markSpot;  // what the count-mark box shows
     };
-    const Case cases[] = {{0, 1, kRedeal, kMark1}, {0, 2, kRedeal, kMark2}, {0, 10, kRedeal, kRedeal},
+    const Case cases[] = {{0, 1, kRedeal, kMark1},
+                          {0, 2, kRedeal, kMark2},
+                          {0, 10, kRedeal, kRedeal},
                           {1, 1, kRedealPressed, kRedealPressed}};
     WEXRect r = CardAt(50, 50);  // button 20 x 30 at (59, 61)
     for (const Case &c : cases) {

@@ -49,10 +49,12 @@ TEST_F(Flights, EachKindLastsItsFrameCount) {
     const struct {
         short kind, frames;
         unsigned ms;
-    } rows[] = {{kMoveNone, 16, 266}, {kMoveUndo, 16, 266},        {kMoveRedo, 16, 266},
-                {kMoveDropped, 8, 133}, {kMoveShortReturn, 8, 133}, {kMoveThrown, 24, 399},
-                {kMoveDoubleClick, 24, 399}, {kMoveAutoPlay, 12, 199}, {kMoveFromDeck, 6, 99},
-                {10, 6, 99}, {kMoveTurnOver, 16, 266}};
+    } rows[] = {{kMoveNone, 16, 266},        {kMoveUndo, 16, 266},
+                {kMoveRedo, 16, 266},        {kMoveDropped, 8, 133},
+                {kMoveShortReturn, 8, 133},  {kMoveThrown, 24, 399},
+                {kMoveDoubleClick, 24, 399}, {kMoveAutoPlay, 12, 199},
+                {kMoveFromDeck, 6, 99},      {10, 6, 99},
+                {kMoveTurnOver, 16, 266}};
     for (const auto &row : rows) {
         EXPECT_EQ(FlightFrames(row.kind), row.frames) << row.kind;
         EXPECT_EQ(FlightDuration(row.kind), row.ms) << row.kind;
@@ -160,8 +162,7 @@ TEST_F(Flights, EachStepWaitsForTheNextDisplayFrameAsleep) {
             else
                 FlyOneCard(1, 1, &at, &at, Velocity(0, 0), kind);
             EXPECT_EQ(SleepClock::Slept(), FlightDuration(kind)) << kind;
-            EXPECT_EQ(CommandsOfMode(kCopyFromOffscreen2, "window").size(),
-                      static_cast<size_t>(FlightFrames(kind) + 1))
+            EXPECT_EQ(CommandsOfMode(kCopyFromOffscreen2, "window").size(), static_cast<size_t>(FlightFrames(kind) + 1))
                 << kind;
             const std::vector<unsigned> &sleeps = SleepClock::sleeps;
             ASSERT_FALSE(sleeps.empty());

@@ -79,7 +79,7 @@ TEST_F(Allocation, WhenEvenTheSmallestSizeFailsNothingDangles) {
     EXPECT_EQ(AllocateEverything(), -666);
     EXPECT_EQ(gWindowSize, 1);
     EXPECT_EQ(gErrorCode, 0);
-    EXPECT_EQ(gDrawView, nullptr);  // its view was freed
+    EXPECT_EQ(gDrawView, nullptr);           // its view was freed
     ASSERT_NE(gBackgroundOffView, nullptr);  // what was made stays
     ASSERT_NE(gOffscreen1, nullptr);
     EXPECT_EQ(gOffscreen2, nullptr);
@@ -192,8 +192,7 @@ TEST_F(Backgrounds, AGradientThatCannotBeMadeLeavesNoErrorBehind) {
 TEST_F(Backgrounds, TheOffscreensStartAsTheBackgroundWithTheTableAsMask) {
     EXPECT_EQ(At(gOffscreen1, 8, 8), kTileCorner);
     EXPECT_EQ(At(gOffscreen2, 9, 8), kTile);
-    EXPECT_EQ(At(gOffscreen1, gWindowWidth - 1, gWindowHeight - 1),
-              TileAt(gWindowWidth - 1, gWindowHeight - 1));
+    EXPECT_EQ(At(gOffscreen1, gWindowWidth - 1, gWindowHeight - 1), TileAt(gWindowWidth - 1, gWindowHeight - 1));
     EXPECT_EQ(gOffscreen1->GetMask()->bounds.rect.right, gWindowWidth);
     EXPECT_EQ(At(gCardBackOffView, gCardWidth / 2, gCardHeight / 2), kBack);
     EXPECT_EQ(At(gCardBackOffView, 0, gCardHeight / 2), kBlack);  // its rounded frame

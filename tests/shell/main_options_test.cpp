@@ -46,8 +46,7 @@ TEST(ProgramOptions, VersionHelpAndMistakes) {
 }
 
 TEST(ProgramOptions, TheStaticProgramStartsAlike) {
-    ProgramRun version = RunProgram(ZAV_STATIC_PROGRAM, {"--version"},
-                                    {"ZAV_DATA=" + kFixtureData, "DISPLAY"});
+    ProgramRun version = RunProgram(ZAV_STATIC_PROGRAM, {"--version"}, {"ZAV_DATA=" + kFixtureData, "DISPLAY"});
     EXPECT_EQ(version.status, 0);
     EXPECT_PRED2(EndsWith, version.out, "ZAV version 1.0Built with glibc-2.1 on Oct 25 1999\n");
 }
@@ -57,7 +56,8 @@ TEST(ProgramStart, DataFolderWithoutResourceFileEndsWithStatusOne) {
     mkdir(empty.c_str(), 0755);
     ProgramRun run = RunProgram(ZAV_PROGRAM, {}, {"ZAV_DATA=" + empty, "DISPLAY"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("Could not open string resource file : " + empty + "/ZAV.txt\n"
+    EXPECT_NE(run.out.find("Could not open string resource file : " + empty +
+                           "/ZAV.txt\n"
                            "Aborting program.\n"),
               std::string::npos)
         << run.out;

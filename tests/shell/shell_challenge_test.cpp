@@ -92,9 +92,11 @@ Bytes PeerRecord(short kind, short rows, const char *game, int seed = 777) {
 
 Bytes ReadRecord(const std::string &path) {
     WEXKeyFile file;
-    if (file.Open(path.c_str(), 2, 130, 0) != 0) return {};
+    if (file.Open(path.c_str(), 2, 130, 0) != 0)
+        return {};
     long size = 0;
-    if (file.GetSize(KeyFileType("chal"), 123, &size) != 0) return {};
+    if (file.GetSize(KeyFileType("chal"), 123, &size) != 0)
+        return {};
     Bytes b(static_cast<size_t>(size));
     file.Read(KeyFileType("chal"), 123, b.data());
     return b;
@@ -127,7 +129,8 @@ protected:
         gGameMakerForTest = MakeTestGame;
         gQuestionAnswerer = Record;
         GetPreferences();
-        if (gNumPlayers == 0) AddOnePlayer("Ann", 0);
+        if (gNumPlayers == 0)
+            AddOnePlayer("Ann", 0);
         gGameChoice = 12;
         gWinnableGamesOn = 0;
         gPlayingChallengeGame = 0;
@@ -221,7 +224,8 @@ TEST_F(Challenge, TheRankingPutsBetterScoresFirstAndEqualOnesByTime) {
     StartAGame(0, 0);
     CChallengeGame c;
     c.IChallengeGame();
-    for (short r = 0; r < 13; r++) c.EnterResult("P", static_cast<short>(10 + r), 100);
+    for (short r = 0; r < 13; r++)
+        c.EnterResult("P", static_cast<short>(10 + r), 100);
     EXPECT_EQ(c.fNumRows, 13);
     EXPECT_EQ(c.fRows[0].fScore, 22);
     EXPECT_EQ(c.fRows[12].fScore, 10);
@@ -237,7 +241,8 @@ TEST_F(Challenge, TheRankingPutsBetterScoresFirstAndEqualOnesByTime) {
         if (k.row >= 0) {
             EXPECT_STREQ(full.fRows[k.row].fName, "New");
         }
-        for (short r = 1; r < 13; r++) EXPECT_GE(full.fRows[r - 1].fScore, full.fRows[r].fScore);
+        for (short r = 1; r < 13; r++)
+            EXPECT_GE(full.fRows[r - 1].fScore, full.fRows[r].fScore);
     }
 }
 
@@ -280,7 +285,7 @@ TEST_F(Challenge, LongNamesLoseThePlayerThenAreCutAtACharacterAndNeverNameAFolde
 // Each file another player might send: what is shown, and whether it plays.
 struct Hostile {
     const char *what;
-    Bytes file;  // empty: made by the case itself
+    Bytes file;   // empty: made by the case itself
     short shown;  // the message (1000 + error), 0 none
     bool plays;
 };
@@ -306,11 +311,16 @@ TEST_F(Challenge, FilesFromOtherPlayersAreCheckedAndNeverChanged) {
         SCOPED_TRACE(k.what);
         unlink(path.c_str());
         const std::string what = k.what;
-        if (what == "record too short") WriteChallengeFile(path, Bytes(200, 0));
-        if (what == "rows past 13") WriteChallengeFile(path, PeerRecord(1, 14, "Klondike"));
-        if (what == "rows below 0") WriteChallengeFile(path, PeerRecord(1, -1, "Klondike"));
-        if (what == "not a challenge") WriteChallengeFile(path, PeerRecord(2, 1, "Klondike"));
-        if (what == "no such game") WriteChallengeFile(path, PeerRecord(1, 1, "Klondyke"));
+        if (what == "record too short")
+            WriteChallengeFile(path, Bytes(200, 0));
+        if (what == "rows past 13")
+            WriteChallengeFile(path, PeerRecord(1, 14, "Klondike"));
+        if (what == "rows below 0")
+            WriteChallengeFile(path, PeerRecord(1, -1, "Klondike"));
+        if (what == "not a challenge")
+            WriteChallengeFile(path, PeerRecord(2, 1, "Klondike"));
+        if (what == "no such game")
+            WriteChallengeFile(path, PeerRecord(1, 1, "Klondyke"));
         if (what == "game name without NUL") {
             Bytes b = PeerRecord(1, 1, "");
             memset(&b[10], 'k', 50);
@@ -321,12 +331,15 @@ TEST_F(Challenge, FilesFromOtherPlayersAreCheckedAndNeverChanged) {
             memset(&b[60], 'x', 24);
             WriteChallengeFile(path, b);
         }
-        if (what == "invalid UTF-8 name") WriteChallengeFile(path, badText);
-        if (what == "old layout") Spit(path, OldLayoutFile(PeerRecord(1, 1, "Klondike")));
+        if (what == "invalid UTF-8 name")
+            WriteChallengeFile(path, badText);
+        if (what == "old layout")
+            Spit(path, OldLayoutFile(PeerRecord(1, 1, "Klondike")));
         if (what == "FIFO") {
             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
         }
-        if (!k.file.empty()) Spit(path, k.file);
+        if (!k.file.empty())
+            Spit(path, k.file);
         const Bytes before = what == "FIFO" ? Bytes() : Slurp(path);
         gShown.clear();
         gGameChoice = 3;
@@ -338,7 +351,8 @@ TEST_F(Challenge, FilesFromOtherPlayersAreCheckedAndNeverChanged) {
         EXPECT_EQ(gShown, k.shown ? std::vector<short>{k.shown} : std::vector<short>{});
         EXPECT_EQ(gPlayingChallengeGame, k.plays ? 1 : 0);
         EXPECT_EQ(gGameChoice, k.plays ? 12 : 3);
-        if (!k.plays) EXPECT_EQ(gGame, inPlay) << "a refused file leaves the deal in play";
+        if (!k.plays)
+            EXPECT_EQ(gGame, inPlay) << "a refused file leaves the deal in play";
         if (what != "FIFO") {
             EXPECT_EQ(Slurp(path), before);
         }
@@ -396,7 +410,8 @@ TEST_F(Challenge, AReadOnlyChallengePlaysAndItsResultIsRefusedWithAMessage) {
     ASSERT_EQ(DoNewGameStuff(12, 11000, 1, 0), 1);
     EXPECT_EQ(gPlayingChallengeGame, 1);
     EXPECT_TRUE(gShown.empty());
-    if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes read-only files";
     gMovedACard = 1;
     Game()->fScore = 60;
     UpdateStats(1);

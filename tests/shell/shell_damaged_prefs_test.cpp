@@ -55,15 +55,16 @@ TEST(DamagedPrefs, TheProgramStartsOrEndsAsItMustAndKeepsTheFile) {
     Bytes playerNoNul = Player("Ann");
     std::memset(&playerNoNul[6], 'A', 22);
     Bytes playerSongs = Player("Ann");
-    playerSongs[1760] = 0x7F;    // songs: 32512
-    playerSongs[27464] = 0x10;   // a play order past the songs
+    playerSongs[1760] = 0x7F;   // songs: 32512
+    playerSongs[27464] = 0x10;  // a play order past the songs
     struct Case {
         const char *what;
         std::vector<std::pair<std::pair<int, short>, Bytes>> records;
-        int status;            // 124: still running when stopped (an error waits for its OK)
-        const char *says;      // on standard error, or null
+        int status;        // 124: still running when stopped (an error waits for its OK)
+        const char *says;  // on standard error, or null
         bool bak;
     };
+    // clang-format off
     std::vector<Case> cases = {
         {"a 'pref' of 51263 bytes", {{{kPref, 0}, shortPref}, {{kPlyr, 1}, Player("Ann")}}, 124,
          "preferences file was damaged", true},
@@ -78,6 +79,7 @@ TEST(DamagedPrefs, TheProgramStartsOrEndsAsItMustAndKeepsTheFile) {
         {"a play order past the songs", {{{kPref, 0}, Prefs(1, 4, 12, 1)}, {{kPlyr, 1}, playerSongs}}, 124,
          nullptr, false},
     };
+    // clang-format on
     std::vector<std::pair<std::pair<int, short>, Bytes>> eleven = {{{kPref, 0}, Prefs(1, 4, 12, 11)}};
     for (short i = 0; i < 11; i++)
         eleven.push_back({{kPlyr, static_cast<short>(i + 1)}, Player(("P" + std::to_string(i)).c_str())});
@@ -89,12 +91,13 @@ TEST(DamagedPrefs, TheProgramStartsOrEndsAsItMustAndKeepsTheFile) {
         WEXKeyFile file;
         ASSERT_EQ(file.Open(path.c_str(), 1, 0, 0), 0);
         for (const auto &r : c.records)
-            ASSERT_EQ(file.Write(r.first.first, r.first.second, static_cast<long>(r.second.size()), r.second.data()), 0);
+            ASSERT_EQ(file.Write(r.first.first, r.first.second, static_cast<long>(r.second.size()), r.second.data()),
+                      0);
         file.Close();
         // The name dialog of a first start waits for the player: the stop ends it.
         // One that ends by itself has all the time a busy machine needs.
-        ProgramRun run = RunProgram("/usr/bin/timeout", {c.status == 124 ? "3" : "60", ZAV_PROGRAM},
-                                    {"ZAV_DATA=" ZAV_BUILT_DATA});
+        ProgramRun run =
+            RunProgram("/usr/bin/timeout", {c.status == 124 ? "3" : "60", ZAV_PROGRAM}, {"ZAV_DATA=" ZAV_BUILT_DATA});
         EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.err;
         if (c.says) {
             EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << "\n" << run.err;

@@ -20,7 +20,7 @@
 namespace {
 
 std::vector<short> gAsked;
-std::vector<short> gAnswers;  // in order; no answer left means no
+std::vector<short> gAnswers;          // in order; no answer left means no
 const char *gInsertAt3302 = nullptr;  // a disc goes into drive 0 when 3302 is asked
 std::string gDevice, gMountTable;
 const char *gDrives[1] = {nullptr};
@@ -29,15 +29,18 @@ const char *gDrives[1] = {nullptr};
 void Mount(const char *mountPoint) {
     FILE *f = fopen(gMountTable.c_str(), "w");
     fprintf(f, "/dev/sda1 / ext4 rw 0 0\n");
-    if (mountPoint) fprintf(f, "%s %s iso9660 ro 0 0\n", gDevice.c_str(), mountPoint);
+    if (mountPoint)
+        fprintf(f, "%s %s iso9660 ro 0 0\n", gDevice.c_str(), mountPoint);
     fclose(f);
 }
 
 short Answer(short id) {
     gAsked.push_back(id);
     fprintf(stderr, "asked %d\n", id);
-    if (id == 3302 && gInsertAt3302) Mount(gInsertAt3302);
-    if (gAnswers.empty()) return 0;
+    if (id == 3302 && gInsertAt3302)
+        Mount(gInsertAt3302);
+    if (gAnswers.empty())
+        return 0;
     short a = gAnswers.front();
     gAnswers.erase(gAnswers.begin());
     return a;

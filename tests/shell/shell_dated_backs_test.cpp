@@ -47,6 +47,7 @@ TEST_F(DatedBacks, BacksByDateAndName) {
         const char *name;
         short back;  // 0: none
         unsigned char friday13;
+        // clang-format off
     } const cases[] = {
         {2026, 4, 1, "Ann", 30000, 0},
         {2026, 12, 25, "Ann", 25006, 0},
@@ -71,13 +72,15 @@ TEST_F(DatedBacks, BacksByDateAndName) {
         {2026, 12, 25, "Luna", 25006, 0},  // a date wins over a name
         {2026, 2, 13, "Luna", 30002, 1},
     };
+    // clang-format on
     for (const Case &c : cases) {
         StandOn(c.year, c.month, c.day);
         player.IPlayer(c.name);
         gFridayThe13th = 7;
         short back = -1;
         const bool found = CheckForCardBackEasterEgg(&back);
-        const std::string when = std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day) + " " + c.name;
+        const std::string when =
+            std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day) + " " + c.name;
         EXPECT_EQ(found, c.back != 0) << when;
         EXPECT_EQ(back, c.back ? c.back : -1) << when;
         EXPECT_EQ(gFridayThe13th, c.friday13) << when;

@@ -46,11 +46,13 @@ size_t RunDialog(std::vector<std::function<void()>> steps) {
 class Dialogs : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
+        if (!gHaveDisplay)
+            GTEST_SKIP() << "needs an X display";
         dialog = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     }
     void TearDown() override {
-        if (dialog) gtk_widget_destroy(dialog);
+        if (dialog)
+            gtk_widget_destroy(dialog);
     }
     void Press(guint key) {
         GdkEventKey e = KeyEvent(key, true);
@@ -118,8 +120,9 @@ TEST_F(Dialogs, TheIdleRunsOnceAndIsRemovedOnlyWhileItLives) {
     commonRemoveDialogIdle(&id);  // removed before it ran
     EXPECT_EQ(id, 0u);
     commonAddDialogIdle(&id);
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-    EXPECT_EQ(id, 0u);  // it ran and said so
+    while (gtk_events_pending())
+        gtk_main_iteration_do(FALSE);
+    EXPECT_EQ(id, 0u);            // it ran and said so
     commonRemoveDialogIdle(&id);  // no removal of a finished source
 }
 

@@ -37,7 +37,8 @@ public:
             fPiles[i]->IPile(&r, 0, 20, 20);
             fPiles[i]->SetPileBoundaries(0, 20, 1, 20);
         }
-        for (short v = 1; v <= 3; v++) fPiles[1]->AddNewCard(v, 1, 1, 0);
+        for (short v = 1; v <= 3; v++)
+            fPiles[1]->AddNewCard(v, 1, 1, 0);
     }
     bool ValidMove(short, short, short to, short) override { return to >= 1 && to <= 4 && accepts[to]; }
     bool FindValidMove(short, short, short *to, short *toIdx) override {
@@ -58,7 +59,8 @@ WEXPoint Point(short h, short v) {
 class Drag : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
+        if (!gHaveDisplay)
+            GTEST_SKIP() << "needs an X display";
         SetFrameClock(TestClock);
         gAutoPlayUpOn = 0;
         gThrowsAllowed = 1;
@@ -66,7 +68,8 @@ protected:
         gGame = game;
     }
     void TearDown() override {
-        if (!gHaveDisplay) return;
+        if (!gHaveDisplay)
+            return;
         SetFrameClock(nullptr);
         gGame = nullptr;
         delete game;
@@ -93,7 +96,13 @@ protected:
 
 TEST_F(Drag, ThrowTargetFollowsTheDirectionFoundationsAndThePreferredPileWin) {
     WEXRect from(10, 50, 58, 118);
-    struct Case { const char *what; bool a2, a3, a4; short preferred; short h, v; short to; };
+    struct Case {
+        const char *what;
+        bool a2, a3, a4;
+        short preferred;
+        short h, v;
+        short to;
+    };
     const Case cases[] = {
         {"too slow to throw", true, true, true, 0, 3, 4, 0},
         {"right, towards pile 2", true, true, false, 0, 20, 0, 2},
@@ -134,9 +143,12 @@ TEST_F(Drag, TheCardStaysOnTheTableAndAFarJumpRepaintsItsPlaceFirst) {
     size_t clean = log.size(), card = log.size();
     for (size_t i = 0; i < log.size(); i++) {
         const DrawCommand &c = log[i];
-        if (c.target != "off2") continue;
-        if (c.mode == 1 && c.dest.left == gNewRect.left && c.dest.top == gNewRect.top && clean == log.size()) clean = i;
-        if (c.mode == 4) card = i;
+        if (c.target != "off2")
+            continue;
+        if (c.mode == 1 && c.dest.left == gNewRect.left && c.dest.top == gNewRect.top && clean == log.size())
+            clean = i;
+        if (c.mode == 4)
+            card = i;
     }
     EXPECT_LT(clean, card);
     gTheWindow->MouseUp(Point(0, 0), 0, 0);
@@ -146,7 +158,8 @@ TEST_F(Drag, TheCardStaysOnTheTableAndAFarJumpRepaintsItsPlaceFirst) {
 TEST_F(Drag, DropOnALitPileMovesTheCardAndANearbyReleaseFliesBack) {
     game->accepts[2] = true;
     PressTop();
-    for (int i = 0; i < 12; i++) MoveTo(120, 30);  // the card over pile 2, then still
+    for (int i = 0; i < 12; i++)
+        MoveTo(120, 30);  // the card over pile 2, then still
     EXPECT_EQ(gChosen, 1);
     EXPECT_EQ(gLastPile, 2);
     gTheWindow->MouseUp(Point(120, 30), 0, 0);
@@ -157,7 +170,8 @@ TEST_F(Drag, DropOnALitPileMovesTheCardAndANearbyReleaseFliesBack) {
 
     game->accepts[2] = false;
     PressTop();
-    for (int i = 0; i < 12; i++) MoveTo(30, 140);  // far from any target, no speed
+    for (int i = 0; i < 12; i++)
+        MoveTo(30, 140);  // far from any target, no speed
     gTheWindow->MouseUp(Point(30, 140), 0, 0);
     EXPECT_EQ(gKindOfMove, 0);
     EXPECT_EQ(game->Pile(1)->GetNumberOfCards(), 2);
@@ -190,7 +204,8 @@ TEST_F(Drag, ARunKeepsItsOrderAndIsDroppedWhole) {
     EXPECT_EQ(gCardValues[1], 1);  // the bottom card of the run first
     EXPECT_EQ(gCardValues[3], 3);
     EXPECT_EQ(game->Pile(1)->GetNumberOfCards(), 3);
-    for (int i = 0; i < 12; i++) MoveTo(125, 60);
+    for (int i = 0; i < 12; i++)
+        MoveTo(125, 60);
     EXPECT_EQ(gNewRect.Height(), gCardHeight + 2 * 20);
     gTheWindow->MouseUp(Point(125, 60), 0, 0);
     EXPECT_EQ(game->Pile(2)->GetNumberOfCards(), 3);

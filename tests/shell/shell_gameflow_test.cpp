@@ -38,7 +38,8 @@ public:
 TestGame *Current() { return static_cast<TestGame *>(gGame); }
 
 CGame *MakeTestGame(const char *name) {
-    if (std::string(name) == "Alisa") return nullptr;  // a class the program lacks
+    if (std::string(name) == "Alisa")
+        return nullptr;  // a class the program lacks
     gMade.push_back(name);
     return new TestGame;
 }
@@ -50,7 +51,8 @@ protected:
         gGameMakerForTest = MakeTestGame;
         gQuestionAnswerer = [](short) -> short { return 1; };  // no window to ask in
         GetPreferences();
-        if (gNumPlayers == 0) AddOnePlayer("Ann", 0);
+        if (gNumPlayers == 0)
+            AddOnePlayer("Ann", 0);
         gGameChoice = 12;
         gWinnableGamesOn = 0;
         gPlayingChallengeGame = 0;
@@ -177,8 +179,11 @@ TEST_F(GameFlow, OnlyDealsWithAMoveCountInTheTitle) {
 
 TEST_F(GameFlow, TitleCountsTheDealInPlayWithItsOrdinal) {
     StartAGame(0, 0);
-    struct Case { long played; const char *ordinal; };
-    const Case cases[] = {{0, "1st"},   {1, "2nd"},   {2, "3rd"},   {3, "4th"},   {10, "11th"},
+    struct Case {
+        long played;
+        const char *ordinal;
+    };
+    const Case cases[] = {{0, "1st"},   {1, "2nd"},   {2, "3rd"},   {3, "4th"},     {10, "11th"},
                           {11, "12th"}, {12, "13th"}, {20, "21st"}, {100, "101st"}, {110, "111th"}};
     for (const Case &c : cases) {
         gPlayer->fGamesPlayed[12] = c.played;

@@ -76,7 +76,7 @@ enum class Deck {
 struct GameRow {
     const char *name;
     Deck deck;
-    Check check;      // null: the run leaves its pile and lies on the target
+    Check check;           // null: the run leaves its pile and lies on the target
     bool pairs = false;    // the moved card goes off the table with its partner
     bool refills = false;  // an emptied pile is filled again at once
 };
@@ -162,7 +162,7 @@ protected:
         const short id = FindGameByName(row.name)->id;
         gWinnableGamesOn = 1;
         gWinnableGames[id] = {kSeed};
-        gMovedACard = 0;  // nothing to give up
+        gMovedACard = 0;    // nothing to give up
         gAutoPlayUpOn = 0;  // the deal stays as dealt: no card goes off by itself
         DoNewGameStuff(id, 11000, 0, 0);
         ASSERT_TRUE(Spin([] { return gGameStarted == 1; }));
@@ -221,8 +221,8 @@ TEST_P(GamesByMouse, ChosenDealtAndPlayedOneMoveByMouse) {
     DragFrom(start, drop, 10, 15, true);
     EXPECT_EQ(gMouseTrackingMode, kTrackNothing);
 
-    const std::string where = std::to_string(move.from) + ":" + std::to_string(move.card) + " -> " +
-                              std::to_string(move.to);
+    const std::string where =
+        std::to_string(move.from) + ":" + std::to_string(move.card) + " -> " + std::to_string(move.to);
     if (row.check) {
         row.check(move, fromCount, toCount);
         if (!row.pairs)

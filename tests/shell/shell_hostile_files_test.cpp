@@ -102,7 +102,8 @@ TEST(HostileFiles, SpecialFilesInTheUsersFoldersNeverHoldTheProgram) {
         c.player = "Player" + std::to_string(i);
         const std::string hostile = i > 0 ? c.home + "/.vantu/ZAV/" + kPlaces[(i - 1) / 4] : "";
         StorePlayer(c.home, c.player, hostile.find("/Music/") != std::string::npos ? hostile : "");
-        if (i > 0) MakeHostile(hostile, static_cast<Kind>((i - 1) % 4));
+        if (i > 0)
+            MakeHostile(hostile, static_cast<Kind>((i - 1) % 4));
     }
 
     // A few at a time: each waits for its window, lets the song's turn come,
@@ -119,23 +120,25 @@ TEST(HostileFiles, SpecialFilesInTheUsersFoldersNeverHoldTheProgram) {
             const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             bool waiting = false;
             for (size_t i = first; i < end; i++) {
-                if (cases[i].shownAfter >= 0) continue;
+                if (cases[i].shownAfter >= 0)
+                    continue;
                 if (TopWindowShown(cases[i].player + "'s "))
                     cases[i].shownAfter = now;
                 else
                     waiting = true;
             }
-            if (!waiting || now > kWindowWait) break;
+            if (!waiting || now > kWindowWait)
+                break;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         std::this_thread::sleep_for(std::chrono::seconds(1));  // the music's idle step runs
-        for (size_t i = first; i < end; i++) kill(cases[i].program.pid, SIGTERM);
+        for (size_t i = first; i < end; i++)
+            kill(cases[i].program.pid, SIGTERM);
         for (size_t i = first; i < end; i++) {
             Case &c = cases[i];
             const ProgramRun run = FinishProgram(&c.program, 20);
             EXPECT_GE(c.shownAfter, 0) << c.what << ": no table window in " << kWindowWait << " s\n" << run.err;
-            EXPECT_EQ(run.status, 0) << c.what << ": the quit signal ends it cleanly (-1: it did not end)\n"
-                                     << run.err;
+            EXPECT_EQ(run.status, 0) << c.what << ": the quit signal ends it cleanly (-1: it did not end)\n" << run.err;
             for (const char *report : {"Sanitizer", "runtime error", "CRITICAL"})
                 EXPECT_EQ(run.err.find(report), std::string::npos) << c.what << "\n" << run.err;
             printf("%-40s table window after %.1f s\n", c.what.c_str(), c.shownAfter);

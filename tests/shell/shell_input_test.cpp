@@ -47,9 +47,11 @@ protected:
     // A preferences file in the test's HOME: one that cannot be written is told about at idle.
     static void SetUpTestSuite() { UseTestHomeAndData(); }
     void SetUp() override {
-        if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
+        if (!gHaveDisplay)
+            GTEST_SKIP() << "needs an X display";
         GetPreferences();
-        if (gNumPlayers == 0) AddOnePlayer("Ann", 0);
+        if (gNumPlayers == 0)
+            AddOnePlayer("Ann", 0);
         gGameChoice = kKlondikeId;
         gAutoPlayUpOn = 0;
         gShowPlayableCards = 0;
@@ -61,7 +63,8 @@ protected:
         ASSERT_EQ(gGameStarted, 1);
     }
     void TearDown() override {
-        if (!gHaveDisplay) return;
+        if (!gHaveDisplay)
+            return;
         WindowFocusOut(nullptr, nullptr, nullptr);  // forgets held keys
         gTheCardList.ICardList();
         gTheCardList.fHiliteNumber = 0;
@@ -94,7 +97,10 @@ TEST_F(Input, AHeldKeyActsOnceHoweverOftenItRepeats) {
 }
 
 TEST_F(Input, ValueAndSuitKeysHiliteUntilTheirRelease) {
-    struct Case { guint key; short hilite; };
+    struct Case {
+        guint key;
+        short hilite;
+    };
     const Case cases[] = {{'k', 13}, {'a', 1}, {'0', 10}, {'s', -1}, {'h', -4}};
     for (const Case &c : cases) {
         Key(c.key, true);
@@ -223,7 +229,8 @@ TEST_F(Input, OnlySinglePressesInIdleTrackingReachTheTable) {
 TEST_F(Input, TheSecondPressOfADoubleClickAfterAMoveIsIgnored) {
     short from = 0, to = 0, toIdx = 0;
     for (short f = 2; f <= 8 && !from; f++)
-        if (gGame->Pile(f)->GetNumberOfCards() > 1 && gGame->FindValidMove(f, gGame->Pile(f)->GetNumberOfCards(), &to, &toIdx))
+        if (gGame->Pile(f)->GetNumberOfCards() > 1 &&
+            gGame->FindValidMove(f, gGame->Pile(f)->GetNumberOfCards(), &to, &toIdx))
             from = f;
     ASSERT_NE(from, 0) << "the listed deal sends a card from a pile of two or more by a click";
     CPile *pile = gGame->Pile(from);

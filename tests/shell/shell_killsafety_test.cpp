@@ -53,7 +53,8 @@ void StartHeadless() {
         LoadAllPlayers();
         SetUpPlayersMenu();
     }
-    if (gNumPlayers == 0) AddOnePlayer("", 0);
+    if (gNumPlayers == 0)
+        AddOnePlayer("", 0);
     gShowStatsAfterGame = 0;
     gFlyingCardsOn = 0;
     gGameChoice = kKlondikeId;
@@ -70,8 +71,10 @@ void StartHeadless() {
         ClearDrawLog();
         gGame->FlipDeck(0);
         DoNewGameStuff(kKlondikeId, 11000, 0, 0);
-        if (deal % 5 == 0) SavePrefsData();
-        if (write(report, "E", 1) != 1) _exit(2);
+        if (deal % 5 == 0)
+            SavePrefsData();
+        if (write(report, "E", 1) != 1)
+            _exit(2);
     }
 }
 
@@ -86,7 +89,7 @@ FileCheck CheckFile(const std::string &path) {
     FileCheck check;
     WEXKeyFile file;
     const short status = file.Open(path.c_str(), 2, 0, 0);  // read only, never create
-    if (status == kKFOpenFailed) {  // not made yet: a first run
+    if (status == kKFOpenFailed) {                          // not made yet: a first run
         check.opens = true;
         return check;
     }
@@ -151,7 +154,8 @@ TEST_F(KillSafety, TwoHundredKillsLoseNoEndedDeal) {
         long reported = 0;
         if (kills % 2 == 1) {
             char first;
-            if (read(pipeFds[0], &first, 1) == 1) reported = 1;
+            if (read(pipeFds[0], &first, 1) == 1)
+                reported = 1;
         }
         usleep(static_cast<useconds_t>(delay(random) * 1000));
         kill(child, SIGKILL);
@@ -161,7 +165,8 @@ TEST_F(KillSafety, TwoHundredKillsLoseNoEndedDeal) {
         char buffer[256];
         ssize_t n;
         ended += reported;
-        while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) ended += n;
+        while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+            ended += n;
         close(pipeFds[0]);
 
         const FileCheck check = CheckFile(path);
@@ -175,7 +180,8 @@ TEST_F(KillSafety, TwoHundredKillsLoseNoEndedDeal) {
     EXPECT_GE(ended, kills / 2) << "the kills must fall among the deals' saves";
     std::FILE *bak = std::fopen((path + ".bak").c_str(), "r");
     EXPECT_EQ(bak, nullptr) << "no start found the file damaged";
-    if (bak) std::fclose(bak);
+    if (bak)
+        std::fclose(bak);
 }
 
 struct Stored {
@@ -187,19 +193,23 @@ struct Stored {
 Stored ReadStored(const std::string &path) {
     Stored s;
     WEXKeyFile file;
-    if (file.Open(path.c_str(), 2, 0, 0) != 0) return s;
+    if (file.Open(path.c_str(), 2, 0, 0) != 0)
+        return s;
     short id = 0;
     long size = 0;
     std::vector<unsigned char> bytes;
     auto read = [&](int type, short key) {
         bytes.clear();
-        if (file.GetSize(type, key, &size) != 0) return false;
+        if (file.GetSize(type, key, &size) != 0)
+            return false;
         bytes.resize(static_cast<size_t>(size));
         return file.Read(type, key, bytes.data()) == 0;
     };
-    if (read(KeyFileType("pref"), 0)) s.saveCounter = WEXCodec(static_cast<const void *>(bytes.data()), bytes.size()).GetS16(42);
+    if (read(KeyFileType("pref"), 0))
+        s.saveCounter = WEXCodec(static_cast<const void *>(bytes.data()), bytes.size()).GetS16(42);
     file.GetID(kPlyr, 0, &id);
-    if (!read(kPlyr, id)) return s;
+    if (!read(kPlyr, id))
+        return s;
     CPlayer player;
     player.Get(WEXCodec(static_cast<const void *>(bytes.data()), bytes.size()));
     if (read(KeyFileType("save"), player.fSaveKey))
@@ -213,12 +223,13 @@ TEST_F(KillSafety, AQuitSignalDuringStartUpEndsTheProgramToo) {
     // No player yet: the name dialog is on its way when the signal comes.
     for (const char *after : {"0.1", "0.4", "1"}) {
         std::remove(path.c_str());
-        ProgramRun run = RunProgram("/usr/bin/timeout",
-                                    {"--preserve-status", "-k", "20", "-s", "TERM", after, ZAV_PROGRAM}, {"ZAV_DATA=" ZAV_BUILT_DATA});
+        ProgramRun run =
+            RunProgram("/usr/bin/timeout", {"--preserve-status", "-k", "20", "-s", "TERM", after, ZAV_PROGRAM},
+                       {"ZAV_DATA=" ZAV_BUILT_DATA});
         // 143: the signal came before the program was running; 137 would
         // mean that only the kill after 20 s ended it.
-        EXPECT_TRUE(run.status == 0 || run.status == 143) << "signalled after " << after << " s: " << run.status
-                                                          << "\n" << run.err;
+        EXPECT_TRUE(run.status == 0 || run.status == 143) << "signalled after " << after << " s: " << run.status << "\n"
+                                                          << run.err;
     }
 }
 
@@ -249,8 +260,8 @@ TEST_F(KillSafety, AQuitSignalSavesTheDealAndTheNextStartResumesIt) {
             "b=$(stat -c %y \"$1\"); \"$0\" & p=$!; i=0;"
             "while [ $i -lt 600 ] && kill -0 $p 2>/dev/null && [ \"$(stat -c %y \"$1\")\" = \"$b\" ];"
             "do sleep 0.1; i=$((i + 1)); done; kill -$2 $p; wait $p";
-        ProgramRun run = RunProgram("/bin/sh", {"-c", whenDealtSignal, ZAV_PROGRAM, path, signal},
-                                    {"ZAV_DATA=" ZAV_BUILT_DATA});
+        ProgramRun run =
+            RunProgram("/bin/sh", {"-c", whenDealtSignal, ZAV_PROGRAM, path, signal}, {"ZAV_DATA=" ZAV_BUILT_DATA});
         EXPECT_EQ(run.status, 0) << signal << ": a clean end\n" << run.err;
         const Stored after = ReadStored(path);
         counter = static_cast<short>((counter + 1) % 10);

@@ -60,7 +60,8 @@ std::string Label(long key) {
 class Menus : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!gHaveDisplay) return;
+        if (!gHaveDisplay)
+            return;
         InitializeDB(ZAV_BUILT_DATA "/ZAV.txt");
         table = new ShellRecordingTable;
         table->window.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -71,7 +72,8 @@ protected:
         gZAVMenu.Init(666);
     }
     void SetUp() override {
-        if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
+        if (!gHaveDisplay)
+            GTEST_SKIP() << "needs an X display";
         gGameMakerForTest = CountingMaker;
         gQuestionAnswerer = Answer;
         gAnswer = 1;
@@ -91,7 +93,8 @@ protected:
         gAsked.clear();
     }
     void TearDown() override {
-        if (!gHaveDisplay) return;
+        if (!gHaveDisplay)
+            return;
         gGameMakerForTest = nullptr;
         gQuestionAnswerer = nullptr;
         gTheCardList.fHiliteNumber = 0;
@@ -145,7 +148,9 @@ TEST_F(Menus, FileCommandsDealAndRestart) {
 
 // Music off moves to the next song of the player's own order, wrapping there.
 TEST_F(Menus, MusicOffGoesOnWithTheNextSongOfThePlayersOrder) {
-    struct Case { short order, current, next; };
+    struct Case {
+        short order, current, next;
+    };
     for (const Case &c : {Case{3, 2, 0}, Case{3, 0, 1}, Case{0, 4, -1}}) {
         gPlayer->fNumPlayOrder = c.order;
         gCurrentSong = c.current;
@@ -261,7 +266,8 @@ TEST_F(Menus, CheatAsksItsGamesQuestionUnlessCheatedOrInAChallenge) {
 }
 
 TEST_F(Menus, PlayerItemsSwitchPlayerAndNameTheDeleteItem) {
-    if (gNumPlayers < 2) AddOnePlayer("Bob", 0);
+    if (gNumPlayers < 2)
+        AddOnePlayer("Bob", 0);
     ChangeCurrentPlayer("Ann", 1);
     EXPECT_TRUE(Marked(404));
     EXPECT_EQ(Label(401).find("Ann"), Label(401).size() - strlen("Ann..."));
@@ -311,7 +317,8 @@ TEST_F(Menus, DeletePlayerAndClearStatisticsNameThePlayer) {
 
 TEST_F(Menus, NewPlayerWithoutANewPlayerKeepsTheDealsMoves) {
     // Ten players: no dialog, no new player, and the moves made stay.
-    for (char c = 'C'; gNumPlayers < kMaxPlayers; c++) AddOnePlayer(std::string(1, c).c_str(), 0);
+    for (char c = 'C'; gNumPlayers < kMaxPlayers; c++)
+        AddOnePlayer(std::string(1, c).c_str(), 0);
     ChangeCurrentPlayer("Ann", 1);
     gGame->FlipDeck(0);
     gGame->FlipDeck(0);
@@ -326,8 +333,8 @@ TEST_F(Menus, NewPlayerWithoutANewPlayerKeepsTheDealsMoves) {
 }
 
 TEST_F(Menus, EveryWindowsItemIsOpenAndMusicSaysWhyItIsNot) {
-    for (long key : {0L, 1L, 2L, 3L, 5L, 201L, 202L, 203L, 206L, 207L, 209L, 300L, 301L, 400L, 401L, 402L, 208L,
-                     501L, 502L})
+    for (long key :
+         {0L, 1L, 2L, 3L, 5L, 201L, 202L, 203L, 206L, 207L, 209L, 300L, 301L, 400L, 401L, 402L, 208L, 501L, 502L})
         EXPECT_TRUE(Sensitive(key)) << key;
     // No songs: the music item is greyed and says why.
     EXPECT_FALSE(Sensitive(205));

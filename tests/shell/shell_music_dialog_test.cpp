@@ -69,9 +69,7 @@ std::string RowText(GtkCList *list, int row) {
 
 void Click(GtkWidget *window, const char *key) { gtk_button_clicked(GTK_BUTTON(Widget(window, key))); }
 
-std::string Label(GtkWidget *window, const char *key) {
-    return gtk_button_get_label(GTK_BUTTON(Widget(window, key)));
-}
+std::string Label(GtkWidget *window, const char *key) { return gtk_button_get_label(GTK_BUTTON(Widget(window, key))); }
 
 class TestGame : public CGame {
 public:
@@ -83,10 +81,12 @@ public:
 class Windows : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
+        if (!gHaveDisplay)
+            GTEST_SKIP() << "needs an X display";
         gQuestionAnswerer = Record;
         gShown.clear();
-        if (gNumPlayers == 0) AddOnePlayer("Ann", 0);
+        if (gNumPlayers == 0)
+            AddOnePlayer("Ann", 0);
         gMusicOn = gSoundOn = 1;
         gMusicFollowsFocus = 1;
         gUseExtMIDIPlayer = 0;
@@ -111,7 +111,8 @@ TEST_F(Windows, SongsAreAddedBeforeTheSelectionRemovedAsABlockAndTakenInTheirNew
         GtkCList *s = List(w, "srclist"), *d = List(w, "dstlist");
         EXPECT_EQ(s->rows, gNumberOfSongs);
         EXPECT_EQ(d->rows, gNumberOfSongs);
-        for (int r = 0; r < s->rows; r++) src.push_back(RowText(s, r));
+        for (int r = 0; r < s->rows; r++)
+            src.push_back(RowText(s, r));
         gtk_clist_unselect_all(s);
         gtk_clist_select_row(s, 0, 0);
         gtk_clist_select_row(s, 1, 0);
@@ -123,7 +124,8 @@ TEST_F(Windows, SongsAreAddedBeforeTheSelectionRemovedAsABlockAndTakenInTheirNew
         EXPECT_EQ(RowText(d, 4), src[1]);
         EXPECT_EQ(RowText(d, 5), src[3]);
         gtk_clist_unselect_all(d);
-        for (int r : {1, 2, 5}) gtk_clist_select_row(d, r, 0);
+        for (int r : {1, 2, 5})
+            gtk_clist_select_row(d, r, 0);
         Click(w, "removebutton");  // rows 1 and 2; row 5 stays
         EXPECT_EQ(d->rows, gNumberOfSongs);
         gtk_clist_row_move(d, 0, d->rows - 1);
@@ -133,7 +135,8 @@ TEST_F(Windows, SongsAreAddedBeforeTheSelectionRemovedAsABlockAndTakenInTheirNew
     // Rows left: the two added (songs 0 and 1), songs 3 and 4, then song 0 moved last.
     std::vector<short> expected = {0, 1, 3, 4, 0};
     ASSERT_EQ(gPlayer->fNumPlayOrder, static_cast<short>(expected.size()));
-    for (size_t k = 0; k < expected.size(); k++) EXPECT_EQ(gPlayer->fPlayOrder[k], expected[k]) << k;
+    for (size_t k = 0; k < expected.size(); k++)
+        EXPECT_EQ(gPlayer->fPlayOrder[k], expected[k]) << k;
     EXPECT_EQ(gPlayer->fNumSongs, gNumberOfSongs);  // added songs were in the table already
     EXPECT_GE(gCurrentSong, 0);
     EXPECT_LT(gCurrentSong, gPlayer->fNumPlayOrder);
@@ -231,28 +234,29 @@ bool AnAboutBoxIsShown() {
     GList *windows = gtk_window_list_toplevels();
     bool shown = false;
     for (GList *i = windows; i; i = i->next)
-        if (g_object_get_data(G_OBJECT(i->data), "eventbox") && gtk_widget_get_visible(GTK_WIDGET(i->data))) shown = true;
+        if (g_object_get_data(G_OBJECT(i->data), "eventbox") && gtk_widget_get_visible(GTK_WIDGET(i->data)))
+            shown = true;
     g_list_free(windows);
     return shown;
 }
 
 TEST_F(Windows, TheAboutBoxClosesOnAKeyOrAClick) {
-    const std::function<void(GtkWidget *)> closers[] = {
-        [](GtkWidget *w) {
-            GdkEvent *event = gdk_event_new(GDK_KEY_RELEASE);
-            event->key.window = GDK_WINDOW(g_object_ref(w->window));
-            event->key.keyval = 'x';
-            gtk_main_do_event(event);
-            gdk_event_free(event);
-        },
-        [](GtkWidget *w) {
-            GtkWidget *box = Widget(w, "eventbox");
-            GdkEvent *event = gdk_event_new(GDK_BUTTON_RELEASE);
-            event->button.window = GDK_WINDOW(g_object_ref(box->window));
-            event->button.button = 1;
-            gtk_widget_event(box, event);
-            gdk_event_free(event);
-        }};
+    const std::function<void(GtkWidget *)> closers[] = {[](GtkWidget *w) {
+                                                            GdkEvent *event = gdk_event_new(GDK_KEY_RELEASE);
+                                                            event->key.window = GDK_WINDOW(g_object_ref(w->window));
+                                                            event->key.keyval = 'x';
+                                                            gtk_main_do_event(event);
+                                                            gdk_event_free(event);
+                                                        },
+                                                        [](GtkWidget *w) {
+                                                            GtkWidget *box = Widget(w, "eventbox");
+                                                            GdkEvent *event = gdk_event_new(GDK_BUTTON_RELEASE);
+                                                            event->button.window =
+                                                                GDK_WINDOW(g_object_ref(box->window));
+                                                            event->button.button = 1;
+                                                            gtk_widget_event(box, event);
+                                                            gdk_event_free(event);
+                                                        }};
     for (const auto &close : closers) {
         static bool sStayed;
         sStayed = false;
@@ -263,15 +267,17 @@ TEST_F(Windows, TheAboutBoxClosesOnAKeyOrAClick) {
             sClose(w);
         };
         // A box that ignores the key or click is ended here, and reported.
-        const guint watchdog = g_timeout_add(5000,
-                                             [](gpointer) -> gboolean {
-                                                 sStayed = true;
-                                                 gtk_main_quit();
-                                                 return FALSE;
-                                             },
-                                             nullptr);
+        const guint watchdog = g_timeout_add(
+            5000,
+            [](gpointer) -> gboolean {
+                sStayed = true;
+                gtk_main_quit();
+                return FALSE;
+            },
+            nullptr);
         ShowAboutBox(1);
-        if (!sStayed) g_source_remove(watchdog);
+        if (!sStayed)
+            g_source_remove(watchdog);
         EXPECT_FALSE(sStayed) << "the about box stayed open";
         EXPECT_FALSE(AnAboutBoxIsShown());
     }
@@ -281,20 +287,22 @@ TEST_F(Windows, TheAboutBoxClosesOnAKeyOrAClick) {
 void AnswerFileSelection(bool ok) {
     static bool sOk;
     sOk = ok;
-    g_timeout_add(20,
-                  [](gpointer) -> gboolean {
-                      GList *windows = gtk_window_list_toplevels();
-                      GtkWidget *dialog = nullptr;
-                      for (GList *i = windows; i; i = i->next)
-                          if (GTK_IS_FILE_SELECTION(i->data) && gtk_widget_get_visible(GTK_WIDGET(i->data)))
-                              dialog = GTK_WIDGET(i->data);
-                      g_list_free(windows);
-                      if (!dialog) return TRUE;
-                      GtkFileSelection *s = GTK_FILE_SELECTION(dialog);
-                      gtk_button_clicked(GTK_BUTTON(sOk ? s->ok_button : s->cancel_button));
-                      return FALSE;
-                  },
-                  nullptr);
+    g_timeout_add(
+        20,
+        [](gpointer) -> gboolean {
+            GList *windows = gtk_window_list_toplevels();
+            GtkWidget *dialog = nullptr;
+            for (GList *i = windows; i; i = i->next)
+                if (GTK_IS_FILE_SELECTION(i->data) && gtk_widget_get_visible(GTK_WIDGET(i->data)))
+                    dialog = GTK_WIDGET(i->data);
+            g_list_free(windows);
+            if (!dialog)
+                return TRUE;
+            GtkFileSelection *s = GTK_FILE_SELECTION(dialog);
+            gtk_button_clicked(GTK_BUTTON(sOk ? s->ok_button : s->cancel_button));
+            return FALSE;
+        },
+        nullptr);
 }
 
 TEST_F(Windows, ACancelledSaveKeepsTheChallengeInPlayAndAFirstResultIsWrittenOnce) {

@@ -39,7 +39,8 @@ void Write(const std::string &path, const std::string &text) { std::ofstream(pat
 std::vector<std::string> Lines(const std::string &path) {
     std::ifstream in(path);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -84,12 +85,14 @@ protected:
     // The player's song table is the program's list; the order is given.
     void Order(std::vector<short> order) {
         FillPlayersSongList();
-        for (size_t k = 0; k < order.size(); k++) player.fPlayOrder[k] = order[k];
+        for (size_t k = 0; k < order.size(); k++)
+            player.fPlayOrder[k] = order[k];
         player.fNumPlayOrder = static_cast<short>(order.size());
     }
     short Song(const char *name) {
         for (int i = 0; i < gNumberOfSongs; i++)
-            if (SongDisplayName(gSongArray[i], gIsOnCD[i] != 0) == name) return static_cast<short>(i);
+            if (SongDisplayName(gSongArray[i], gIsOnCD[i] != 0) == name)
+                return static_cast<short>(i);
         return -1;
     }
     std::string home, data;
@@ -269,9 +272,10 @@ TEST_F(Music, TheExternalPlayerRunsWithItsArgumentsAndNoShell) {
     gCurrentSong = 0;
     MusicIdle();
     ASSERT_EQ(gMovieInProgress, 1);
-    for (int i = 0; i < 100 && !Exists(record); i++) g_usleep(50000);
-    EXPECT_EQ(Lines(record), (std::vector<std::string>{"a;b", "$(touch", home + "/pwned)", "'q'",
-                                                       data + "/Music/Ode to Joy.mid"}));
+    for (int i = 0; i < 100 && !Exists(record); i++)
+        g_usleep(50000);
+    EXPECT_EQ(Lines(record),
+              (std::vector<std::string>{"a;b", "$(touch", home + "/pwned)", "'q'", data + "/Music/Ode to Joy.mid"}));
     EXPECT_FALSE(Exists(home + "/pwned"));
 }
 

@@ -111,7 +111,8 @@ protected:
         WEXKeyFile file;
         ASSERT_EQ(file.Open(path.c_str(), 1, 0, 0), 0);
         for (const auto &r : records)
-            ASSERT_EQ(file.Write(r.first.first, r.first.second, static_cast<long>(r.second.size()), r.second.data()), 0);
+            ASSERT_EQ(file.Write(r.first.first, r.first.second, static_cast<long>(r.second.size()), r.second.data()),
+                      0);
         file.Close();
     }
     long SizeOf(int type, short id) {
@@ -121,17 +122,20 @@ protected:
     // Start-up's share: the file, then the players.
     void Start() {
         gQuestionAnswerer = [](short id) -> short {  // no window to ask in
-            if (gAskedFd >= 0) dprintf(gAskedFd, "asked %d\n", id);
+            if (gAskedFd >= 0)
+                dprintf(gAskedFd, "asked %d\n", id);
             return 1;
         };
         GetPreferences();
         gNumPlayers = gPrefsData->fNumPlayers;
-        if (CountPlayerRecords() != gNumPlayers) gNumPlayers = CountPlayerRecords();
+        if (CountPlayerRecords() != gNumPlayers)
+            gNumPlayers = CountPlayerRecords();
         if (gNumPlayers > 0) {
             LoadAllPlayers();
             SetUpPlayersMenu();
         }
-        if (gNumPlayers == 0) AddOnePlayer("", 0);
+        if (gNumPlayers == 0)
+            AddOnePlayer("", 0);
         gShowStatsAfterGame = 0;
     }
     std::string path;
@@ -162,7 +166,12 @@ TEST_F(PrefsFile, AFirstRunIsSavedAndFoundAgain) {
 }
 
 TEST_F(PrefsFile, ADamagedFileIsKeptAsBakAndReplacedWithWhatItStillHolds) {
-    struct Case { const char *what; Bytes pref; bool keyFile; const char *player; };
+    struct Case {
+        const char *what;
+        Bytes pref;
+        bool keyFile;
+        const char *player;
+    };
     Bytes shortPref = PrefsBytes();
     shortPref.pop_back();
     const Case cases[] = {
@@ -226,7 +235,7 @@ TEST_F(PrefsFile, StoredValuesOutOfRangeAreReplaced) {
     pref[2] = 0;
     pref[3] = 9;  // window size
     pref[16] = 0;
-    pref[17] = 40;  // game id
+    pref[17] = 40;                                      // game id
     Bytes wins = {0, 0, 0, 5, 0, 0, 0, 1, 0, 0, 0, 2};  // five announced, two held
     MakeFile({{{kPref, 0}, pref}, {{kWins, 3}, wins}, {{kWins, 4}, Bytes{0, 0}}});
     Start();
@@ -256,8 +265,7 @@ TEST_F(PrefsFile, ADamagedPlayerRecordIsLeftBehindAndEveryOtherPlayerKept) {
     testing::internal::CaptureStderr();
     Start();
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("damaged and has been replaced. These players were recovered: Ann\n"), std::string::npos)
-        << err;
+    EXPECT_NE(err.find("damaged and has been replaced. These players were recovered: Ann\n"), std::string::npos) << err;
     EXPECT_TRUE(Exists(path + ".bak"));
     EXPECT_EQ(gNumPlayers, 1);
     EXPECT_STREQ(gPlayer->fName, "Ann");
@@ -298,7 +306,8 @@ TEST_F(PrefsFile, PlayersAreAddedChosenAndDeleted) {
     EXPECT_STREQ(gPlayer->fName, "Ann");
     ASSERT_NE(gGame, nullptr) << "the player's game is dealt";
     int cards = 0;
-    for (short p = 1; p <= gGame->fNumPiles; p++) cards += gGame->Pile(p)->GetNumberOfCards();
+    for (short p = 1; p <= gGame->fNumPiles; p++)
+        cards += gGame->Pile(p)->GetNumberOfCards();
     EXPECT_EQ(cards, 52) << "a player without a game in progress gets a fresh deal";
     ChangeCurrentPlayer("Nobody", 1);
     EXPECT_STREQ(gPlayer->fName, "Ann") << "an unknown name keeps the current player";
@@ -325,7 +334,10 @@ TEST_F(PrefsFile, PlayersAreAddedChosenAndDeleted) {
 
 TEST_F(PrefsFile, NamesFromTheDialog) {
     Start();
-    struct Case { const char *typed; const char *stored; };
+    struct Case {
+        const char *typed;
+        const char *stored;
+    };
     const Case cases[] = {
         {"", "Player"},                                    // an empty entry: string 803
         {"Twenty characters ok", "Twenty characters ok"},  // exactly twenty
@@ -345,7 +357,8 @@ TEST_F(PrefsFile, NamesFromTheDialog) {
     GetPlayerName(name, 1);
     EXPECT_STREQ(name, "Player") << "the first player always gets a name";
 
-    for (int i = gNumPlayers; i < 10; i++) AddOnePlayer(("N" + std::to_string(i)).c_str(), 0);
+    for (int i = gNumPlayers; i < 10; i++)
+        AddOnePlayer(("N" + std::to_string(i)).c_str(), 0);
     EXPECT_EQ(gNumPlayers, 10);
     AddOnePlayer("Eleven", 0);
     EXPECT_EQ(gNumPlayers, 10);
@@ -364,14 +377,16 @@ void Spit(const std::string &path, const Bytes &bytes) {
 }
 
 void Put32At(Bytes &b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; i++) b[at + i] = static_cast<unsigned char>(v >> (24 - 8 * i));
+    for (int i = 0; i < 4; i++)
+        b[at + i] = static_cast<unsigned char>(v >> (24 - 8 * i));
 }
 
 // Runs body in a child process; its exit status, and what it wrote to the
 // descriptor it is given.
 std::pair<int, std::string> InChild(const std::function<void(int)> &body) {
     int fds[2];
-    if (pipe(fds) != 0) return {-1, ""};
+    if (pipe(fds) != 0)
+        return {-1, ""};
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
@@ -383,7 +398,8 @@ std::pair<int, std::string> InChild(const std::function<void(int)> &body) {
     std::string out;
     char buffer[256];
     ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+        out.append(buffer, static_cast<size_t>(n));
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -421,7 +437,8 @@ protected:
         return InChild([&](int fd) {
             Start();
             ReportPlayers(fd);
-            if (after) after(fd);
+            if (after)
+                after(fd);
         });
     }
 };
@@ -432,7 +449,8 @@ TEST_F(PrefsFileKept, ALoweredEntryCountIsDamageAndThePlayersComeBack) {
     const Bytes real = MakeRealFile();
     ASSERT_GT(annUndos, 0);
     uint32_t count = 0;
-    for (int i = 2; i < 6; i++) count = count << 8 | real[i];
+    for (int i = 2; i < 6; i++)
+        count = count << 8 | real[i];
     uint32_t highestCleared = count;  // one bit flipped: the 'pref' record falls out of the table
     for (int bit = 31; bit >= 0; bit--)
         if (count >> bit & 1) {
@@ -486,7 +504,8 @@ TEST_F(PrefsFileKept, OneByteCutOffTheEndKeepsEveryIntactPlayer) {
     ASSERT_FALSE(intact.empty());
     const auto first = StartInChild();
     EXPECT_TRUE(Has(first.second, "asked 1007")) << first.second;
-    for (const std::string &name : intact) EXPECT_TRUE(Has(first.second, "player " + name)) << first.second;
+    for (const std::string &name : intact)
+        EXPECT_TRUE(Has(first.second, "player " + name)) << first.second;
 }
 
 // A table end of 300 MB in a sparse file, with one entry.
@@ -522,7 +541,8 @@ TEST_F(PrefsFileKept, AHugeTableEndIsDamageReadWithoutALargeAllocation) {
     EXPECT_TRUE(Has(run.second, "asked 1007")) << run.second;
     long grew = -1;
     const size_t at = run.second.find("grew ");
-    if (at != std::string::npos) grew = std::stol(run.second.substr(at + 5));
+    if (at != std::string::npos)
+        grew = std::stol(run.second.substr(at + 5));
     EXPECT_GE(grew, 0) << run.second;
     EXPECT_LT(grew, 32 * 1024) << "kB of peak memory for a file of 300 MB";
     EXPECT_TRUE(Exists(path + ".bak"));
@@ -533,7 +553,8 @@ TEST_F(PrefsFileKept, AHugeTableEndIsDamageReadWithoutALargeAllocation) {
 std::string MountReadOnly(const std::string &folder) {
     if (getuid() != 0) {
         const uid_t uid = getuid();
-        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return std::string("no user namespace: ") + strerror(errno);
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return std::string("no user namespace: ") + strerror(errno);
         std::ofstream("/proc/self/setgroups") << "deny";
         std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
     } else if (unshare(CLONE_NEWNS) != 0) {
@@ -543,7 +564,8 @@ std::string MountReadOnly(const std::string &folder) {
         mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
         mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
         return std::string("no read-only bind mount: ") + strerror(errno);
-    if (access(folder.c_str(), W_OK) == 0 || errno != EROFS) return "the mount is not read-only";
+    if (access(folder.c_str(), W_OK) == 0 || errno != EROFS)
+        return "the mount is not read-only";
     return "";
 }
 
@@ -561,14 +583,17 @@ TEST_F(PrefsFileKept, AReadOnlyHomeKeepsItsPlayersAndSaysOnceThatNothingIsSaved)
         }
         Start();
         ReportPlayers(fd);
-        for (int tick = 0; tick < 3; tick++) gApp.Idle();
+        for (int tick = 0; tick < 3; tick++)
+            gApp.Idle();
         StartAGame(0, 0);
         gGame->FlipDeck(0);
         SavePrefsData();
-        for (int tick = 0; tick < 3; tick++) gApp.Idle();
+        for (int tick = 0; tick < 3; tick++)
+            gApp.Idle();
         ClosePreferences();
     });
-    if (run.second.rfind("skip ", 0) == 0) GTEST_SKIP() << run.second.substr(5);
+    if (run.second.rfind("skip ", 0) == 0)
+        GTEST_SKIP() << run.second.substr(5);
     EXPECT_EQ(run.first, 0) << run.second;
     EXPECT_TRUE(Has(run.second, "player Ann 1\nplayer Bob 0\n") || Has(run.second, "player Bob 0\nplayer Ann 1\n"))
         << run.second;
@@ -591,14 +616,17 @@ ssize_t NoRoom(int, const void *, size_t) {
 TEST_F(PrefsFileKept, AFullDiskIsToldOnce) {
     MakeRealFile();
     const auto run = StartInChild([](int) {
-        for (int tick = 0; tick < 3; tick++) gApp.Idle();
+        for (int tick = 0; tick < 3; tick++)
+            gApp.Idle();
         gKeyFileWrite = NoRoom;
         StartAGame(0, 0);
         gGame->FlipDeck(0);
         SavePrefsData();
-        for (int tick = 0; tick < 3; tick++) gApp.Idle();
+        for (int tick = 0; tick < 3; tick++)
+            gApp.Idle();
         SavePrefsData();
-        for (int tick = 0; tick < 3; tick++) gApp.Idle();
+        for (int tick = 0; tick < 3; tick++)
+            gApp.Idle();
     });
     EXPECT_TRUE(Has(run.second, "asked 3311\n")) << run.second;
     EXPECT_EQ(run.second.find("asked 3311"), run.second.rfind("asked 3311")) << "once";
@@ -624,7 +652,8 @@ TEST_F(PrefsFileKept, ASecondCopyOnTheSameFileIsRefusedAndTheFirstKeepsEveryDeal
         };
         deals();
         char c = 'R';
-        if (write(ready[1], &c, 1) != 1 || read(go[0], &c, 1) != 1) _exit(2);
+        if (write(ready[1], &c, 1) != 1 || read(go[0], &c, 1) != 1)
+            _exit(2);
         deals();
         SavePrefsData();
         ClosePreferences();
@@ -643,7 +672,8 @@ TEST_F(PrefsFileKept, ASecondCopyOnTheSameFileIsRefusedAndTheFirstKeepsEveryDeal
     int status = 0;
     waitpid(first, &status, 0);
     EXPECT_EQ(status, 0);
-    for (int fd : {go[0], go[1], ready[0], ready[1]}) close(fd);
+    for (int fd : {go[0], go[1], ready[0], ready[1]})
+        close(fd);
 
     // Once the first has ended, a start finds every deal it played.
     const auto after = StartInChild();

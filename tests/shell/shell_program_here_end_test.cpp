@@ -19,7 +19,8 @@ gboolean SlowTick(gpointer) {
 }
 
 TEST(ProgramHere, EndsWhenEveryTableTickOutlastsItsInterval) {
-    if (!HaveProgramDisplay()) GTEST_SKIP() << "needs an X display";
+    if (!HaveProgramDisplay())
+        GTEST_SKIP() << "needs an X display";
     const guint idle = StartZavHere();
     ASSERT_TRUE(Spin([] { return gGame != nullptr && gGameStarted == 1; }));
     const guint slow = g_timeout_add(50, SlowTick, nullptr);

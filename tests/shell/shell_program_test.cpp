@@ -47,9 +47,11 @@ namespace {
 bool FindMove(short *from, short *to, bool wantFoundation) {
     for (short f = 2; f <= 9; f++) {
         CPile *p = gGame->Pile(f);
-        if (!p || p->GetNumberOfCards() == 0) continue;
+        if (!p || p->GetNumberOfCards() == 0)
+            continue;
         for (short t = 2; t <= gGame->fNumPiles; t++) {
-            if (t == f || (t >= gGame->fFirstFoundation) != wantFoundation) continue;
+            if (t == f || (t >= gGame->fFirstFoundation) != wantFoundation)
+                continue;
             if (gGame->ValidMove(f, p->GetNumberOfCards(), t, gGame->Pile(t)->GetNumberOfCards())) {
                 *from = f;
                 *to = t;
@@ -63,7 +65,8 @@ bool FindMove(short *from, short *to, bool wantFoundation) {
 // Turns the deck until FindMove finds one.
 bool TurnUntilMove(short *from, short *to, bool wantFoundation) {
     for (int turn = 0; turn < 30; turn++) {
-        if (FindMove(from, to, wantFoundation)) return true;
+        if (FindMove(from, to, wantFoundation))
+            return true;
         TryFlipDeck();
     }
     return false;
@@ -87,7 +90,8 @@ void PlayByMouse() {
 
     // Dropped where nothing takes it, the card flies back.
     short back = 9;
-    if (gGame->Pile(back)->GetNumberOfCards() == 0) TryFlipDeck();
+    if (gGame->Pile(back)->GetNumberOfCards() == 0)
+        TryFlipDeck();
     short before = gGame->Pile(back)->GetNumberOfCards();
     undos = gUndoManager.fCount;
     WEXPoint nowhere;
@@ -160,7 +164,8 @@ std::pair<std::vector<unsigned char>, long> StoredDeal() {
     WEXKeyFile file;
     std::vector<unsigned char> save;
     long undo = -1;
-    if (file.Open(PrefsFilePath().c_str(), 2, 0, 0) != 0) return {save, undo};
+    if (file.Open(PrefsFilePath().c_str(), 2, 0, 0) != 0)
+        return {save, undo};
     short id = 0;
     long size = 0;
     file.GetID(KeyFileType("plyr"), 0, &id);
@@ -225,7 +230,8 @@ void PlayByMenusAndKeys() {
     EXPECT_EQ(gGame->Pile(1)->GetNumberOfCards(), deck);
 
     // The playable-cards hint lists every top card that has a move.
-    if (gShowPlayableCards) Activate(203);  // from off
+    if (gShowPlayableCards)
+        Activate(203);  // from off
     ASSERT_EQ(gShowPlayableCards, 0);
     Activate(203);
     EXPECT_EQ(gShowPlayableCards, 1);
@@ -237,13 +243,15 @@ void PlayByMenusAndKeys() {
     EXPECT_EQ(gTheCardList.GetHiliteNumber(), 0);
 
     // Autoplay sends what the foundations take; nothing is left for them after.
-    for (int turn = 0; turn < 8; turn++) Key(' ');
+    for (int turn = 0; turn < 8; turn++)
+        Key(' ');
     short before = Foundations();
     Activate(201);  // Options, Autoplay (entered under its label)
     EXPECT_GE(Foundations(), before);
     for (short i = 2; i < gGame->fFirstFoundation; i++) {
         CPile *p = gGame->Pile(i);
-        if (p->GetNumberOfCards() == 0) continue;
+        if (p->GetNumberOfCards() == 0)
+            continue;
         for (short f = gGame->fFirstFoundation; f < gGame->fFirstFoundation + gGame->fNumFoundations; f++)
             EXPECT_FALSE(gGame->ValidMove(i, p->GetNumberOfCards(), f, gGame->Pile(f)->GetNumberOfCards()));
     }
@@ -306,7 +314,8 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
 
     // The statistics window opens from the score box, during play.
     gStatisticsWindowShown = RecordStatistics;
-    if (gScoreRect.IsEmpty()) gScoreRect.Set(8, 8, 80, 40);  // where the box is drawn
+    if (gScoreRect.IsEmpty())
+        gScoreRect.Set(8, 8, 80, 40);  // where the box is drawn
     WEXPoint score = Middle(gScoreRect);
     Press(score.h, score.v);
     Release(score.h, score.v);
@@ -329,7 +338,8 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
     TryFlipDeck();
     const std::string annTable = [] {
         std::string t;
-        for (short p = 1; p <= gGame->fNumPiles; p++) t += std::to_string(gGame->Pile(p)->GetNumberOfCards()) + ",";
+        for (short p = 1; p <= gGame->fNumPiles; p++)
+            t += std::to_string(gGame->Pile(p)->GetNumberOfCards()) + ",";
         return t;
     }();
     const short annUndos = gUndoManager.fCount;
@@ -341,7 +351,8 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
     EXPECT_STREQ(gPlayer->fName, "Ann");
     EXPECT_EQ(gUndoManager.fCount, annUndos) << "Ann's history comes back";
     std::string table;
-    for (short p = 1; p <= gGame->fNumPiles; p++) table += std::to_string(gGame->Pile(p)->GetNumberOfCards()) + ",";
+    for (short p = 1; p <= gGame->fNumPiles; p++)
+        table += std::to_string(gGame->Pile(p)->GetNumberOfCards()) + ",";
     EXPECT_EQ(table, annTable) << "and her deal";
     ChangeCurrentPlayer("Bob", 1);
     gQuestionAnswerer = AnswerYes;  // "Do you really want to delete the player Bob?"

@@ -32,7 +32,8 @@ std::string String(short id) {
 
 void CollectWidgets(GtkWidget *w, gpointer list) {
     static_cast<std::vector<GtkWidget *> *>(list)->push_back(w);
-    if (GTK_IS_CONTAINER(w)) gtk_container_foreach(GTK_CONTAINER(w), CollectWidgets, list);
+    if (GTK_IS_CONTAINER(w))
+        gtk_container_foreach(GTK_CONTAINER(w), CollectWidgets, list);
 }
 
 std::vector<GtkWidget *> Widgets(GtkWidget *dialog) {
@@ -54,15 +55,18 @@ Seen Look(GtkWidget *dialog) {
     s.modal = gtk_window_get_modal(GTK_WINDOW(dialog));
     s.resizable = gtk_window_get_resizable(GTK_WINDOW(dialog));
     for (GtkWidget *w : Widgets(dialog)) {
-        if (GTK_IS_LABEL(w)) s.labels.push_back(gtk_label_get_text(GTK_LABEL(w)));
-        if (GTK_IS_IMAGE(w)) s.pictures++;
+        if (GTK_IS_LABEL(w))
+            s.labels.push_back(gtk_label_get_text(GTK_LABEL(w)));
+        if (GTK_IS_IMAGE(w))
+            s.pictures++;
     }
     return s;
 }
 
 GtkWidget *ButtonLabelled(GtkWidget *dialog, const std::string &label) {
     for (GtkWidget *w : Widgets(dialog))
-        if (GTK_IS_BUTTON(w) && label == gtk_button_get_label(GTK_BUTTON(w))) return w;
+        if (GTK_IS_BUTTON(w) && label == gtk_button_get_label(GTK_BUTTON(w)))
+            return w;
     return nullptr;
 }
 
@@ -72,8 +76,7 @@ void SendKey(GtkWidget *dialog, guint keyval) {
         e->key.window = GDK_WINDOW(g_object_ref(dialog->window));
         e->key.keyval = keyval;
         gboolean handled;
-        g_signal_emit_by_name(dialog, type == GDK_KEY_PRESS ? "key_press_event" : "key_release_event", e,
-                              &handled);
+        g_signal_emit_by_name(dialog, type == GDK_KEY_PRESS ? "key_press_event" : "key_release_event", e, &handled);
         gdk_event_free(e);
     }
 }
@@ -85,7 +88,8 @@ bool gOpened = false;
 
 gboolean ActOnDialog(gpointer) {
     GtkWidget *dialog = OpenDialog();
-    if (!dialog) return TRUE;  // not up yet
+    if (!dialog)
+        return TRUE;  // not up yet
     gOpened = true;
     gSeen = Look(dialog);
     gAction(dialog);
@@ -101,7 +105,8 @@ protected:
         InitializeDB(ZAV_BUILT_DATA "/ZAV.txt");
     }
     void SetUp() override {
-        if (!gHaveDisplay) GTEST_SKIP() << "needs an X display";
+        if (!gHaveDisplay)
+            GTEST_SKIP() << "needs an X display";
         gOpened = false;
         gSeen = Seen();
     }
@@ -111,7 +116,8 @@ protected:
         gAction = std::move(action);
         guint source = g_timeout_add(10, ActOnDialog, nullptr);
         auto result = call();
-        if (!gOpened) g_source_remove(source);
+        if (!gOpened)
+            g_source_remove(source);
         EXPECT_EQ(gtk_grab_get_current(), nullptr);
         return result;
     }
@@ -133,8 +139,11 @@ TEST_F(Questions, EveryWayOfAnsweringAQuestion) {
         const char *how;
         void (*act)(GtkWidget *);
         short answer;
-    } cases[] = {{"OK", ClickOk, 1},      {"Cancel", ClickCancel, 0}, {"Return", Return, 1},
-                 {"Escape", Escape, 0},   {"close", CloseWindow, 0}};
+    } cases[] = {{"OK", ClickOk, 1},
+                 {"Cancel", ClickCancel, 0},
+                 {"Return", Return, 1},
+                 {"Escape", Escape, 0},
+                 {"close", CloseWindow, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.how);
         EXPECT_EQ(Answer(c.act, [] { return AreYouSure(11000, 0); }), c.answer);

@@ -28,7 +28,8 @@ struct XTest {
     int (*button)(void *display, unsigned int button, int press, unsigned long delay) = nullptr;
     bool Load() {
         void *library = dlopen("libXtst.so.6", RTLD_NOW);
-        if (!library) return false;
+        if (!library)
+            return false;
         motion = reinterpret_cast<decltype(motion)>(dlsym(library, "XTestFakeMotionEvent"));
         button = reinterpret_cast<decltype(button)>(dlsym(library, "XTestFakeButtonEvent"));
         return motion && button;
@@ -50,16 +51,15 @@ void MoveTo(WEXPoint p) {
     gXTest.motion(gdk_x11_display_get_xdisplay(gdk_display_get_default()), -1, x + p.h, y + p.v, 0);
 }
 
-void Button(bool press) {
-    gXTest.button(gdk_x11_display_get_xdisplay(gdk_display_get_default()), 1, press ? 1 : 0, 0);
-}
+void Button(bool press) { gXTest.button(gdk_x11_display_get_xdisplay(gdk_display_get_default()), 1, press ? 1 : 0, 0); }
 
 void Flush() { gdk_display_sync(gdk_display_get_default()); }
 
 class RealPointer : public ProgramTest {
 protected:
     static void SetUpTestSuite() {
-        if (!HaveProgramDisplay() || !gXTest.Load()) return;
+        if (!HaveProgramDisplay() || !gXTest.Load())
+            return;
         gGameMakerForTest = CountingMaker;
         sIdle = StartZavHere();
         ASSERT_TRUE(Spin([] { return gGame != nullptr && gGameStarted == 1; }));
@@ -67,12 +67,15 @@ protected:
         Settle();
     }
     static void TearDownTestSuite() {
-        if (sIdle) QuitZavHere(sIdle);
+        if (sIdle)
+            QuitZavHere(sIdle);
     }
     void SetUp() override {
         ProgramTest::SetUp();
-        if (IsSkipped()) return;
-        if (!sIdle) GTEST_SKIP() << "no XTEST extension";
+        if (IsSkipped())
+            return;
+        if (!sIdle)
+            GTEST_SKIP() << "no XTEST extension";
     }
     static guint sIdle;
 };

@@ -43,7 +43,9 @@ TEST(PrefsRecord, AFirstRunRecordHasItsGoldenBytes) {
 }
 
 TEST(PrefsRecord, FirstRunSizesFitAndCentreOnEachScreen) {
-    struct Case { short width, height, size, h, v; };
+    struct Case {
+        short width, height, size, h, v;
+    };
     for (const Case &c : {Case{1024, 768, 5, 12, 71}, Case{800, 600, 4, 0, 0}, Case{640, 480, 3, 0, 0}}) {
         PrefsData prefs;
         FirstRunWindowFor(WEXRect(0, 0, c.width, c.height), &prefs);
@@ -87,7 +89,12 @@ TEST(PrefsRecord, DamagedFieldsComeBackInRange) {
     PrefsData good;
     good.fWindowSize = 3;
     const Bytes base = PutRecord(good);
-    struct Case { const char *what; size_t at; int value; bool wide; };
+    struct Case {
+        const char *what;
+        size_t at;
+        int value;
+        bool wide;
+    };
     const Case refused[] = {{"version 2", 0, 2, false}, {"version 0", 0, 0, false}};
     for (const Case &c : refused) {
         Bytes b = base;
@@ -99,11 +106,11 @@ TEST(PrefsRecord, DamagedFieldsComeBackInRange) {
     EXPECT_FALSE(GetRecord(&p, Bytes(base.begin(), base.end() - 1))) << "51263 bytes";
 
     Bytes b = base;
-    Poke16(b, 2, 9);        // window size
-    Poke16(b, 16, 40);      // game id
-    Poke16(b, 40, 50);      // players
-    Poke16(b, 42, -3);      // save counter
-    Poke16(b, 44, 999);     // background paths
+    Poke16(b, 2, 9);               // window size
+    Poke16(b, 16, 40);             // game id
+    Poke16(b, 40, 50);             // players
+    Poke16(b, 42, -3);             // save counter
+    Poke16(b, 44, 999);            // background paths
     std::memset(&b[18], 'n', 22);  // a name without its NUL
     ASSERT_TRUE(GetRecord(&p, b));
     EXPECT_EQ(p.fWindowSize, 0) << "no size: the caller takes the first-run one";
@@ -125,15 +132,31 @@ TEST(PlayerRecord, ANewPlayerHasItsGoldenBytes) {
     CPlayer p;
     p.IPlayer("Ann");
     Bytes expected(27924, 0);
-    for (size_t key : {0, 2, 4}) Poke16(expected, key, -1);
+    for (size_t key : {0, 2, 4})
+        Poke16(expected, key, -1);
     PokeText(expected, 6, "Ann");
-    struct Option { size_t at; int value; };
-    for (const Option &o : {Option{1448, 1}, {1450, 1}, {1452, 1}, {1458, 1}, {1460, 4}, {1718, 1}, {1720, 1},
-                            {1722, 1}, {1724, 1}, {1726, 1}, {1730, 1}, {1734, 180}, {27664, 1}})
+    struct Option {
+        size_t at;
+        int value;
+    };
+    for (const Option &o : {Option{1448, 1},
+                            {1450, 1},
+                            {1452, 1},
+                            {1458, 1},
+                            {1460, 4},
+                            {1718, 1},
+                            {1720, 1},
+                            {1722, 1},
+                            {1724, 1},
+                            {1726, 1},
+                            {1730, 1},
+                            {1734, 180},
+                            {27664, 1}})
         Poke16(expected, o.at, o.value);
     PokeText(expected, 1462, "Random Any Type");
     PokeText(expected, 1738, "Comparison Player");
-    for (size_t k = 0; k < 100; k++) Poke16(expected, 27464 + 2 * k, -1);
+    for (size_t k = 0; k < 100; k++)
+        Poke16(expected, 27464 + 2 * k, -1);
     EXPECT_EQ(PutRecord(p), expected);
 }
 
@@ -141,10 +164,11 @@ TEST(PlayerRecord, EveryFieldReadsBackAsWritten) {
     CPlayer p;
     p.IPlayer("Bob");
     int v = 1;
-    for (int32_t *a : {p.fWins, p.fGamesPlayed, p.fDealsEnded, p.fScoreSum, p.fTimeSum, p.fStreak, p.fBestStreak,
-                       p.fWorstStreak, p.fFastestWin, p.fAWGamesPlayed, p.fAWWins, p.fUndoSum, p.fReservedStats,
-                       p.fCheatedWins, p.fCheats})
-        for (int g = 0; g < kStatsGames; g++) a[g] = v++ * (g % 2 ? -1 : 1);
+    for (int32_t *a :
+         {p.fWins, p.fGamesPlayed, p.fDealsEnded, p.fScoreSum, p.fTimeSum, p.fStreak, p.fBestStreak, p.fWorstStreak,
+          p.fFastestWin, p.fAWGamesPlayed, p.fAWWins, p.fUndoSum, p.fReservedStats, p.fCheatedWins, p.fCheats})
+        for (int g = 0; g < kStatsGames; g++)
+            a[g] = v++ * (g % 2 ? -1 : 1);
     p.fStreakRecordFlag[22] = 1;
     p.fDealTime = 77;
     p.fDealUndos = -2;
@@ -175,10 +199,10 @@ TEST(PlayerRecord, DamagedSongTablesAndTextsAreMadeSafeInMemory) {
     EXPECT_FALSE(GetRecord(&p, Bytes(27925, 0)));
 
     Bytes b = base;
-    Poke16(b, 1760, 2);      // two songs
-    Poke16(b, 27462, 500);   // a play order past the table
+    Poke16(b, 1760, 2);     // two songs
+    Poke16(b, 27462, 500);  // a play order past the table
     Poke16(b, 27464, 1);
-    Poke16(b, 27466, 2);     // past the songs
+    Poke16(b, 27466, 2);  // past the songs
     Poke16(b, 27468, -7);
     for (size_t at : {size_t{6}, size_t{1462}, size_t{1738}, size_t{1762 + 99 * 256}, size_t{27668}})
         std::memset(&b[at], 'z', at == 6 || at == 1738 ? 22 : 256);

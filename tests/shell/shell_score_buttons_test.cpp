@@ -75,10 +75,12 @@ TEST_F(ScoreAndButtons, TheScoreShowsItsDigitsWithTheMinusBeforeTheFirstOne) {
     const struct {
         short score;
         short cells[4];
+        // clang-format off
     } rows[] = {
         {0, {11, 11, 11, 0}},   {5, {11, 11, 11, 5}},     {105, {11, 1, 0, 5}},  {40, {11, 11, 4, 0}},
         {-7, {11, 11, 13, 7}},  {-52, {11, 13, 5, 2}},    {-125, {13, 1, 2, 5}}, {999, {11, 9, 9, 9}},
     };
+    // clang-format on
     WEXPoint first;
     first.Set(100, 100);
     const WEXRect area(static_cast<short>(first.h - 26), first.v, static_cast<short>(first.h + 3 * 26), 150);

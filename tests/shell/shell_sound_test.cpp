@@ -3,7 +3,6 @@
 // test-labels: audio
 #include <gtest/gtest.h>
 
-
 #include "engine/MoveAnimations.h"
 #include "platform/WEXDebug.h"
 #include "rendering/TableState.h"
@@ -63,9 +62,10 @@ TEST_F(Effects, TheLastSoundIsPlayedAgainOnlyWithTheVoiceOn) {
 TEST_F(Effects, EachFlightKindHasItsSound) {
     const struct {
         short kind, sound;
-    } cases[] = {{kMoveNone, -1},        {kMoveDropped, -1},      {kMoveShortReturn, -1}, {kMoveUndo, 5004},
-                 {kMoveThrown, 5003},    {kMoveDoubleClick, 5003}, {kMoveAutoPlay, 5003}, {kMoveRedo, 5003},
-                 {kMoveFromDeck, 5003},  {kMoveTurnOver, 5003},   {-2, 5003}};
+    } cases[] = {{kMoveNone, -1},       {kMoveDropped, -1},  {kMoveShortReturn, -1},
+                 {kMoveUndo, 5004},     {kMoveThrown, 5003}, {kMoveDoubleClick, 5003},
+                 {kMoveAutoPlay, 5003}, {kMoveRedo, 5003},   {kMoveFromDeck, 5003},
+                 {kMoveTurnOver, 5003}, {-2, 5003}};
     for (const auto &c : cases) {
         gLastSoundPlayed = -1;
         PlayAppropriateFlyingSound(c.kind);

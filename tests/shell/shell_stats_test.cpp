@@ -61,7 +61,13 @@ protected:
 };
 
 TEST_F(Stats, StreaksAcrossWinsAndLosses) {
-    struct Step { bool won; int streak, best, worst; short status; bool ended, extendedLoss; };
+    struct Step {
+        bool won;
+        int streak, best, worst;
+        short status;
+        bool ended, extendedLoss;
+    };
+    // clang-format off
     const Step steps[] = {
         {false, -1, 0, 1, 24001, false, false},
         {false, -2, 0, 2, 24000, false, true},
@@ -75,6 +81,7 @@ TEST_F(Stats, StreaksAcrossWinsAndLosses) {
         {true, 1, 2, 6, 24003, false, false},
         {true, 2, 2, 6, 24004, false, false},  // ties the best, extends the streak
     };
+    // clang-format on
     int n = 0;
     for (const Step &s : steps) {
         End(s.won, 100 + n);
@@ -120,9 +127,12 @@ TEST_F(Stats, FastestWinsAndCheatedWins) {
 }
 
 TEST_F(Stats, ShortAndLongDealsAgainstTheAverage) {
-    struct Case { int t; bool shortGame, longGame; };
-    for (const Case &c : {Case{74, true, false}, Case{75, false, false}, Case{150, false, false},
-                          Case{151, false, true}}) {
+    struct Case {
+        int t;
+        bool shortGame, longGame;
+    };
+    for (const Case &c :
+         {Case{74, true, false}, Case{75, false, false}, Case{150, false, false}, Case{151, false, true}}) {
         player.fGamesPlayed[12] = 1;
         player.fTimeSum[12] = 200 - c.t;  // with this deal: 200 s in 2 deals
         End(false, c.t);
@@ -161,7 +171,9 @@ TEST_F(Stats, TextsOfTheWindow) {
     p.fCheatedWins[12] = 0;
     p.fCheats[12] = 7;
     p.fDealsEnded[12] = 20;
-    struct Case { std::string got, want; };
+    struct Case {
+        std::string got, want;
+    };
     const Case cases[] = {
         {CreateWinLossString(&p), "Won 1, lost 7 (12.5%)"},
         {CreateStreakString(&p), "1 loss"},
@@ -178,7 +190,8 @@ TEST_F(Stats, TextsOfTheWindow) {
         {MakeTimeString(3725), "01:02:05"},
         {MakeTimeString(0), "00:00:00"},
     };
-    for (const Case &c : cases) EXPECT_EQ(c.got, c.want);
+    for (const Case &c : cases)
+        EXPECT_EQ(c.got, c.want);
 
     p.fStreak[12] = 3;
     EXPECT_EQ(CreateStreakString(&p), "3 wins");
@@ -246,15 +259,16 @@ TEST_F(Stats, DigitPicturesOfTimeAndScore) {
 
 TEST_F(Stats, CountersAtTheirLimitStayThere) {
     CPlayer &p = player;
-    int32_t *counts[] = {p.fWins,     p.fGamesPlayed, p.fDealsEnded, p.fScoreSum,    p.fTimeSum,
-                         p.fStreak,   p.fBestStreak,  p.fAWGamesPlayed, p.fAWWins,   p.fUndoSum,
-                         p.fCheatedWins, p.fCheats};
-    for (int32_t *a : counts) a[12] = INT32_MAX;
+    int32_t *counts[] = {p.fWins,       p.fGamesPlayed,   p.fDealsEnded, p.fScoreSum, p.fTimeSum,     p.fStreak,
+                         p.fBestStreak, p.fAWGamesPlayed, p.fAWWins,     p.fUndoSum,  p.fCheatedWins, p.fCheats};
+    for (int32_t *a : counts)
+        a[12] = INT32_MAX;
     p.fDealUndos = INT32_MAX;
     gTimer.fOn = 1;
     game.fStartTime = static_cast<long long>(time(nullptr)) - 100;
     End(true, INT32_MAX);  // a fair win: every count grows
-    for (int32_t *a : counts) EXPECT_EQ(a[12], INT32_MAX);
+    for (int32_t *a : counts)
+        EXPECT_EQ(a[12], INT32_MAX);
     EXPECT_EQ(p.fDealTime, INT32_MAX);
     EXPECT_EQ(gStatsTime, INT32_MAX);
     End(true, INT32_MAX, true, true);  // a cheated win: the cheat counts grow
@@ -276,7 +290,8 @@ TEST_F(Stats, CountersAtTheirLimitStayThere) {
 
     // The texts count in 64 bits: nothing wraps to a small or negative figure.
     EXPECT_EQ(CreateWinLossString(&p), "Won 2147483647, lost 0 (100.0%)");
-    for (int32_t &t : p.fTimeSum) t = -1;  // the largest time the field holds
+    for (int32_t &t : p.fTimeSum)
+        t = -1;  // the largest time the field holds
     EXPECT_EQ(CreateTotalTimeString(&p, 0), "27440068 hours");
     p.fAWGamesPlayed[12] = INT32_MAX;
     EXPECT_EQ(CreateAverageTimeString(&p), "00:00:01");  // 4294967295 s in 4294967294 deals

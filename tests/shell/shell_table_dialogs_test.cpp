@@ -82,7 +82,8 @@ Step ClickStep(const char *name) {
 Step Screenshot(const char *file) {
     return [file](GtkWidget *d) {
         const char *folder = getenv("ZAV_SCREENSHOT_DIR");
-        if (!folder) return;
+        if (!folder)
+            return;
         Settle();
         gint w = 0, h = 0;
         gdk_drawable_get_size(d->window, &w, &h);
@@ -107,7 +108,8 @@ void WithDialog(const std::function<void()> &open, std::vector<Step> steps) {
         [](gpointer data) -> gboolean {
             auto *r = static_cast<Run *>(data);
             GtkWidget *d = gOpenDialog;
-            if (!d || !gtk_widget_get_mapped(d)) return TRUE;
+            if (!d || !gtk_widget_get_mapped(d))
+                return TRUE;
             if (r->next < r->steps.size()) {
                 r->steps[r->next++](d);
             } else if (++r->idleTicks > 100) {
@@ -127,7 +129,8 @@ void WithDialog(const std::function<void()> &open, std::vector<Step> steps) {
 
 void StartOnce() {
     static bool started = false;
-    if (started) return;
+    if (started)
+        return;
     started = true;
     StartWithOneListedDeal();
     ASSERT_TRUE(Spin([] { return gGame != nullptr && gGameStarted == 1; }));
@@ -145,7 +148,8 @@ class TableDialogs : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped())
+            return;
         StartOnce();
         ASSERT_NE(gPlayer, nullptr);
         gQuestionAnswerer = nullptr;
@@ -168,8 +172,8 @@ TEST_F(TableDialogs, PreferencesSizeTakesEffectAtOnceAndCancelReturnsIt) {
     EXPECT_EQ(gWindowSize, 3);
     EXPECT_EQ(gOffscreen1->bounds.Width(), gWindowWidth);
 
-    WithDialog(DoPrefsDialog, {[](GtkWidget *d) { gtk_combo_box_set_active(GTK_COMBO_BOX(Child(d, "sizes")), 3); },
-                               ClickStep("ok")});
+    WithDialog(DoPrefsDialog,
+               {[](GtkWidget *d) { gtk_combo_box_set_active(GTK_COMBO_BOX(Child(d, "sizes")), 3); }, ClickStep("ok")});
     EXPECT_EQ(gWindowSize, 4);
     WindowSize(nullptr, 3);
     Settle();
@@ -197,7 +201,8 @@ void ExpectButtonsAndHiliteShown(const char *after) {
     CMyButton *buttons[] = {&gTheWindow->fHelpButton, &gTheWindow->fNewGameButton, &gTheWindow->fGiveUpButton};
     int shown = 0;
     for (CMyButton *b : buttons) {
-        if (!b->IsVisibile()) continue;
+        if (!b->IsVisibile())
+            continue;
         shown++;
         const WEXRect r = b->fRect;
         const std::vector<guint32> drawn = Pixels(gOffscreen1->image->pixmap, r);
@@ -238,11 +243,10 @@ TEST_F(TableDialogs, PreferencesOptionsChangeOnlyWithOk) {
     gShowScore = 1;
     gLeftHanded = 0;
     gAutoPlayUpOn = 1;
-    const std::vector<Step> changes = {[](GtkWidget *d) { Toggle(d, "flying"); },
-                                       [](GtkWidget *d) { Toggle(d, "score"); },
-                                       [](GtkWidget *d) { Toggle(d, "score"); },
-                                       [](GtkWidget *d) { Toggle(d, "autoplay"); },
-                                       [](GtkWidget *d) { Toggle(d, "lefthanded"); }};
+    const std::vector<Step> changes = {
+        [](GtkWidget *d) { Toggle(d, "flying"); }, [](GtkWidget *d) { Toggle(d, "score"); },
+        [](GtkWidget *d) { Toggle(d, "score"); }, [](GtkWidget *d) { Toggle(d, "autoplay"); },
+        [](GtkWidget *d) { Toggle(d, "lefthanded"); }};
     for (const Step &end : {ClickStep("cancel"), kEscape, kClose}) {
         std::vector<Step> steps = changes;
         steps.push_back(end);
@@ -287,7 +291,8 @@ TEST_F(TableDialogs, PreferencesAlternativeFacesRedrawTheCards) {
 
 TEST(PreferencesSizes, OfferedByScreenWidth) {
     const int cases[][2] = {{640, 3}, {800, 4}, {801, 5}, {1024, 5}, {1280, 6}, {1281, 7}, {1600, 7}};
-    for (const auto &c : cases) EXPECT_EQ(SizesOffered(c[0]), c[1]) << c[0];
+    for (const auto &c : cases)
+        EXPECT_EQ(SizesOffered(c[0]), c[1]) << c[0];
 }
 
 TEST_F(TableDialogs, ChoosingEachGameDealsIt) {
@@ -298,7 +303,8 @@ TEST_F(TableDialogs, ChoosingEachGameDealsIt) {
         if (id == 0) {
             steps.insert(steps.begin(), Screenshot("choose-game.png"));
             // Its own title, not the Music item's word.
-            steps.insert(steps.begin(), [](GtkWidget *d) { EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(d)), "Choose Game"); });
+            steps.insert(steps.begin(),
+                         [](GtkWidget *d) { EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(d)), "Choose Game"); });
         }
         WithDialog(ChooseGame, steps);
         EXPECT_EQ(gGameChoice, id);
@@ -311,7 +317,8 @@ TEST_F(TableDialogs, ChooseGameCancelEscapeAndCloseKeepTheDeal) {
     const short choice = gGameChoice;
     CGame *game = gGame;
     for (const Step &end : {ClickStep("cancel"), kEscape, kClose}) {
-        WithDialog(ChooseGame, {[choice](GtkWidget *d) { SelectRow(Child(d, "gamelist"), (choice + 3) % kGameCount); }, end});
+        WithDialog(ChooseGame,
+                   {[choice](GtkWidget *d) { SelectRow(Child(d, "gamelist"), (choice + 3) % kGameCount); }, end});
         EXPECT_EQ(gGameChoice, choice);
         EXPECT_EQ(gGame, game);
     }
@@ -372,17 +379,17 @@ TEST_F(TableDialogs, ChooseGameAsksWhenACardMovedAndLeavesAChallenge) {
 
 TEST_F(TableDialogs, HelpShowsTheGameThenTopicsWithoutTheTitle) {
     for (const Step &end : {ClickStep("ok"), kReturn, kClose}) {
-        WithDialog(DisplayHelp, {Screenshot("help.png"),
-                                 [](GtkWidget *d) {
-                                     EXPECT_TRUE(gtk_widget_get_visible(Child(d, "gametitle")));
-                                     SelectRow(Child(d, "topiclist"), 2);
-                                 },
-                                 [](GtkWidget *d) {
-                                     EXPECT_FALSE(gtk_widget_get_visible(Child(d, "gametitle")));
-                                     SelectRow(Child(d, "topiclist"), 0);
-                                 },
-                                 [](GtkWidget *d) { EXPECT_TRUE(gtk_widget_get_visible(Child(d, "gametitle"))); },
-                                 end});
+        WithDialog(DisplayHelp,
+                   {Screenshot("help.png"),
+                    [](GtkWidget *d) {
+                        EXPECT_TRUE(gtk_widget_get_visible(Child(d, "gametitle")));
+                        SelectRow(Child(d, "topiclist"), 2);
+                    },
+                    [](GtkWidget *d) {
+                        EXPECT_FALSE(gtk_widget_get_visible(Child(d, "gametitle")));
+                        SelectRow(Child(d, "topiclist"), 0);
+                    },
+                    [](GtkWidget *d) { EXPECT_TRUE(gtk_widget_get_visible(Child(d, "gametitle"))); }, end});
     }
     // Escape does not close it: only OK, Return and the window's close do.
     WithDialog(DisplayHelp, {kEscape, [](GtkWidget *d) { EXPECT_TRUE(gtk_widget_get_visible(d)); }, ClickStep("ok")});
@@ -411,8 +418,7 @@ TEST_F(TableDialogs, BackgroundDialogAppliesTheSelectedEntryOfItsOwnList) {
     WithDialog(DoChooseBackgroundDialog,
                {[](GtkWidget *d) { gtk_notebook_set_current_page(GTK_NOTEBOOK(Child(d, "notebook1")), 2); },
                 [](GtkWidget *d) { SelectRow(Child(d, "pic_list"), 0); },
-                [](GtkWidget *d) { gtk_notebook_set_current_page(GTK_NOTEBOOK(Child(d, "notebook1")), 1); },
-                kReturn});
+                [](GtkWidget *d) { gtk_notebook_set_current_page(GTK_NOTEBOOK(Child(d, "notebook1")), 1); }, kReturn});
     EXPECT_EQ(*type, kPictureBackground);
     EXPECT_EQ(name, firstPicture);
     EXPECT_NE(TablePixel(2, 2), pattern);
@@ -434,13 +440,14 @@ TEST_F(TableDialogs, BackgroundDialogAppliesTheSelectedEntryOfItsOwnList) {
     EXPECT_EQ(gRandomBGIsValid, 1);
 
     // Opened on a random choice, it shows that choice selected.
-    WithDialog(DoChooseBackgroundDialog, {[](GtkWidget *d) {
-                                              EXPECT_EQ(SelectedRow(Child(d, "rand_list")), 1);
-                                              EXPECT_EQ(gtk_notebook_get_current_page(GTK_NOTEBOOK(Child(d, "notebook1"))), 3);
-                                              EXPECT_STREQ(static_cast<char *>(g_object_get_data(G_OBJECT(d), "selection")),
-                                                           gBGManager.RandomName(1));
-                                          },
-                                          ClickStep("cancel")});
+    WithDialog(DoChooseBackgroundDialog,
+               {[](GtkWidget *d) {
+                    EXPECT_EQ(SelectedRow(Child(d, "rand_list")), 1);
+                    EXPECT_EQ(gtk_notebook_get_current_page(GTK_NOTEBOOK(Child(d, "notebook1"))), 3);
+                    EXPECT_STREQ(static_cast<char *>(g_object_get_data(G_OBJECT(d), "selection")),
+                                 gBGManager.RandomName(1));
+                },
+                ClickStep("cancel")});
     *type = kPatternBackground;
     g_strlcpy(name, gBGManager.Entry(kPatternBackground, 0)->name, 256);
     gBackgroundOffView->Draw();

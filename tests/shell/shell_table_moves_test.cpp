@@ -95,18 +95,20 @@ protected:
 };
 
 // Tableau pile 2 fanned with an ace on top, pile 3 ready for a run.
-const std::vector<std::string> kTable = {
-    "(2C) (3C) (4C)", "(KS) QD 7C AH", "(KH) 8D", "5S 4H 3S", "6D", "", "", "", "9C TS"};
+const std::vector<std::string> kTable = {"(2C) (3C) (4C)", "(KS) QD 7C AH", "(KH) 8D", "5S 4H 3S", "6D", "", "", "",
+                                         "9C TS"};
 
 TEST_P(TableMoves, SingleCardMovesLeaveNothingBehind) {
     struct Case {
         const char *what;
         short from, to, kind;
     };
+    // clang-format off
     const Case cases[] = {
         {"drop", 2, 3, kMoveDropped},       {"throw", 2, 3, kMoveThrown},    {"double-click", 2, kFoundation, kMoveDoubleClick},
         {"autoplay", 2, kFoundation, kMoveAutoPlay}, {"return from afar", 2, 2, kMoveNone},
     };
+    // clang-format on
     for (const Case &c : cases) {
         Lay(kTable);
         WEXRect r = Rect(c.from, Top(c.from));
@@ -166,8 +168,11 @@ TEST_P(TableMoves, RunMovesLeaveNothingBehind) {
         const char *what;
         short kind;
     };
-    const Case cases[] = {{"run drop", kMoveDropped}, {"run throw", kMoveThrown}, {"run double-click", kMoveDoubleClick},
-                          {"run autoplay", kMoveAutoPlay}, {"run return", kMoveNone}};
+    const Case cases[] = {{"run drop", kMoveDropped},
+                          {"run throw", kMoveThrown},
+                          {"run double-click", kMoveDoubleClick},
+                          {"run autoplay", kMoveAutoPlay},
+                          {"run return", kMoveNone}};
     for (const Case &c : cases) {
         Lay(kTable);
         // 4H 3S of pile 4 onto the 6D of pile 5... any landing will do here.
@@ -188,10 +193,9 @@ TEST_P(TableMoves, RunMovesLeaveNothingBehind) {
     ExpectCleanWindow("redo of a run");
 }
 
-INSTANTIATE_TEST_SUITE_P(FlyingOnAndOff, TableMoves, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return std::string(info.param ? "Flying" : "Landing");
-                         });
+INSTANTIATE_TEST_SUITE_P(FlyingOnAndOff, TableMoves, ::testing::Bool(), [](const ::testing::TestParamInfo<bool> &info) {
+    return std::string(info.param ? "Flying" : "Landing");
+});
 
 }  // namespace
 

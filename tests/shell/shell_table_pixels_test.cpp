@@ -28,10 +28,12 @@ uint64_t Hash(GdkDrawable *d) {
     gint w = 0, h = 0;
     gdk_drawable_get_size(d, &w, &h);
     GdkImage *image = gdk_drawable_get_image(d, 0, 0, w, h);
-    if (!image) return 0;
+    if (!image)
+        return 0;
     uint64_t hash = 1469598103934665603ull;
     for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) hash = (hash ^ (gdk_image_get_pixel(image, x, y) & 0xFFFFFF)) * 1099511628211ull;
+        for (int x = 0; x < w; x++)
+            hash = (hash ^ (gdk_image_get_pixel(image, x, y) & 0xFFFFFF)) * 1099511628211ull;
     g_object_unref(image);
     return hash;
 }
@@ -54,7 +56,8 @@ Table DrawTable(short size) {
         for (short suit = 1; suit <= 4; suit++) {
             for (short value = 1; value <= 13; value++) {
                 WEXRect r(0, 0, gCardWidth, gCardHeight);
-                r.Offset(static_cast<short>((value - 1) * gCardWidth / 2), static_cast<short>((suit - 1) * gCardHeight / 2));
+                r.Offset(static_cast<short>((value - 1) * gCardWidth / 2),
+                         static_cast<short>((suit - 1) * gCardHeight / 2));
                 gHiliteMode = style;
                 DrawCard(value, suit, &r, 1);
             }

@@ -12,343 +12,399 @@ namespace art {
 namespace {
 
 struct FaceStyle {
-  Rgb paper;
-  Rgb ink[4];       // per suit
-  Rgb panel;        // court card panel
-  bool bigIndex;    // the alternative faces read from further away
+    Rgb paper;
+    Rgb ink[4];     // per suit
+    Rgb panel;      // court card panel
+    bool bigIndex;  // the alternative faces read from further away
 };
 
 FaceStyle Standard(Rgb paper) {
-  Rgb black = Hex(0x151515), red = Hex(0xC8102E);
-  return {paper, {black, black, red, red}, Mix(Hex(0xFBF0D2), paper, 0.0), false};
+    Rgb black = Hex(0x151515), red = Hex(0xC8102E);
+    return {paper, {black, black, red, red}, Mix(Hex(0xFBF0D2), paper, 0.0), false};
 }
 
 // Four colours: clubs green and diamonds blue, so all suits tell apart.
 FaceStyle FourColour(Rgb paper) {
-  return {paper, {Hex(0x151515), Hex(0x11803A), Hex(0x1450C0), Hex(0xC8102E)}, Hex(0xEEF3FA), true};
+    return {paper, {Hex(0x151515), Hex(0x11803A), Hex(0x1450C0), Hex(0xC8102E)}, Hex(0xEEF3FA), true};
 }
 
 // Pip centres on a unit box (x 0..1 left to right, y 0..1 top to bottom).
 struct Pip {
-  double x, y;
+    double x, y;
 };
 int PipLayout(int rank, Pip out[10]) {
-  const double L = 0, C = 0.5, R = 1;
-  int n = 0;
-  auto add = [&](double x, double y) { out[n++] = {x, y}; };
-  switch (rank) {
-    case 2: add(C, 0); add(C, 1); break;
-    case 3: add(C, 0); add(C, 0.5); add(C, 1); break;
-    case 4: add(L, 0); add(R, 0); add(L, 1); add(R, 1); break;
-    case 5: add(L, 0); add(R, 0); add(C, 0.5); add(L, 1); add(R, 1); break;
-    case 6: for (double y : {0.0, 0.5, 1.0}) { add(L, y); add(R, y); } break;
-    case 7: for (double y : {0.0, 0.5, 1.0}) { add(L, y); add(R, y); } add(C, 0.25); break;
-    case 8: for (double y : {0.0, 0.5, 1.0}) { add(L, y); add(R, y); } add(C, 0.25); add(C, 0.75); break;
-    case 9: for (double y : {0.0, 1 / 3.0, 2 / 3.0, 1.0}) { add(L, y); add(R, y); } add(C, 0.5); break;
-    case 10: for (double y : {0.0, 1 / 3.0, 2 / 3.0, 1.0}) { add(L, y); add(R, y); } add(C, 1 / 6.0); add(C, 5 / 6.0); break;
-  }
-  return n;
+    const double L = 0, C = 0.5, R = 1;
+    int n = 0;
+    auto add = [&](double x, double y) { out[n++] = {x, y}; };
+    switch (rank) {
+    case 2:
+        add(C, 0);
+        add(C, 1);
+        break;
+    case 3:
+        add(C, 0);
+        add(C, 0.5);
+        add(C, 1);
+        break;
+    case 4:
+        add(L, 0);
+        add(R, 0);
+        add(L, 1);
+        add(R, 1);
+        break;
+    case 5:
+        add(L, 0);
+        add(R, 0);
+        add(C, 0.5);
+        add(L, 1);
+        add(R, 1);
+        break;
+    case 6:
+        for (double y : {0.0, 0.5, 1.0}) {
+            add(L, y);
+            add(R, y);
+        }
+        break;
+    case 7:
+        for (double y : {0.0, 0.5, 1.0}) {
+            add(L, y);
+            add(R, y);
+        }
+        add(C, 0.25);
+        break;
+    case 8:
+        for (double y : {0.0, 0.5, 1.0}) {
+            add(L, y);
+            add(R, y);
+        }
+        add(C, 0.25);
+        add(C, 0.75);
+        break;
+    case 9:
+        for (double y : {0.0, 1 / 3.0, 2 / 3.0, 1.0}) {
+            add(L, y);
+            add(R, y);
+        }
+        add(C, 0.5);
+        break;
+    case 10:
+        for (double y : {0.0, 1 / 3.0, 2 / 3.0, 1.0}) {
+            add(L, y);
+            add(R, y);
+        }
+        add(C, 1 / 6.0);
+        add(C, 5 / 6.0);
+        break;
+    }
+    return n;
 }
 
 Font IndexFont(int rank, double px) {
-  Font f{"DejaVu Sans", true, false, px};
-  if (rank >= 11) f.family = "DejaVu Serif";
-  return f;
+    Font f{"DejaVu Sans", true, false, px};
+    if (rank >= 11)
+        f.family = "DejaVu Serif";
+    return f;
 }
 
 // The ink size of a letter rank's index ("A", "J", "Q", "K").
 void IndexInk(cairo_t *cr, int rank, double px, double *w, double *h) {
-  TextSize(cr, RankText(rank), IndexFont(rank, px), w, h);
+    TextSize(cr, RankText(rank), IndexFont(rank, px), w, h);
 }
 
 // A rank in the corner. The "1" and "0" of the ten are set close together and
 // narrowed to the width of the widest letter, so that no index is wider than
 // the column the corner keeps for it.
 void RankIndex(cairo_t *cr, int rank, double cx, double cy, double px, bool flip, double widest) {
-  Font f = IndexFont(rank, px);
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  if (flip) cairo_rotate(cr, 3.14159265358979);
-  if (rank == 10) {
-    double w1, w0, hh;
-    TextSize(cr, "1", f, &w1, &hh);
-    TextSize(cr, "0", f, &w0, &hh);
-    double gap = px * 0.04, total = w1 + gap + w0;
-    cairo_scale(cr, std::min(0.82, widest / total), 1);
-    InkText(cr, "1", f, -total / 2 + w1 / 2, 0);
-    InkText(cr, "0", f, total / 2 - w0 / 2, 0);
-  } else {
-    InkText(cr, RankText(rank), f, 0, 0);
-  }
-  cairo_restore(cr);
+    Font f = IndexFont(rank, px);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    if (flip)
+        cairo_rotate(cr, 3.14159265358979);
+    if (rank == 10) {
+        double w1, w0, hh;
+        TextSize(cr, "1", f, &w1, &hh);
+        TextSize(cr, "0", f, &w0, &hh);
+        double gap = px * 0.04, total = w1 + gap + w0;
+        cairo_scale(cr, std::min(0.82, widest / total), 1);
+        InkText(cr, "1", f, -total / 2 + w1 / 2, 0);
+        InkText(cr, "0", f, total / 2 - w0 / 2, 0);
+    } else {
+        InkText(cr, RankText(rank), f, 0, 0);
+    }
+    cairo_restore(cr);
 }
 
 void Crown(cairo_t *cr, int rank, double cx, double top, double w, double h, Rgb line) {
-  cairo_save(cr);
-  cairo_translate(cr, cx - w / 2, top);
-  cairo_scale(cr, w, h);
-  cairo_new_path(cr);
-  const double pi = 3.14159265358979;
-  if (rank == 13) {  // king: five spikes
-    cairo_move_to(cr, 0.05, 1);
-    cairo_line_to(cr, 0, 0.15);
-    cairo_line_to(cr, 0.25, 0.55);
-    cairo_line_to(cr, 0.5, 0);
-    cairo_line_to(cr, 0.75, 0.55);
-    cairo_line_to(cr, 1, 0.15);
-    cairo_line_to(cr, 0.95, 1);
-    cairo_close_path(cr);
-  } else if (rank == 12) {  // queen: three rounded arches
-    cairo_move_to(cr, 0.05, 1);
-    cairo_line_to(cr, 0.02, 0.45);
-    cairo_curve_to(cr, 0.2, 0.6, 0.3, 0.5, 0.33, 0.25);
-    cairo_curve_to(cr, 0.4, 0.45, 0.45, 0.4, 0.5, 0.1);
-    cairo_curve_to(cr, 0.55, 0.4, 0.6, 0.45, 0.67, 0.25);
-    cairo_curve_to(cr, 0.7, 0.5, 0.8, 0.6, 0.98, 0.45);
-    cairo_line_to(cr, 0.95, 1);
-    cairo_close_path(cr);
-  } else {  // jack: a cap with a feather
-    cairo_move_to(cr, 0.02, 1);
-    cairo_curve_to(cr, 0.05, 0.35, 0.3, 0.2, 0.55, 0.25);
-    cairo_curve_to(cr, 0.8, 0.3, 0.95, 0.55, 0.98, 1);
-    cairo_close_path(cr);
-    cairo_move_to(cr, 0.55, 0.3);
-    cairo_curve_to(cr, 0.7, -0.05, 0.95, -0.05, 1.05, 0.05);
-    cairo_curve_to(cr, 0.9, 0.1, 0.75, 0.2, 0.62, 0.4);
-    cairo_close_path(cr);
-  }
-  cairo_restore(cr);
-  SetColour(cr, Hex(0xE2B23A));
-  cairo_fill_preserve(cr);
-  SetColour(cr, line);
-  cairo_set_line_width(cr, std::max(0.8, w / 28));
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
-  if (rank == 12 || rank == 13) {  // jewels on the tips
-    double tips[3][2] = {{0.5, rank == 13 ? 0 : 0.1}, {rank == 13 ? 0 : 0.33, rank == 13 ? 0.15 : 0.25},
-                         {rank == 13 ? 1 : 0.67, rank == 13 ? 0.15 : 0.25}};
-    for (auto &t : tips) {
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, cx - w / 2 + t[0] * w, top + t[1] * h, std::max(0.9, w / 16), 0, 2 * pi);
+    cairo_save(cr);
+    cairo_translate(cr, cx - w / 2, top);
+    cairo_scale(cr, w, h);
+    cairo_new_path(cr);
+    const double pi = 3.14159265358979;
+    if (rank == 13) {  // king: five spikes
+        cairo_move_to(cr, 0.05, 1);
+        cairo_line_to(cr, 0, 0.15);
+        cairo_line_to(cr, 0.25, 0.55);
+        cairo_line_to(cr, 0.5, 0);
+        cairo_line_to(cr, 0.75, 0.55);
+        cairo_line_to(cr, 1, 0.15);
+        cairo_line_to(cr, 0.95, 1);
+        cairo_close_path(cr);
+    } else if (rank == 12) {  // queen: three rounded arches
+        cairo_move_to(cr, 0.05, 1);
+        cairo_line_to(cr, 0.02, 0.45);
+        cairo_curve_to(cr, 0.2, 0.6, 0.3, 0.5, 0.33, 0.25);
+        cairo_curve_to(cr, 0.4, 0.45, 0.45, 0.4, 0.5, 0.1);
+        cairo_curve_to(cr, 0.55, 0.4, 0.6, 0.45, 0.67, 0.25);
+        cairo_curve_to(cr, 0.7, 0.5, 0.8, 0.6, 0.98, 0.45);
+        cairo_line_to(cr, 0.95, 1);
+        cairo_close_path(cr);
+    } else {  // jack: a cap with a feather
+        cairo_move_to(cr, 0.02, 1);
+        cairo_curve_to(cr, 0.05, 0.35, 0.3, 0.2, 0.55, 0.25);
+        cairo_curve_to(cr, 0.8, 0.3, 0.95, 0.55, 0.98, 1);
+        cairo_close_path(cr);
+        cairo_move_to(cr, 0.55, 0.3);
+        cairo_curve_to(cr, 0.7, -0.05, 0.95, -0.05, 1.05, 0.05);
+        cairo_curve_to(cr, 0.9, 0.1, 0.75, 0.2, 0.62, 0.4);
+        cairo_close_path(cr);
     }
+    cairo_restore(cr);
     SetColour(cr, Hex(0xE2B23A));
     cairo_fill_preserve(cr);
     SetColour(cr, line);
-    cairo_set_line_width(cr, std::max(0.6, w / 40));
+    cairo_set_line_width(cr, std::max(0.8, w / 28));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
-  }
+    if (rank == 12 || rank == 13) {  // jewels on the tips
+        double tips[3][2] = {{0.5, rank == 13 ? 0 : 0.1},
+                             {rank == 13 ? 0 : 0.33, rank == 13 ? 0.15 : 0.25},
+                             {rank == 13 ? 1 : 0.67, rank == 13 ? 0.15 : 0.25}};
+        for (auto &t : tips) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx - w / 2 + t[0] * w, top + t[1] * h, std::max(0.9, w / 16), 0, 2 * pi);
+        }
+        SetColour(cr, Hex(0xE2B23A));
+        cairo_fill_preserve(cr);
+        SetColour(cr, line);
+        cairo_set_line_width(cr, std::max(0.6, w / 40));
+        cairo_stroke(cr);
+    }
 }
 
 // Court cards: a framed panel, double-ended as on real cards: in each half a
 // crowned bust in a robe of the accent colour, holding the suit.
 void Bust(cairo_t *cr, int rank, int suit, const FaceStyle &st, Rgb accent, double x0, double y0, double pw,
           double hh) {
-  const double pi = 3.14159265358979;
-  Rgb ink = st.ink[suit], skin = Hex(0xF7D9B5), gold = Hex(0xE2B23A);
-  double cx = x0 + pw / 2, lw = std::max(0.7, pw / 70);
-  cairo_set_line_width(cr, lw);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  double headY = y0 + hh * 0.43, headR = hh * 0.13;
-  if (rank == 12) {  // the queen's long hair behind her head
-    cairo_move_to(cr, cx - headR * 1.45, headY + headR * 2.1);
-    cairo_curve_to(cr, cx - headR * 1.7, headY - headR * 1.6, cx + headR * 1.7, headY - headR * 1.6,
-                   cx + headR * 1.45, headY + headR * 2.1);
+    const double pi = 3.14159265358979;
+    Rgb ink = st.ink[suit], skin = Hex(0xF7D9B5), gold = Hex(0xE2B23A);
+    double cx = x0 + pw / 2, lw = std::max(0.7, pw / 70);
+    cairo_set_line_width(cr, lw);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    double headY = y0 + hh * 0.43, headR = hh * 0.13;
+    if (rank == 12) {  // the queen's long hair behind her head
+        cairo_move_to(cr, cx - headR * 1.45, headY + headR * 2.1);
+        cairo_curve_to(cr, cx - headR * 1.7, headY - headR * 1.6, cx + headR * 1.7, headY - headR * 1.6,
+                       cx + headR * 1.45, headY + headR * 2.1);
+        cairo_close_path(cr);
+        SetColour(cr, Hex(0x6B3E1E));
+        cairo_fill(cr);
+    }
+    // Robe with a gold collar, the suit on the chest.
+    double shoulderY = headY + headR * 1.05, bottom = y0 + hh;
+    cairo_move_to(cr, cx - pw * 0.2, shoulderY);
+    cairo_curve_to(cr, cx - pw * 0.4, shoulderY + hh * 0.05, cx - pw * 0.46, bottom - hh * 0.2, cx - pw * 0.46, bottom);
+    cairo_line_to(cr, cx + pw * 0.46, bottom);
+    cairo_curve_to(cr, cx + pw * 0.46, bottom - hh * 0.2, cx + pw * 0.4, shoulderY + hh * 0.05, cx + pw * 0.2,
+                   shoulderY);
     cairo_close_path(cr);
-    SetColour(cr, Hex(0x6B3E1E));
-    cairo_fill(cr);
-  }
-  // Robe with a gold collar, the suit on the chest.
-  double shoulderY = headY + headR * 1.05, bottom = y0 + hh;
-  cairo_move_to(cr, cx - pw * 0.2, shoulderY);
-  cairo_curve_to(cr, cx - pw * 0.4, shoulderY + hh * 0.05, cx - pw * 0.46, bottom - hh * 0.2, cx - pw * 0.46, bottom);
-  cairo_line_to(cr, cx + pw * 0.46, bottom);
-  cairo_curve_to(cr, cx + pw * 0.46, bottom - hh * 0.2, cx + pw * 0.4, shoulderY + hh * 0.05, cx + pw * 0.2, shoulderY);
-  cairo_close_path(cr);
-  SetColour(cr, accent);
-  cairo_fill_preserve(cr);
-  SetColour(cr, ink);
-  cairo_stroke(cr);
-  cairo_move_to(cr, cx - pw * 0.2, shoulderY);
-  cairo_line_to(cr, cx, bottom - hh * 0.02);
-  cairo_line_to(cr, cx + pw * 0.2, shoulderY);
-  SetColour(cr, gold);
-  cairo_set_line_width(cr, std::max(1.0, pw * 0.05));
-  cairo_stroke(cr);
-  cairo_set_line_width(cr, lw);
-  double emblem = hh * 0.2;
-  cairo_arc(cr, cx + pw * 0.27, bottom - hh * 0.17, emblem * 0.62, 0, 2 * pi);
-  SetColour(cr, st.paper);
-  cairo_fill_preserve(cr);
-  SetColour(cr, ink);
-  cairo_stroke(cr);
-  DrawSuit(cr, suit, cx + pw * 0.27, bottom - hh * 0.17, emblem * 0.75);
-  // Head.
-  cairo_arc(cr, cx, headY, headR, 0, 2 * pi);
-  SetColour(cr, skin);
-  cairo_fill_preserve(cr);
-  SetColour(cr, ink);
-  cairo_stroke(cr);
-  if (rank == 13) {  // the king's beard
-    cairo_move_to(cr, cx - headR * 0.95, headY + headR * 0.2);
-    cairo_curve_to(cr, cx - headR * 0.8, headY + headR * 2.0, cx + headR * 0.8, headY + headR * 2.0,
-                   cx + headR * 0.95, headY + headR * 0.2);
-    cairo_curve_to(cr, cx + headR * 0.5, headY + headR * 0.7, cx - headR * 0.5, headY + headR * 0.7,
-                   cx - headR * 0.95, headY + headR * 0.2);
-    SetColour(cr, Hex(0xD8D2C4));
+    SetColour(cr, accent);
     cairo_fill_preserve(cr);
     SetColour(cr, ink);
     cairo_stroke(cr);
-  }
-  SetColour(cr, ink);
-  for (int side : {-1, 1}) {
-    cairo_arc(cr, cx + side * headR * 0.4, headY - headR * 0.1, std::max(0.5, headR * 0.12), 0, 2 * pi);
-    cairo_fill(cr);
-  }
-  if (rank != 13) {
-    cairo_arc(cr, cx, headY + headR * 0.3, headR * 0.35, pi * 0.2, pi * 0.8);
+    cairo_move_to(cr, cx - pw * 0.2, shoulderY);
+    cairo_line_to(cr, cx, bottom - hh * 0.02);
+    cairo_line_to(cr, cx + pw * 0.2, shoulderY);
+    SetColour(cr, gold);
+    cairo_set_line_width(cr, std::max(1.0, pw * 0.05));
     cairo_stroke(cr);
-  }
-  double crownW = headR * (rank == 11 ? 2.6 : 2.3), crownH = hh * 0.17;
-  Crown(cr, rank, cx, headY - headR - crownH * 0.8, crownW, crownH, ink);
+    cairo_set_line_width(cr, lw);
+    double emblem = hh * 0.2;
+    cairo_arc(cr, cx + pw * 0.27, bottom - hh * 0.17, emblem * 0.62, 0, 2 * pi);
+    SetColour(cr, st.paper);
+    cairo_fill_preserve(cr);
+    SetColour(cr, ink);
+    cairo_stroke(cr);
+    DrawSuit(cr, suit, cx + pw * 0.27, bottom - hh * 0.17, emblem * 0.75);
+    // Head.
+    cairo_arc(cr, cx, headY, headR, 0, 2 * pi);
+    SetColour(cr, skin);
+    cairo_fill_preserve(cr);
+    SetColour(cr, ink);
+    cairo_stroke(cr);
+    if (rank == 13) {  // the king's beard
+        cairo_move_to(cr, cx - headR * 0.95, headY + headR * 0.2);
+        cairo_curve_to(cr, cx - headR * 0.8, headY + headR * 2.0, cx + headR * 0.8, headY + headR * 2.0,
+                       cx + headR * 0.95, headY + headR * 0.2);
+        cairo_curve_to(cr, cx + headR * 0.5, headY + headR * 0.7, cx - headR * 0.5, headY + headR * 0.7,
+                       cx - headR * 0.95, headY + headR * 0.2);
+        SetColour(cr, Hex(0xD8D2C4));
+        cairo_fill_preserve(cr);
+        SetColour(cr, ink);
+        cairo_stroke(cr);
+    }
+    SetColour(cr, ink);
+    for (int side : {-1, 1}) {
+        cairo_arc(cr, cx + side * headR * 0.4, headY - headR * 0.1, std::max(0.5, headR * 0.12), 0, 2 * pi);
+        cairo_fill(cr);
+    }
+    if (rank != 13) {
+        cairo_arc(cr, cx, headY + headR * 0.3, headR * 0.35, pi * 0.2, pi * 0.8);
+        cairo_stroke(cr);
+    }
+    double crownW = headR * (rank == 11 ? 2.6 : 2.3), crownH = hh * 0.17;
+    Crown(cr, rank, cx, headY - headR - crownH * 0.8, crownW, crownH, ink);
 }
 
 void Court(cairo_t *cr, int rank, int suit, const FaceStyle &st, double x0, double y0, double pw, double ph) {
-  Rgb ink = st.ink[suit];
-  Rgb accent = IsRed(suit) ? Hex(0x2F4F9A) : Hex(0xB8262B);
-  if (st.bigIndex) accent = Mix(ink, Hex(0xFFFFFF), 0.35);
-  if (rank == 11) accent = Mix(accent, Hex(0x2E8B57), 0.55);  // the jack wears green
-  cairo_save(cr);
-  RoundRect(cr, x0, y0, pw, ph, std::min(pw, ph) * 0.06);
-  SetColour(cr, st.panel);
-  cairo_fill_preserve(cr);
-  cairo_save(cr);
-  cairo_clip(cr);
-  double cx = x0 + pw / 2, cy = y0 + ph / 2;
-  for (int half = 0; half < 2; ++half) {
+    Rgb ink = st.ink[suit];
+    Rgb accent = IsRed(suit) ? Hex(0x2F4F9A) : Hex(0xB8262B);
+    if (st.bigIndex)
+        accent = Mix(ink, Hex(0xFFFFFF), 0.35);
+    if (rank == 11)
+        accent = Mix(accent, Hex(0x2E8B57), 0.55);  // the jack wears green
     cairo_save(cr);
-    if (half) {
-      cairo_translate(cr, cx, cy);
-      cairo_rotate(cr, 3.14159265358979);
-      cairo_translate(cr, -cx, -cy);
+    RoundRect(cr, x0, y0, pw, ph, std::min(pw, ph) * 0.06);
+    SetColour(cr, st.panel);
+    cairo_fill_preserve(cr);
+    cairo_save(cr);
+    cairo_clip(cr);
+    double cx = x0 + pw / 2, cy = y0 + ph / 2;
+    for (int half = 0; half < 2; ++half) {
+        cairo_save(cr);
+        if (half) {
+            cairo_translate(cr, cx, cy);
+            cairo_rotate(cr, 3.14159265358979);
+            cairo_translate(cr, -cx, -cy);
+        }
+        Bust(cr, rank, suit, st, accent, x0, y0, pw, ph / 2);
+        cairo_restore(cr);
     }
-    Bust(cr, rank, suit, st, accent, x0, y0, pw, ph / 2);
     cairo_restore(cr);
-  }
-  cairo_restore(cr);
-  RoundRect(cr, x0, y0, pw, ph, std::min(pw, ph) * 0.06);
-  SetColour(cr, ink);
-  cairo_set_line_width(cr, std::max(1.0, pw / 45));
-  cairo_stroke(cr);
-  cairo_move_to(cr, x0, cy);
-  cairo_line_to(cr, x0 + pw, cy);
-  cairo_set_line_width(cr, std::max(0.8, pw / 70));
-  cairo_stroke(cr);
-  cairo_restore(cr);
+    RoundRect(cr, x0, y0, pw, ph, std::min(pw, ph) * 0.06);
+    SetColour(cr, ink);
+    cairo_set_line_width(cr, std::max(1.0, pw / 45));
+    cairo_stroke(cr);
+    cairo_move_to(cr, x0, cy);
+    cairo_line_to(cr, x0 + pw, cy);
+    cairo_set_line_width(cr, std::max(0.8, pw / 70));
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int suit, const FaceStyle &st) {
-  cairo_save(cr);
-  cairo_rectangle(cr, x, y, w, h);
-  cairo_clip(cr);
-  SetColour(cr, st.paper);
-  cairo_paint(cr);
-  cairo_translate(cr, x, y);
-  bool small = w < 60;
-  Rgb ink = st.ink[suit];
-  double scale = st.bigIndex ? 1.1 : 1.0;
-  double rankPx = (small ? h * 0.225 : h * 0.16) * scale;
-  double suitPx = (small ? h * 0.14 : h * 0.1) * scale;
-  double icx = small ? w * 0.15 : w * 0.115 * scale;
-  double rankCy = h * 0.04 + 0.37 * rankPx;
-  // Every index keeps a margin of paper to the card's edges: the column of
-  // the corner is as wide as the widest letter, and a letter that reaches
-  // lower or higher than the others (the J, the Q's tail) moves in.
-  const double margin = std::max(2.0, w / 24.0) + 1;
-  double widest = 0, inkW, inkH;
-  for (int letter : {1, 11, 12, 13}) {
-    IndexInk(cr, letter, rankPx, &inkW, &inkH);
-    widest = std::max(widest, inkW);
-  }
-  icx = std::max(icx, margin + widest / 2);
-  if (rank != 10) {
-    IndexInk(cr, rank, rankPx, &inkW, &inkH);
-    rankCy = std::max(rankCy, margin + inkH / 2);
-  }
-  double suitCy = rankCy + 0.37 * rankPx + h * 0.025 + suitPx / 2;
-  SetColour(cr, ink);
-  for (int corner = 0; corner < 2; ++corner) {
-    bool flip = corner == 1;
-    double cx = flip ? w - icx : icx;
-    RankIndex(cr, rank, cx, flip ? h - rankCy : rankCy, rankPx, flip, widest);
-    DrawSuit(cr, suit, cx, flip ? h - suitCy : suitCy, suitPx, flip);
-  }
-  double xl = small ? w * 0.35 : w * (st.bigIndex ? 0.35 : 0.325), xr = w - xl;
-  double yt = small ? h * 0.17 : h * 0.15, yb = h - yt;
-  double pip = small ? w * 0.17 : w * (st.bigIndex ? 0.175 : 0.18);
-  if (rank == 1) {
-    DrawSuit(cr, suit, w / 2, h / 2, w * (suit == kSpades ? 0.52 : 0.42));
-    if (suit == kSpades && !small) {  // the ace of spades gets its ring
-      cairo_set_line_width(cr, std::max(1.0, w / 70));
-      cairo_arc(cr, w / 2, h / 2, w * 0.34, 0, 2 * 3.14159265358979);
-      cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    SetColour(cr, st.paper);
+    cairo_paint(cr);
+    cairo_translate(cr, x, y);
+    bool small = w < 60;
+    Rgb ink = st.ink[suit];
+    double scale = st.bigIndex ? 1.1 : 1.0;
+    double rankPx = (small ? h * 0.225 : h * 0.16) * scale;
+    double suitPx = (small ? h * 0.14 : h * 0.1) * scale;
+    double icx = small ? w * 0.15 : w * 0.115 * scale;
+    double rankCy = h * 0.04 + 0.37 * rankPx;
+    // Every index keeps a margin of paper to the card's edges: the column of
+    // the corner is as wide as the widest letter, and a letter that reaches
+    // lower or higher than the others (the J, the Q's tail) moves in.
+    const double margin = std::max(2.0, w / 24.0) + 1;
+    double widest = 0, inkW, inkH;
+    for (int letter : {1, 11, 12, 13}) {
+        IndexInk(cr, letter, rankPx, &inkW, &inkH);
+        widest = std::max(widest, inkW);
     }
-  } else if (rank <= 10) {
-    Pip pips[10];
-    int n = PipLayout(rank, pips);
-    for (int i = 0; i < n; ++i) {
-      double px = xl + (xr - xl) * pips[i].x, py = yt + (yb - yt) * pips[i].y;
-      DrawSuit(cr, suit, px, py, pip, pips[i].y > 0.5);
+    icx = std::max(icx, margin + widest / 2);
+    if (rank != 10) {
+        IndexInk(cr, rank, rankPx, &inkW, &inkH);
+        rankCy = std::max(rankCy, margin + inkH / 2);
     }
-  } else {
-    double px0 = small ? w * 0.3 : w * 0.22, py0 = small ? h * 0.1 : h * 0.1;
-    Court(cr, rank, suit, st, px0, py0, w - 2 * px0, h - 2 * py0);
-  }
-  cairo_restore(cr);
+    double suitCy = rankCy + 0.37 * rankPx + h * 0.025 + suitPx / 2;
+    SetColour(cr, ink);
+    for (int corner = 0; corner < 2; ++corner) {
+        bool flip = corner == 1;
+        double cx = flip ? w - icx : icx;
+        RankIndex(cr, rank, cx, flip ? h - rankCy : rankCy, rankPx, flip, widest);
+        DrawSuit(cr, suit, cx, flip ? h - suitCy : suitCy, suitPx, flip);
+    }
+    double xl = small ? w * 0.35 : w * (st.bigIndex ? 0.35 : 0.325), xr = w - xl;
+    double yt = small ? h * 0.17 : h * 0.15, yb = h - yt;
+    double pip = small ? w * 0.17 : w * (st.bigIndex ? 0.175 : 0.18);
+    if (rank == 1) {
+        DrawSuit(cr, suit, w / 2, h / 2, w * (suit == kSpades ? 0.52 : 0.42));
+        if (suit == kSpades && !small) {  // the ace of spades gets its ring
+            cairo_set_line_width(cr, std::max(1.0, w / 70));
+            cairo_arc(cr, w / 2, h / 2, w * 0.34, 0, 2 * 3.14159265358979);
+            cairo_stroke(cr);
+        }
+    } else if (rank <= 10) {
+        Pip pips[10];
+        int n = PipLayout(rank, pips);
+        for (int i = 0; i < n; ++i) {
+            double px = xl + (xr - xl) * pips[i].x, py = yt + (yb - yt) * pips[i].y;
+            DrawSuit(cr, suit, px, py, pip, pips[i].y > 0.5);
+        }
+    } else {
+        double px0 = small ? w * 0.3 : w * 0.22, py0 = small ? h * 0.1 : h * 0.1;
+        Court(cr, rank, suit, st, px0, py0, w - 2 * px0, h - 2 * py0);
+    }
+    cairo_restore(cr);
 }
 
 void Sheet(const std::string &name, int cw, int ch, const FaceStyle &st) {
-  Canvas c(13 * cw, 4 * ch);
-  for (int suit = 0; suit < 4; ++suit)
-    for (int rank = 1; rank <= 13; ++rank) Face(c.cr(), (rank - 1) * cw, suit * ch, cw, ch, rank, suit, st);
-  c.Save(name, true);
+    Canvas c(13 * cw, 4 * ch);
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 1; rank <= 13; ++rank)
+            Face(c.cr(), (rank - 1) * cw, suit * ch, cw, ch, rank, suit, st);
+    c.Save(name, true);
 }
 
 }  // namespace
 
 void MakeCardFaces() {
-  const int sizes[5][2] = {{48, 68}, {56, 80}, {72, 100}, {90, 125}, {108, 150}};
-  Rgb white = Hex(0xFFFFFF);
-  // Look 1 (cards for an empty pile) is blue, look 2 (other moves) yellow.
-  Rgb look1 = Hex(0xC9DCFF), look2 = Hex(0xFFEB99);
-  for (int i = 0; i < 5; ++i) {
-    Sheet("faces/standard-" + std::to_string(sizes[i][0]) + ".xpm", sizes[i][0], sizes[i][1], Standard(white));
-    Sheet("faces/fourcolour-" + std::to_string(sizes[i][0]) + ".xpm", sizes[i][0], sizes[i][1], FourColour(white));
-  }
-  FaceStyle s1 = Standard(look1), s2 = Standard(look2), a1 = FourColour(look1), a2 = FourColour(look2);
-  s1.panel = a1.panel = Mix(look1, white, 0.5);
-  s2.panel = a2.panel = Mix(look2, white, 0.5);
-  Sheet("faces/standard-hilite1.xpm", 108, 150, s1);
-  Sheet("faces/standard-hilite2.xpm", 108, 150, s2);
-  Sheet("faces/fourcolour-hilite1.xpm", 108, 150, a1);
-  Sheet("faces/fourcolour-hilite2.xpm", 108, 150, a2);
+    const int sizes[5][2] = {{48, 68}, {56, 80}, {72, 100}, {90, 125}, {108, 150}};
+    Rgb white = Hex(0xFFFFFF);
+    // Look 1 (cards for an empty pile) is blue, look 2 (other moves) yellow.
+    Rgb look1 = Hex(0xC9DCFF), look2 = Hex(0xFFEB99);
+    for (int i = 0; i < 5; ++i) {
+        Sheet("faces/standard-" + std::to_string(sizes[i][0]) + ".xpm", sizes[i][0], sizes[i][1], Standard(white));
+        Sheet("faces/fourcolour-" + std::to_string(sizes[i][0]) + ".xpm", sizes[i][0], sizes[i][1], FourColour(white));
+    }
+    FaceStyle s1 = Standard(look1), s2 = Standard(look2), a1 = FourColour(look1), a2 = FourColour(look2);
+    s1.panel = a1.panel = Mix(look1, white, 0.5);
+    s2.panel = a2.panel = Mix(look2, white, 0.5);
+    Sheet("faces/standard-hilite1.xpm", 108, 150, s1);
+    Sheet("faces/standard-hilite2.xpm", 108, 150, s2);
+    Sheet("faces/fourcolour-hilite1.xpm", 108, 150, a1);
+    Sheet("faces/fourcolour-hilite2.xpm", 108, 150, a2);
 }
 
 void MakeSpecialFace() {
-  Canvas c(108, 150);
-  cairo_t *cr = c.cr();
-  c.Fill(Hex(0xFFFFFF));
-  RoundRect(cr, 8, 8, 92, 134, 8);
-  SetColour(cr, Hex(0x4B2C83));
-  cairo_fill(cr);
-  const double spots[8][2] = {{20, 20}, {88, 20}, {20, 62}, {88, 62}, {18, 100}, {90, 100}, {20, 130}, {88, 130}};
-  for (int i = 0; i < 8; ++i) {  // confetti of suits around the owl
-    SetColour(cr, i % 2 ? Hex(0xF2C14E) : Hex(0xF78FB3));
-    DrawSuit(cr, i % 4, spots[i][0], spots[i][1], 12, i >= 4);
-  }
-  DrawMascot(cr, 54, 70, 70, MascotMood::Wink);
-  Font f{"DejaVu Sans", true, false, 16};
-  OutlinedText(cr, "JOKER", f, 54, 112, Align::Centre, Hex(0xF2C14E), Hex(0x2A1650), 3);
-  c.Save("faces/special.xpm", true);
+    Canvas c(108, 150);
+    cairo_t *cr = c.cr();
+    c.Fill(Hex(0xFFFFFF));
+    RoundRect(cr, 8, 8, 92, 134, 8);
+    SetColour(cr, Hex(0x4B2C83));
+    cairo_fill(cr);
+    const double spots[8][2] = {{20, 20}, {88, 20}, {20, 62}, {88, 62}, {18, 100}, {90, 100}, {20, 130}, {88, 130}};
+    for (int i = 0; i < 8; ++i) {  // confetti of suits around the owl
+        SetColour(cr, i % 2 ? Hex(0xF2C14E) : Hex(0xF78FB3));
+        DrawSuit(cr, i % 4, spots[i][0], spots[i][1], 12, i >= 4);
+    }
+    DrawMascot(cr, 54, 70, 70, MascotMood::Wink);
+    Font f{"DejaVu Sans", true, false, 16};
+    OutlinedText(cr, "JOKER", f, 54, 112, Align::Centre, Hex(0xF2C14E), Hex(0x2A1650), 3);
+    c.Save("faces/special.xpm", true);
 }
 
 }  // namespace art

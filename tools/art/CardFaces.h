@@ -4,7 +4,7 @@
 
 namespace art {
 
-void MakeCardFaces();     // 13000-13006 and 13100-13106
-void MakeSpecialFace();   // 30000
+void MakeCardFaces();    // 13000-13006 and 13100-13106
+void MakeSpecialFace();  // 30000
 
 }  // namespace art

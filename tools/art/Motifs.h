@@ -5,7 +5,22 @@
 namespace art {
 
 enum class Motif {
-  Pumpkin, Dove, Heart, Flower, Tie, Globe, Tree, Shamrock, TopHat, Cherries, Flag, Gear, Poppy, Leaf, Star, Moon
+    Pumpkin,
+    Dove,
+    Heart,
+    Flower,
+    Tie,
+    Globe,
+    Tree,
+    Shamrock,
+    TopHat,
+    Cherries,
+    Flag,
+    Gear,
+    Poppy,
+    Leaf,
+    Star,
+    Moon
 };
 
 // Draws the motif centred on (cx, cy), about `size` pixels high.

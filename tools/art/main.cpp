@@ -19,13 +19,15 @@
 namespace {
 
 void MakeDirs(const std::string &path) {
-  for (size_t i = 1; i <= path.size(); ++i)
-    if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
+    for (size_t i = 1; i <= path.size(); ++i)
+        if (i == path.size() || path[i] == '/')
+            mkdir(path.substr(0, i).c_str(), 0755);
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
+    // clang-format off
   const std::map<std::string, std::function<void()>> groups = {
       {"faces", [] { art::MakeCardFaces(); art::MakeSpecialFace(); }},
       {"backs", [] { art::MakeCardBacks(); }},
@@ -35,17 +37,19 @@ int main(int argc, char **argv) {
       {"backgrounds", [] { art::MakeBuiltInBackgrounds(); }},
       {"extra-backgrounds", [] { art::MakeExtraBackgrounds(); }},
   };
-  auto it = argc == 3 ? groups.find(argv[1]) : groups.end();
-  if (it == groups.end()) {
-    std::fprintf(stderr, "usage: %s GROUP OUTDIR\ngroups:", argv[0]);
-    for (auto &g : groups) std::fprintf(stderr, " %s", g.first.c_str());
-    std::fprintf(stderr, "\n");
-    return 2;
-  }
-  std::string out = argv[2];
-  for (const char *sub : {"", "/faces", "/backs", "/table", "/dialogs", "/help", "/titles", "/backgrounds"})
-    MakeDirs(out + sub);
-  art::SetOutputDir(out);
-  it->second();
-  return 0;
+    // clang-format on
+    auto it = argc == 3 ? groups.find(argv[1]) : groups.end();
+    if (it == groups.end()) {
+        std::fprintf(stderr, "usage: %s GROUP OUTDIR\ngroups:", argv[0]);
+        for (auto &g : groups)
+            std::fprintf(stderr, " %s", g.first.c_str());
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    std::string out = argv[2];
+    for (const char *sub : {"", "/faces", "/backs", "/table", "/dialogs", "/help", "/titles", "/backgrounds"})
+        MakeDirs(out + sub);
+    art::SetOutputDir(out);
+    it->second();
+    return 0;
 }

@@ -14,13 +14,13 @@ namespace {
 enum class Style { Waltz, March, Blues };
 
 struct Tune {
-  const char *file;
-  int bpm;
-  Style style;
-  int melodyProgram, chordProgram, bassProgram;
-  const char *melody;
-  const char *chords;  // one token per bar; "G,C" splits a bar in halves
-  bool drums;
+    const char *file;
+    int bpm;
+    Style style;
+    int melodyProgram, chordProgram, bassProgram;
+    const char *melody;
+    const char *chords;  // one token per bar; "G,C" splits a bar in halves
+    bool drums;
 };
 
 const Tune kTunes[] = {
@@ -53,87 +53,97 @@ const Tune kTunes[] = {
 
 // Keys of a chord symbol ("Am", "F#", "G7", "Bb"), root in octave 4.
 std::vector<int> ChordKeys(const std::string &symbol) {
-  static const int base[7] = {9, 11, 0, 2, 4, 5, 7};
-  if (symbol.empty() || symbol[0] < 'A' || symbol[0] > 'G') throw std::runtime_error("bad chord " + symbol);
-  int root = 60 + base[symbol[0] - 'A'];
-  size_t i = 1;
-  if (i < symbol.size() && symbol[i] == '#') ++root, ++i;
-  else if (i < symbol.size() && symbol[i] == 'b') --root, ++i;
-  std::string quality = symbol.substr(i);
-  if (root > 66) root -= 12;  // keep the chords in one comfortable octave
-  std::vector<int> keys = {root, root + (quality.rfind('m', 0) == 0 ? 3 : 4), root + 7};
-  if (quality.find('7') != std::string::npos) keys.push_back(root + 10);
-  return keys;
+    static const int base[7] = {9, 11, 0, 2, 4, 5, 7};
+    if (symbol.empty() || symbol[0] < 'A' || symbol[0] > 'G')
+        throw std::runtime_error("bad chord " + symbol);
+    int root = 60 + base[symbol[0] - 'A'];
+    size_t i = 1;
+    if (i < symbol.size() && symbol[i] == '#')
+        ++root, ++i;
+    else if (i < symbol.size() && symbol[i] == 'b')
+        --root, ++i;
+    std::string quality = symbol.substr(i);
+    if (root > 66)
+        root -= 12;  // keep the chords in one comfortable octave
+    std::vector<int> keys = {root, root + (quality.rfind('m', 0) == 0 ? 3 : 4), root + 7};
+    if (quality.find('7') != std::string::npos)
+        keys.push_back(root + 10);
+    return keys;
 }
 
 void Arrange(midi::Song &song, const Tune &t, uint32_t start, uint32_t *end) {
-  const int q = song.TicksPerQuarter();
-  const int beats = t.style == Style::Waltz ? 3 : 4;
-  const uint32_t bar = uint32_t(beats * q);
-  uint32_t tick = start;
-  for (const midi::Step &s : midi::Parse(t.melody, q)) {
-    if (s.key >= 0) song.Note(tick, s.ticks * 9 / 10, 0, s.key, 96);
-    tick += s.ticks;
-  }
-  *end = tick;
-  std::istringstream chords(t.chords);
-  std::string token;
-  uint32_t barStart = start;
-  while (chords >> token) {
-    std::vector<std::string> parts;
-    std::stringstream split(token);
-    for (std::string p; std::getline(split, p, ',');) parts.push_back(p);
-    uint32_t part = bar / uint32_t(parts.size());
-    for (size_t k = 0; k < parts.size(); ++k) {
-      std::vector<int> keys = ChordKeys(parts[k]);
-      uint32_t at = barStart + uint32_t(k) * part;
-      int bass = keys[0] - 24;
-      for (uint32_t b = 0; b < part; b += q) {
-        int beat = int((at + b - barStart) / q);
-        bool strong = t.style == Style::Waltz ? beat == 0 : beat % 2 == 0;
-        if (strong) {
-          int key = t.style == Style::Blues && beat == 2 ? bass + 7 : bass;
-          song.Note(at + b, q * 9 / 10, 2, key, 88);
-        } else {
-          for (int key : keys) song.Note(at + b, q * 7 / 10, 1, key, t.style == Style::Blues ? 70 : 58);
-        }
-        if (t.drums) {
-          song.Note(at + b, q / 4, 9, 42, 60);          // closed hi-hat, swung eighths
-          song.Note(at + b + q * 2 / 3, q / 4, 9, 42, 45);
-          song.Note(at + b, q / 2, 9, beat % 2 ? 38 : 36, beat % 2 ? 70 : 90);
-        }
-      }
+    const int q = song.TicksPerQuarter();
+    const int beats = t.style == Style::Waltz ? 3 : 4;
+    const uint32_t bar = uint32_t(beats * q);
+    uint32_t tick = start;
+    for (const midi::Step &s : midi::Parse(t.melody, q)) {
+        if (s.key >= 0)
+            song.Note(tick, s.ticks * 9 / 10, 0, s.key, 96);
+        tick += s.ticks;
     }
-    barStart += bar;
-  }
-  if (barStart > *end) *end = barStart;
+    *end = tick;
+    std::istringstream chords(t.chords);
+    std::string token;
+    uint32_t barStart = start;
+    while (chords >> token) {
+        std::vector<std::string> parts;
+        std::stringstream split(token);
+        for (std::string p; std::getline(split, p, ',');)
+            parts.push_back(p);
+        uint32_t part = bar / uint32_t(parts.size());
+        for (size_t k = 0; k < parts.size(); ++k) {
+            std::vector<int> keys = ChordKeys(parts[k]);
+            uint32_t at = barStart + uint32_t(k) * part;
+            int bass = keys[0] - 24;
+            for (uint32_t b = 0; b < part; b += q) {
+                int beat = int((at + b - barStart) / q);
+                bool strong = t.style == Style::Waltz ? beat == 0 : beat % 2 == 0;
+                if (strong) {
+                    int key = t.style == Style::Blues && beat == 2 ? bass + 7 : bass;
+                    song.Note(at + b, q * 9 / 10, 2, key, 88);
+                } else {
+                    for (int key : keys)
+                        song.Note(at + b, q * 7 / 10, 1, key, t.style == Style::Blues ? 70 : 58);
+                }
+                if (t.drums) {
+                    song.Note(at + b, q / 4, 9, 42, 60);  // closed hi-hat, swung eighths
+                    song.Note(at + b + q * 2 / 3, q / 4, 9, 42, 45);
+                    song.Note(at + b, q / 2, 9, beat % 2 ? 38 : 36, beat % 2 ? 70 : 90);
+                }
+            }
+        }
+        barStart += bar;
+    }
+    if (barStart > *end)
+        *end = barStart;
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
-    return 2;
-  }
-  try {
-    for (const Tune &t : kTunes) {
-      midi::Song song;
-      song.Tempo(0, t.bpm);
-      song.Program(0, 0, t.melodyProgram);
-      song.Program(0, 1, t.chordProgram);
-      song.Program(0, 2, t.bassProgram);
-      song.Controller(0, 1, 7, 80);   // chords a little softer than the tune
-      song.Controller(0, 0, 10, 58);  // and spread apart
-      song.Controller(0, 1, 10, 74);
-      uint32_t end = 0;
-      Arrange(song, t, 0, &end);
-      Arrange(song, t, end, &end);  // every tune plays twice
-      if (!song.Write(std::string(argv[1]) + "/" + t.file)) return 1;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+        return 2;
     }
-  } catch (const std::exception &e) {
-    std::fprintf(stderr, "zav_midigen: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+    try {
+        for (const Tune &t : kTunes) {
+            midi::Song song;
+            song.Tempo(0, t.bpm);
+            song.Program(0, 0, t.melodyProgram);
+            song.Program(0, 1, t.chordProgram);
+            song.Program(0, 2, t.bassProgram);
+            song.Controller(0, 1, 7, 80);   // chords a little softer than the tune
+            song.Controller(0, 0, 10, 58);  // and spread apart
+            song.Controller(0, 1, 10, 74);
+            uint32_t end = 0;
+            Arrange(song, t, 0, &end);
+            Arrange(song, t, end, &end);  // every tune plays twice
+            if (!song.Write(std::string(argv[1]) + "/" + t.file))
+                return 1;
+        }
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "zav_midigen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
 }

@@ -29,19 +29,20 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: zav_solver [--tables N] [--seconds S] [--want N] [--autoplay 0|1] [--no-moves] GAME FIRST [LAST]\n"
-                 "       zav_solver --budget GAME   the game's list budget: tables per seed and the last seed\n"
-                 "       zav_solver --deal GAME SEED   the opening deal, a pile a line: its kind (column, cell,\n"
-                 "                 foundation, stock) and its cards from the bottom, e.g. AS, (AS) face down\n"
-                 "  GAME      a menu name, e.g. \"Baker's Dozen\"\n"
-                 "  FIRST     the first seed tried; LAST the last (default FIRST)\n"
-                 "  --tables  tables looked at per seed (default: the game's own)\n"
-                 "  --seconds a safety stop per seed (default 120)\n"
-                 "  --want    stop after this many proven seeds (at most %d are listed)\n"
-                 "  --autoplay 0 or 1: autoplay while searching (default: the game's own)\n"
-                 "  --no-moves  leave the moves of each win out\n",
-                 kMaxWinnableSeeds);
+    std::fprintf(
+        stderr,
+        "usage: zav_solver [--tables N] [--seconds S] [--want N] [--autoplay 0|1] [--no-moves] GAME FIRST [LAST]\n"
+        "       zav_solver --budget GAME   the game's list budget: tables per seed and the last seed\n"
+        "       zav_solver --deal GAME SEED   the opening deal, a pile a line: its kind (column, cell,\n"
+        "                 foundation, stock) and its cards from the bottom, e.g. AS, (AS) face down\n"
+        "  GAME      a menu name, e.g. \"Baker's Dozen\"\n"
+        "  FIRST     the first seed tried; LAST the last (default FIRST)\n"
+        "  --tables  tables looked at per seed (default: the game's own)\n"
+        "  --seconds a safety stop per seed (default 120)\n"
+        "  --want    stop after this many proven seeds (at most %d are listed)\n"
+        "  --autoplay 0 or 1: autoplay while searching (default: the game's own)\n"
+        "  --no-moves  leave the moves of each win out\n",
+        kMaxWinnableSeeds);
     return 2;
 }
 
@@ -100,8 +101,8 @@ int main(int argc, char **argv) {
             budget = true;
         } else if (arg == "--deal") {
             deal = true;
-        } else if ((arg == "--tables" || arg == "--seconds" || arg == "--want" || arg == "--autoplay") && i + 1 < argc &&
-                   ReadNumber(argv[i + 1], &value)) {
+        } else if ((arg == "--tables" || arg == "--seconds" || arg == "--want" || arg == "--autoplay") &&
+                   i + 1 < argc && ReadNumber(argv[i + 1], &value)) {
             i++;
             if (arg == "--tables")
                 tables = static_cast<long>(value);

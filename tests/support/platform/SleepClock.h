@@ -26,7 +26,8 @@ public:
 
     static unsigned Slept() {
         unsigned total = 0;
-        for (unsigned s : sleeps) total += s;
+        for (unsigned s : sleeps)
+            total += s;
         return total;
     }
 

@@ -42,7 +42,6 @@ void RecordDrawCommand(WEXView *view, const std::string &name, bool isOffscreen)
 
 RecordingTable::RecordingTable() : RecordingTable(nullptr) {}
 
-RecordingTable::RecordingTable(ZAVServices *services)
-    : installed_(&off1, &off2, services ? services : &services_) {
+RecordingTable::RecordingTable(ZAVServices *services) : installed_(&off1, &off2, services ? services : &services_) {
     ClearDrawLog();
 }

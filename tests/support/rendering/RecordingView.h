@@ -42,6 +42,7 @@ class RecordingView : public WEXView {
 public:
     explicit RecordingView(std::string name) : name_(std::move(name)) {}
     void Draw() override { RecordDrawCommand(this, name_, true); }
+
 private:
     std::string name_;
 };
@@ -51,6 +52,7 @@ class RecordingOffscreen : public ZAVOffscreen {
 public:
     explicit RecordingOffscreen(std::string name) : name_(std::move(name)) {}
     void Draw() override { RecordDrawCommand(this, name_, true); }
+
 private:
     std::string name_;
 };
@@ -66,6 +68,7 @@ class RecordingServices : public ZAVServices {
 public:
     explicit RecordingServices(WEXWindow *window) : window_(window) {}
     WEXWindow *TableWindow() override { return window_; }
+
 private:
     WEXWindow *window_;
 };
@@ -81,6 +84,7 @@ public:
     RecordingOffscreen off1{"off1"};
     RecordingOffscreen off2{"off2"};
     RecordingWindow window;
+
 private:
     RecordingServices services_{&window};
     InstalledTable installed_;

@@ -34,7 +34,8 @@ bool Spin(Done done) {
 
 inline void Settle() {
     for (int i = 0; i < 30; i++) {
-        while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+        while (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
         g_usleep(2000);
     }
 }
@@ -64,7 +65,8 @@ inline bool &HaveProgramDisplay() {
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!HaveProgramDisplay()) GTEST_SKIP() << "needs an X display";
+        if (!HaveProgramDisplay())
+            GTEST_SKIP() << "needs an X display";
     }
 };
 

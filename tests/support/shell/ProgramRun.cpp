@@ -16,7 +16,8 @@ std::string ReadAll(int fd) {
     std::string text;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, n);
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, n);
     return text;
 }
 
@@ -30,7 +31,8 @@ StartedProgram StartProgram(const std::string &program, const std::vector<std::s
     char errName[] = "/tmp/zav-run-err-XXXXXX";
     int outFd = mkstemp(outName);
     int errFd = mkstemp(errName);
-    if (outFd < 0 || errFd < 0) return started;
+    if (outFd < 0 || errFd < 0)
+        return started;
     unlink(outName);
     unlink(errName);
 
@@ -42,12 +44,15 @@ StartedProgram StartProgram(const std::string &program, const std::vector<std::s
             size_t equals = setting.find('=');
             std::string name = setting.substr(0, equals);
             std::string value = equals == std::string::npos ? "" : setting.substr(equals + 1);
-            if (equals == std::string::npos) unsetenv(name.c_str());
-            else setenv(name.c_str(), value.c_str(), 1);
+            if (equals == std::string::npos)
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
         }
         std::vector<char *> argv;
         argv.push_back(const_cast<char *>(program.c_str()));
-        for (const std::string &arg : args) argv.push_back(const_cast<char *>(arg.c_str()));
+        for (const std::string &arg : args)
+            argv.push_back(const_cast<char *>(arg.c_str()));
         argv.push_back(nullptr);
         execv(program.c_str(), argv.data());
         _exit(127);
@@ -60,12 +65,14 @@ StartedProgram StartProgram(const std::string &program, const std::vector<std::s
 
 ProgramRun FinishProgram(StartedProgram *started, double waitSeconds) {
     ProgramRun run;
-    if (started->pid < 0) return run;
+    if (started->pid < 0)
+        return run;
     int wstatus = 0;
     bool ended = false;
     for (double waited = 0; !ended && waited < waitSeconds; waited += 0.05) {
         ended = waitpid(started->pid, &wstatus, WNOHANG) == started->pid;
-        if (!ended) usleep(50000);
+        if (!ended)
+            usleep(50000);
     }
     if (ended) {
         run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
@@ -93,7 +100,8 @@ bool TopWindowShown(const std::string &prefix) {
     // One connection for the process's life: the server resets whenever its
     // last client leaves, and a program starting meanwhile finds no display.
     static Display *display = XOpenDisplay(nullptr);
-    if (!display) return false;
+    if (!display)
+        return false;
     // A window may go between the listing and the question (the splash).
     XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
     bool shown = false;
@@ -106,9 +114,11 @@ bool TopWindowShown(const std::string &prefix) {
             if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
                 XFetchName(display, children[i], &name) && name)
                 shown = std::string(name).compare(0, prefix.size(), prefix) == 0;
-            if (name) XFree(name);
+            if (name)
+                XFree(name);
         }
-        if (children) XFree(children);
+        if (children)
+            XFree(children);
     }
     return shown;
 }

@@ -17,6 +17,7 @@ public:
     ShellRecordingTable() : oldWindow_(gTheWindow) { gTheWindow = &window; }
     ~ShellRecordingTable() { gTheWindow = oldWindow_; }
     RecordingZAVWindow window;
+
 private:
     ZAVWindow *oldWindow_;
     ShellServices services_;
