@@ -26,6 +26,7 @@
 #include "rendering/WindowSizes.h"
 #include "rendering/ZAVServices.h"
 #include "shell/music/CDDrives.h"
+#include "shell/questions/TextIds.h"
 #include "shell/flow/GameFlow.h"
 #include "shell/music/Music.h"
 #include "shell/players/Players.h"
@@ -186,12 +187,12 @@ bool IsInstalledDataIncomplete() {
 void LocateGameData() {
     bool missing = IsInstalledDataIncomplete();
     bool noCD = vantu_getconfig_bool("nocdrom") != 0;
-    if (noCD && missing && !AskStrings(0, 3300, 3301))
+    if (noCD && missing && !AskStrings(0, text_id::kGameDataTitle, text_id::kLookForTheDisc))
         exit(0);
     if (!(noCD && !missing)) {
         SearchDrives();
         while (missing && !vantu_hascdrompath()) {
-            if (!AskStrings(0, 3300, 3302))
+            if (!AskStrings(0, text_id::kGameDataTitle, text_id::kInsertTheDisc))
                 break;
             SearchDrives();
         }
@@ -220,7 +221,7 @@ void InitStuff() {
         gtk_window_move(GTK_WINDOW(gTheWindow->window), gPrefsData->fWindowPos.h, gPrefsData->fWindowPos.v);
     gTheWindow->AttachDrawingArea();
     char *title = nullptr;
-    if (GetStringResource(102, &title))
+    if (GetStringResource(text_id::kProgramName, &title))
         gTheWindow->SetTitle(title);
     WEXRegion::SetWindow(gTheWindow->window);
 

@@ -389,7 +389,7 @@ void CheckIfScoreChanged() {
     }
     if (game->fTraits.scoreIsPoints) {
         if (previous < game->fWinningScore && score >= game->fWinningScore && gUseWeaselVoice)
-            ZAVPlaySound(GetRandomSoundID(12100, 9));
+            ZAVPlaySound(GetRandomSoundID(sound_id::kWon));
         return;
     }
     if (score != game->fWinningScore || gGameWon)

@@ -13,6 +13,7 @@
 #include "platform/WEXSound.h"
 #include "platform/vantu/vantu_paths.h"
 #include "shell/music/Music.h"
+#include "shell/questions/TextIds.h"
 #include "shell/players/PlayerOptions.h"
 #include "shell/players/Players.h"
 #include "shell/players/Statistics.h"
@@ -230,19 +231,20 @@ void BuildDialog(GtkWidget *window, int *okPressed) {
     gtk_table_set_row_spacings(GTK_TABLE(table), 5);
     gtk_table_set_col_spacings(GTK_TABLE(table), 5);
     gtk_box_pack_start(GTK_BOX(column), table, FALSE, FALSE, 0);
-    GtkWidget *extCheck = gtk_check_button_new_with_label(Str(3101).c_str());
+    GtkWidget *extCheck = gtk_check_button_new_with_label(Str(text_id::kExternalPlayer).c_str());
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(extCheck), ext);
     g_object_set_data(G_OBJECT(window), "extmidicheck", extCheck);
     g_signal_connect(extCheck, "clicked", G_CALLBACK(ToggleExtMidiState), window);
     gtk_table_attach_defaults(GTK_TABLE(table), extCheck, 0, 1, 0, 1);
-    GtkWidget *cmdLabel = Keep(window, "cmdlinelabel", gtk_label_new(Str(3102).c_str()));
+    GtkWidget *cmdLabel = Keep(window, "cmdlinelabel", gtk_label_new(Str(text_id::kPlayerCommand).c_str()));
     gtk_table_attach_defaults(GTK_TABLE(table), cmdLabel, 1, 2, 0, 1);
     GtkWidget *entry = Keep(window, "cmdlineentry", gtk_entry_new());
     gtk_entry_set_text(GTK_ENTRY(entry), gMidiCmdLine);
     gtk_table_attach_defaults(GTK_TABLE(table), entry, 2, 3, 0, 1);
     gtk_widget_set_sensitive(cmdLabel, ext);
     gtk_widget_set_sensitive(entry, ext);
-    GtkWidget *focus = Keep(window, "usefocuscheck", gtk_check_button_new_with_label(Str(3103).c_str()));
+    GtkWidget *focus =
+        Keep(window, "usefocuscheck", gtk_check_button_new_with_label(Str(text_id::kKeepPlayingUnfocused).c_str()));
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(focus), gMusicFollowsFocus != 0);
     gtk_widget_set_sensitive(focus, !ext);
     g_signal_connect(focus, "clicked", G_CALLBACK(FocusCheckClicked), nullptr);
@@ -250,7 +252,8 @@ void BuildDialog(GtkWidget *window, int *okPressed) {
 
     GtkWidget *volume = gtk_vbox_new(FALSE, 5);
     gtk_box_pack_start(GTK_BOX(column), volume, FALSE, FALSE, 0);
-    gtk_box_pack_start(GTK_BOX(volume), Keep(window, "volumelabel", gtk_label_new(Str(3104).c_str())), FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(volume), Keep(window, "volumelabel", gtk_label_new(Str(text_id::kMusicVolume).c_str())),
+                       FALSE, FALSE, 0);
     GtkWidget *row = gtk_hbox_new(FALSE, 10);
     gtk_box_pack_start(GTK_BOX(volume), row, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(row), Keep(window, "startvolume", gtk_label_new("0%")), FALSE, FALSE, 0);
@@ -269,16 +272,17 @@ void BuildDialog(GtkWidget *window, int *okPressed) {
     GtkWidget *lists = gtk_hbox_new(FALSE, 10);
     gtk_box_pack_start(GTK_BOX(column), lists, TRUE, TRUE, 0);
     GtkWidget *src = nullptr, *dst = nullptr;
-    gtk_box_pack_start(GTK_BOX(lists),
-                       ListColumn(window, Str(3105), "srclabel", "srcwindow", "srclist", "srcplaybutton", &src), TRUE,
-                       TRUE, 0);
+    gtk_box_pack_start(
+        GTK_BOX(lists),
+        ListColumn(window, Str(text_id::kAvailableSongs), "srclabel", "srcwindow", "srclist", "srcplaybutton", &src),
+        TRUE, TRUE, 0);
     GtkWidget *arrows = gtk_vbox_new(TRUE, 10);
     GtkWidget *add = ArrowButton(window, "addbutton", "addarrow", GTK_ARROW_RIGHT);
     GtkWidget *remove = ArrowButton(window, "removebutton", "removearrow", GTK_ARROW_LEFT);
     gtk_box_pack_start(GTK_BOX(arrows), add, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(arrows), remove, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(lists), arrows, FALSE, FALSE, 0);
-    const std::string dstLabel = std::string(gPlayer->fName) + Str(3106);
+    const std::string dstLabel = std::string(gPlayer->fName) + Str(text_id::kPlayListOf);
     gtk_box_pack_start(GTK_BOX(lists),
                        ListColumn(window, dstLabel, "dstlabel", "dstwindow", "dstlist", "plyrplaybutton", &dst), TRUE,
                        TRUE, 0);
@@ -316,7 +320,7 @@ void BuildDialog(GtkWidget *window, int *okPressed) {
     GtkWidget *buttons = gtk_hbutton_box_new();
     gtk_button_box_set_layout(GTK_BUTTON_BOX(buttons), GTK_BUTTONBOX_SPREAD);
     gtk_box_pack_start(GTK_BOX(column), buttons, FALSE, FALSE, 0);
-    const std::string okText = Str(100), cancelText = Str(101);
+    const std::string okText = Str(text_id::kOk), cancelText = Str(text_id::kCancel);
     GtkWidget *ok = Keep(window, "okbutton", gtk_button_new_with_label(okText.empty() ? "OK" : okText.c_str()));
     GtkWidget *cancel =
         Keep(window, "cancelbutton", gtk_button_new_with_label(cancelText.empty() ? "Cancel" : cancelText.c_str()));
@@ -384,7 +388,7 @@ void DisplayMusicPreferences() {
     const short volume = gPlayer->fMusicVolume;
 
     GtkWidget *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(window), Str(3100).c_str());
+    gtk_window_set_title(GTK_WINDOW(window), Str(text_id::kMusicPrefsTitle).c_str());
     gtk_container_set_border_width(GTK_CONTAINER(window), 10);
     gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
     gtk_window_set_resizable(GTK_WINDOW(window), FALSE);

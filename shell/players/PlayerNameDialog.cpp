@@ -11,6 +11,7 @@
 #include "platform/View.h"
 #include "rendering/ZAVServices.h"
 #include "shell/players/Players.h"
+#include "shell/questions/TextIds.h"
 #include "shell/questions/Questions.h"
 #include "shell/sound/ZAVSound.h"
 #include "platform/WEXCursor.h"
@@ -104,8 +105,8 @@ char *GetPlayerName(char *name, unsigned char firstPlayer) {
     gtk_box_pack_start(GTK_BOX(vbox2), entry2, FALSE, FALSE, 0);
     GtkWidget *hbox2 = gtk_hbox_new(TRUE, 10);
     gtk_box_pack_start(GTK_BOX(vbox2), hbox2, FALSE, FALSE, 8);
-    GtkWidget *button1 = Button(100, "OK");
-    GtkWidget *button2 = Button(101, "Cancel");
+    GtkWidget *button1 = Button(text_id::kOk, "OK");
+    GtkWidget *button2 = Button(text_id::kCancel, "Cancel");
     gtk_box_pack_start(GTK_BOX(hbox2), button1, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(hbox2), button2, FALSE, FALSE, 0);
 

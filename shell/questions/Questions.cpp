@@ -149,7 +149,9 @@ QuestionTexts QuestionTextsOf(short question) {
     }
     if (question >= kFirstCheatDialogID && question < kFirstCheatDialogID + kGameCount) {
         const GameTraits &traits = TraitsOfGame(static_cast<short>(question - kFirstCheatDialogID));
-        return {kCheatPicture, static_cast<short>(traits.cheatingPossible ? 11103 : 11100), traits.cheatText};
+        return {kCheatPicture,
+                static_cast<short>(traits.cheatingPossible ? text_id::kCheatTitle : text_id::kInformingCheatTitle),
+                traits.cheatText};
     }
     return {kQuestionPicture, 0, 0};
 }

@@ -7,6 +7,21 @@ namespace text_id {
 // Every dialog.
 constexpr short kOk = 100;
 constexpr short kCancel = 101;
+constexpr short kProgramName = 102;  // the table window's title
+
+// Looking for the game data at start-up.
+constexpr short kGameDataTitle = 3300;
+constexpr short kLookForTheDisc = 3301;
+constexpr short kInsertTheDisc = 3302;
+
+// The music preferences window.
+constexpr short kMusicPrefsTitle = 3100;
+constexpr short kExternalPlayer = 3101;
+constexpr short kPlayerCommand = 3102;
+constexpr short kKeepPlayingUnfocused = 3103;
+constexpr short kMusicVolume = 3104;
+constexpr short kAvailableSongs = 3105;
+constexpr short kPlayListOf = 3106;  // follows the player's name
 
 // Strings of the menus table.
 constexpr short kFirstGameMenuItem = 303;  // the Game menu's text of game id g: 303 + g
