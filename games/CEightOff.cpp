@@ -2,21 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/CDeck.h"
-#include "engine/CFoundation.h"
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
 #include "games/CellGameRules.h"
 #include "games/FanRows.h"
-#include "games/DragStart.h"
 #include "games/GameRules.h"
-#include "rendering/DrawingCommands.h"
-#include "rendering/ZAVOffscreen.h"
 #include "rendering/WindowSizes.h"
 
 namespace {
-
-constexpr short kLastTableau = 9;
 
 short RowsForSize(short size) {
     switch (size) {
@@ -33,14 +26,9 @@ short RowsForSize(short size) {
 void CEightOff::ITheGame(unsigned char restoring) { SetUpCellGame(this, kHeader, {1, 2, 3, 4}, restoring); }
 
 void CEightOff::Deal() {
-    gDrawView = gOffscreen1;
-    FillDeck();
-    DrawAllPiles();
-    Pile(1)->Shuffle();
-    for (short pass = 1; pass <= 6; pass++)
-        for (short p = 2; p <= kLastTableau; p++)
-            DealCardTo(p, 1);
-    for (short p = kFirstCell; p <= 13; p++)
+    DealCellTableau(this, kLastColumn, 6);
+    // The first four cells start with a card each.
+    for (short p = kFirstCell; p <= kFirstCell + 3; p++)
         DealCardTo(p, 1);
     CGame::Deal();
 }
@@ -74,7 +62,7 @@ void CEightOff::AdjustLayout(unsigned char first) {
     const short tableauTop = static_cast<short>(ch * 0.25);
     const short rows = RowsThatFit(RowsForSize(gWindowSize), tableauTop, static_cast<short>(lowRow - s + ch));
     r.Move(X, tableauTop);
-    for (short p = 2; p <= kLastTableau; p++) {
+    for (short p = kFirstColumn; p <= kLastColumn; p++) {
         Pile(p)->SetPileRects(&r, 0, s, 52, first);
         Pile(p)->SetPileBoundaries(0, s, 0, rows);
         r.Offset(static_cast<short>(cw + t), 0);
@@ -102,15 +90,10 @@ void CEightOff::AdjustLayout(unsigned char first) {
 bool CEightOff::ValidMove(short fromPile, short fromCard, short toPile, short toCard) {
     // Down in suit, any card on an empty pile, runs as long as the empty cells
     // and the other empty piles could carry them card by card.
-    static constexpr CellGameRules kRules{kLastTableau, kFirstCell, kLastCell, true, false, true};
+    static constexpr CellGameRules kRules{kLastColumn, kFirstCell, kLastCell, true, false, true};
     return CellGameValidMove(this, kRules, fromPile, fromCard, toPile, toCard);
 }
 
 void CEightOff::HiliteAllMoves() { HiliteCellGameMoves(this, kFirstCell, kLastCell, true, EmptyPileHint::kEmptyPile); }
 
-void CEightOff::Click(WEXPoint pt) {
-    short pile, card;
-    WhereIsPoint(pt, &pile, &card);
-    if (pile >= 2 && pile <= kLastCell)
-        StartDragAt(this, pile, card);
-}
+void CEightOff::Click(WEXPoint pt) { ClickCellGame(this, pt, kLastCell); }

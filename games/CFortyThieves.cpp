@@ -12,26 +12,15 @@
 #include "rendering/ZAVOffscreen.h"
 
 void CFortyThieves::ITheGame(unsigned char restoring) {
-    SetHeader(this, kHeader);
-    fPiles[1] = new CDeck;
-    fPiles[kWaste] = new CPile;
-    for (short p = 2; p <= 11; p++)
-        fPiles[p] = new CPile;
     // Two foundations for each suit: spades, diamonds, clubs, hearts.
-    const short suits[8] = {1, 1, 3, 3, 2, 2, 4, 4};
-    for (short k = 0; k < 8; k++)
-        fPiles[13 + k] = NewFoundation(1, suits[k]);
+    static constexpr short kSuits[8] = {1, 1, 3, 3, 2, 2, 4, 4};
+    SetUpWestcliffTable(*this, kHeader, kSuits);
     FinishSetUp(this, kHeader, restoring);
 }
 
+// Four rows face up, and the waste's first card.
 void CFortyThieves::Deal() {
-    gDrawView = gOffscreen1;
-    FillDeck();
-    Pile(1)->Shuffle();
-    DrawAllPiles();
-    for (short pass = 1; pass <= 4; pass++)
-        for (short p = 2; p <= 11; p++)
-            DealCardTo(p, 1);
+    DealWestcliffRows(*this, kWaste, 4, 1);
     DealCardTo(kWaste, 1);
     CGame::Deal();
 }
@@ -43,7 +32,7 @@ void CFortyThieves::AdjustLayout(unsigned char first) {
 bool CFortyThieves::ValidMove(short fromPile, short fromCard, short toPile, short toCard) {
     CPile *from = Pile(fromPile);
     CPile *to = Pile(toPile);
-    if (!from || !to || fromPile < 2 || fromPile > kWaste || toCard != to->GetNumberOfCards())
+    if (!from || !to || fromPile < kFirstColumn || fromPile > kWaste || toCard != to->GetNumberOfCards())
         return false;
     const short n = from->GetNumberOfCards();
     if (fromCard < 1 || fromCard > n || (fromPile == kWaste && fromCard != n))
@@ -52,7 +41,7 @@ bool CFortyThieves::ValidMove(short fromPile, short fromCard, short toPile, shor
     from->GetCardInfo(fromCard, &v, &s);
     to->GetCardInfo(toCard, &tv, &ts);
 
-    if (toPile >= 2 && toPile <= 11 && toPile != fromPile) {
+    if (toPile >= kFirstColumn && toPile <= kLastColumn && toPile != fromPile) {
         if (to->GetNumberOfCards() > 0 && !(s == ts && tv == v + 1))
             return false;
         if (fromCard == n)
@@ -63,7 +52,7 @@ bool CFortyThieves::ValidMove(short fromPile, short fromCard, short toPile, shor
             return false;
         // A run moves as if card by card through the empty piles: 2^e cards.
         short empty = 0;
-        for (short p = 2; p <= 11; p++)
+        for (short p = kFirstColumn; p <= kLastColumn; p++)
             if (p != toPile && Pile(p)->GetNumberOfCards() == 0)
                 empty++;
         if (n - fromCard + 1 > (1 << empty)) {

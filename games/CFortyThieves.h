@@ -10,6 +10,7 @@
 class CFortyThieves : public CPileDragGame {
 public:
     static constexpr short kWaste = 12;
+    static constexpr short kFirstColumn = 2, kLastColumn = kWaste - 1;
     static constexpr GameHeader kHeader{9, 20, 13, 8, 2, kWaste, 1, 104, false, true};
 
     void ITheGame(unsigned char restoring) override;

@@ -15,10 +15,6 @@ void CKlondike::ITheGame(unsigned char restoring) {
 }
 
 void CKlondike::Deal() {
-    gDrawView = gOffscreen1;
-    FillDeck();
-    Pile(1)->Shuffle();
-    DrawAllPiles();
     DealKlondikeTriangle(*this, false);
     CGame::Deal();
 }
@@ -30,7 +26,7 @@ void CKlondike::AdjustLayout(unsigned char first) {
 bool CKlondike::ValidMove(short fromPile, short fromCard, short toPile, short toCard) {
     CPile *from = Pile(fromPile);
     CPile *to = Pile(toPile);
-    if (!from || !to || fromPile < 2 || fromPile > kWaste || toPile == fromPile)
+    if (!from || !to || fromPile < kFirstColumn || fromPile > kWaste || toPile == fromPile)
         return false;
     if (toCard != to->GetNumberOfCards() || fromCard < 1 || fromCard > from->GetNumberOfCards())
         return false;
@@ -40,7 +36,7 @@ bool CKlondike::ValidMove(short fromPile, short fromCard, short toPile, short to
     from->GetCardInfo(fromCard, &v, &s);
     to->GetCardInfo(toCard, &tv, &ts);
 
-    if (toPile >= 2 && toPile <= 8) {
+    if (toPile >= kFirstColumn && toPile <= kLastColumn) {
         if (to->GetNumberOfCards() == 0 ? v != 13 : !(Alternate(s, ts) && tv == v + 1))
             return false;
         // A run must be face up, alternate in colour and go down by one all the way up.
@@ -64,20 +60,7 @@ bool CKlondike::IsMoveSafe(short pile, short card) {
     return value <= LowestFoundationTop(this) + 2 || value == 1 || value == 2;
 }
 
-void CKlondike::Click(WEXPoint pt) {
-    short pile, card;
-    WhereIsPoint(pt, &pile, &card);
-    if (pile == 1) {
-        ClickKlondikeDeck(*this, card, kWaste);
-        return;
-    }
-    if (pile < 2 || pile > kWaste || card < 1)
-        return;
-    if (card == Pile(pile)->GetNumberOfCards())
-        TrackCardDrag(pile, card);
-    else if (Pile(pile)->Place(card)->fFaceUp)
-        TrackMultiCardDrag(pile, card);
-}
+void CKlondike::Click(WEXPoint pt) { ClickKlondikeTable(*this, pt, kWaste); }
 
 void CKlondike::FlipDeck(unsigned char animate) { FlipKlondikeDeck(*this, kWaste, animate); }
 

@@ -9,24 +9,14 @@
 #include "rendering/ZAVOffscreen.h"
 
 void CWestcliff::ITheGame(unsigned char restoring) {
-    SetHeader(this, kHeader);
-    fPiles[1] = new CDeck;
-    fPiles[kWaste] = new CPile;
-    for (short p = 2; p <= 10; p++)
-        fPiles[p] = new CPile;
-    for (short p = 12; p <= 15; p++)
-        fPiles[p] = NewFoundation(1, static_cast<short>(p - 11));
+    static constexpr short kSuits[4] = {1, 2, 3, 4};
+    SetUpWestcliffTable(*this, kHeader, kSuits);
     FinishSetUp(this, kHeader, restoring);
 }
 
+// Three rows, the last face up.
 void CWestcliff::Deal() {
-    gDrawView = gOffscreen1;
-    FillDeck();
-    Pile(1)->Shuffle();
-    DrawAllPiles();
-    for (short pass = 1; pass <= 3; pass++)
-        for (short p = 2; p <= 10; p++)
-            DealCardTo(p, pass == 3);
+    DealWestcliffRows(*this, kWaste, 3, 3);
     CGame::Deal();
 }
 
@@ -35,7 +25,7 @@ void CWestcliff::AdjustLayout(unsigned char first) { LayOutWestcliffTable(*this,
 bool CWestcliff::ValidMove(short fromPile, short fromCard, short toPile, short toCard) {
     CPile *from = Pile(fromPile);
     CPile *to = Pile(toPile);
-    if (!from || !to || fromPile < 2 || fromPile > kWaste || toCard != to->GetNumberOfCards())
+    if (!from || !to || fromPile < kFirstColumn || fromPile > kWaste || toCard != to->GetNumberOfCards())
         return false;
     const short n = from->GetNumberOfCards();
     if (fromCard < 1 || fromCard > n || !from->Place(fromCard)->fFaceUp)
@@ -44,7 +34,7 @@ bool CWestcliff::ValidMove(short fromPile, short fromCard, short toPile, short t
     from->GetCardInfo(fromCard, &v, &s);
     to->GetCardInfo(toCard, &tv, &ts);
 
-    if (toPile >= 2 && toPile <= 10 && toPile != fromPile) {
+    if (toPile >= kFirstColumn && toPile <= kLastColumn && toPile != fromPile) {
         // Only the waste's top card leaves it.
         if (fromPile == kWaste && fromCard != n)
             return false;

@@ -10,6 +10,7 @@
 class CWestcliff : public CPileDragGame {
 public:
     static constexpr short kWaste = 11;
+    static constexpr short kFirstColumn = 2, kLastColumn = kWaste - 1;
     static constexpr GameHeader kHeader{20, 15, 12, 4, 1, kWaste, 1, 52, false, true};
 
     void ITheGame(unsigned char restoring) override;

@@ -14,10 +14,6 @@ void CWhitehead::ITheGame(unsigned char restoring) {
 }
 
 void CWhitehead::Deal() {
-    gDrawView = gOffscreen1;
-    FillDeck();
-    Pile(1)->Shuffle();
-    DrawAllPiles();
     DealKlondikeTriangle(*this, true);
     CGame::Deal();
 }
@@ -29,7 +25,7 @@ void CWhitehead::AdjustLayout(unsigned char first) {
 bool CWhitehead::ValidMove(short fromPile, short fromCard, short toPile, short toCard) {
     CPile *from = Pile(fromPile);
     CPile *to = Pile(toPile);
-    if (!from || !to || fromPile < 2 || fromPile > kWaste || toCard != to->GetNumberOfCards())
+    if (!from || !to || fromPile < kFirstColumn || fromPile > kWaste || toCard != to->GetNumberOfCards())
         return false;
     if (fromCard < 1 || fromCard > from->GetNumberOfCards())
         return false;
@@ -40,7 +36,7 @@ bool CWhitehead::ValidMove(short fromPile, short fromCard, short toPile, short t
     if (toPile >= fFirstFoundation && toPile < fFirstFoundation + fNumFoundations) {
         return fromCard == from->GetNumberOfCards() && TakesNextInSuit(to, v, s);
     }
-    if (toPile >= 2 && toPile <= 8 && toPile != fromPile) {
+    if (toPile >= kFirstColumn && toPile <= kLastColumn && toPile != fromPile) {
         // Down in the same colour; anything on an empty pile.
         if (to->GetNumberOfCards() > 0 && !(SameColour(s, ts) && tv == v + 1))
             return false;
@@ -95,16 +91,7 @@ bool CWhitehead::IsMoveSafe(short pile, short card) {
     return v <= LowestFoundationTopOfColour(*this, IsRed(s)) + 2 || v == 1 || v == 2;
 }
 
-void CWhitehead::Click(WEXPoint pt) {
-    short pile, card;
-    WhereIsPoint(pt, &pile, &card);
-    if (pile == 1)
-        ClickKlondikeDeck(*this, card, kWaste);
-    else if (pile >= 2 && pile <= kWaste && card >= 1 && card == Pile(pile)->GetNumberOfCards())
-        TrackCardDrag(pile, card);
-    else if (pile >= 2 && pile <= kWaste && card >= 1)
-        TrackMultiCardDrag(pile, card);
-}
+void CWhitehead::Click(WEXPoint pt) { ClickKlondikeTable(*this, pt, kWaste); }
 
 void CWhitehead::FlipDeck(unsigned char animate) { FlipKlondikeDeck(*this, kWaste, animate); }
 

@@ -9,6 +9,7 @@
 class CWhitehead : public CPileDragGame {
 public:
     static constexpr short kWaste = 9;
+    static constexpr short kFirstColumn = 2, kLastColumn = 8;
     static constexpr GameHeader kHeader{21, 13, 10, 4, 1, kWaste, 3, 52, true, true};
 
     void ITheGame(unsigned char restoring) override;

@@ -15,10 +15,6 @@ void CYukon::ITheGame(unsigned char restoring) {
 }
 
 void CYukon::Deal() {
-    gDrawView = gOffscreen1;
-    FillDeck();
-    Pile(1)->Shuffle();
-    DrawAllPiles();
     DealKlondikeTriangle(*this, false);
     // The rest of the deck goes face up onto piles 3 to 8.
     for (short pass = 1; pass <= 4; pass++)

@@ -7,7 +7,11 @@
 #include "engine/CFoundation.h"
 #include "engine/CPile.h"
 #include "engine/EngineGlobals.h"
+#include "games/DragStart.h"
+#include "games/FanRows.h"
 #include "games/GameRules.h"
+#include "rendering/DrawingCommands.h"
+#include "rendering/ZAVOffscreen.h"
 #include "rendering/WindowSizes.h"
 
 namespace {
@@ -181,5 +185,42 @@ void LayOutCellRow(CGame *game, unsigned char first, short firstCell, short pair
             game->Pile(p)->SetPileBoundaries(0, 0, 0, 0);
             r.Offset(static_cast<short>(cw + f), 0);
         }
+    }
+}
+
+void DealCellTableau(CGame *game, short lastTableau, short rows) {
+    gDrawView = gOffscreen1;
+    game->FillDeck();
+    game->DrawAllPiles();
+    game->Pile(1)->Shuffle();
+    for (short row = 1; row <= rows; row++)
+        for (short p = 2; p <= lastTableau; p++)
+            game->DealCardTo(p, 1);
+}
+
+void ClickCellGame(CGame *game, WEXPoint pt, short lastCell) {
+    short pile, card;
+    game->WhereIsPoint(pt, &pile, &card);
+    if (pile >= 2 && pile <= lastCell)
+        StartDragAt(game, pile, card);
+}
+
+void LayOutCellTableau(CGame *game, unsigned char first, short lastTableau) {
+    const short W = gWindowWidth, H = gWindowHeight, cw = gCardWidth, ch = gCardHeight;
+    const short s = GetColumnSpacing();
+    const short deckTop = static_cast<short>(H - ch * 1.25);
+    WEXRect r(10, deckTop, static_cast<short>(10 + cw), static_cast<short>(deckTop + ch));
+    game->Pile(1)->SetPileRects(&r, 0, 0, 52, first);
+    game->Pile(1)->SetPileBoundaries(0, 0, 0, 0);
+
+    const short columns = static_cast<short>(lastTableau - 1);
+    const short tableauTop = static_cast<short>(10 + ch * 1.25);
+    const short rowsForSize = gWindowSize <= 2 ? 11 : gWindowSize == 3 ? 15 : 19;
+    const short rows = RowsThatFit(rowsForSize, tableauTop, H);
+    r.Move(static_cast<short>((W - columns * cw - 6 * (columns - 1)) / 2), tableauTop);
+    for (short p = 2; p <= lastTableau; p++) {
+        game->Pile(p)->SetPileRects(&r, 0, s, 52, first);
+        game->Pile(p)->SetPileBoundaries(0, s, 0, rows);
+        r.Offset(static_cast<short>(cw + 6), 0);
     }
 }

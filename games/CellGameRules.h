@@ -11,6 +11,17 @@
 // foundations, which start with the aces of `startSuits` in order.
 void SetUpCellGame(CGame *game, const GameHeader &header, const short (&startSuits)[4], unsigned char restoring);
 
+// The start of the three games' deal: the deck filled, drawn and shuffled,
+// then `rows` face-up rows across tableau piles 2 to `lastTableau`.
+void DealCellTableau(CGame *game, short lastTableau, short rows);
+
+// A press on piles 2 to `lastCell` (the tableau and the cells) starts a drag.
+void ClickCellGame(CGame *game, WEXPoint pt, short lastCell);
+
+// FreeCell's and Towers' deck at the bottom left and their tableau, piles 2
+// to `lastTableau`, centred below the cell row.
+void LayOutCellTableau(CGame *game, unsigned char first, short lastTableau);
+
 // What tells the three games' moves apart.
 struct CellGameRules {
     short lastTableau;  // the tableau is piles 2..lastTableau

@@ -20,6 +20,13 @@ bool IsTopCard(CGame *game, short pile, short card) {
     return p && card == p->GetNumberOfCards();
 }
 
+void ShuffleAndDraw(CGame *game) {
+    gDrawView = gOffscreen1;
+    game->FillDeck();
+    game->Pile(1)->Shuffle();
+    game->DrawAllPiles();
+}
+
 void SetHeader(CGame *game, const GameHeader &header) {
     gDrawView = gOffscreen1;
     game->fNumPiles = header.piles;

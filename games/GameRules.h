@@ -37,6 +37,8 @@ void SetHeader(CGame *game, const GameHeader &header);
 // deck flash and the cheat question.
 void FinishSetUp(CGame *game, const GameHeader &header, unsigned char restoring,
                  const std::function<void()> &beforeDeal = nullptr);
+// The common start of Deal: the deck filled and shuffled, the table drawn.
+void ShuffleAndDraw(CGame *game);
 // A foundation whose start card is (value, suit).
 CFoundation *NewFoundation(short value, short suit);
 // Lays out `pile` with its first card's top-left corner at (left, top).

@@ -9,6 +9,7 @@
 #include "engine/CStack.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
+#include "games/DragStart.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/ZAVOffscreen.h"
 #include "rendering/TableState.h"
@@ -105,6 +106,7 @@ void LayOutKlondikeTable(CGame &game, short waste, short firstFoundation, short 
 }
 
 void DealKlondikeTriangle(CGame &game, bool allFaceUp) {
+    ShuffleAndDraw(&game);
     for (short k = 2; k <= 8; k++)
         for (short p = k; p <= 8; p++)
             game.DealCardTo(p, allFaceUp || p == k);
@@ -117,6 +119,15 @@ void ClickKlondikeDeck(CGame &game, short card, short waste) {
         game.FlipDeck(0);
     else if (game.Pile(waste)->GetNumberOfCards() > 0)
         game.FlipPile(waste, 1);
+}
+
+void ClickKlondikeTable(CGame &game, WEXPoint pt, short waste) {
+    short pile, card;
+    game.WhereIsPoint(pt, &pile, &card);
+    if (pile == 1)
+        ClickKlondikeDeck(game, card, waste);
+    else if (pile >= 2 && pile <= waste)
+        StartDragAt(&game, pile, card);
 }
 
 void FlipKlondikeDeck(CGame &game, short waste, unsigned char animate) {

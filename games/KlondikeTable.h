@@ -24,13 +24,18 @@ void SetUpKlondikeTable(CGame &game, const GameHeader &header, CPile *deck);
 // rows and the foundations from `firstFoundation`.
 void LayOutKlondikeTable(CGame &game, short waste, short firstFoundation, short rows, unsigned char first);
 
-// For k = 2 to 8, for p = k to 8, one card to pile p, face up when p = k
-// (every card face up with `allFaceUp`).
+// Fills, shuffles and draws the deck, then for k = 2 to 8, for p = k to 8,
+// deals one card to pile p, face up when p = k (every card face up with
+// `allFaceUp`).
 void DealKlondikeTriangle(CGame &game, bool allFaceUp);
 
 // A click on the deck: a turn while it holds cards, else the waste turned
 // back onto it (a redeal) while the waste holds cards.
 void ClickKlondikeDeck(CGame &game, short card, short waste);
+
+// A click on the table: the deck as above, else a drag from the top card,
+// or from a face-up card with those above it, of a pile from 2 to `waste`.
+void ClickKlondikeTable(CGame &game, WEXPoint pt, short waste);
 
 // With an empty deck: the redeal, the deck flashed first when `animate`.
 // With cards: a turn through CGame::FlipDeck, autoplay held back until the

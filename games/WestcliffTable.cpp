@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/CGame.h"
+#include "engine/CDeck.h"
+#include "engine/CFoundation.h"
 #include "engine/CPile.h"
 #include "rendering/WindowSizes.h"
 
@@ -14,6 +16,23 @@ struct SizeRow {
 const SizeRow kRows[7] = {{12, 22}, {7, 24}, {10, 24}, {12, 31}, {19, 39}, {19, 39}, {19, 39}};
 
 }  // namespace
+
+void SetUpWestcliffTable(CGame &game, const GameHeader &header, const short *suits) {
+    SetHeader(&game, header);
+    game.fPiles[1] = new CDeck;
+    game.fPiles[header.dealToPile] = new CPile;
+    for (short p = 2; p < header.dealToPile; p++)
+        game.fPiles[p] = new CPile;
+    for (short k = 0; k < header.foundations; k++)
+        game.fPiles[header.firstFoundation + k] = NewFoundation(1, suits[k]);
+}
+
+void DealWestcliffRows(CGame &game, short waste, short rows, short firstFaceUpRow) {
+    ShuffleAndDraw(&game);
+    for (short row = 1; row <= rows; row++)
+        for (short p = 2; p < waste; p++)
+            game.DealCardTo(p, row >= firstFaceUpRow);
+}
 
 void LayOutWestcliffTable(CGame &game, const WestcliffShape &shape, unsigned char first) {
     const short W = gWindowWidth, H = gWindowHeight;

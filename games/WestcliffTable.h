@@ -3,6 +3,7 @@
 // a row of foundations, and the clicks on them.
 #pragma once
 
+#include "games/GameRules.h"
 #include "platform/WEXGeometry.h"
 
 class CGame;
@@ -14,6 +15,15 @@ struct WestcliffShape {
     short wasteCards;
     short longestTableau;  // the most cards a tableau pile can really hold
 };
+
+// The piles: the deck as pile 1, tableau piles 2 to the waste, the waste
+// (the header's deal-to pile) and the foundations from the header's first,
+// which start with the aces of `suits` in order.
+void SetUpWestcliffTable(CGame &game, const GameHeader &header, const short *suits);
+
+// Fills, shuffles and draws the deck, then deals `rows` rows across the
+// tableau, face up from row `firstFaceUpRow` on.
+void DealWestcliffRows(CGame &game, short waste, short rows, short firstFaceUpRow);
 
 // Places the deck, the waste, the tableau row and the foundation row.
 void LayOutWestcliffTable(CGame &game, const WestcliffShape &shape, unsigned char first);
