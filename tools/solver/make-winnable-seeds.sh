@@ -47,7 +47,10 @@ export solver out ZAV_SOLVER_LAST
 start=$SECONDS
 for entry in "${games[@]}"; do
   if [ "$only" = "  " ] || [[ "$only" == *" ${entry%%|*} "* ]]; then printf '%s\0' "$entry"; fi
-done | xargs -0 -P"$jobs" -I{} bash -c 'run_game "$1"' _ {}
+done | xargs -0 -P"$jobs" -I{} bash -c 'run_game "$1"' _ {} ||
+  # A game whose solver failed or was stopped keeps its list (below); the
+  # games that finished are still written.
+  echo "make-winnable-seeds: not every game finished" >&2
 echo "solved in $((SECONDS - start)) s"
 
 # The lists into ZAV.txt, and the figures.
