@@ -1,8 +1,9 @@
 // ZAV: a solitaire collection for X11. main runs the start-up in order: the
 // utility library (options, signals, paths, configuration), the synthesiser's
-// search path, SDL, the per-user folders, the resource database and the
+// search path and the mixer's loading, SDL, the per-user folders, the resource database and the
 // application object; then the GTK main loop with the 50 ms idle tick, and
 // the shutdown.
+#include "platform/MixerLibrary.h"
 #include "platform/WEXFailure.h"
 #include "platform/WEXFileSpec.h"
 #include "platform/WEXResources.h"
@@ -55,6 +56,10 @@ int main(int argc, char **argv) {
     pango_cairo_font_map_get_default();
 
     UseBuiltInSynthesiser(vantu_getdatapath());
+    // The mixer's libraries load on their own thread while the table is set
+    // up; the environment the synthesiser reads is set by now.
+    if (!vantu_getconfig_bool("nosound"))
+        StartLoadingMixer();
 
     Uint32 flags = 0;
     if (!vantu_getconfig_bool("nosound"))
