@@ -1,13 +1,21 @@
-// The sound mixer's calls, through one table. The dynamic program loads the
-// mixer library on a thread of its own while the table is being set up: it
-// brings in dozens of libraries (its MIDI and codec back ends) that would
-// otherwise be loaded before main starts. The static program links the mixer
-// in and fills the table with the functions themselves.
+// The sound mixer's calls and those of the SDL it runs on, through one
+// table. The dynamic program loads both libraries on a thread of its own,
+// started as main begins: they bring in dozens of libraries (sound servers,
+// MIDI and codec back ends) that would otherwise be loaded before main. The
+// static program links them in and fills the table with the functions
+// themselves.
 #pragma once
 
 #include <SDL_mixer.h>
 
 struct MixerLibrary {
+    int (*SdlInit)(Uint32 flags);
+    void (*SdlQuit)();
+    char *(*GetError)();
+    void (*SetError)(const char *format, ...);
+    SDL_RWops *(*RWFromFile)(const char *file, const char *mode);
+    int (*CDNumDrives)();
+    const char *(*CDName)(int drive);
     int (*OpenAudio)(int frequency, Uint16 format, int channels, int chunkSize);
     void (*CloseAudio)();
     Mix_Chunk *(*LoadWAV_RW)(SDL_RWops *source, int freeSource);

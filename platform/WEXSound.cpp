@@ -64,7 +64,7 @@ void InitSound(short) {
         sTimidityFolder.clear();
     }
     if (mixer->OpenAudio(22050, AUDIO_S16LSB, 2, 1024) < 0) {
-        fprintf(stderr, "Couldn't open SDL mixer: %s\n", Mix_GetError());
+        fprintf(stderr, "Couldn't open SDL mixer: %s\n", mixer->GetError());
         return;
     }
     gSDLMixerEnabled = 1;
@@ -103,7 +103,7 @@ void WEXSound::Init(long id) {
     chunk = nullptr;
     char *name = nullptr;
     if (GetSoundResource(static_cast<short>(id), &name))
-        chunk = Mixer()->LoadWAV_RW(SDL_RWFromFile(SoundPath(name).c_str(), "rb"), 1);
+        chunk = Mixer()->LoadWAV_RW(Mixer()->RWFromFile(SoundPath(name).c_str(), "rb"), 1);
     if (!chunk)
         SetErrorCode(kFileNotFound);
 }

@@ -1,5 +1,6 @@
-// The dynamic program's mixer: the shared library opened with dlopen, on a
-// thread started early, or on the first call when none was started.
+// The dynamic programs' mixer and SDL: the shared mixer library opened with
+// dlopen (SDL comes with it), on a thread started early, or on the first call
+// when none was started.
 #include <dlfcn.h>
 
 #include <string>
@@ -46,7 +47,15 @@ void Load(Loading *loading) {
     }
     MixerLibrary &t = loading->table;
     std::string &e = loading->error;
-    bool ok = Find(library, "Mix_OpenAudio", &t.OpenAudio, &e);
+    // SDL's own calls are found among the mixer's dependencies.
+    bool ok = Find(library, "SDL_Init", &t.SdlInit, &e);
+    ok &= Find(library, "SDL_Quit", &t.SdlQuit, &e);
+    ok &= Find(library, "SDL_GetError", &t.GetError, &e);
+    ok &= Find(library, "SDL_SetError", &t.SetError, &e);
+    ok &= Find(library, "SDL_RWFromFile", &t.RWFromFile, &e);
+    ok &= Find(library, "SDL_CDNumDrives", &t.CDNumDrives, &e);
+    ok &= Find(library, "SDL_CDName", &t.CDName, &e);
+    ok &= Find(library, "Mix_OpenAudio", &t.OpenAudio, &e);
     ok &= Find(library, "Mix_CloseAudio", &t.CloseAudio, &e);
     ok &= Find(library, "Mix_LoadWAV_RW", &t.LoadWAV_RW, &e);
     ok &= Find(library, "Mix_FreeChunk", &t.FreeChunk, &e);

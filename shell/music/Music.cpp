@@ -128,14 +128,14 @@ std::string SongPath(const char *stored, bool onCD) {
 Mix_Music *LoadSong(const std::string &path) {
     // A FIFO would hold the table, a folder makes the mixer ask for all memory.
     if (!IsRegularFile(path.c_str(), kSongFileLimit)) {
-        Mix_SetError("%s is no song file", path.c_str());
+        Mixer()->SetError("%s is no song file", path.c_str());
         return nullptr;
     }
     // A failed load costs the synthesiser's whole set-up, about a quarter of
     // a second: repeated on every tick it would starve the table's idle work.
     static std::set<std::string> unloadable;
     if (unloadable.count(path)) {
-        Mix_SetError("%s could not be loaded", path.c_str());
+        Mixer()->SetError("%s could not be loaded", path.c_str());
         return nullptr;
     }
     Mix_Music *song = Mixer()->LoadMUS(path.c_str());
@@ -233,7 +233,7 @@ void StartQuickTimeMovie(short n) {
     }
     musicchunk = LoadSong(path);
     if (!musicchunk) {
-        printf("SDL_error %s\n", Mix_GetError());
+        printf("SDL_error %s\n", Mixer()->GetError());
         SkipSong();
         return;
     }

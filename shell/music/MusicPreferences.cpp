@@ -79,7 +79,7 @@ bool PreviewSong(const char *stored, bool onCD) {
         return true;
     sPreview = LoadSong(path);
     if (!sPreview) {
-        printf("SDL_error %s\n", Mix_GetError());
+        printf("SDL_error %s\n", Mixer()->GetError());
         return true;
     }
     if (Mixer()->PlayMusic(sPreview, 0) < 0) {
