@@ -39,7 +39,7 @@ bool Find(void *library, const char *name, Function *function, std::string *erro
 }
 
 void Load(Loading *loading) {
-    void *library = dlopen(sLibraryName, RTLD_NOW | RTLD_LOCAL);
+    void *library = dlopen(sLibraryName, RTLD_LAZY | RTLD_LOCAL);
     if (!library) {
         const char *reason = dlerror();
         loading->error = reason ? reason : sLibraryName;
