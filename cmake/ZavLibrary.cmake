@@ -1,9 +1,13 @@
 # One static library per subsystem, made of every source in its folder (and
-# subfolders), so that adding a class is adding its files.
+# subfolders), so that adding a class is adding its files. A further argument
+# names a subfolder left out: its sources are built apart (see platform/).
 function(zav_subsystem_library name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
+  if(ARGC GREATER 1)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ARGV1}/")
+  endif()
   if(NOT sources)
     set(sources ${CMAKE_BINARY_DIR}/zav_empty.cpp)
     file(WRITE ${sources} "// This subsystem has no sources yet.\n")

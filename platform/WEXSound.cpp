@@ -1,12 +1,12 @@
 #include "platform/WEXSound.h"
 
-#include <SDL_mixer.h>
 #include <glib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "platform/MixerLibrary.h"
 #include "platform/WEXDebug.h"
 #include "platform/WEXResources.h"
 #include "platform/vantu/vantu_config.h"
@@ -29,14 +29,16 @@ std::string SoundPath(const char *name) {
 
 }  // namespace
 
-// SDL_mixer's built-in synthesiser exports this without declaring it.
-extern "C" void add_to_pathlist(char *s);
+namespace {
+// The instruments' folder, handed to the synthesiser when the mixer opens.
+std::string sTimidityFolder;
+}  // namespace
 
 void UseBuiltInSynthesiser(const char *dataPath) {
     gchar *timidity = g_strdup_printf("%s/timidity", dataPath);
     if (!timidity)
         g_error("Failed to allocate pathing memory.");
-    add_to_pathlist(timidity);
+    sTimidityFolder = timidity;
     // The mixer reads its configuration from here.
     gchar *config = g_strdup_printf("%s/timidity.cfg", timidity);
     setenv("TIMIDITY_CFG", config, 0);
@@ -52,8 +54,17 @@ void UseBuiltInSynthesiser(const char *dataPath) {
 void InitSound(short) {
     if (vantu_getconfig_bool("nosound"))
         return;
-    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) < 0) {
-        fprintf(stderr, "Couldn't open SDL mixer: %s\n", Mix_GetError());
+    const MixerLibrary *mixer = Mixer();
+    if (!mixer) {
+        fprintf(stderr, "Couldn't open SDL mixer: %s\n", MixerLoadError());
+        return;
+    }
+    if (!sTimidityFolder.empty()) {
+        mixer->AddToPathList(sTimidityFolder.data());  // copied there
+        sTimidityFolder.clear();
+    }
+    if (mixer->OpenAudio(22050, AUDIO_S16LSB, 2, 1024) < 0) {
+        fprintf(stderr, "Couldn't open SDL mixer: %s\n", mixer->GetError());
         return;
     }
     gSDLMixerEnabled = 1;
@@ -64,15 +75,15 @@ void ExitSound() {
         return;
     // Cleared first: nothing may touch the channels once they are freed.
     gSDLMixerEnabled = 0;
-    Mix_CloseAudio();
+    Mixer()->CloseAudio();
 }
 
 void StopAllSounds() {
     if (gSDLMixerEnabled)
-        Mix_HaltMusic();
+        Mixer()->HaltMusic();
 }
 
-bool AreAllSoundsDone() { return !gSDLMixerEnabled || Mix_Playing(-1) == 0; }
+bool AreAllSoundsDone() { return !gSDLMixerEnabled || Mixer()->Playing(-1) == 0; }
 
 WEXSound::WEXSound() {}
 
@@ -80,7 +91,7 @@ WEXSound::~WEXSound() {
     Stop();
     free(buffer);
     if (chunk)
-        Mix_FreeChunk(chunk);
+        Mixer()->FreeChunk(chunk);
 }
 
 void WEXSound::Init(long id) {
@@ -88,11 +99,11 @@ void WEXSound::Init(long id) {
         return;
     Stop();
     if (chunk)
-        Mix_FreeChunk(chunk);
+        Mixer()->FreeChunk(chunk);
     chunk = nullptr;
     char *name = nullptr;
     if (GetSoundResource(static_cast<short>(id), &name))
-        chunk = Mix_LoadWAV(SoundPath(name).c_str());
+        chunk = Mixer()->LoadWAV_RW(Mixer()->RWFromFile(SoundPath(name).c_str(), "rb"), 1);
     if (!chunk)
         SetErrorCode(kFileNotFound);
 }
@@ -100,19 +111,19 @@ void WEXSound::Init(long id) {
 int WEXSound::Play(unsigned char loops) {
     if (!gSDLMixerEnabled)
         return -1;
-    channel = chunk ? Mix_PlayChannel(-1, chunk, loops) : -1;
+    channel = chunk ? Mixer()->PlayChannelTimed(-1, chunk, loops, -1) : -1;
     return channel;
 }
 
 bool WEXSound::OwnsChannel() const {
     // Mix_HaltChannel(-1) would halt every channel, and a finished channel
     // may since play another sound.
-    return gSDLMixerEnabled && channel >= 0 && chunk && Mix_GetChunk(channel) == chunk;
+    return gSDLMixerEnabled && channel >= 0 && chunk && Mixer()->GetChunk(channel) == chunk;
 }
 
 void WEXSound::Stop(long) {
     if (OwnsChannel())
-        Mix_HaltChannel(channel);
+        Mixer()->HaltChannel(channel);
 }
 
-bool WEXSound::IsDone(long) { return !OwnsChannel() || Mix_Playing(channel) == 0; }
+bool WEXSound::IsDone(long) { return !OwnsChannel() || Mixer()->Playing(channel) == 0; }

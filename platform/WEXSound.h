@@ -7,14 +7,16 @@ struct Mix_Chunk;
 extern int gSDLMixerEnabled;  // the mixer's audio is open
 
 // Makes the mixer play MIDI songs through its built-in TiMidity with the
-// instruments of the data directory's timidity folder, before the mixer opens.
+// instruments of the data directory's timidity folder: sets the environment
+// the mixer reads (before it is loaded) and keeps the folder for InitSound.
 // Without this the packaged mixer picks FluidSynth with the system's default
 // soundfont: several megabytes read and locked per song, and several times
 // the CPU while a song plays.
 void UseBuiltInSynthesiser(const char *dataPath);
 
 // Opens the mixer unless the configuration says nosound; the argument is
-// not used (the mixer keeps its own number of channels).
+// not used (the mixer keeps its own number of channels). Without the mixer's
+// library, or without audio, it says why and sound stays off.
 void InitSound(short channels);
 void ExitSound();
 void StopAllSounds();     // halts the music

@@ -35,16 +35,13 @@ public:
         if (at_ >= end_)
             return false;
         const char *begin = ++at_;
-        while (at_ < end_ && *at_ != '"') {
-            if (*at_ == '\\')
-                return false;
-            at_++;
-        }
-        if (at_ >= end_)
+        // Whole rows at once: the pictures are megabytes of strings.
+        const char *close = static_cast<const char *>(memchr(begin, '"', static_cast<size_t>(end_ - begin)));
+        if (!close || memchr(begin, '\\', static_cast<size_t>(close - begin)))
             return false;
         *start = begin;
-        *length = static_cast<size_t>(at_ - begin);
-        at_++;
+        *length = static_cast<size_t>(close - begin);
+        at_ = close + 1;
         return true;
     }
 
@@ -154,6 +151,9 @@ bool PutRows(const OurXpm &xpm, GdkVisual *visual, GdkDrawable *dst, GdkGC *gc, 
     // The display's own order of 32-bit pixels lets rows go straight into the image.
     const bool straight =
         strip->bpp == 4 && strip->byte_order == (G_BYTE_ORDER == G_LITTLE_ENDIAN ? GDK_LSB_FIRST : GDK_MSB_FIRST);
+    // An opaque picture for pixels laid out as 0xRRGGBB needs no conversion.
+    const bool asDecoded =
+        straight && !xpm.hasMask && visual->red_shift == 16 && visual->green_shift == 8 && visual->blue_shift == 0;
     const size_t maskRow = static_cast<size_t>((xpm.width + 7) / 8);
     std::vector<uint32_t> row(static_cast<size_t>(xpm.width));
     bool ok = true;
@@ -165,7 +165,7 @@ bool PutRows(const OurXpm &xpm, GdkVisual *visual, GdkDrawable *dst, GdkGC *gc, 
                                                                     static_cast<size_t>(r) * strip->bpl)
                                      : row.data();
             ok = xpm.Row(y, out);
-            for (int x = 0; ok && x < xpm.width; x++) {
+            for (int x = 0; ok && !asDecoded && x < xpm.width; x++) {
                 uint32_t rgb = out[x];
                 const bool clear = rgb == OurXpm::kTransparent;
                 if (clear)
@@ -239,8 +239,7 @@ bool OurXpm::Parse(const char *text, size_t size) {
     if (width < 1 || height < 1 || width > 16384 || height > 16384 || charsPerPixel_ < 1 || charsPerPixel_ > 2 ||
         colourCount < 1 || colourCount > (charsPerPixel_ == 1 ? 256 : 65536))
         return false;
-    colourOf_.assign(charsPerPixel_ == 1 ? 256 : 65536, -1);
-    colours_.clear();
+    colourOf_.assign(charsPerPixel_ == 1 ? 256 : 65536, kUnlisted);
     hasMask = false;
     for (int i = 0; i < colourCount; i++) {
         uint32_t colour = 0;
@@ -250,10 +249,9 @@ bool OurXpm::Parse(const char *text, size_t size) {
         int code = static_cast<unsigned char>(s[0]);
         if (charsPerPixel_ == 2)
             code = code << 8 | static_cast<unsigned char>(s[1]);
-        if (colourOf_[static_cast<size_t>(code)] >= 0)
+        if (colourOf_[static_cast<size_t>(code)] != kUnlisted)
             return false;  // a code listed twice
-        colourOf_[static_cast<size_t>(code)] = static_cast<int32_t>(colours_.size());
-        colours_.push_back(colour);
+        colourOf_[static_cast<size_t>(code)] = colour;
         if (colour == kTransparent)
             hasMask = true;
     }
@@ -275,10 +273,10 @@ bool OurXpm::Row(int y, uint32_t *out) const {
         int code = *p++;
         if (charsPerPixel_ == 2)
             code = code << 8 | *p++;
-        const int32_t index = colourOf_[static_cast<size_t>(code)];
-        if (index < 0)
+        const uint32_t colour = colourOf_[static_cast<size_t>(code)];
+        if (colour == kUnlisted)
             return false;
-        out[x] = colours_[static_cast<size_t>(index)];
+        out[x] = colour;
     }
     return true;
 }

@@ -40,8 +40,9 @@ public:
     bool hasMask = false;  // the colours include None
 
 private:
+    static constexpr uint32_t kUnlisted = 0xFFFFFFFFu;  // a code the colours do not list
+
     int charsPerPixel_ = 0;
-    std::vector<int32_t> colourOf_;  // code -> index into colours_, -1 unknown
-    std::vector<uint32_t> colours_;
+    std::vector<uint32_t> colourOf_;  // code -> colour or kUnlisted
     std::vector<const char *> rows_;
 };

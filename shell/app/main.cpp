@@ -1,8 +1,9 @@
 // ZAV: a solitaire collection for X11. main runs the start-up in order: the
 // utility library (options, signals, paths, configuration), the synthesiser's
-// search path, SDL, the per-user folders, the resource database and the
-// application object; then the GTK main loop with the 50 ms idle tick, and
+// search path and the loading of SDL and the mixer, the per-user folders, the
+// resource database, the display, SDL and the application object; then the GTK main loop with the 50 ms idle tick, and
 // the shutdown.
+#include "platform/MixerLibrary.h"
 #include "platform/WEXFailure.h"
 #include "platform/WEXFileSpec.h"
 #include "platform/WEXResources.h"
@@ -55,17 +56,9 @@ int main(int argc, char **argv) {
     pango_cairo_font_map_get_default();
 
     UseBuiltInSynthesiser(vantu_getdatapath());
-
-    Uint32 flags = 0;
-    if (!vantu_getconfig_bool("nosound"))
-        flags |= SDL_INIT_AUDIO;
-    if (!vantu_getconfig_bool("nocdrom"))
-        flags |= SDL_INIT_CDROM;
-    if (SDL_Init(flags) < 0) {
-        fprintf(stderr, "Couldn't init SDL: %s\n", SDL_GetError());
-        return -1;
-    }
-    atexit(SDL_Quit);
+    // SDL and the mixer load on their own thread while the display opens;
+    // the environment the synthesiser reads is set by now.
+    StartLoadingMixer();
 
     MakeUserFolder("Backgrounds", "Could not create Backgrounds directory");
     MakeUserFolder("Music", "Could not create Music directory");
@@ -80,6 +73,20 @@ int main(int argc, char **argv) {
         fprintf(stderr, "%s: cannot open the display\n", argv[0]);
         CloseDB();
         return 1;
+    }
+    // Without SDL's library there is no sound and no disc: InitSound says so.
+    if (const MixerLibrary *sdl = Mixer()) {
+        Uint32 flags = 0;
+        if (!vantu_getconfig_bool("nosound"))
+            flags |= SDL_INIT_AUDIO;
+        if (!vantu_getconfig_bool("nocdrom"))
+            flags |= SDL_INIT_CDROM;
+        if (sdl->SdlInit(flags) < 0) {
+            fprintf(stderr, "Couldn't init SDL: %s\n", sdl->GetError());
+            CloseDB();
+            return -1;
+        }
+        atexit(sdl->SdlQuit);
     }
     gApp.Init();
     guint idle = g_timeout_add(50, GtkIdle, nullptr);

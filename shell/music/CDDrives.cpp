@@ -1,7 +1,6 @@
 #include "shell/music/CDDrives.h"
 
-#include <SDL.h>
-
+#include "platform/MixerLibrary.h"
 #include "platform/vantu/vantu_paths.h"
 
 namespace {
@@ -12,14 +11,16 @@ int sCount = 0;
 int CDNumDrives() {
     if (sDevices)
         return sCount;
-    const int drives = SDL_CDNumDrives();  // -1 without SDL's CD-ROM subsystem
+    // -1 without SDL's CD-ROM subsystem; none without SDL at all.
+    const MixerLibrary *sdl = Mixer();
+    const int drives = sdl ? sdl->CDNumDrives() : 0;
     return drives > 0 ? drives : 0;
 }
 
 bool CDMountPoint(int drive, char *buffer, int size) {
     if (drive < 0 || drive >= CDNumDrives() || size < 1)
         return false;
-    const char *device = sDevices ? sDevices[drive] : SDL_CDName(drive);
+    const char *device = sDevices ? sDevices[drive] : Mixer()->CDName(drive);
     return vantu_getmountpoint(device, buffer, size) == 1 && buffer[0];
 }
 

@@ -1,6 +1,5 @@
 #include "shell/music/Music.h"
 
-#include <SDL_mixer.h>
 #include <glib.h>
 #include <sys/stat.h>
 
@@ -9,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "platform/MixerLibrary.h"
 #include "platform/RegularFile.h"
 #include "platform/WEXDebug.h"
 #include "platform/WEXApp.h"
@@ -109,7 +109,7 @@ void SkipSong() {
 
 void FreeMusic() {
     if (musicchunk)
-        Mix_FreeMusic(musicchunk);
+        Mixer()->FreeMusic(musicchunk);
     musicchunk = nullptr;
 }
 
@@ -128,17 +128,17 @@ std::string SongPath(const char *stored, bool onCD) {
 Mix_Music *LoadSong(const std::string &path) {
     // A FIFO would hold the table, a folder makes the mixer ask for all memory.
     if (!IsRegularFile(path.c_str(), kSongFileLimit)) {
-        Mix_SetError("%s is no song file", path.c_str());
+        Mixer()->SetError("%s is no song file", path.c_str());
         return nullptr;
     }
     // A failed load costs the synthesiser's whole set-up, about a quarter of
     // a second: repeated on every tick it would starve the table's idle work.
     static std::set<std::string> unloadable;
     if (unloadable.count(path)) {
-        Mix_SetError("%s could not be loaded", path.c_str());
+        Mixer()->SetError("%s could not be loaded", path.c_str());
         return nullptr;
     }
-    Mix_Music *song = Mix_LoadMUS(path.c_str());
+    Mix_Music *song = Mixer()->LoadMUS(path.c_str());
     if (!song)
         unloadable.insert(path);
     return song;
@@ -233,11 +233,11 @@ void StartQuickTimeMovie(short n) {
     }
     musicchunk = LoadSong(path);
     if (!musicchunk) {
-        printf("SDL_error %s\n", Mix_GetError());
+        printf("SDL_error %s\n", Mixer()->GetError());
         SkipSong();
         return;
     }
-    if (Mix_PlayMusic(musicchunk, 0) < 0) {
+    if (Mixer()->PlayMusic(musicchunk, 0) < 0) {
         FreeMusic();
         printf("Bad Music Chunk\n");
         return;
@@ -262,7 +262,7 @@ void MusicIdle() {
     if (sMusicHeld || !MusicCanPlay() || !gPlayer || gCouldntFindMusicFolder)
         return;
     if (gMovieInProgress) {
-        if (!Mix_PlayingMusic()) {
+        if (!Mixer()->PlayingMusic()) {
             gMovieInProgress = 0;
             SkipSong();
         }
@@ -278,8 +278,8 @@ void MusicIdle() {
 void EndQuickTimeMovie() {
     if (!gMovieInProgress)
         return;
-    if (gSDLMixerEnabled && Mix_PlayingMusic())
-        Mix_HaltMusic();
+    if (gSDLMixerEnabled && Mixer()->PlayingMusic())
+        Mixer()->HaltMusic();
     gMovieInProgress = 0;
 }
 
@@ -292,9 +292,9 @@ void ActivateMovie(short on) {
     if (!gMovieInProgress || gMusicFollowsFocus != 0 || !gSDLMixerEnabled)
         return;
     if (on == 1)
-        Mix_ResumeMusic();
+        Mixer()->ResumeMusic();
     else
-        Mix_PauseMusic();
+        Mixer()->PauseMusic();
 }
 
 void SetTheMovieVolume(short volume) {
@@ -308,7 +308,7 @@ void SetTheMovieVolume(short volume) {
     if (gPlayer)
         gPlayer->fMusicVolume = volume;
     if (gMovieInProgress && gSDLMixerEnabled)
-        Mix_VolumeMusic(gActualQTVolume);
+        Mixer()->VolumeMusic(gActualQTVolume);
 }
 
 bool SetMusicPlayer(const char *command) {
@@ -328,7 +328,7 @@ bool SetMusicPlayer(const char *command) {
         return true;
     }
     gMovieInProgress = 0;
-    const int status = Mix_SetMusicCMD(gMidiCmdLine);
+    const int status = Mixer()->SetMusicCMD(gMidiCmdLine);
     sCommandHandedOver = status == 0;
     return status == 0;
 }
@@ -336,7 +336,7 @@ bool SetMusicPlayer(const char *command) {
 void ClearMusicPlayer() {
     if (!sCommandHandedOver || !gSDLMixerEnabled)
         return;
-    Mix_SetMusicCMD(nullptr);
+    Mixer()->SetMusicCMD(nullptr);
     sCommandHandedOver = false;
     gMovieInProgress = 0;
 }

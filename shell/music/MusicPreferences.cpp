@@ -1,6 +1,5 @@
 #include "shell/music/MusicPreferences.h"
 
-#include <SDL_mixer.h>
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "platform/CommonDialogs.h"
+#include "platform/MixerLibrary.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXResources.h"
 #include "platform/WEXSound.h"
@@ -62,9 +62,9 @@ bool IsSelected(GtkWidget *list, int row) {
 
 void StopPreview() {
     if (gSDLMixerEnabled)
-        Mix_HaltMusic();
+        Mixer()->HaltMusic();
     if (sPreview)
-        Mix_FreeMusic(sPreview);
+        Mixer()->FreeMusic(sPreview);
     sPreview = nullptr;
 }
 
@@ -79,16 +79,16 @@ bool PreviewSong(const char *stored, bool onCD) {
         return true;
     sPreview = LoadSong(path);
     if (!sPreview) {
-        printf("SDL_error %s\n", Mix_GetError());
+        printf("SDL_error %s\n", Mixer()->GetError());
         return true;
     }
-    if (Mix_PlayMusic(sPreview, 0) < 0) {
-        Mix_FreeMusic(sPreview);
+    if (Mixer()->PlayMusic(sPreview, 0) < 0) {
+        Mixer()->FreeMusic(sPreview);
         sPreview = nullptr;
         printf("Bad Music Chunk\n");
         return true;
     }
-    Mix_VolumeMusic(gPlayer ? gPlayer->fMusicVolume / 2 : 64);
+    Mixer()->VolumeMusic(gPlayer ? gPlayer->fMusicVolume / 2 : 64);
     return true;
 }
 
@@ -382,7 +382,7 @@ void DisplayMusicPreferences() {
     if (!gPlayer || !gTheWindow || !gTheWindow->window)
         return;
     if (gSDLMixerEnabled)
-        Mix_HaltMusic();
+        Mixer()->HaltMusic();
     gMovieInProgress = 0;
     const int followedFocus = gMusicFollowsFocus, extWasOn = gUseExtMIDIPlayer;
     const short volume = gPlayer->fMusicVolume;

@@ -689,15 +689,13 @@ protected:
             return;
         UseBuiltInSynthesiser(kData.c_str());
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-        opened_ = true;
+        InitSound(8);
+        ASSERT_TRUE(gSDLMixerEnabled) << Mix_GetError();
     }
     void TearDown() override {
-        if (opened_)
-            Mix_CloseAudio();
+        ExitSound();
         SDL_Quit();
     }
-    bool opened_ = false;
 };
 
 // Rate and sample size from a RIFF WAVE header.
