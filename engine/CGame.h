@@ -34,6 +34,10 @@ public:
     virtual void FinishShowingMovesToClickedSpace() {}
     // Move search and hints (CGameHints.cpp).
     virtual bool ValidMove(short fromPile, short fromCard, short toPile, short toCard);
+    // The lowest card of the pile that ValidMove may let move: no card below
+    // it goes anywhere (one past the top when none does). It spares asking
+    // about every card of a deep pile; 1 where the game does not tell.
+    virtual short FirstMovableCard(short pile);
     virtual bool FindValidMove(short pile, short card, short *to, short *toIdx);
     virtual short CountValidMoves();
     virtual bool AnyGoodMovesLeft();

@@ -64,6 +64,23 @@ void SweepWhileMoving(CGame *game, Visit visit) {
     }
 }
 
+// Offers visit(pile number, top card) the top card of piles 2 onwards,
+// and sweeps again while a visit reports a card moved, as SweepWhileMoving
+// does for a visit that takes only top cards.
+template <typename Visit>
+void SweepTopsWhileMoving(CGame *game, Visit visit) {
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        gServices().MusicIdle();
+        for (short i = 2; i <= game->fNumPiles; i++) {
+            CPile *p = game->Pile(i);
+            if (p && p->GetNumberOfCards() > 0 && visit(i, p->GetNumberOfCards()))
+                moved = true;
+        }
+    }
+}
+
 }  // namespace
 
 bool CGame::DoubleClick(short pile, short card) {
@@ -104,11 +121,9 @@ void CGame::SmartAutoPlay() {
         return;
     // A game's ValidMove may set the flag while it is only being asked.
     const unsigned char savedFlag = gNotEnoughEmptySpacesFlag;
-    SweepWhileMoving(this, [this](CPile *p, short i, short j) {
-        // A forced move takes only a pile's top card, so only a top card
-        // that is safe to send is sent.
-        if (j != p->GetNumberOfCards())
-            return false;
+    // A forced move takes only a pile's top card, so only a top card that is
+    // safe to send is sent.
+    SweepTopsWhileMoving(this, [this](short i, short j) {
         short target = LastAcceptingFoundation(i, j);
         if (target == 0 || IsMoveSafe(i, j) != 1)
             return false;

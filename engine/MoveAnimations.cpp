@@ -50,6 +50,18 @@ WEXPoint CurveVelocity(const WEXRect &rect, const WEXRect &target) {
     return v;
 }
 
+// The start velocity of a curved flight from rect to card `index` of `to`;
+// nothing flies without flights, so no velocity is worked out then.
+WEXPoint CurveVelocityTo(CPile *to, short index, const WEXRect &rect) {
+    WEXPoint v;
+    v.Set(0, 0);
+    if (!Flying())
+        return v;
+    WEXRect target;
+    to->GetCardRect(index, &target);
+    return CurveVelocity(rect, target);
+}
+
 bool IsCurve(short kind) { return (kind >= kMoveDoubleClick && kind <= kMoveRedo) || kind == kMoveFromDeck; }
 
 // The unlit target repainted on the window except under the dropped card.
@@ -114,9 +126,7 @@ void CGame::DoAnimation(short kind, WEXPoint velocity, WEXRect *rect, short from
     } else if (kind == kMoveThrown) {
         ThrowCardAnimation(velocity, value, suit, rect, to, toIdx, kMoveThrown);
     } else if (IsCurve(kind)) {
-        WEXRect target;
-        dst->GetCardRect(toIdx, &target);
-        ThrowCardAnimation(CurveVelocity(*rect, target), value, suit, rect, to, toIdx, kind);
+        ThrowCardAnimation(CurveVelocityTo(dst, toIdx, *rect), value, suit, rect, to, toIdx, kind);
     } else if (kind == kMoveTurnOver) {
         src->FlipTopCard();
     }
@@ -204,9 +214,7 @@ void CGame::DoMultiCardAnimation(short kind, WEXPoint velocity, WEXRect *rect, s
     } else if (kind == kMoveThrown) {
         ThrowPileAnimation(velocity, k, values, suits, rect, to, toIdx, spacing, kMoveThrown);
     } else if (kind >= kMoveDoubleClick && kind <= kMoveRedo) {
-        WEXRect target;
-        dst->GetCardRect(toIdx, &target);
-        ThrowPileAnimation(CurveVelocity(*rect, target), k, values, suits, rect, to, toIdx, spacing, kind);
+        ThrowPileAnimation(CurveVelocityTo(dst, toIdx, *rect), k, values, suits, rect, to, toIdx, spacing, kind);
     }
 
     // Clear the place where the run will lie, then lay it there.

@@ -228,6 +228,65 @@ TEST_F(CellsAndSpiders, MoveRules) {
     }
 }
 
+// The lowest card of a pile that a move may start from, asked of the game:
+// the top card, or the descending run on top; none off a foundation.
+struct FirstMovableCase {
+    const char *game;
+    const char *what;
+    short pile;
+    const char *cards;
+    short first;
+};
+
+const FirstMovableCase kFirstMovable[] = {
+    {"FreeCell", "a run in alternating colours", 2, "5C 9H 8S 7D", 2},
+    {"FreeCell", "the whole pile a run", 2, "9H 8S 7D", 1},
+    {"FreeCell", "a run broken by colour", 2, "9H 8S 7C", 3},
+    {"FreeCell", "an empty pile", 2, "", 1},
+    {"FreeCell", "a cell", 10, "QD", 1},
+    {"FreeCell", "a foundation", 14, "AS 2S", 3},
+    {"Eight Off", "a run broken by suit", 2, "9H 8H 7S", 3},
+    {"Eight Off", "a run in suit", 2, "KC 9H 8H 7H", 2},
+    {"Towers", "a run in suit", 2, "9C 8C 7C", 1},
+    {"Towers", "a foundation", 17, "AD", 2},
+};
+
+// ValidMove lets no card below the game's first movable card move anywhere:
+// checked on set piles and at every table of a whole won deal of each game.
+TEST_F(CellsAndSpiders, NoCardBelowTheFirstMovableOneMoves) {
+    const auto nothingMovesBelow = [](CGame &g) {
+        const unsigned char flag = gNotEnoughEmptySpacesFlag;
+        for (short from = 2; from <= g.fNumPiles; from++) {
+            const short count = g.Pile(from)->GetNumberOfCards(), first = g.FirstMovableCard(from);
+            EXPECT_TRUE(first >= 1 && first <= count + 1) << "pile " << from;
+            for (short card = 1; card < first && card <= count; card++)
+                for (short to = 2; to <= g.fNumPiles; to++)
+                    EXPECT_FALSE(to != from && g.ValidMove(from, card, to, g.Pile(to)->GetNumberOfCards()))
+                        << TableText(g) << ": card " << card << " of pile " << from << " to " << to;
+        }
+        gNotEnoughEmptySpacesFlag = flag;
+    };
+    for (const FirstMovableCase &c : kFirstMovable) {
+        SCOPED_TRACE(std::string(c.game) + ": " + c.what);
+        Deal(c.game, 1);
+        SetTable({{c.pile, c.cards}, {3, "KS"}, {4, "KD"}, {5, "KC"}, {6, "KH"}});
+        EXPECT_EQ(game->FirstMovableCard(c.pile), c.first);
+        nothingMovesBelow(*game);
+    }
+    for (const GameCase &c : kGames) {
+        SCOPED_TRACE(c.name);
+        CGame &g = Deal(c.name, c.seed);
+        const WinSearch search = SearchFor(c.name).search;
+        std::vector<SearchMove> line;
+        ASSERT_TRUE(search.Find(g, &line));
+        nothingMovesBelow(g);
+        for (const SearchMove &move : line) {
+            ASSERT_TRUE(search.Play(g, move)) << move.Text();
+            nothingMovesBelow(g);
+        }
+    }
+}
+
 TEST_F(CellsAndSpiders, SpiderDealsARowOntoEveryPileEmptyOnesToo) {
     struct Row {
         const char *game;
