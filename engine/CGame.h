@@ -53,6 +53,10 @@ public:
                              short kind);
     virtual void SmartAutoPlay();
     virtual bool IsMoveSafe(short pile, short card);
+    // Whether IsMoveSafe only compares cards, cheaper than asking ValidMove
+    // of every foundation, so that autoplay asks it first: it changes
+    // nothing but the cost, since both questions only look.
+    virtual bool AsksSafetyFirst() const { return false; }
     virtual void FlipPile(short from, short to);
     virtual void Click(WEXPoint pt);
     virtual void CheatClick(WEXPoint pt);

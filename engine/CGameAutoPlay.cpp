@@ -123,9 +123,13 @@ void CGame::SmartAutoPlay() {
     const unsigned char savedFlag = gNotEnoughEmptySpacesFlag;
     // A forced move takes only a pile's top card, so only a top card that is
     // safe to send is sent.
-    SweepTopsWhileMoving(this, [this](short i, short j) {
-        short target = LastAcceptingFoundation(i, j);
-        if (target == 0 || IsMoveSafe(i, j) != 1)
+    // Where the game's safety test is the cheaper question, it is asked first.
+    const bool safetyFirst = AsksSafetyFirst();
+    SweepTopsWhileMoving(this, [this, safetyFirst](short i, short j) {
+        if (safetyFirst && IsMoveSafe(i, j) != 1)
+            return false;
+        const short target = LastAcceptingFoundation(i, j);
+        if (target == 0 || (!safetyFirst && IsMoveSafe(i, j) != 1))
             return false;
         return MovedACard(this, i, target, [&] { DoForceMove(i, j, target, 0, 0, 0, 5); });
     });

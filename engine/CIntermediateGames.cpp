@@ -11,9 +11,9 @@ short LowestFoundationTop(CGame *game) {
         CPile *p = game->Pile(f);
         if (!p)
             continue;
-        short value, suit;
-        p->GetCardInfo(p->GetNumberOfCards(), &value, &suit);
-        lowest = std::min(lowest, value);
+        // The top card's value, 0 for an empty foundation.
+        const short n = p->GetNumberOfCards();
+        lowest = std::min(lowest, n > 0 ? p->Place(n)->fValue : short{0});
     }
     return lowest;
 }
@@ -45,9 +45,11 @@ bool CAutoPlayAlwaysGame::IsMoveSafe(short, short) { return true; }
 
 namespace {
 
+// Aces and twos always; any other card once no foundation lies more than two
+// below it (the foundations are looked at only for such a card).
 bool SafeUpToTwoAbove(CGame *game, short pile, short card) {
     const short value = ValueOf(game, pile, card);
-    return value <= LowestFoundationTop(game) + 2 || value == 1 || value == 2;
+    return value <= 2 || value <= LowestFoundationTop(game) + 2;
 }
 
 // Calls `found(pile, card, target)` for every face-up tableau card with a target.
