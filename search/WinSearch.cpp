@@ -78,6 +78,11 @@ long Promise(CGame &game, const WinSearch &search, Scratch &scratch) {
     needed.clear();
     if (search.buriedCost)
         NextNeeded(game, needed);
+    // How often each card is needed, by value and suit, so each card of the
+    // table is looked up once.
+    unsigned char times[14][5] = {};
+    for (const auto &card : needed)
+        times[card.first][card.second]++;
     for (short p = 2; p <= game.fNumPiles; p++) {
         CPile *pile = game.Pile(p);
         const short n = pile->GetNumberOfCards();
@@ -100,9 +105,8 @@ long Promise(CGame &game, const WinSearch &search, Scratch &scratch) {
                 score -= search.disorderCost;
             else
                 below = v;
-            for (const auto &card : needed)
-                if (card.first == v && card.second == s)
-                    score -= search.buriedCost * (n - i);
+            if (v >= 1 && v <= 13 && s >= 1 && s <= 4 && times[v][s])
+                score -= search.buriedCost * (n - i) * times[v][s];
             if (i == 1 || !pile->Place(static_cast<short>(i - 1))->fFaceUp)
                 continue;
             short bv, bs;
@@ -197,8 +201,11 @@ void Candidates(CGame &game, const WinSearch &search, Scratch &scratch) {
         CPile *src = game.Pile(from);
         const short n = src->GetNumberOfCards();
         const bool fromFoundation = IsFoundation(game, from);
-        const short lowest =
-            std::max(search.topCardsOnly || dynamic_cast<CStack *>(src) ? n : short{1}, game.FirstMovableCard(from));
+        // No card below the first the game lets move, nor below the top of
+        // a stack (or anywhere, where only top cards move).
+        short lowest = game.FirstMovableCard(from);
+        if (lowest < n && (search.topCardsOnly || dynamic_cast<CStack *>(src)))
+            lowest = n;
         for (short card = n; card >= lowest && card >= 1; card--) {
             if (!src->Place(card)->fFaceUp)
                 break;
