@@ -44,11 +44,12 @@ void SendCard(CGame *game, short pile, short card, short to, short kind) {
     }
 }
 
-// Offers visit(pile, pile number, card) every card of piles 2 onwards, bottom
-// up, and sweeps again while a visit reports a card moved; a sweep that moves
-// nothing ends it. The music plays on between sweeps.
+// Offers visit(pile number, card) every card of piles 2 onwards, bottom up
+// (only each top card, for a visit that takes nothing else), and sweeps again
+// while a visit reports a card moved; a sweep that moves nothing ends it. The
+// music plays on between sweeps.
 template <typename Visit>
-void SweepWhileMoving(CGame *game, Visit visit) {
+void SweepWhileMoving(CGame *game, bool topsOnly, Visit visit) {
     bool moved = true;
     while (moved) {
         moved = false;
@@ -57,26 +58,9 @@ void SweepWhileMoving(CGame *game, Visit visit) {
             CPile *p = game->Pile(i);
             if (!p)
                 continue;
-            for (short j = 1; j <= p->GetNumberOfCards(); j++)
-                if (visit(p, i, j))
+            for (short j = topsOnly ? p->GetNumberOfCards() : 1; j >= 1 && j <= p->GetNumberOfCards(); j++)
+                if (visit(i, j))
                     moved = true;
-        }
-    }
-}
-
-// Offers visit(pile number, top card) the top card of piles 2 onwards,
-// and sweeps again while a visit reports a card moved, as SweepWhileMoving
-// does for a visit that takes only top cards.
-template <typename Visit>
-void SweepTopsWhileMoving(CGame *game, Visit visit) {
-    bool moved = true;
-    while (moved) {
-        moved = false;
-        gServices().MusicIdle();
-        for (short i = 2; i <= game->fNumPiles; i++) {
-            CPile *p = game->Pile(i);
-            if (p && p->GetNumberOfCards() > 0 && visit(i, p->GetNumberOfCards()))
-                moved = true;
         }
     }
 }
@@ -103,7 +87,7 @@ short CGame::LastAcceptingFoundation(short pile, short card) {
 }
 
 void CGame::AutoPlay() {
-    SweepWhileMoving(this, [this](CPile *, short i, short j) {
+    SweepWhileMoving(this, false, [this](short i, short j) {
         short target = LastAcceptingFoundation(i, j);
         if (target == 0)
             return false;
@@ -125,7 +109,7 @@ void CGame::SmartAutoPlay() {
     // safe to send is sent.
     // Where the game's safety test is the cheaper question, it is asked first.
     const bool safetyFirst = AsksSafetyFirst();
-    SweepTopsWhileMoving(this, [this, safetyFirst](short i, short j) {
+    SweepWhileMoving(this, true, [this, safetyFirst](short i, short j) {
         if (safetyFirst && IsMoveSafe(i, j) != 1)
             return false;
         const short target = LastAcceptingFoundation(i, j);

@@ -251,39 +251,29 @@ const FirstMovableCase kFirstMovable[] = {
     {"Towers", "a foundation", 17, "AD", 2},
 };
 
-// ValidMove lets no card below the game's first movable card move anywhere:
-// checked on set piles and at every table of a whole won deal of each game.
+// ValidMove lets no card below the game's first movable card move anywhere.
+void ExpectNothingMovesBelowTheFirstMovableCard(CGame &g) {
+    const unsigned char flag = gNotEnoughEmptySpacesFlag;
+    for (short from = 2; from <= g.fNumPiles; from++) {
+        const short count = g.Pile(from)->GetNumberOfCards(), first = g.FirstMovableCard(from);
+        EXPECT_TRUE(first >= 1 && first <= count + 1) << "pile " << from;
+        for (short card = 1; card < first && card <= count; card++)
+            for (short to = 2; to <= g.fNumPiles; to++)
+                EXPECT_FALSE(to != from && g.ValidMove(from, card, to, g.Pile(to)->GetNumberOfCards()))
+                    << TableText(g) << ": card " << card << " of pile " << from << " to " << to;
+    }
+    gNotEnoughEmptySpacesFlag = flag;
+}
+
+// On set piles; AWonDealUndoesToTheDealAndRedoesToTheWin checks every table
+// of a whole won deal of each game as well.
 TEST_F(CellsAndSpiders, NoCardBelowTheFirstMovableOneMoves) {
-    const auto nothingMovesBelow = [](CGame &g) {
-        const unsigned char flag = gNotEnoughEmptySpacesFlag;
-        for (short from = 2; from <= g.fNumPiles; from++) {
-            const short count = g.Pile(from)->GetNumberOfCards(), first = g.FirstMovableCard(from);
-            EXPECT_TRUE(first >= 1 && first <= count + 1) << "pile " << from;
-            for (short card = 1; card < first && card <= count; card++)
-                for (short to = 2; to <= g.fNumPiles; to++)
-                    EXPECT_FALSE(to != from && g.ValidMove(from, card, to, g.Pile(to)->GetNumberOfCards()))
-                        << TableText(g) << ": card " << card << " of pile " << from << " to " << to;
-        }
-        gNotEnoughEmptySpacesFlag = flag;
-    };
     for (const FirstMovableCase &c : kFirstMovable) {
         SCOPED_TRACE(std::string(c.game) + ": " + c.what);
         Deal(c.game, 1);
         SetTable({{c.pile, c.cards}, {3, "KS"}, {4, "KD"}, {5, "KC"}, {6, "KH"}});
         EXPECT_EQ(game->FirstMovableCard(c.pile), c.first);
-        nothingMovesBelow(*game);
-    }
-    for (const GameCase &c : kGames) {
-        SCOPED_TRACE(c.name);
-        CGame &g = Deal(c.name, c.seed);
-        const WinSearch search = SearchFor(c.name).search;
-        std::vector<SearchMove> line;
-        ASSERT_TRUE(search.Find(g, &line));
-        nothingMovesBelow(g);
-        for (const SearchMove &move : line) {
-            ASSERT_TRUE(search.Play(g, move)) << move.Text();
-            nothingMovesBelow(g);
-        }
+        ExpectNothingMovesBelowTheFirstMovableCard(*game);
     }
 }
 
@@ -486,7 +476,8 @@ TEST_F(CellsAndSpiders, PressesPickUpWhatTheRulesLetMove) {
 }
 
 // A whole deal won by the game's own rules, then undone move by move to the
-// deal and redone to the win, the whole table matching at every step.
+// deal and redone to the win, the whole table matching at every step; at
+// every table no card below the game's first movable card goes anywhere.
 TEST_F(CellsAndSpiders, AWonDealUndoesToTheDealAndRedoesToTheWin) {
     for (const GameCase &c : kGames) {
         SCOPED_TRACE(c.name);
@@ -503,6 +494,7 @@ TEST_F(CellsAndSpiders, AWonDealUndoesToTheDealAndRedoesToTheWin) {
             ASSERT_NE(g.Score(), g.fWinningScore);
             search.Play(g, move);
             ASSERT_GT(gUndoManager.fPosition, positions.back()) << "every move is recorded";
+            ExpectNothingMovesBelowTheFirstMovableCard(g);
             tables.push_back(TableText(g));
             positions.push_back(gUndoManager.fPosition);
             wins += g.Score() == g.fWinningScore;
