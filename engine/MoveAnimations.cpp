@@ -1,7 +1,8 @@
 // The move animations: each move shows itself here before the piles are
 // updated. With flights on the card flies; with flights off only its old and
 // new places are repainted. The card leaves the picture of its pile in
-// Offscreen 1 before anything is copied, so no part of it stays behind.
+// Offscreen 1 before anything is copied, so no part of it stays behind. On a
+// headless table (the deal search's) a drop or a throw shows nothing.
 #include "engine/MoveAnimations.h"
 
 #include <cmath>
@@ -153,6 +154,8 @@ void CGame::ReturnCardAnimation(WEXPoint velocity, short value, short suit, WEXR
 }
 
 void CGame::DoDragAnimation(WEXPoint velocity, short value, short suit, WEXRect *rect, short pile, short index) {
+    if (gServices().Headless())
+        return;
     WEXRect lit, slot;
     UnlightTarget(Pile(pile), index, &lit, &slot);
     if (Flying()) {
@@ -172,6 +175,8 @@ void CGame::DoDragAnimation(WEXPoint velocity, short value, short suit, WEXRect 
 
 void CGame::ThrowCardAnimation(WEXPoint velocity, short value, short suit, WEXRect *rect, short pile, short index,
                                short kind) {
+    if (gServices().Headless())
+        return;
     WEXRect slot;
     Pile(pile)->GetCardRect(index, &slot);
     if (Flying()) {
