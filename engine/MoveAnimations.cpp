@@ -117,7 +117,8 @@ void CGame::DoAnimation(short kind, WEXPoint velocity, WEXRect *rect, short from
         newFace = faceUp;
     short value, suit;
     gDrawView = gOffscreen1;
-    src->RemoveTopCard(&value, &suit, 1, 1);
+    const bool drawn = !gServices().Headless();
+    src->RemoveTopCard(&value, &suit, drawn, drawn);
     src->AddNewCard(value, suit, newFace, 0);
 
     if (kind == kMoveNone) {
@@ -203,6 +204,15 @@ void CGame::DoMultiCardAnimation(short kind, WEXPoint velocity, WEXRect *rect, s
     // The run off its pile, index 1 its bottom card, each place painted empty.
     const short k = static_cast<short>(src->GetNumberOfCards() - card + 1);
     short values[CPile::kMaxCards + 1] = {}, suits[CPile::kMaxCards + 1] = {};
+    if (gServices().Headless()) {
+        // Nothing to show: the run only moves, and its new pile fits itself to it.
+        for (short i = k; i >= 1; i--)
+            src->RemoveTopCard(&values[i], &suits[i], 0, 0);
+        for (short i = 1; i <= k; i++)
+            dst->AddNewCard(values[i], suits[i], 1, 0);
+        dst->CheckForAdjustment();
+        return;
+    }
     for (short i = k; i >= 1; i--)
         src->RemoveTopCard(&values[i], &suits[i], i == 1, 1);
     if (from >= fFirstFoundation) {
