@@ -10,12 +10,3 @@ void CFoundation::Draw() {
         DrawGreyedOutCard(fStartCard.fValue, fStartCard.fSuit, &r, 1);
     }
 }
-
-void CFoundation::GetCardInfo(short card, short *value, short *suit) {
-    if (card == 0) {
-        *value = 0;
-        *suit = fStartCard.fSuit;
-        return;
-    }
-    CPile::GetCardInfo(card, value, suit);
-}

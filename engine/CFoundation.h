@@ -13,8 +13,8 @@ public:
         *suit = fStartCard.fSuit;
     }
     void Draw() override;
-    // Card 0 gives value 0 and the start card's suit: the suit an empty foundation takes.
-    void GetCardInfo(short card, short *value, short *suit) override;
+    // The start card's suit: the suit an empty foundation takes.
+    short SuitWhenEmpty() const override { return fStartCard.fSuit; }
 
     CCard fStartCard;  // (0, 0): no start card
 };

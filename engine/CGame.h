@@ -34,6 +34,10 @@ public:
     virtual void FinishShowingMovesToClickedSpace() {}
     // Move search and hints (CGameHints.cpp).
     virtual bool ValidMove(short fromPile, short fromCard, short toPile, short toCard);
+    // The lowest card of the pile that ValidMove may let move: no card below
+    // it goes anywhere (one past the top when none does). It spares asking
+    // about every card of a deep pile; 1 where the game does not tell.
+    virtual short FirstMovableCard(short pile);
     virtual bool FindValidMove(short pile, short card, short *to, short *toIdx);
     virtual short CountValidMoves();
     virtual bool AnyGoodMovesLeft();
@@ -49,6 +53,10 @@ public:
                              short kind);
     virtual void SmartAutoPlay();
     virtual bool IsMoveSafe(short pile, short card);
+    // Whether IsMoveSafe only compares cards, cheaper than asking ValidMove
+    // of every foundation, so that autoplay asks it first: it changes
+    // nothing but the cost, since both questions only look.
+    virtual bool AsksSafetyFirst() const { return false; }
     virtual void FlipPile(short from, short to);
     virtual void Click(WEXPoint pt);
     virtual void CheatClick(WEXPoint pt);

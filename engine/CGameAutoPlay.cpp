@@ -44,11 +44,12 @@ void SendCard(CGame *game, short pile, short card, short to, short kind) {
     }
 }
 
-// Offers visit(pile, pile number, card) every card of piles 2 onwards, bottom
-// up, and sweeps again while a visit reports a card moved; a sweep that moves
-// nothing ends it. The music plays on between sweeps.
+// Offers visit(pile number, card) every card of piles 2 onwards, bottom up
+// (only each top card, for a visit that takes nothing else), and sweeps again
+// while a visit reports a card moved; a sweep that moves nothing ends it. The
+// music plays on between sweeps.
 template <typename Visit>
-void SweepWhileMoving(CGame *game, Visit visit) {
+void SweepWhileMoving(CGame *game, bool topsOnly, Visit visit) {
     bool moved = true;
     while (moved) {
         moved = false;
@@ -57,8 +58,8 @@ void SweepWhileMoving(CGame *game, Visit visit) {
             CPile *p = game->Pile(i);
             if (!p)
                 continue;
-            for (short j = 1; j <= p->GetNumberOfCards(); j++)
-                if (visit(p, i, j))
+            for (short j = topsOnly ? p->GetNumberOfCards() : 1; j >= 1 && j <= p->GetNumberOfCards(); j++)
+                if (visit(i, j))
                     moved = true;
         }
     }
@@ -86,7 +87,7 @@ short CGame::LastAcceptingFoundation(short pile, short card) {
 }
 
 void CGame::AutoPlay() {
-    SweepWhileMoving(this, [this](CPile *, short i, short j) {
+    SweepWhileMoving(this, false, [this](short i, short j) {
         short target = LastAcceptingFoundation(i, j);
         if (target == 0)
             return false;
@@ -104,13 +105,15 @@ void CGame::SmartAutoPlay() {
         return;
     // A game's ValidMove may set the flag while it is only being asked.
     const unsigned char savedFlag = gNotEnoughEmptySpacesFlag;
-    SweepWhileMoving(this, [this](CPile *p, short i, short j) {
-        // A forced move takes only a pile's top card, so only a top card
-        // that is safe to send is sent.
-        if (j != p->GetNumberOfCards())
+    // A forced move takes only a pile's top card, so only a top card that is
+    // safe to send is sent.
+    // Where the game's safety test is the cheaper question, it is asked first.
+    const bool safetyFirst = AsksSafetyFirst();
+    SweepWhileMoving(this, true, [this, safetyFirst](short i, short j) {
+        if (safetyFirst && IsMoveSafe(i, j) != 1)
             return false;
-        short target = LastAcceptingFoundation(i, j);
-        if (target == 0 || IsMoveSafe(i, j) != 1)
+        const short target = LastAcceptingFoundation(i, j);
+        if (target == 0 || (!safetyFirst && IsMoveSafe(i, j) != 1))
             return false;
         return MovedACard(this, i, target, [&] { DoForceMove(i, j, target, 0, 0, 0, 5); });
     });

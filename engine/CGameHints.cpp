@@ -16,6 +16,8 @@ bool CGame::AnyGoodMovesLeft() { return !gMovedACard; }
 
 static short CountOf(CPile *pile) { return pile ? pile->GetNumberOfCards() : 0; }
 
+short CGame::FirstMovableCard(short) { return 1; }
+
 bool CGame::FindValidMove(short pile, short card, short *to, short *toIdx) {
     if (pile <= 1)
         return false;

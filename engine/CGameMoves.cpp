@@ -42,12 +42,14 @@ void CGame::ClearLandingPlace(short to, WEXRect place, short clearMode) {
 // Steps shared by MoveCard and DoForceMove once the animation has run: clear
 // the landing slot (mode 21 restores the background through the card's
 // shape, mode 20 erases the whole slot), move the card between the piles
-// and copy what changed to the window.
+// and copy what changed to the window; on a headless table only the card
+// moves and its pile fits itself to it.
 void CGame::LandCard(short from, short to, short kind, short clearMode) {
     CPile *src = Pile(from);
     CPile *dst = Pile(to);
+    const bool drawn = !gServices().Headless();
     WEXRect next;
-    if (kind != kMoveNone) {
+    if (kind != kMoveNone && drawn) {
         gDrawView = gOffscreen1;
         dst->GetCardRect(static_cast<short>(dst->GetNumberOfCards() + 1), &next);
         ClearLandingPlace(to, next, clearMode);
@@ -60,6 +62,8 @@ void CGame::LandCard(short from, short to, short kind, short clearMode) {
     }
     gDrawView = gOffscreen1;
     dst->CheckForAdjustment();
+    if (!drawn)
+        return;
     dst->Draw();
     WEXRect pileRect;
     dst->GetPileRect(&pileRect);

@@ -5,16 +5,31 @@
 #include "engine/CCardList.h"
 #include "engine/CPile.h"
 
-short LowestFoundationTop(CGame *game) {
-    short lowest = 1000;
+namespace {
+
+// Calls top(value) with each foundation's top value (0 for an empty one)
+// until it answers false; false then.
+template <typename Top>
+bool EveryFoundationTop(CGame *game, Top top) {
     for (short f = game->fFirstFoundation; f < game->fFirstFoundation + game->fNumFoundations; f++) {
         CPile *p = game->Pile(f);
         if (!p)
             continue;
-        short value, suit;
-        p->GetCardInfo(p->GetNumberOfCards(), &value, &suit);
-        lowest = std::min(lowest, value);
+        const short n = p->GetNumberOfCards();
+        if (!top(n > 0 ? p->Place(n)->fValue : short{0}))
+            return false;
     }
+    return true;
+}
+
+}  // namespace
+
+short LowestFoundationTop(CGame *game) {
+    short lowest = 1000;
+    EveryFoundationTop(game, [&lowest](short value) {
+        lowest = std::min(lowest, value);
+        return true;
+    });
     return lowest;
 }
 
@@ -45,9 +60,11 @@ bool CAutoPlayAlwaysGame::IsMoveSafe(short, short) { return true; }
 
 namespace {
 
+// Aces and twos always; any other card once no foundation lies more than two
+// below it (looked at foundation by foundation, only for such a card).
 bool SafeUpToTwoAbove(CGame *game, short pile, short card) {
     const short value = ValueOf(game, pile, card);
-    return value <= LowestFoundationTop(game) + 2 || value == 1 || value == 2;
+    return value <= 2 || EveryFoundationTop(game, [value](short top) { return value <= top + 2; });
 }
 
 // Calls `found(pile, card, target)` for every face-up tableau card with a target.

@@ -320,16 +320,6 @@ WEXPoint CPile::RectInPile(WEXRect *r) {
     return answer;
 }
 
-void CPile::GetCardInfo(short card, short *value, short *suit) {
-    if (card >= 1 && card <= fCount) {
-        *value = fCards[card]->fValue;
-        *suit = fCards[card]->fSuit;
-    } else {
-        *value = 0;
-        *suit = 0;
-    }
-}
-
 void CPile::GetCardRect(short card, WEXRect *r) {
     if (card < 0) {
         VDebugStr("GetCardRect: card index is %d", card);

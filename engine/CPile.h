@@ -34,7 +34,21 @@ public:
     virtual void RemoveTopCard(short *value, short *suit, unsigned char redrawTop, unsigned char drawEmptied);
     virtual short PtInPile(WEXPoint pt);
     virtual WEXPoint RectInPile(WEXRect *r);  // v = overlap area, h = card index
-    virtual void GetCardInfo(short card, short *value, short *suit);
+    // The suit an empty pile asks for, as card 0's suit: none here.
+    virtual short SuitWhenEmpty() const { return 0; }
+
+    // The value and suit of card `card`: 0 and 0 outside 1..count, but for
+    // card 0, whose suit is the one the empty pile asks for. Inline: rules
+    // ask it for every card they look at.
+    void GetCardInfo(short card, short *value, short *suit) const {
+        if (card >= 1 && card <= fCount) {
+            *value = fCards[card]->fValue;
+            *suit = fCards[card]->fSuit;
+        } else {
+            *value = 0;
+            *suit = card == 0 ? SuitWhenEmpty() : 0;
+        }
+    }
 
     short GetNumberOfCards() const { return fCount; }
     // For a saved game read back: the count, clipped to 0..capacity.

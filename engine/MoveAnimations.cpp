@@ -1,7 +1,8 @@
 // The move animations: each move shows itself here before the piles are
 // updated. With flights on the card flies; with flights off only its old and
 // new places are repainted. The card leaves the picture of its pile in
-// Offscreen 1 before anything is copied, so no part of it stays behind.
+// Offscreen 1 before anything is copied, so no part of it stays behind. On a
+// headless table (the deal search's) a drop or a throw shows nothing.
 #include "engine/MoveAnimations.h"
 
 #include <cmath>
@@ -48,6 +49,18 @@ WEXPoint CurveVelocity(const WEXRect &rect, const WEXRect &target) {
     WEXPoint v;
     v.Set(static_cast<short>(std::cos(angle) * 40), static_cast<short>(std::sin(angle) * 40));
     return v;
+}
+
+// The start velocity of a curved flight from rect to card `index` of `to`;
+// nothing flies without flights, so no velocity is worked out then.
+WEXPoint CurveVelocityTo(CPile *to, short index, const WEXRect &rect) {
+    WEXPoint v;
+    v.Set(0, 0);
+    if (!Flying())
+        return v;
+    WEXRect target;
+    to->GetCardRect(index, &target);
+    return CurveVelocity(rect, target);
 }
 
 bool IsCurve(short kind) { return (kind >= kMoveDoubleClick && kind <= kMoveRedo) || kind == kMoveFromDeck; }
@@ -104,7 +117,8 @@ void CGame::DoAnimation(short kind, WEXPoint velocity, WEXRect *rect, short from
         newFace = faceUp;
     short value, suit;
     gDrawView = gOffscreen1;
-    src->RemoveTopCard(&value, &suit, 1, 1);
+    const bool drawn = !gServices().Headless();
+    src->RemoveTopCard(&value, &suit, drawn, drawn);
     src->AddNewCard(value, suit, newFace, 0);
 
     if (kind == kMoveNone) {
@@ -114,9 +128,7 @@ void CGame::DoAnimation(short kind, WEXPoint velocity, WEXRect *rect, short from
     } else if (kind == kMoveThrown) {
         ThrowCardAnimation(velocity, value, suit, rect, to, toIdx, kMoveThrown);
     } else if (IsCurve(kind)) {
-        WEXRect target;
-        dst->GetCardRect(toIdx, &target);
-        ThrowCardAnimation(CurveVelocity(*rect, target), value, suit, rect, to, toIdx, kind);
+        ThrowCardAnimation(CurveVelocityTo(dst, toIdx, *rect), value, suit, rect, to, toIdx, kind);
     } else if (kind == kMoveTurnOver) {
         src->FlipTopCard();
     }
@@ -143,6 +155,8 @@ void CGame::ReturnCardAnimation(WEXPoint velocity, short value, short suit, WEXR
 }
 
 void CGame::DoDragAnimation(WEXPoint velocity, short value, short suit, WEXRect *rect, short pile, short index) {
+    if (gServices().Headless())
+        return;
     WEXRect lit, slot;
     UnlightTarget(Pile(pile), index, &lit, &slot);
     if (Flying()) {
@@ -162,6 +176,8 @@ void CGame::DoDragAnimation(WEXPoint velocity, short value, short suit, WEXRect 
 
 void CGame::ThrowCardAnimation(WEXPoint velocity, short value, short suit, WEXRect *rect, short pile, short index,
                                short kind) {
+    if (gServices().Headless())
+        return;
     WEXRect slot;
     Pile(pile)->GetCardRect(index, &slot);
     if (Flying()) {
@@ -188,6 +204,15 @@ void CGame::DoMultiCardAnimation(short kind, WEXPoint velocity, WEXRect *rect, s
     // The run off its pile, index 1 its bottom card, each place painted empty.
     const short k = static_cast<short>(src->GetNumberOfCards() - card + 1);
     short values[CPile::kMaxCards + 1] = {}, suits[CPile::kMaxCards + 1] = {};
+    if (gServices().Headless()) {
+        // Nothing to show: the run only moves, and its new pile fits itself to it.
+        for (short i = k; i >= 1; i--)
+            src->RemoveTopCard(&values[i], &suits[i], 0, 0);
+        for (short i = 1; i <= k; i++)
+            dst->AddNewCard(values[i], suits[i], 1, 0);
+        dst->CheckForAdjustment();
+        return;
+    }
     for (short i = k; i >= 1; i--)
         src->RemoveTopCard(&values[i], &suits[i], i == 1, 1);
     if (from >= fFirstFoundation) {
@@ -204,9 +229,7 @@ void CGame::DoMultiCardAnimation(short kind, WEXPoint velocity, WEXRect *rect, s
     } else if (kind == kMoveThrown) {
         ThrowPileAnimation(velocity, k, values, suits, rect, to, toIdx, spacing, kMoveThrown);
     } else if (kind >= kMoveDoubleClick && kind <= kMoveRedo) {
-        WEXRect target;
-        dst->GetCardRect(toIdx, &target);
-        ThrowPileAnimation(CurveVelocity(*rect, target), k, values, suits, rect, to, toIdx, spacing, kind);
+        ThrowPileAnimation(CurveVelocityTo(dst, toIdx, *rect), k, values, suits, rect, to, toIdx, spacing, kind);
     }
 
     // Clear the place where the run will lie, then lay it there.

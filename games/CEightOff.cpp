@@ -11,6 +11,14 @@
 
 namespace {
 
+// Down in suit, any card on an empty pile, runs as long as the empty cells
+// and the other empty piles could carry them card by card.
+constexpr CellGameRules kRules{CEightOff::kLastColumn, CEightOff::kFirstCell, CEightOff::kLastCell, true, false, true};
+
+}  // namespace
+
+namespace {
+
 short RowsForSize(short size) {
     switch (size) {
     case 1: return 11;
@@ -88,11 +96,10 @@ void CEightOff::AdjustLayout(unsigned char first) {
 }
 
 bool CEightOff::ValidMove(short fromPile, short fromCard, short toPile, short toCard) {
-    // Down in suit, any card on an empty pile, runs as long as the empty cells
-    // and the other empty piles could carry them card by card.
-    static constexpr CellGameRules kRules{kLastColumn, kFirstCell, kLastCell, true, false, true};
     return CellGameValidMove(this, kRules, fromPile, fromCard, toPile, toCard);
 }
+
+short CEightOff::FirstMovableCard(short pile) { return CellGameFirstMovableCard(this, kRules, pile); }
 
 void CEightOff::HiliteAllMoves() { HiliteCellGameMoves(this, kFirstCell, kLastCell, true, EmptyPileHint::kEmptyPile); }
 

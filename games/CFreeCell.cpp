@@ -6,6 +6,14 @@
 #include "games/GameRules.h"
 #include "rendering/WindowSizes.h"
 
+namespace {
+
+// Down in alternating colours, any card on an empty pile, runs as long as
+// the free cells and the other empty piles could carry them card by card.
+constexpr CellGameRules kRules{CFreeCell::kLastColumn, CFreeCell::kFirstCell, CFreeCell::kLastCell, false, false, true};
+
+}  // namespace
+
 void CFreeCell::ITheGame(unsigned char restoring) {
     SetUpCellGame(this, kHeader, {1, 3, 4, 2}, restoring);  // spades, diamonds, hearts, clubs
 }
@@ -28,11 +36,10 @@ void CFreeCell::AdjustLayout(unsigned char first) {
 }
 
 bool CFreeCell::ValidMove(short fromPile, short fromCard, short toPile, short toCard) {
-    // Down in alternating colours, any card on an empty pile, runs as long as
-    // the free cells and the other empty piles could carry them card by card.
-    static constexpr CellGameRules kRules{kLastColumn, kFirstCell, kLastCell, false, false, true};
     return CellGameValidMove(this, kRules, fromPile, fromCard, toPile, toCard);
 }
+
+short CFreeCell::FirstMovableCard(short pile) { return CellGameFirstMovableCard(this, kRules, pile); }
 
 void CFreeCell::HiliteAllMoves() { HiliteCellGameMoves(this, kFirstCell, kLastCell, false, EmptyPileHint::kEmptyPile); }
 

@@ -18,6 +18,8 @@ public:
     void Deal() override;
     void AdjustLayout(unsigned char first) override;
     bool ValidMove(short fromPile, short fromCard, short toPile, short toCard) override;
+    short FirstMovableCard(short pile) override;
+    bool AsksSafetyFirst() const override { return true; }
     void HiliteAllMoves() override;
     void Click(WEXPoint pt) override;
 };

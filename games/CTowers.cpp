@@ -6,6 +6,14 @@
 #include "games/GameRules.h"
 #include "rendering/WindowSizes.h"
 
+namespace {
+
+// Down in suit, only kings on empty piles, runs of at most one card more
+// than the empty cells.
+constexpr CellGameRules kRules{CTowers::kLastColumn, CTowers::kFirstCell, CTowers::kLastCell, true, true, false};
+
+}  // namespace
+
 void CTowers::ITheGame(unsigned char restoring) {
     SetUpCellGame(this, kHeader, {1, 3, 4, 2}, restoring);  // spades, diamonds, hearts, clubs
 }
@@ -29,11 +37,10 @@ void CTowers::AdjustLayout(unsigned char first) {
 }
 
 bool CTowers::ValidMove(short fromPile, short fromCard, short toPile, short toCard) {
-    // Down in suit, only kings on empty piles, runs of at most one card more
-    // than the empty cells.
-    static constexpr CellGameRules kRules{kLastColumn, kFirstCell, kLastCell, true, true, false};
     return CellGameValidMove(this, kRules, fromPile, fromCard, toPile, toCard);
 }
+
+short CTowers::FirstMovableCard(short pile) { return CellGameFirstMovableCard(this, kRules, pile); }
 
 void CTowers::HiliteAllMoves() { HiliteCellGameMoves(this, kFirstCell, kLastCell, true, EmptyPileHint::kTableau); }
 

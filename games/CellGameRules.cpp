@@ -119,6 +119,16 @@ bool CellGameValidMove(CGame *game, const CellGameRules &rules, short fromPile, 
     });
 }
 
+short CellGameFirstMovableCard(CGame *game, const CellGameRules &rules, short pile) {
+    const short n = CountOf(game, pile);
+    if (pile < 2 || pile > rules.lastCell)
+        return static_cast<short>(n + 1);
+    short first = n > 0 ? n : 1;
+    while (first > 1 && IsDescendingRun(game->Pile(pile), static_cast<short>(first - 1), rules.sameSuit))
+        first--;
+    return first;
+}
+
 void HiliteCellGameMoves(CGame *game, short firstCell, short lastPile, bool sameSuitOnly, EmptyPileHint emptyPile) {
     for (short i = 2; i <= lastPile; i++) {
         CPile *p = game->Pile(i);

@@ -37,6 +37,10 @@ struct CellGameRules {
 bool CellGameValidMove(CGame *game, const CellGameRules &rules, short fromPile, short fromCard, short toPile,
                        short toCard);
 
+// FirstMovableCard of a cell game: only the top card, or a descending run
+// from it, leaves a tableau pile or a cell; nothing leaves a foundation.
+short CellGameFirstMovableCard(CGame *game, const CellGameRules &rules, short pile);
+
 // How a hint names a move to an empty tableau pile: as a move to an empty
 // pile (kind 1), or like any tableau move (kind 5).
 enum class EmptyPileHint { kEmptyPile, kTableau };

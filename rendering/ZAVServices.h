@@ -27,7 +27,8 @@ public:
     virtual void ShowError(short) {}                      // the error dialog with string 1000 + n
 
     // The table window.
-    virtual WEXWindow *TableWindow() { return nullptr; }         // the table's window; null before it exists
+    virtual WEXWindow *TableWindow() { return nullptr; }  // the table's window; null before it exists
+    virtual bool Headless() { return false; }             // nothing drawn is ever shown: a move need not draw its way
     virtual bool PtInAnyTableButton(WEXPoint) { return false; }  // the point lies on one of the window's buttons
     virtual void NewGame(short) {}  // a new deal of the game in play, asking the question given once a card moved
     virtual void ShowHelp() {}      // the help dialog, from the table's help button

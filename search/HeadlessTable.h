@@ -24,6 +24,7 @@ public:
     public:
         explicit Services(WEXWindow *window) : window_(window) {}
         WEXWindow *TableWindow() override { return window_; }
+        bool Headless() override { return true; }
 
     private:
         WEXWindow *window_;

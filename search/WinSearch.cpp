@@ -24,9 +24,9 @@ bool IsFoundation(CGame &game, short p) {
 
 // The cards the foundations take next, where they build up by suit from
 // the ace: the card above each top card, and each ace whose suit has no
-// foundation yet. Empty for other foundations.
-std::vector<std::pair<short, short>> NextNeeded(CGame &game) {
-    std::vector<std::pair<short, short>> needed;
+// foundation yet. None for other foundations.
+void NextNeeded(CGame &game, std::vector<std::pair<short, short>> &needed) {
+    needed.clear();
     bool started[5] = {}, empty = false;
     for (short f = game.fFirstFoundation; f > 0 && f < game.fFirstFoundation + game.fNumFoundations; f++) {
         CPile *pile = game.Pile(f);
@@ -38,8 +38,10 @@ std::vector<std::pair<short, short>> NextNeeded(CGame &game) {
         short first, v, s;
         pile->GetCardInfo(1, &first, &s);
         pile->GetCardInfo(n, &v, &s);
-        if (first != 1 || v != n || s < 1 || s > 4)
-            return {};
+        if (first != 1 || v != n || s < 1 || s > 4) {
+            needed.clear();
+            return;
+        }
         started[s] = true;
         if (v < 13)
             needed.push_back({static_cast<short>(v + 1), s});
@@ -47,18 +49,40 @@ std::vector<std::pair<short, short>> NextNeeded(CGame &game) {
     for (short s = 1; s <= 4 && empty; s++)
         if (!started[s])
             needed.push_back({1, s});
-    return needed;
 }
+
+struct Candidate {
+    SearchMove move;
+    int rank;
+};
+
+// Lists kept from table to table, so that a table allocates nothing once
+// they have grown.
+struct Scratch {
+    std::vector<std::pair<short, short>> needed;
+    std::vector<Candidate> candidates, toFoundations;
+    std::vector<short> emptyCapacities;
+    std::vector<long> sense, place;
+    std::vector<size_t> order;
+    std::vector<int> forward;
+};
 
 // How promising a table looks: the score (the better, the higher) and the
 // cards on the foundations most, then how deep the cards the foundations
 // take next lie and how many cards lie above a lower one (when the search
 // weighs them), cards turned up, piles emptied, one-card piles (cells) left
 // free, and cards lying one below the card they cover, in suit or not.
-long Promise(CGame &game, const WinSearch &search) {
+long Promise(CGame &game, const WinSearch &search, Scratch &scratch) {
     long score = (game.IsScoreBetter(1, 0) ? 1000L : -1000L) * game.Score();
-    const std::vector<std::pair<short, short>> needed =
-        search.buriedCost ? NextNeeded(game) : std::vector<std::pair<short, short>>();
+    std::vector<std::pair<short, short>> &needed = scratch.needed;
+    needed.clear();
+    if (search.buriedCost)
+        NextNeeded(game, needed);
+    // How often each card is needed, by value and suit, so each card of the
+    // table is looked up once.
+    unsigned char times[14][5] = {};
+    for (const auto &card : needed)
+        times[card.first][card.second]++;
     for (short p = 2; p <= game.fNumPiles; p++) {
         CPile *pile = game.Pile(p);
         const short n = pile->GetNumberOfCards();
@@ -81,9 +105,8 @@ long Promise(CGame &game, const WinSearch &search) {
                 score -= search.disorderCost;
             else
                 below = v;
-            for (const auto &card : needed)
-                if (card.first == v && card.second == s)
-                    score -= search.buriedCost * (n - i);
+            if (v >= 1 && v <= 13 && s >= 1 && s <= 4 && times[v][s])
+                score -= search.buriedCost * (n - i) * times[v][s];
             if (i == 1 || !pile->Place(static_cast<short>(i - 1))->fFaceUp)
                 continue;
             short bv, bs;
@@ -161,11 +184,6 @@ private:
     std::vector<uint64_t> piles_, sorted_;
 };
 
-struct Candidate {
-    SearchMove move;
-    int rank;
-};
-
 // The moves worth trying, each with a rank: 0 to a foundation, 1 turning a
 // card up, 2 emptying a pile or playing from the waste, 3 the rest onto
 // cards, 4 to an empty pile, 5 the deck and the game's own moves, 6 off a
@@ -173,18 +191,26 @@ struct Candidate {
 // capacity) only the first that takes the card is tried, and a whole pile
 // never moves to an empty pile like it; sideways moves are left out unless asked for, and a squared pile (the waste)
 // offers only its top card.
-std::vector<Candidate> Candidates(CGame &game, const WinSearch &search) {
-    std::vector<Candidate> found, toFoundations;
+// They are left in scratch.candidates.
+void Candidates(CGame &game, const WinSearch &search, Scratch &scratch) {
+    std::vector<Candidate> &found = scratch.candidates, &toFoundations = scratch.toFoundations;
+    found.clear();
+    toFoundations.clear();
     const unsigned char flag = gNotEnoughEmptySpacesFlag;
     for (short from = 2; from <= game.fNumPiles; from++) {
         CPile *src = game.Pile(from);
         const short n = src->GetNumberOfCards();
         const bool fromFoundation = IsFoundation(game, from);
-        const short lowest = search.topCardsOnly || dynamic_cast<CStack *>(src) ? n : 1;
+        // No card below the first the game lets move, nor below the top of
+        // a stack (or anywhere, where only top cards move).
+        short lowest = game.FirstMovableCard(from);
+        if (lowest < n && (search.topCardsOnly || dynamic_cast<CStack *>(src)))
+            lowest = n;
         for (short card = n; card >= lowest && card >= 1; card--) {
             if (!src->Place(card)->fFaceUp)
                 break;
-            std::vector<short> emptyCapacities;
+            std::vector<short> &emptyCapacities = scratch.emptyCapacities;
+            emptyCapacities.clear();
             for (short to = 2; to <= game.fNumPiles; to++) {
                 if (to == from || !game.ValidMove(from, card, to, game.Pile(to)->GetNumberOfCards()))
                     continue;
@@ -224,8 +250,10 @@ std::vector<Candidate> Candidates(CGame &game, const WinSearch &search) {
         }
     }
     gNotEnoughEmptySpacesFlag = flag;
-    if (search.foundationsFirst && !toFoundations.empty())
-        return {toFoundations.front()};
+    if (search.foundationsFirst && !toFoundations.empty()) {
+        found.assign(1, toFoundations.front());
+        return;
+    }
     found.insert(found.begin(), toFoundations.begin(), toFoundations.end());
     if (search.deckTurns) {
         SearchMove deck;
@@ -240,7 +268,6 @@ std::vector<Candidate> Candidates(CGame &game, const WinSearch &search) {
             found.push_back({m, 5});
         }
     }
-    return found;
 }
 
 void UndoTo(short position) {
@@ -264,8 +291,9 @@ constexpr size_t kLongestLine = 1000;
 
 // Takes the table from node `at` to node `to`: back through undo to the
 // table both lines share, then forward by the moves of the new line.
-void GoTo(CGame &game, const WinSearch &search, const std::vector<Node> &nodes, int at, int to) {
-    std::vector<int> forward;
+void GoTo(CGame &game, const WinSearch &search, const std::vector<Node> &nodes, int at, int to,
+          std::vector<int> &forward) {
+    forward.clear();
     while (nodes[to].depth > nodes[at].depth) {
         forward.push_back(to);
         to = nodes[to].parent;
@@ -353,6 +381,7 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked, 
     const short start = gUndoManager.fPosition;
     std::vector<Node> nodes{{-1, {}, 0, start}};
     Keys keys(game, *this);
+    Scratch scratch;
     std::unordered_set<uint64_t> seen{keys.Of(game)};
     // The most promising table first (or the deepest); of equals, the one found last.
     std::priority_queue<std::pair<long, int>> open;
@@ -368,25 +397,29 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked, 
         }
         const int n = open.top().second;
         open.pop();
-        GoTo(game, *this, nodes, at, n);
+        GoTo(game, *this, nodes, at, n, scratch.forward);
         at = n;
         if (nodes[n].depth >= kLongestLine)
             continue;
-        std::vector<Candidate> candidates = Candidates(game, *this);
+        Candidates(game, *this, scratch);
+        const std::vector<Candidate> &candidates = scratch.candidates;
         // A move's sense, lower first: its kind weighed against the game's
         // own order; depth first, the foundations, then the other card moves
         // in the game's order, then the deck and the game's own moves.
-        std::vector<long> sense;
+        std::vector<long> &sense = scratch.sense;
+        sense.clear();
         for (const Candidate &c : candidates) {
             const long own = rank && c.move.kind == SearchMove::kCard ? rank(game, c.move) : 0;
             const long kind = depthFirst ? (c.rank == 0 ? 0 : c.rank == 5 ? 2 : 1) * 1000000L : 50L * c.rank;
             sense.push_back(kind + own);
         }
-        std::vector<size_t> order(candidates.size());
+        std::vector<size_t> &order = scratch.order;
+        order.resize(candidates.size());
         for (size_t i = 0; i < order.size(); i++)
             order[i] = i;
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sense[a] < sense[b]; });
-        std::vector<long> place(candidates.size());
+        std::vector<long> &place = scratch.place;
+        place.resize(candidates.size());
         for (size_t k = 0; k < order.size(); k++)
             place[order[k]] = static_cast<long>(k);
         for (size_t i = 0; i < candidates.size(); i++) {
@@ -401,7 +434,7 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked, 
                     break;
                 }
                 open.push({depthFirst ? 1000000L * static_cast<long>(nodes[child].depth) - place[i]
-                                      : (promise ? promise(game) : Promise(game, *this)) - sense[i] -
+                                      : (promise ? promise(game) : Promise(game, *this, scratch)) - sense[i] -
                                             moveCost * static_cast<long>(nodes[child].depth),
                            child});
             }

@@ -228,6 +228,55 @@ TEST_F(CellsAndSpiders, MoveRules) {
     }
 }
 
+// The lowest card of a pile that a move may start from, asked of the game:
+// the top card, or the descending run on top; none off a foundation.
+struct FirstMovableCase {
+    const char *game;
+    const char *what;
+    short pile;
+    const char *cards;
+    short first;
+};
+
+const FirstMovableCase kFirstMovable[] = {
+    {"FreeCell", "a run in alternating colours", 2, "5C 9H 8S 7D", 2},
+    {"FreeCell", "the whole pile a run", 2, "9H 8S 7D", 1},
+    {"FreeCell", "a run broken by colour", 2, "9H 8S 7C", 3},
+    {"FreeCell", "an empty pile", 2, "", 1},
+    {"FreeCell", "a cell", 10, "QD", 1},
+    {"FreeCell", "a foundation", 14, "AS 2S", 3},
+    {"Eight Off", "a run broken by suit", 2, "9H 8H 7S", 3},
+    {"Eight Off", "a run in suit", 2, "KC 9H 8H 7H", 2},
+    {"Towers", "a run in suit", 2, "9C 8C 7C", 1},
+    {"Towers", "a foundation", 17, "AD", 2},
+};
+
+// ValidMove lets no card below the game's first movable card move anywhere.
+void ExpectNothingMovesBelowTheFirstMovableCard(CGame &g) {
+    const unsigned char flag = gNotEnoughEmptySpacesFlag;
+    for (short from = 2; from <= g.fNumPiles; from++) {
+        const short count = g.Pile(from)->GetNumberOfCards(), first = g.FirstMovableCard(from);
+        EXPECT_TRUE(first >= 1 && first <= count + 1) << "pile " << from;
+        for (short card = 1; card < first && card <= count; card++)
+            for (short to = 2; to <= g.fNumPiles; to++)
+                EXPECT_FALSE(to != from && g.ValidMove(from, card, to, g.Pile(to)->GetNumberOfCards()))
+                    << TableText(g) << ": card " << card << " of pile " << from << " to " << to;
+    }
+    gNotEnoughEmptySpacesFlag = flag;
+}
+
+// On set piles; AWonDealUndoesToTheDealAndRedoesToTheWin checks every table
+// of a whole won deal of each game as well.
+TEST_F(CellsAndSpiders, NoCardBelowTheFirstMovableOneMoves) {
+    for (const FirstMovableCase &c : kFirstMovable) {
+        SCOPED_TRACE(std::string(c.game) + ": " + c.what);
+        Deal(c.game, 1);
+        SetTable({{c.pile, c.cards}, {3, "KS"}, {4, "KD"}, {5, "KC"}, {6, "KH"}});
+        EXPECT_EQ(game->FirstMovableCard(c.pile), c.first);
+        ExpectNothingMovesBelowTheFirstMovableCard(*game);
+    }
+}
+
 TEST_F(CellsAndSpiders, SpiderDealsARowOntoEveryPileEmptyOnesToo) {
     struct Row {
         const char *game;
@@ -427,7 +476,8 @@ TEST_F(CellsAndSpiders, PressesPickUpWhatTheRulesLetMove) {
 }
 
 // A whole deal won by the game's own rules, then undone move by move to the
-// deal and redone to the win, the whole table matching at every step.
+// deal and redone to the win, the whole table matching at every step; at
+// every table no card below the game's first movable card goes anywhere.
 TEST_F(CellsAndSpiders, AWonDealUndoesToTheDealAndRedoesToTheWin) {
     for (const GameCase &c : kGames) {
         SCOPED_TRACE(c.name);
@@ -444,6 +494,7 @@ TEST_F(CellsAndSpiders, AWonDealUndoesToTheDealAndRedoesToTheWin) {
             ASSERT_NE(g.Score(), g.fWinningScore);
             search.Play(g, move);
             ASSERT_GT(gUndoManager.fPosition, positions.back()) << "every move is recorded";
+            ExpectNothingMovesBelowTheFirstMovableCard(g);
             tables.push_back(TableText(g));
             positions.push_back(gUndoManager.fPosition);
             wins += g.Score() == g.fWinningScore;

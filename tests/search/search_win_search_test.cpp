@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "search/GameSearches.h"
 #include "search/HeadlessTable.h"
 #include "tests/engine/TableText.h"
+#include "tests/support/rendering/RecordingView.h"
 
 namespace {
 
@@ -97,6 +99,63 @@ TEST_F(SearchTest, SpiderIsWonInStagesAndTheWinReplays) {
     EXPECT_EQ(std::count_if(line.begin(), line.end(), deals), 5);
     game = DealForSearch("Spider", 1, g.autoPlay);
     EXPECT_TRUE(g.search.Replay(*game, line));
+}
+
+// The table's cards and where each lies.
+std::string CardPlaces(CGame &game) {
+    std::string text = TableText(game);
+    for (short p = 1; p <= game.fNumPiles; p++) {
+        CPile *pile = game.Pile(p);
+        text += " |";
+        for (short i = 1; i <= pile->GetNumberOfCards(); i++) {
+            WEXRect r;
+            pile->Place(i)->GetRect(&r);
+            text += " " + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+                    std::to_string(r.bottom);
+        }
+    }
+    return text;
+}
+
+// A table that draws nothing moves the cards as a drawn one does: through a
+// whole won deal (drops, runs, deck turns, autoplay, piles that close up as
+// they grow) and its undo, the same cards lie in the same places at every
+// step, and only the drawn table drew.
+TEST_F(SearchTest, AHeadlessMoveLandsTheCardsWhereADrawnOneDoes) {
+    const std::pair<const char *, unsigned> deals[] = {{"FreeCell", 1}, {"Klondike", 1}, {"Yukon", 7}};
+    for (const auto &[name, seed] : deals) {
+        SCOPED_TRACE(name);
+        const GameSearch g = SearchFor(name);
+        std::unique_ptr<CGame> game = DealForSearch(name, seed, g.autoPlay);
+        std::vector<SearchMove> line;
+        ASSERT_TRUE(g.search.Find(*game, &line));
+        const auto steps = [&] {
+            game = DealForSearch(name, seed, g.autoPlay);
+            std::vector<std::string> places{CardPlaces(*game)};
+            for (const SearchMove &move : line) {
+                EXPECT_TRUE(g.search.Play(*game, move)) << move.Text();
+                places.push_back(CardPlaces(*game));
+            }
+            while (gUndoManager.fPosition > 0) {
+                gUndoManager.Undo();
+                places.push_back(CardPlaces(*game));
+            }
+            return places;
+        };
+        const std::vector<std::string> headless = steps();
+        std::vector<std::string> drawn;
+        {
+            RecordingTable recording;
+            ClearDrawLog();
+            drawn = steps();
+            EXPECT_FALSE(DrawLog().empty());
+            gGame = nullptr;
+            game.reset();
+        }
+        ASSERT_EQ(headless.size(), drawn.size());
+        for (size_t i = 0; i < headless.size(); i++)
+            ASSERT_EQ(headless[i], drawn[i]) << "step " << i;
+    }
 }
 
 // Swaps the cards of two piles of as many cards.
