@@ -10,6 +10,6 @@ struct StartupMark {
     int64_t time;
 };
 
-void MarkStartup(const char *phase);  // the first 32 marks are kept
+void MarkStartup(const char *phase);  // the first 256 marks are kept
 int StartupMarkCount();
 const StartupMark *StartupMarks();
