@@ -141,8 +141,10 @@ uint64_t Mix(uint64_t hash, uint64_t value) {
 }
 
 // What tells two tables apart, as a hash: every card of every pile (its
-// value, suit and face) mixed into a hash per pile, the hashes of each group
-// of piles alike in sorted order, and the extra state. Two tables of one hash
+// value, suit and face) mixed into a hash per pile, each group of piles
+// alike as the sum of its piles' hashes mixed once more (a sum does not
+// depend on their order, and costs less than sorting them), and the extra
+// state. Two tables of one hash
 // are taken for one; a win found is played again from the deal before it
 // counts, so a rare clash can only miss a win.
 class Keys {
@@ -163,12 +165,13 @@ public:
             piles_[p] = hash;
         }
         for (const std::vector<short> &group : groups_) {
-            sorted_.clear();
-            for (short p : group)
-                sorted_.push_back(piles_[p]);
-            std::sort(sorted_.begin(), sorted_.end());
-            for (size_t i = 0; i < group.size(); i++)
-                piles_[group[i]] = sorted_[i];
+            uint64_t sum = 0;
+            for (short p : group) {
+                sum += Mix(0, piles_[p]);
+                piles_[p] = 0;
+            }
+            if (!group.empty())
+                piles_[group.front()] = sum;
         }
         uint64_t key = 0;
         for (uint64_t hash : piles_)
@@ -181,7 +184,7 @@ public:
 private:
     const WinSearch &search_;
     std::vector<std::vector<short>> groups_;
-    std::vector<uint64_t> piles_, sorted_;
+    std::vector<uint64_t> piles_;
 };
 
 // The moves worth trying, each with a rank: 0 to a foundation, 1 turning a
