@@ -26,13 +26,21 @@ void WEXImage::AllocateBits() {
     int error = 0;
     if (w > 0 && h > 0) {
         // The server may refuse a large pixmap; GDK still hands back an object.
-        WEXTrapPush();
+        // In a batch the refusal is found at the batch's check instead.
+        const bool checked = !WEXAllocationsBatched();
+        if (checked)
+            WEXTrapPush();
         bits = gdk_pixmap_new(WEXBitmapWindow(), w, h, WEXDepth());
-        error = WEXTrapPop();
+        if (checked)
+            error = WEXTrapPop();
     }
     if (!bits || error) {
-        if (bits)
+        if (bits) {
+            // The id was never made: freeing it is refused in turn.
+            WEXTrapPush();
             g_object_unref(bits);
+            WEXTrapPop();
+        }
         VDebugStr("Couldn't allocate bits");
         SetErrorCode(error ? error : -108);
         return;

@@ -44,6 +44,15 @@ public:
     WEXRect frame;  // the part drawn by WEXView::Draw(WEXPicture *, ...)
 };
 
+// Pixmaps allocated between these two are checked together: AllocateBits
+// then asks the X server without waiting for its answer, and
+// WEXAllocationsRefused waits once and answers the X error of any refusal
+// so far (0 when all were made). The images of a refused batch must not be
+// used, only freed, before the batch ends. Batches nest; the outermost counts.
+void WEXBeginAllocations();
+int WEXAllocationsRefused();
+void WEXEndAllocations();
+
 // The path of the picture file of a pixmap resource, in the CD-ROM directory
 // when one is set, else the data directory. False for an unknown id.
 bool GetPicturePath(short id, char *buffer, size_t size);

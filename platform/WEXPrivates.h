@@ -14,5 +14,7 @@ int WEXDepth();
 // the X error code, 0 when none.
 void WEXTrapPush();
 int WEXTrapPop();
+// True between WEXBeginAllocations and WEXEndAllocations.
+bool WEXAllocationsBatched();
 // Logs at the error level, which ends the program.
 [[noreturn]] void WEXFatal(const char *text);

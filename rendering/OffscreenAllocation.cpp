@@ -1,5 +1,6 @@
 #include "platform/WEXApp.h"
 #include "platform/WEXDebug.h"
+#include "platform/WEXImage.h"
 #include "rendering/CardsOffView.h"
 #include "rendering/DrawingCommands.h"
 #include "rendering/OffscreenViews.h"
@@ -80,7 +81,16 @@ short AllocateEverything() {
     gServices().CleanUpSoundCache();
     for (;;) {
         DisposeAllTheOffscreenStuff();
+        // The server's answers are awaited once for the lot; only when it
+        // refused one are they made again one by one, to find which.
+        WEXBeginAllocations();
         const char *failure = CreateAllViews();
+        const bool refused = WEXAllocationsRefused() != 0;
+        if (refused)
+            DisposeAllTheOffscreenStuff();
+        WEXEndAllocations();
+        if (refused)
+            failure = CreateAllViews();
         if (!failure)
             return 0;
         VDebugStr("%s", failure);

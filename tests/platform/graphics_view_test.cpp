@@ -12,6 +12,7 @@
 #include "platform/View.h"
 #include "platform/WEXDebug.h"
 #include "platform/WEXImage.h"
+#include "platform/WEXPrivates.h"
 #include "platform/WEXResources.h"
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
@@ -307,6 +308,44 @@ TEST_F(Offscreen, ImagesAllocateAndRelease) {
     EXPECT_EQ(none.pixmap, nullptr);
     EXPECT_EQ(none.owns, 0);
     EXPECT_EQ(gErrorCode, -108);
+    ClearErrorCode();
+}
+
+// A request the server refuses (no pixmaps of depth 13), as it refuses a
+// pixmap it has no memory for.
+void SendARefusedRequest() {
+    GdkPixmap *bad = gdk_pixmap_new(gdk_get_default_root_window(), 1, 1, 13);
+    if (bad)
+        g_object_unref(bad);
+}
+
+TEST_F(Offscreen, ABatchOfAllocationsIsCheckedOnceForAllOfThem) {
+    WEXImage a, b;
+    a.Init(nullptr, 30, 20, 0);
+    b.Init(nullptr, 30, 20, 0);
+    ClearErrorCode();
+    WEXBeginAllocations();
+    a.AllocateBits();
+    EXPECT_EQ(WEXAllocationsRefused(), 0);
+    SendARefusedRequest();
+    b.AllocateBits();  // not checked by itself: the refusal before it is not taken for its own
+    EXPECT_EQ(gErrorCode, 0);
+    EXPECT_NE(b.pixmap, nullptr);
+    // A check of its own inside the batch leaves the batch's refusal to the batch.
+    WEXTrapPush();
+    EXPECT_EQ(WEXTrapPop(), 0);
+    EXPECT_NE(WEXAllocationsRefused(), 0);
+    a.DisposeBits();
+    b.DisposeBits();
+    WEXEndAllocations();
+    // Outside a batch each allocation is checked again, and a new batch starts clean.
+    WEXBeginAllocations();
+    EXPECT_EQ(WEXAllocationsRefused(), 0);
+    WEXEndAllocations();
+    SendARefusedRequest();
+    a.AllocateBits();
+    EXPECT_NE(gErrorCode, 0);
+    EXPECT_EQ(a.pixmap, nullptr);
     ClearErrorCode();
 }
 

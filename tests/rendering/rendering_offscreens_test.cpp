@@ -59,14 +59,36 @@ TEST_F(Allocation, EveryViewAtEachWindowSize) {
 }
 
 TEST_F(Allocation, RunningOutOfMemoryStepsTheSizeDown) {
-    UseWindowSize(6);
-    gOffViewAllocationCheck = [](short width, short) { return width <= 800 || width == 1404; };
-    EXPECT_EQ(AllocateEverything(), 0);
-    EXPECT_EQ(gWindowSize, 4);
-    EXPECT_EQ(gWindowWidth, 800);
-    EXPECT_EQ(gCardWidth, 56);
-    EXPECT_EQ(gErrorCode, 0);
-    EXPECT_EQ(gOffscreen1->fImage.bounds.Width(), 800);
+    // Refused before the server is asked, or by the server itself, which is
+    // only found once the whole set has been asked for.
+    struct Case {
+        const char *name;
+        bool (*check)(short width, short height);
+    };
+    const Case cases[] = {
+        {"refused at once", [](short width, short) { return width <= 800 || width == 1404; }},
+        {"refused by the server",
+         [](short width, short) {
+             if (!(width <= 800 || width == 1404)) {
+                 GdkPixmap *bad = gdk_pixmap_new(gdk_get_default_root_window(), 1, 1, 13);
+                 if (bad)
+                     g_object_unref(bad);
+             }
+             return true;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        UseWindowSize(6);
+        gOffViewAllocationCheck = c.check;
+        EXPECT_EQ(AllocateEverything(), 0);
+        EXPECT_EQ(gWindowSize, 4);
+        EXPECT_EQ(gWindowWidth, 800);
+        EXPECT_EQ(gCardWidth, 56);
+        EXPECT_EQ(gErrorCode, 0);
+        EXPECT_EQ(gOffscreen1->fImage.bounds.Width(), 800);
+        ASSERT_NE(gOffscreen2, nullptr);
+    }
 }
 
 TEST_F(Allocation, WhenEvenTheSmallestSizeFailsNothingDangles) {
