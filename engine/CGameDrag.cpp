@@ -48,7 +48,7 @@ WEXRect UnionOf(const WEXRect &a, const WEXRect &b) {
 void CopyIntoOffscreen2(const WEXRect &r) {
     gSrcRect = r;
     gDestRect = r;
-    IssueDrawing(gOffscreen2, kCopyFromOffscreen1);
+    IssueDrawing(Offscreen2(), kCopyFromOffscreen1);
 }
 
 WEXRect CardRect(CGame *game, short pile, short card) {
@@ -135,7 +135,7 @@ void CGame::StartColorMultiDragGraphics() {
 
     WEXRect r(0, 0, gCardWidth, gCardHeight);
     gOffscreenPileDrawinRect = r;
-    gDrawView = gMovingPileOffView;
+    gDrawView = MovingPileOffView();
     for (int i = 1; i <= gNumCardsToMove; i++) {
         if (gDrawView)
             DrawCard(gCardValues[i], gCardSuits[i], &r, 1);
@@ -234,14 +234,14 @@ void CGame::MouseMovedColorDragGraphics() {
     if (gNewAndOldIntersect) {
         WEXRect u = UnionOf(gTempRect, gNewRect);
         CopyIntoOffscreen2(u);
-        gDrawView = gOffscreen2;
+        gDrawView = Offscreen2();
         DrawCard(gStartValue, gStartSuit, &gNewRect, 1);
         CopyToWindow(kCopyFromOffscreen2, u);
     } else {
         CopyToWindow(kCopyFromOffscreen1, gTempRect);
         // A clean background first: stale pixels would show in the card's corners.
         CopyIntoOffscreen2(gNewRect);
-        gDrawView = gOffscreen2;
+        gDrawView = Offscreen2();
         DrawCard(gStartValue, gStartSuit, &gNewRect, 1);
         CopyToWindow(kCopyFromOffscreen2, gNewRect);
     }
@@ -260,7 +260,7 @@ void CGame::MouseMovedColorMultiDragGraphics() {
     gSrcRect.Set(0, 0, gCardWidth, height);
     gDestRect.Set(gNewRect.left, gNewRect.top, static_cast<short>(gNewRect.left + gCardWidth),
                   static_cast<short>(gNewRect.top + height));
-    IssueDrawing(gOffscreen2, kCopyFromMovingPileView);
+    IssueDrawing(Offscreen2(), kCopyFromMovingPileView);
     CopyToWindow(kCopyFromOffscreen2, u);
     gTempRect = gNewRect;
 }

@@ -10,6 +10,7 @@
 #include "platform/WEXDebug.h"
 #include "rendering/CardDrawing.h"
 #include "rendering/DrawingCommands.h"
+#include "rendering/OffscreenViews.h"
 #include "rendering/WindowSizes.h"
 #include "rendering/ZAVOffscreen.h"
 #include "rendering/ZAVServices.h"
@@ -396,7 +397,7 @@ void CPile::FlipTopCard() {
     RemoveTopCard(&value, &suit, 1, 1);
 
     const short firstFrame = gFlyingCardsOn ? 1 : 13;
-    gDrawView = gOffscreen2;
+    gDrawView = Offscreen2();
     gSrcRect = r;
     gDestRect = r;
     IssueDrawing(gDrawView, kCopyFromOffscreen1);
@@ -489,7 +490,7 @@ void CPile::PopUpCardMouseMoved() {
     if (!(a > 0 && a < fCount))
         return;
 
-    gDrawView = gOffscreen2;
+    gDrawView = Offscreen2();
     GetCardRect(a, &gPopUpOldCardRect);
     gAdjacentRRect = RoundPlace(static_cast<short>(a + 1));
     gNewCardRect = gPopUpOldCardRect;

@@ -14,6 +14,7 @@
 #include "engine/EngineGlobals.h"
 #include "rendering/CardDrawing.h"
 #include "rendering/DrawingCommands.h"
+#include "rendering/OffscreenViews.h"
 #include "rendering/FlyingCards.h"
 #include "rendering/ZAVOffscreen.h"
 #include "rendering/TableState.h"
@@ -168,8 +169,8 @@ void CGame::DoDragAnimation(WEXPoint velocity, short value, short suit, WEXRect 
     const WEXRect u = Union(Union(*rect, lit), slot);
     gSrcRect = u;
     gDestRect = u;
-    IssueDrawing(gOffscreen2, kCopyFromOffscreen1);
-    gDrawView = gOffscreen2;
+    IssueDrawing(Offscreen2(), kCopyFromOffscreen1);
+    gDrawView = Offscreen2();
     DrawCard(value, suit, &slot, 1);
     CopyToWindow(kCopyFromOffscreen2, u);
 }

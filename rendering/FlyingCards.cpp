@@ -27,7 +27,7 @@ void Run(WEXView *target, short mode, const WEXRect &src, const WEXRect &dst) {
 
 void ToWindow(short mode, const WEXRect &r) { Run(gServices().TableWindow(), mode, r, r); }
 
-void CleanOffscreen2(const WEXRect &r) { Run(gOffscreen2, kCopyFromOffscreen1, r, r); }
+void CleanOffscreen2(const WEXRect &r) { Run(Offscreen2(), kCopyFromOffscreen1, r, r); }
 
 short Limit(int v) { return static_cast<short>(std::clamp(v * 8, -500, 500)); }
 
@@ -100,7 +100,7 @@ struct OneCard {
 void DrawOneCard(const WEXRect &r, const void *what) {
     const OneCard *card = static_cast<const OneCard *>(what);
     WEXRect at = r;
-    gDrawView = gOffscreen2;
+    gDrawView = Offscreen2();
     DrawCard(card->value, card->suit, &at, 1);
 }
 
@@ -111,7 +111,7 @@ struct RunOfCards {
 void DrawRun(const WEXRect &r, const void *what) {
     const RunOfCards *run = static_cast<const RunOfCards *>(what);
     WEXRect at(r.left, r.top, static_cast<short>(r.left + gCardWidth), static_cast<short>(r.top + gCardHeight));
-    gDrawView = gOffscreen2;
+    gDrawView = Offscreen2();
     DrawPileOfCards(run->count, run->spacing, &at);
 }
 
@@ -194,7 +194,7 @@ void FlyPile(short count, short *values, short *suits, WEXRect *start, WEXRect *
     }
     gServices().PlayFlyingSound(kind);
     const Flight flight(*start, *target, velocity, start->Height());
-    gDrawView = gMovingPileOffView;
+    gDrawView = MovingPileOffView();
     WEXRect c(0, 0, gCardWidth, gCardHeight);
     for (short i = 1; i <= count; i++) {
         DrawCard(values[i], suits[i], &c, 1);

@@ -9,23 +9,31 @@
 
 namespace {
 
-// Creates every view in drawing order; the debug text of the first that
+bool sMovingViewsLater = false;  // Offscreen 2 and the moving pile view not made yet
+
+// Creates every view in drawing order, all but Offscreen 2 and the moving
+// pile view while they are left for later; the debug text of the first that
 // fails, or null when all exist.
-const char *CreateAllViews() {
+const char *CreateAllViews(bool movingViewsLater) {
+    sMovingViewsLater = movingViewsLater;
     CreateBackgroundOffView();
     if (!gBackgroundOffView)
         return "Couldn't allocate Background offview.";
     CreateOffscreen1();
     if (!gOffscreen1)
         return "Couldn't allocate Offscreen1.";
-    CreateOffscreen2();
-    if (!gOffscreen2)
-        return "Couldn't allocate Offscreen2.";
+    if (!sMovingViewsLater) {
+        CreateOffscreen2();
+        if (!gOffscreen2)
+            return "Couldn't allocate Offscreen2.";
+    }
     if (CreateCardsOffView() != 0)
         return "Couldn't create cards offview.";
-    CreateMovingPileOffView();
-    if (!gMovingPileOffView)
-        return "Couldn't allocate moving pile Offview.";
+    if (!sMovingViewsLater) {
+        CreateMovingPileOffView();
+        if (!gMovingPileOffView)
+            return "Couldn't allocate moving pile Offview.";
+    }
     CreateCardBackOffView();
     if (!gCardBackOffView)
         return "Couldn't allocate Cardback Offview";
@@ -77,20 +85,20 @@ void FixWindowSize() {
         window->Size(gWindowWidth, gWindowHeight);
 }
 
-short AllocateEverything() {
+short AllocateEverything(bool movingViewsLater) {
     gServices().CleanUpSoundCache();
     for (;;) {
         DisposeAllTheOffscreenStuff();
         // The server's answers are awaited once for the lot; only when it
         // refused one are they made again one by one, to find which.
         WEXBeginAllocations();
-        const char *failure = CreateAllViews();
+        const char *failure = CreateAllViews(movingViewsLater);
         const bool refused = WEXAllocationsRefused() != 0;
         if (refused)
             DisposeAllTheOffscreenStuff();
         WEXEndAllocations();
         if (refused)
-            failure = CreateAllViews();
+            failure = CreateAllViews(movingViewsLater);
         if (!failure)
             return 0;
         VDebugStr("%s", failure);
@@ -103,6 +111,35 @@ short AllocateEverything() {
         gWindowSize = static_cast<short>(gWindowSize - 1);
         FixWindowSize();
     }
+}
+
+short MakeMovingViews() {
+    if (!sMovingViewsLater)
+        return 0;
+    short status = 0;
+    if (!gOffscreen2)
+        status = CreateOffscreen2();
+    if (status == 0 && !gMovingPileOffView)
+        status = CreateMovingPileOffView();
+    if (status != 0) {
+        VDebugStr("Couldn't allocate the views of moving cards.");
+        ClearErrorCode();
+        return status;
+    }
+    sMovingViewsLater = false;
+    FirstShowOfTable(gOffscreen2);
+    ShowView(gMovingPileOffView);
+    return 0;
+}
+
+ZAVOffscreen *Offscreen2() {
+    MakeMovingViews();
+    return gOffscreen2;
+}
+
+CMovingPileOffView *MovingPileOffView() {
+    MakeMovingViews();
+    return gMovingPileOffView;
 }
 
 short UpdateOffscreenViews() {
@@ -137,6 +174,7 @@ short DrawEverything() {
 }
 
 void DisposeAllTheOffscreenStuff() {
+    sMovingViewsLater = false;
     Dispose(gOffscreen1);
     Dispose(gOffscreen2);
     Dispose(gBackgroundOffView);

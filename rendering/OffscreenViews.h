@@ -92,7 +92,17 @@ void DisposeGradOffView();
 // The four dimensions from gWindowSize, then the table window's Size (when
 // there is one); nothing outside sizes 1..7.
 void FixWindowSize();
-short AllocateEverything();  // 0, or -666 when not even window size 1 fits
+// 0, or -666 when not even window size 1 fits. movingViewsLater leaves
+// Offscreen 2 and the moving pile view, which only cards in motion use, to
+// MakeMovingViews; a window size change makes them all at once.
+short AllocateEverything(bool movingViewsLater = false);
+// Makes the views left for later, erased as UpdateOffscreenViews would; 0
+// when they exist or none were left, else the failing step's code (they are
+// asked for again at the next call).
+short MakeMovingViews();
+// The views of cards in motion, made first when they were left for later.
+ZAVOffscreen *Offscreen2();
+CMovingPileOffView *MovingPileOffView();
 short UpdateOffscreenViews();
 short DrawEverything();
 void DisposeAllTheOffscreenStuff();

@@ -228,7 +228,8 @@ void InitStuff() {
     WEXRect whole(0, 0, gWindowWidth, gWindowHeight);
     gNewMask.Set(&whole);
     gZAVMenu.Init(666);
-    AllocateEverything();
+    // The views of moving cards come once the first table is still.
+    AllocateEverything(true);
 
     ShowSplash();
     SetIcon();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/WEXDebug.h"
+#include "rendering/OffscreenViews.h"
 #include "rendering/TableState.h"
 
 #include "engine/CCardList.h"
@@ -45,6 +46,17 @@ gboolean GtkIdle(gpointer) {
     return TRUE;
 }
 
+// Start-up leaves the views that only moving cards use until the first table
+// is drawn and still. A server without room for them gets what a window size
+// change gets: a smaller table when need be, drawn anew.
+void MakeViewsOfMovingCards() {
+    if (MakeMovingViews() == 0 || !gTheWindow)
+        return;
+    WindowSize(nullptr, gWindowSize);
+    if (gTheWindow->drawingArea)
+        gtk_widget_queue_draw(gTheWindow->drawingArea);
+}
+
 void CheckSystemVersion() {}
 
 void ZAVApp::DialogIdle() { MusicIdle(); }
@@ -77,6 +89,7 @@ void ZAVApp::Idle() {
         if (gTheWindow)
             gTheWindow->UpdateButtons();
         HoldMusic(false);  // the first table is complete: a song may load now
+        MakeViewsOfMovingCards();
     }
 }
 

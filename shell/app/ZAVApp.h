@@ -25,3 +25,4 @@ gboolean GtkIdle(gpointer);
 void TryUndo();
 void TryFlipDeck();
 void CheckSystemVersion();  // an empty hook
+void MakeViewsOfMovingCards();

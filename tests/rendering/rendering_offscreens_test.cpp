@@ -1,8 +1,12 @@
 // The offscreen views: their sizes at every window size, stepping down when
-// memory runs out, the first drawings, the background kinds and the redraws.
+// memory runs out, the views of moving cards made later, the first drawings,
+// the background kinds and the redraws.
 // test-labels: x11
 #include <string>
 
+#include "platform/WEXApp.h"
+#include "rendering/FlyingCards.h"
+#include "rendering/MoveKinds.h"
 #include "tests/rendering/RenderingTable.h"
 
 using namespace rendering_test;
@@ -248,3 +252,57 @@ TEST_F(Backgrounds, DrawEverythingWithoutAGameLeavesNoCopyPending) {
 }
 
 int main(int argc, char **argv) { return Main(argc, argv); }
+
+class MovingViews : public Table {
+protected:
+    void TearDown() override {
+        SetFrameClock(nullptr);
+        Table::TearDown();
+    }
+    static unsigned StepClock() {
+        static unsigned now = 0;
+        return now += 5;
+    }
+};
+
+TEST_F(MovingViews, LeftForLaterTheyAreMadeOnFirstUseErasedToTheTable) {
+    ASSERT_EQ(AllocateEverything(true), 0);
+    EXPECT_EQ(gOffscreen2, nullptr);
+    EXPECT_EQ(gMovingPileOffView, nullptr);
+    ASSERT_NE(gOffscreen1, nullptr);
+    ASSERT_NE(gCardsOffView, nullptr);
+    ASSERT_EQ(UpdateOffscreenViews(), 0);  // the missing ones are passed over
+
+    // A card flying right away finds its scratch view, shown as the table.
+    SetFrameClock(StepClock);
+    WEXRect from = CardAt(10, 10), to = CardAt(100, 60);
+    WEXPoint still;
+    still.Set(0, 0);
+    FlyOneCard(1, 1, &from, &to, still, kMoveFromDeck);
+    ASSERT_NE(gOffscreen2, nullptr);
+    EXPECT_EQ(gOffscreen2->which, 1);
+    EXPECT_EQ(gOffscreen2->fImage.bounds.Width(), gWindowWidth);
+    EXPECT_EQ(At(gOffscreen2, gWindowWidth - 1, gWindowHeight - 1), TileAt(gWindowWidth - 1, gWindowHeight - 1));
+    EXPECT_NE(At(gOffscreen2, to.left + gCardWidth / 2, to.top + gCardHeight / 2),
+              TileAt(to.left + gCardWidth / 2, to.top + gCardHeight / 2));  // the card, drawn there
+    ASSERT_NE(gMovingPileOffView, nullptr);
+    EXPECT_EQ(MakeMovingViews(), 0);  // once made, nothing more to do
+}
+
+TEST_F(MovingViews, WithoutRoomForThemTheyAreAskedForAgainAndAWindowSizeChangeMakesThemAll) {
+    ASSERT_EQ(AllocateEverything(true), 0);
+    gOffViewAllocationCheck = [](short width, short) { return width != gWindowWidth; };
+    EXPECT_NE(MakeMovingViews(), 0);
+    EXPECT_EQ(Offscreen2(), nullptr);
+    EXPECT_EQ(gErrorCode, 0);
+    gDrawView = Offscreen2();
+    WEXRect r = CardAt(10, 10);
+    DrawCard(1, 1, &r, 1);  // into no view: nothing drawn, nothing broken
+    gOffViewAllocationCheck = nullptr;
+    EXPECT_NE(Offscreen2(), nullptr);
+    EXPECT_NE(MovingPileOffView(), nullptr);
+
+    ASSERT_EQ(AllocateEverything(), 0);
+    EXPECT_NE(gOffscreen2, nullptr);
+    EXPECT_NE(gMovingPileOffView, nullptr);
+}
