@@ -11,6 +11,7 @@
 #include "engine/CSavedGame.h"
 #include "engine/CTimer.h"
 #include "engine/EngineGlobals.h"
+#include "platform/PicturePixbuf.h"
 #include "platform/StartupMarks.h"
 #include "platform/WEXCursor.h"
 #include "platform/WEXDebug.h"
@@ -121,8 +122,10 @@ void SetIcon() {
     LoadPixmap(gTheWindow->window, 700, &pixmap, &mask);
     if (pixmap && mask) {
         gdk_window_set_icon(gTheWindow->window->window, nullptr, pixmap, mask);
-        GdkPixbuf *pixbuf =
-            gdk_pixbuf_get_from_drawable(nullptr, pixmap, gdk_colormap_get_system(), 0, 0, 0, 0, -1, -1);
+        // Decoded here: reading the pixmap back would wait for the server.
+        GdkPixbuf *pixbuf = LoadPixbuf(700);
+        if (!pixbuf)
+            pixbuf = gdk_pixbuf_get_from_drawable(nullptr, pixmap, gdk_colormap_get_system(), 0, 0, 0, 0, -1, -1);
         if (pixbuf) {
             gtk_window_set_icon(GTK_WINDOW(gTheWindow->window), pixbuf);
             g_object_unref(pixbuf);

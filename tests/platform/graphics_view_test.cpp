@@ -11,6 +11,7 @@
 
 #include "platform/View.h"
 #include "platform/WEXDebug.h"
+#include "platform/PicturePixbuf.h"
 #include "platform/WEXImage.h"
 #include "platform/WEXPrivates.h"
 #include "platform/WEXResources.h"
@@ -347,6 +348,28 @@ TEST_F(Offscreen, ABatchOfAllocationsIsCheckedOnceForAllOfThem) {
     EXPECT_NE(gErrorCode, 0);
     EXPECT_EQ(a.pixmap, nullptr);
     ClearErrorCode();
+}
+
+TEST_F(Offscreen, APictureDecodedAsAPixbufHasThePixelsOfItsPixmap) {
+    GdkPixmap *pixmap = LoadPixmap(nullptr, 100);
+    ASSERT_NE(pixmap, nullptr);
+    GdkPixbuf *read = gdk_pixbuf_get_from_drawable(nullptr, pixmap, gdk_colormap_get_system(), 0, 0, 0, 0, -1, -1);
+    GdkPixbuf *decoded = LoadPixbuf(100);
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_FALSE(gdk_pixbuf_get_has_alpha(decoded));
+    ASSERT_EQ(gdk_pixbuf_get_width(decoded), gdk_pixbuf_get_width(read));
+    ASSERT_EQ(gdk_pixbuf_get_height(decoded), gdk_pixbuf_get_height(read));
+    for (int y = 0; y < gdk_pixbuf_get_height(read); y++)
+        EXPECT_EQ(memcmp(gdk_pixbuf_get_pixels(decoded) + y * gdk_pixbuf_get_rowstride(decoded),
+                         gdk_pixbuf_get_pixels(read) + y * gdk_pixbuf_get_rowstride(read),
+                         static_cast<size_t>(gdk_pixbuf_get_width(read)) * 3),
+                  0)
+            << "row " << y;  // the transparent corner included: black in both
+    g_object_unref(read);
+    g_object_unref(decoded);
+    g_object_unref(pixmap);
+    EXPECT_EQ(LoadPixbuf(9999), nullptr);  // no such picture
 }
 
 TEST_F(Offscreen, PicturesWithMasks) {
