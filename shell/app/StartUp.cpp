@@ -153,10 +153,12 @@ void PaintTableBlack() {
 }
 
 // The first idle tick shows the playable cards in their hilite look: the
-// pictures of that look are read while the tick's timer still waits.
+// pictures of that look are read, then the tick runs at once rather than at
+// its timer's next turn.
 gboolean MakeHiliteLooks(gpointer) {
     if (gCardsOffView)
         gCardsOffView->MakeHiliteBands();
+    GtkIdle(nullptr);
     return FALSE;
 }
 
