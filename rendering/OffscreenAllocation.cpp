@@ -114,7 +114,9 @@ short AllocateEverything(bool movingViewsLater) {
 }
 
 short MakeMovingViews() {
-    if (!sMovingViewsLater)
+    // A table put in the program's place (the deal search's) brings its own
+    // Offscreen 2: the program's are made once it has gone.
+    if (!sMovingViewsLater || gOffscreen2)
         return 0;
     short status = 0;
     if (!gOffscreen2)

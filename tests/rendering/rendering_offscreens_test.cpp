@@ -6,6 +6,7 @@
 
 #include "platform/WEXApp.h"
 #include "rendering/FlyingCards.h"
+#include "rendering/InstalledTable.h"
 #include "rendering/MoveKinds.h"
 #include "tests/rendering/RenderingTable.h"
 
@@ -287,6 +288,20 @@ TEST_F(MovingViews, LeftForLaterTheyAreMadeOnFirstUseErasedToTheTable) {
               TileAt(to.left + gCardWidth / 2, to.top + gCardHeight / 2));  // the card, drawn there
     ASSERT_NE(gMovingPileOffView, nullptr);
     EXPECT_EQ(MakeMovingViews(), 0);  // once made, nothing more to do
+}
+
+TEST_F(MovingViews, ATableInstalledMeanwhileKeepsItsOwnAndTheProgramsComeAfterIt) {
+    ASSERT_EQ(AllocateEverything(true), 0);
+    {
+        ZAVOffscreen off1, off2;
+        ZAVServices services;
+        InstalledTable installed(&off1, &off2, &services);
+        EXPECT_EQ(Offscreen2(), &off2);
+    }
+    EXPECT_EQ(gOffscreen2, nullptr);
+    ASSERT_NE(Offscreen2(), nullptr);
+    EXPECT_EQ(gOffscreen2->fImage.bounds.Width(), gWindowWidth);
+    EXPECT_NE(gMovingPileOffView, nullptr);
 }
 
 TEST_F(MovingViews, WithoutRoomForThemTheyAreAskedForAgainAndAWindowSizeChangeMakesThemAll) {
