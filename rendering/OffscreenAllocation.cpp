@@ -75,6 +75,29 @@ void ShowView(WEXView *view) {
         view->Show();
 }
 
+// The globals of a drawing command being set up: views made on first use, in
+// the middle of that, leave them as they found them.
+class KeptCommand {
+public:
+    KeptCommand() : src_(gSrcRect), dest_(gDestRect), mode_(gDrawingMode), hilite_(gHiliteMode) {
+        newMask_.Set(&gNewMask);
+    }
+    ~KeptCommand() {
+        gSrcRect = src_;
+        gDestRect = dest_;
+        gDrawingMode = mode_;
+        gHiliteMode = hilite_;
+        gNewMask.Set(&newMask_);
+    }
+    KeptCommand(const KeptCommand &) = delete;
+    KeptCommand &operator=(const KeptCommand &) = delete;
+
+private:
+    WEXRect src_, dest_;
+    short mode_, hilite_;
+    WEXRegion newMask_;
+};
+
 }  // namespace
 
 void FixWindowSize() {
@@ -118,12 +141,12 @@ short MakeMovingViews() {
     // Offscreen 2: the program's are made once it has gone.
     if (!sMovingViewsLater || gOffscreen2)
         return 0;
-    short status = 0;
-    if (!gOffscreen2)
-        status = CreateOffscreen2();
-    if (status == 0 && !gMovingPileOffView)
+    KeptCommand kept;
+    short status = CreateOffscreen2();
+    if (status == 0)
         status = CreateMovingPileOffView();
     if (status != 0) {
+        Dispose(gOffscreen2);  // both or neither: the next call asks for both
         VDebugStr("Couldn't allocate the views of moving cards.");
         ClearErrorCode();
         return status;

@@ -305,18 +305,25 @@ TEST_F(MovingViews, ATableInstalledMeanwhileKeepsItsOwnAndTheProgramsComeAfterIt
 }
 
 TEST_F(MovingViews, WithoutRoomForThemTheyAreAskedForAgainAndAWindowSizeChangeMakesThemAll) {
-    ASSERT_EQ(AllocateEverything(true), 0);
-    gOffViewAllocationCheck = [](short width, short) { return width != gWindowWidth; };
-    EXPECT_NE(MakeMovingViews(), 0);
-    EXPECT_EQ(Offscreen2(), nullptr);
-    EXPECT_EQ(gErrorCode, 0);
-    gDrawView = Offscreen2();
-    WEXRect r = CardAt(10, 10);
-    DrawCard(1, 1, &r, 1);  // into no view: nothing drawn, nothing broken
-    gOffViewAllocationCheck = nullptr;
-    EXPECT_NE(Offscreen2(), nullptr);
-    EXPECT_NE(MovingPileOffView(), nullptr);
-
+    // Offscreen 2 refused, or only the moving pile view (a card wide, the table high).
+    bool (*const refusals[])(short, short) = {
+        [](short width, short) { return width != gWindowWidth; },
+        [](short width, short height) { return !(width == gCardWidth && height == gWindowHeight); },
+    };
+    for (auto refuse : refusals) {
+        ASSERT_EQ(AllocateEverything(true), 0);
+        gOffViewAllocationCheck = refuse;
+        EXPECT_NE(MakeMovingViews(), 0);
+        EXPECT_EQ(Offscreen2(), nullptr);  // both or neither
+        EXPECT_EQ(gMovingPileOffView, nullptr);
+        EXPECT_EQ(gErrorCode, 0);
+        gDrawView = Offscreen2();
+        WEXRect r = CardAt(10, 10);
+        DrawCard(1, 1, &r, 1);  // into no view: nothing drawn, nothing broken
+        gOffViewAllocationCheck = nullptr;
+        EXPECT_NE(Offscreen2(), nullptr);
+        EXPECT_NE(gMovingPileOffView, nullptr);
+    }
     ASSERT_EQ(AllocateEverything(), 0);
     EXPECT_NE(gOffscreen2, nullptr);
     EXPECT_NE(gMovingPileOffView, nullptr);

@@ -15,6 +15,7 @@
 #include "games/CKlondike.h"
 #include "platform/WEXApp.h"
 #include "rendering/FlyingCards.h"
+#include "rendering/OffscreenViews.h"
 #include "shell/flow/GameFlow.h"
 #include "shell/players/Players.h"
 #include "shell/players/Preferences.h"
@@ -97,6 +98,18 @@ protected:
 // Tableau pile 2 fanned with an ace on top, pile 3 ready for a run.
 const std::vector<std::string> kTable = {"(2C) (3C) (4C)", "(KS) QD 7C AH", "(KH) 8D", "5S 4H 3S", "6D", "", "", "",
                                          "9C TS"};
+
+TEST_P(TableMoves, TheFirstMoveAfterStartUpFindsTheViewsOfMovingCards) {
+    ASSERT_EQ(AllocateEverything(true), 0);  // as start-up leaves them until the table is still
+    ASSERT_EQ(gOffscreen2, nullptr);
+    Lay(kTable);
+    WEXRect r = Rect(2, Top(2));
+    gGame->MoveCard(gVelocity, &r, 2, Top(2), 3, 0, kMoveDropped);
+    ExpectCleanWindow("the first move");
+    if (GetParam())
+        EXPECT_NE(gOffscreen2, nullptr);  // made for the flight
+    ASSERT_EQ(AllocateEverything(), 0);
+}
 
 TEST_P(TableMoves, SingleCardMovesLeaveNothingBehind) {
     struct Case {
