@@ -11,6 +11,7 @@
 #include "engine/CSavedGame.h"
 #include "engine/CTimer.h"
 #include "engine/EngineGlobals.h"
+#include "platform/PicturesAhead.h"
 #include "platform/StartupMarks.h"
 #include "platform/WEXCursor.h"
 #include "platform/WEXDebug.h"
@@ -92,6 +93,14 @@ void WaitForSplash() {
     }
 }
 
+// The splash, the icon and the card faces are decoded on a thread of their
+// own while the offscreens are made.
+void DecodeStartPicturesAhead() {
+    DecodePictureAhead(32100);
+    DecodePictureAhead(700);
+    DecodeFacesAhead();
+}
+
 void ShowSplash() {
     GdkPixmap *pixmap = nullptr;
     GdkBitmap *mask = nullptr;
@@ -154,6 +163,7 @@ void PaintTableBlack() {
 gboolean MakeHiliteLooks(gpointer) {
     if (gCardsOffView)
         gCardsOffView->MakeHiliteBands();
+    FinishDecodingAhead();
     return FALSE;
 }
 
@@ -217,6 +227,7 @@ void InitStuff() {
     gCardCurve = 8;
 
     FixWindowSize();
+    DecodeStartPicturesAhead();
     if (gPrefsData)
         gtk_window_move(GTK_WINDOW(gTheWindow->window), gPrefsData->fWindowPos.h, gPrefsData->fWindowPos.v);
     gTheWindow->AttachDrawingArea();
@@ -297,6 +308,8 @@ gboolean FinishInit(gpointer) {
     }
     if (gShowPlayableCards)
         g_idle_add(MakeHiliteLooks, nullptr);
+    else
+        FinishDecodingAhead();
     gTimer.ITimer();
     MarkStartup("first deal");
 
