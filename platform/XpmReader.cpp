@@ -296,31 +296,21 @@ bool OurXpm::Row(int y, uint32_t *out) const {
 }
 
 PixelMemory::~PixelMemory() {
-    if (map_)
-        munmap(map_, mapBytes_);
+    if (pixels_)
+        munmap(pixels_, bytes_);
 }
 
 bool PixelMemory::Allocate(size_t count) {
-    const size_t kLarge = 2 << 20;  // a large page of x86-64
     const size_t bytes = count * sizeof(uint32_t);
-    // Room to start a large picture on a large page's boundary.
-    const bool large = bytes >= kLarge;
-    const size_t mapBytes = large ? bytes + kLarge : bytes;
-    void *map = mmap(nullptr, mapBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void *map = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (map == MAP_FAILED)
         return false;
-    uintptr_t at = reinterpret_cast<uintptr_t>(map);
-    if (large) {
-        at = (at + kLarge - 1) & ~(kLarge - 1);
-        madvise(reinterpret_cast<void *>(at), bytes & ~(kLarge - 1), MADV_HUGEPAGE);
-    }
     // Older kernels fault the pages in one by one as they are written.
-    madvise(reinterpret_cast<void *>(at), bytes, MADV_POPULATE_WRITE);
-    if (map_)
-        munmap(map_, mapBytes_);
-    map_ = map;
-    mapBytes_ = mapBytes;
-    pixels_ = reinterpret_cast<uint32_t *>(at);
+    madvise(map, bytes, MADV_POPULATE_WRITE);
+    if (pixels_)
+        munmap(pixels_, bytes_);
+    pixels_ = static_cast<uint32_t *>(map);
+    bytes_ = bytes;
     return true;
 }
 

@@ -24,9 +24,9 @@ GdkPixmap *ReadXpmPixmap(GdkDrawable *like, GdkColormap *colormap, GdkBitmap **m
 // drawn, for any other file and while the general picture code is on.
 bool ReadXpmInto(GdkDrawable *dst, GdkGC *gc, int left, int top, int width, int height, const char *path);
 
-// Memory for decoded pixels, asked of the kernel in one piece, in large
-// pages where it gives them, and faulted in at once: on a virtual machine a
-// fault a page costs more than the decoding.
+// Memory for decoded pixels, asked of the kernel in one piece and faulted
+// in at once: on a virtual machine a fault a page costs more than the
+// decoding.
 class PixelMemory {
 public:
     PixelMemory() = default;
@@ -34,13 +34,12 @@ public:
     PixelMemory(const PixelMemory &) = delete;
     PixelMemory &operator=(const PixelMemory &) = delete;
 
-    bool Allocate(size_t count);  // false, with nothing held, when there is no memory
+    bool Allocate(size_t count);  // false when there is no memory
     uint32_t *data() const { return pixels_; }
 
 private:
-    void *map_ = nullptr;
-    size_t mapBytes_ = 0;
     uint32_t *pixels_ = nullptr;
+    size_t bytes_ = 0;
 };
 
 // A file of the generator's form decoded whole: rows of 0xRRGGBB values,
