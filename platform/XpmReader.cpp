@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
+#include "platform/PicturesAhead.h"
 #include "platform/RegularFile.h"
 #include "platform/WEXImage.h"
 
@@ -138,11 +140,22 @@ public:
     size_t size_ = 0;
 };
 
-// Decodes the rows into dst at (left, top) through gc, a strip at a time
+// The file's pixels: those decoded ahead when the file was handed to the
+// worker, else decoded here. Null for any other form.
+std::unique_ptr<DecodedXpm> Decoded(const char *path) {
+    if (std::unique_ptr<DecodedXpm> ahead = TakeDecodedAhead(path))
+        return ahead;
+    auto decoded = std::make_unique<DecodedXpm>();
+    if (!DecodeXpmFile(path, decoded.get()))
+        return nullptr;
+    return decoded;
+}
+
+// Sends the pixels to dst at (left, top) through gc, a strip at a time
 // through one small image whose memory is used again and again, and the
 // opaque pixels into inside (when not empty: one bit a pixel, the leftmost of
-// each 8 in the lowest bit). False when a row fails.
-bool PutRows(const OurXpm &xpm, GdkVisual *visual, GdkDrawable *dst, GdkGC *gc, int left, int top,
+// each 8 in the lowest bit). False when no image can be made.
+bool PutRows(const DecodedXpm &xpm, GdkVisual *visual, GdkDrawable *dst, GdkGC *gc, int left, int top,
              std::vector<uint8_t> *inside) {
     const int stripRows = std::max(1, std::min(xpm.height, 65536 / xpm.width));
     GdkImage *strip = gdk_image_new(GDK_IMAGE_NORMAL, visual, xpm.width, stripRows);
@@ -154,19 +167,21 @@ bool PutRows(const OurXpm &xpm, GdkVisual *visual, GdkDrawable *dst, GdkGC *gc, 
     // An opaque picture for pixels laid out as 0xRRGGBB needs no conversion.
     const bool asDecoded =
         straight && !xpm.hasMask && visual->red_shift == 16 && visual->green_shift == 8 && visual->blue_shift == 0;
-    const size_t maskRow = static_cast<size_t>((xpm.width + 7) / 8);
-    std::vector<uint32_t> row(static_cast<size_t>(xpm.width));
-    bool ok = true;
-    for (int first = 0; ok && first < xpm.height; first += stripRows) {
+    const size_t width = static_cast<size_t>(xpm.width);
+    const size_t maskRow = (width + 7) / 8;
+    for (int first = 0; first < xpm.height; first += stripRows) {
         const int rows = std::min(stripRows, xpm.height - first);
-        for (int r = 0; ok && r < rows; r++) {
+        for (int r = 0; r < rows; r++) {
             const int y = first + r;
-            uint32_t *out = straight ? reinterpret_cast<uint32_t *>(static_cast<guint8 *>(strip->mem) +
-                                                                    static_cast<size_t>(r) * strip->bpl)
-                                     : row.data();
-            ok = xpm.Row(y, out);
-            for (int x = 0; ok && !asDecoded && x < xpm.width; x++) {
-                uint32_t rgb = out[x];
+            const uint32_t *in = xpm.pixels.data() + static_cast<size_t>(y) * width;
+            uint32_t *out =
+                reinterpret_cast<uint32_t *>(static_cast<guint8 *>(strip->mem) + static_cast<size_t>(r) * strip->bpl);
+            if (asDecoded) {
+                memcpy(out, in, width * sizeof *in);
+                continue;
+            }
+            for (int x = 0; x < xpm.width; x++) {
+                uint32_t rgb = in[x];
                 const bool clear = rgb == OurXpm::kTransparent;
                 if (clear)
                     rgb = 0;
@@ -182,21 +197,20 @@ bool PutRows(const OurXpm &xpm, GdkVisual *visual, GdkDrawable *dst, GdkGC *gc, 
                     gdk_image_put_pixel(strip, x, r, pixel);
             }
         }
-        if (ok)
-            gdk_draw_image(dst, gc, strip, 0, 0, left, top + first, xpm.width, rows);
+        gdk_draw_image(dst, gc, strip, 0, 0, left, top + first, xpm.width, rows);
     }
     g_object_unref(strip);
-    return ok;
+    return true;
 }
 
 GdkPixmap *ReadDirectly(GdkDrawable *like, GdkColormap *colormap, GdkBitmap **mask, const char *path) {
     GdkVisual *visual = gdk_colormap_get_visual(colormap);
     if (!DirectVisual(visual))
         return nullptr;
-    MappedFile file(path);
-    OurXpm xpm;
-    if (!file.data_ || !xpm.Parse(file.data_, file.size_))
+    std::unique_ptr<DecodedXpm> decoded = Decoded(path);
+    if (!decoded)
         return nullptr;
+    const DecodedXpm &xpm = *decoded;
     // The toolkit hands out a mask whenever one is asked for: all opaque
     // for a file without the colour None.
     const size_t maskRow = static_cast<size_t>((xpm.width + 7) / 8);
@@ -281,23 +295,54 @@ bool OurXpm::Row(int y, uint32_t *out) const {
     return true;
 }
 
+PixelMemory::~PixelMemory() {
+    if (pixels_)
+        munmap(pixels_, bytes_);
+}
+
+bool PixelMemory::Allocate(size_t count) {
+    const size_t bytes = count * sizeof(uint32_t);
+    void *map = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED)
+        return false;
+    // Older kernels fault the pages in one by one as they are written.
+    madvise(map, bytes, MADV_POPULATE_WRITE);
+    if (pixels_)
+        munmap(pixels_, bytes_);
+    pixels_ = static_cast<uint32_t *>(map);
+    bytes_ = bytes;
+    return true;
+}
+
+bool DecodeXpmFile(const char *path, DecodedXpm *out) {
+    MappedFile file(path);
+    OurXpm xpm;
+    if (!file.data_ || !xpm.Parse(file.data_, file.size_))
+        return false;
+    const size_t width = static_cast<size_t>(xpm.width);
+    if (!out->pixels.Allocate(width * static_cast<size_t>(xpm.height)))
+        return false;
+    for (int y = 0; y < xpm.height; y++)
+        if (!xpm.Row(y, out->pixels.data() + static_cast<size_t>(y) * width))
+            return false;
+    out->width = xpm.width;
+    out->height = xpm.height;
+    out->hasMask = xpm.hasMask;
+    return true;
+}
+
 bool ReadXpmInto(GdkDrawable *dst, GdkGC *gc, int left, int top, int width, int height, const char *path) {
     if (WEXGeneralPictureCode() || !dst || !gc || !path)
         return false;
     GdkVisual *visual = gdk_drawable_get_visual(dst);
     if (!DirectVisual(visual))
         return false;
-    MappedFile file(path);
-    OurXpm xpm;
-    if (!file.data_ || !xpm.Parse(file.data_, file.size_) || xpm.width != width || xpm.height != height || xpm.hasMask)
+    // Every row is decoded before one pixel is drawn.
+    std::unique_ptr<DecodedXpm> xpm = Decoded(path);
+    if (!xpm || xpm->width != width || xpm->height != height || xpm->hasMask)
         return false;
-    // Every row is checked before one pixel is drawn.
-    std::vector<uint32_t> row(static_cast<size_t>(width));
-    for (int y = 0; y < height; y++)
-        if (!xpm.Row(y, row.data()))
-            return false;
     std::vector<uint8_t> noMask;
-    return PutRows(xpm, visual, dst, gc, left, top, &noMask);
+    return PutRows(*xpm, visual, dst, gc, left, top, &noMask);
 }
 
 GdkPixmap *ReadXpmPixmap(GdkDrawable *like, GdkColormap *colormap, GdkBitmap **mask, const char *path) {

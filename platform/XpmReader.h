@@ -24,6 +24,37 @@ GdkPixmap *ReadXpmPixmap(GdkDrawable *like, GdkColormap *colormap, GdkBitmap **m
 // drawn, for any other file and while the general picture code is on.
 bool ReadXpmInto(GdkDrawable *dst, GdkGC *gc, int left, int top, int width, int height, const char *path);
 
+// Memory for decoded pixels, asked of the kernel in one piece and faulted
+// in at once: on a virtual machine a fault a page costs more than the
+// decoding.
+class PixelMemory {
+public:
+    PixelMemory() = default;
+    ~PixelMemory();
+    PixelMemory(const PixelMemory &) = delete;
+    PixelMemory &operator=(const PixelMemory &) = delete;
+
+    bool Allocate(size_t count);  // false when there is no memory
+    uint32_t *data() const { return pixels_; }
+
+private:
+    uint32_t *pixels_ = nullptr;
+    size_t bytes_ = 0;
+};
+
+// A file of the generator's form decoded whole: rows of 0xRRGGBB values,
+// OurXpm::kTransparent for None.
+struct DecodedXpm {
+    int width = 0, height = 0;
+    bool hasMask = false;  // the colours include None
+    PixelMemory pixels;
+};
+
+// Reads and decodes the file; false for any other form, an unreadable file
+// or a row that fails. Touches no toolkit state: the decoding-ahead thread
+// calls it.
+bool DecodeXpmFile(const char *path, DecodedXpm *out);
+
 // The text of an XPM file in the generator's form, checked and ready to be
 // decoded row by row.
 class OurXpm {

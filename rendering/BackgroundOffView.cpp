@@ -11,6 +11,7 @@
 BackgroundOffView::~BackgroundOffView() {}
 
 void BackgroundOffView::DoDraw() {
+    fDrawn = true;
     gBGError = 0;
     short *type = gServices().PlayerBackgroundType();
     char *name = gServices().PlayerBackgroundName();

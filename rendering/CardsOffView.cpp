@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "platform/PicturesAhead.h"
 #include "platform/WEXDebug.h"
 #include "platform/XpmReader.h"
 #include "rendering/CardDrawing.h"
@@ -13,6 +14,15 @@ WEXRect gCardRects[53];
 WEXRegion gCardMaskRgn;
 
 namespace {
+
+bool SizeClassKnown() { return gWindowSize >= 1 && gWindowSize <= 7; }
+
+// The faces sheet of base 13000 or 13100 at the window size: one for sizes
+// 1 to 3, then one each.
+short FacesSheet(short base) {
+    return static_cast<short>(base + (gWindowSize > 3 && SizeClassKnown() ? gWindowSize - 3 : 0));
+}
+
 // The face cells hold the start-up card size before the faces are first drawn.
 const bool sCellsReady = (SetUpOffScreenRectArray(), true);
 }  // namespace
@@ -30,6 +40,13 @@ short CreateCardsOffView() {
         view->fLastCardWidth = 0;
     }
     return status;
+}
+
+void DecodeFacesAhead() {
+    if (WEXGeneralPictureCode())
+        return;
+    DecodePictureAhead(FacesSheet(13000));
+    DecodePictureAhead(FacesSheet(13100));
 }
 
 void SetUpOffScreenRectArray() {
@@ -72,23 +89,16 @@ void CardsOffView::DoDraw() {
         StartHiliteBands(base);
         return;
     }
-    short offset = 0;
-    switch (gWindowSize) {
-    case 1:
-    case 2:
-    case 3: offset = 0; break;
-    case 4: offset = 1; break;
-    case 5: offset = 2; break;
-    case 6: offset = 3; break;
-    case 7: offset = 4; break;
-    default: VDebugStr("Invalid window size"); break;
-    }
-    const short picture = static_cast<short>(base + offset);
+    if (!SizeClassKnown())
+        VDebugStr("Invalid window size");
+    const short picture = FacesSheet(base);
     if (fLastPicture == picture && fLastCardWidth == gCardWidth)
         return;
     fLastPicture = picture;
     fLastCardWidth = gCardWidth;
     DrawBand(0, picture);
+    // The sheet of the other faces option was decoded ahead in case: dropped.
+    DropPictureAhead(FacesSheet(base == 13000 ? 13100 : 13000));
     StartHiliteBands(base);
 }
 
@@ -100,8 +110,13 @@ void CardsOffView::StartHiliteBands(short base) {
     FrameBand(0, true);
     fHiliteBase = base;
     fHiliteBandsMade = false;
-    if (WEXGeneralPictureCode())
+    if (WEXGeneralPictureCode()) {
         MakeHiliteBands(true);
+    } else if (gShowPlayableCards) {
+        // The first idle tick shows them: decoded meanwhile.
+        DecodePictureAhead(static_cast<short>(base + 5));
+        DecodePictureAhead(static_cast<short>(base + 6));
+    }
 }
 
 void CardsOffView::MakeHiliteBands(bool stepCursor) {

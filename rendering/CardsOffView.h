@@ -44,5 +44,8 @@ extern WEXRect gCardRects[53];  // band-1 cell of (suit - 1) x 13 + value
 extern WEXRegion gCardMaskRgn;  // rounded card outline at the origin
 
 short CreateCardsOffView();
+// Hands the faces sheets of the window size, of both faces options, to the
+// decoding-ahead thread: the player's option is not known yet.
+void DecodeFacesAhead();
 void SetUpOffScreenRectArray();
 void SetUpCardMask();

@@ -168,6 +168,10 @@ CMovingPileOffView *MovingPileOffView() {
 }
 
 short UpdateOffscreenViews() {
+    // A new player's background is drawn before the view is first shown:
+    // drawing it again would give the same pixels.
+    if (gBackgroundOffView && gBackgroundOffView->fDrawn)
+        gBackgroundOffView->visible = 1;
     ShowView(gBackgroundOffView);
     FirstShowOfTable(gOffscreen1);
     FirstShowOfTable(gOffscreen2);

@@ -13,6 +13,7 @@ public:
     void DrawBackground(WEXRect *r);
     void DoGradient(WEXColor *top, WEXColor *bottom, WEXRect *r);
     WEXImage fImage;
+    bool fDrawn = false;  // DoDraw has run since the view was made
 
 private:
     bool TryDrawBackground(WEXRect *r);  // false when a picture could not be read

@@ -12,6 +12,7 @@
 #include "engine/CTimer.h"
 #include "engine/EngineGlobals.h"
 #include "platform/PicturePixbuf.h"
+#include "platform/PicturesAhead.h"
 #include "platform/StartupMarks.h"
 #include "platform/WEXCursor.h"
 #include "platform/WEXDebug.h"
@@ -93,6 +94,14 @@ void WaitForSplash() {
     }
 }
 
+// The splash, the icon and the card faces are decoded on a thread of their
+// own while the offscreens are made.
+void DecodeStartPicturesAhead() {
+    DecodePictureAhead(32100);
+    DecodePictureAhead(700);
+    DecodeFacesAhead();
+}
+
 void ShowSplash() {
     GdkPixmap *pixmap = nullptr;
     GdkBitmap *mask = nullptr;
@@ -159,6 +168,7 @@ gboolean MakeHiliteLooks(gpointer) {
     if (gCardsOffView)
         gCardsOffView->MakeHiliteBands();
     GtkIdle(nullptr);
+    FinishDecodingAhead();
     return FALSE;
 }
 
@@ -222,6 +232,7 @@ void InitStuff() {
     gCardCurve = 8;
 
     FixWindowSize();
+    DecodeStartPicturesAhead();
     if (gPrefsData)
         gtk_window_move(GTK_WINDOW(gTheWindow->window), gPrefsData->fWindowPos.h, gPrefsData->fWindowPos.v);
     gTheWindow->AttachDrawingArea();
@@ -303,6 +314,8 @@ gboolean FinishInit(gpointer) {
     }
     if (gShowPlayableCards)
         g_idle_add(MakeHiliteLooks, nullptr);
+    else
+        FinishDecodingAhead();
     gTimer.ITimer();
     MarkStartup("first deal");
 

@@ -1,7 +1,8 @@
 // The direct reader of the generator's XPM files: which forms it takes (the
 // rest goes to the toolkit's reader), and that every picture of the built
 // data directory reads to the same pixels and mask both ways (a mask is
-// handed out whenever one is asked for, all opaque without the colour None).
+// handed out whenever one is asked for, all opaque without the colour None);
+// pictures decoded ahead on the worker thread draw the same.
 // test-labels: x11
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PicturesAhead.h"
 #include "platform/View.h"
 #include "platform/WEXImage.h"
 #include "platform/WEXPrivates.h"
@@ -210,6 +212,92 @@ TEST(XpmReader, AnOpaqueFileOfTheRightSizeGoesStraightIntoADrawable) {
     g_object_unref(target);
     remove(opaque.c_str());
     remove(masked.c_str());
+}
+
+// ---- pictures decoded ahead on the worker thread
+
+GdkImage *ReadInto(const std::string &path, int width, int height, bool *read) {
+    GdkPixmap *target = gdk_pixmap_new(WEXBitmapWindow(), width, height, -1);
+    GdkGC *gc = gdk_gc_new(target);
+    *read = ReadXpmInto(target, gc, 0, 0, width, height, path.c_str());
+    GdkImage *image = gdk_drawable_get_image(target, 0, 0, width, height);
+    g_object_unref(gc);
+    g_object_unref(target);
+    return image;
+}
+
+bool SameImages(GdkImage *a, GdkImage *b) {
+    for (int y = 0; y < a->height; y++)
+        for (int x = 0; x < a->width; x++)
+            if (gdk_image_get_pixel(a, x, y) != gdk_image_get_pixel(b, x, y))
+                return false;
+    return true;
+}
+
+TEST(PicturesAhead, ASheetDecodedAheadDrawsAsOneReadInPlace) {
+    if (!gHaveDisplay)
+        GTEST_SKIP() << "needs an X display";
+    const std::string sheet = ZAV_BUILT_DATA "/pixmaps/faces/standard-48.xpm";
+    const std::string splash = ZAV_BUILT_DATA "/pixmaps/dialogs/splash.xpm";
+    bool read = false;
+    GdkImage *inPlace = ReadInto(sheet, 624, 272, &read);
+    ASSERT_TRUE(read);
+    const Read splashInPlace = ReadBothWays(splash, false);
+
+    DecodeAhead(sheet.c_str());
+    DecodeAhead(splash.c_str());
+    DecodeAhead(sheet.c_str());  // once is enough
+    GdkImage *ahead = ReadInto(sheet, 624, 272, &read);
+    EXPECT_TRUE(read);
+    EXPECT_TRUE(SameImages(inPlace, ahead));
+    // With its mask, into a pixmap of its own.
+    const Read splashAhead = ReadBothWays(splash, false);
+    ASSERT_GT(splashAhead.width, 0);
+    EXPECT_TRUE(splashAhead.hasMask);
+    EXPECT_TRUE(splashAhead.pixels == splashInPlace.pixels);
+    // Each picture is handed out once; the next read is from the file.
+    EXPECT_EQ(TakeDecodedAhead(sheet.c_str()), nullptr);
+    g_object_unref(inPlace);
+    g_object_unref(ahead);
+}
+
+TEST(PicturesAhead, ADamagedOrMissingFileFallsBackAsWhenReadInPlace) {
+    if (!gHaveDisplay)
+        GTEST_SKIP() << "needs an X display";
+    const std::string damaged = std::string(g_get_tmp_dir()) + "/zav-damaged-ahead.xpm";
+    const std::string text = Xpm("2 2 2 1", {"a c #FF8000", "b c #0000FF"}, {"ab", "bx"});  // x is no colour
+    ASSERT_TRUE(g_file_set_contents(damaged.c_str(), text.data(), static_cast<gssize>(text.size()), nullptr));
+    const std::string missing = std::string(g_get_tmp_dir()) + "/zav-missing-ahead.xpm";
+    bool read = true;
+    g_object_unref(ReadInto(damaged, 2, 2, &read));
+    EXPECT_FALSE(read);
+    const Read toolkitInPlace = ReadBothWays(damaged, false);
+
+    DecodeAhead(damaged.c_str());
+    DecodeAhead(missing.c_str());
+    EXPECT_EQ(TakeDecodedAhead(missing.c_str()), nullptr);
+    read = true;
+    g_object_unref(ReadInto(damaged, 2, 2, &read));
+    EXPECT_FALSE(read);  // nothing drawn, as in place
+    DecodeAhead(damaged.c_str());
+    const Read toolkitAhead = ReadBothWays(damaged, false);
+    EXPECT_EQ(toolkitAhead.width, toolkitInPlace.width);
+    EXPECT_TRUE(toolkitAhead.pixels == toolkitInPlace.pixels);
+    remove(damaged.c_str());
+}
+
+// Runs last: the worker does not start again.
+TEST(PicturesAhead, OnceFinishedFilesAreReadInPlace) {
+    const std::string sheet = ZAV_BUILT_DATA "/pixmaps/faces/standard-48.xpm";
+    DecodeAhead(sheet.c_str());
+    FinishDecodingAhead();  // drops what nobody took
+    EXPECT_EQ(TakeDecodedAhead(sheet.c_str()), nullptr);
+    DecodeAhead(sheet.c_str());
+    EXPECT_EQ(TakeDecodedAhead(sheet.c_str()), nullptr);
+    DecodedXpm decoded;
+    EXPECT_TRUE(DecodeXpmFile(sheet.c_str(), &decoded));
+    EXPECT_EQ(decoded.width, 624);
+    EXPECT_EQ(decoded.height, 272);
 }
 
 }  // namespace

@@ -127,6 +127,26 @@ TEST_F(Allocation, WhenEvenTheSmallestSizeFailsNothingDangles) {
     EXPECT_EQ(gDrawingMode, kNoDrawingMode);
 }
 
+// A new player's settings draw the background into the views before they are
+// first shown; showing them takes that drawing as it is, and a view not drawn
+// yet is drawn then.
+TEST_F(Allocation, ABackgroundDrawnBeforeTheFirstShowIsNotDrawnAgain) {
+    UseWindowSize(1);
+    ASSERT_EQ(AllocateEverything(), 0);
+    gBackgroundOffView->DoDraw();
+    const WEXRect mark(0, 0, 10, 10);
+    Fill(gBackgroundOffView, mark, kWhite);
+    EXPECT_EQ(UpdateOffscreenViews(), 0);
+    EXPECT_EQ(At(gBackgroundOffView, 5, 5), kWhite);
+    EXPECT_EQ(At(gOffscreen1, 5, 5), kWhite);  // erased from it
+    EXPECT_EQ(At(gBackgroundOffView, 8, 16), kTileCorner);
+
+    ASSERT_EQ(AllocateEverything(), 0);
+    EXPECT_EQ(UpdateOffscreenViews(), 0);
+    EXPECT_EQ(At(gBackgroundOffView, 8, 8), kTileCorner);
+    EXPECT_EQ(At(gOffscreen1, 9, 8), kTile);
+}
+
 TEST_F(Allocation, UnmeasurableScoreBoxKeepsItsUsualSize) {
     InitializeDB(ZAV_TEST_FIXTURES "/rendering/ZAV-noscore.txt");
     UseWindowSize(1);
