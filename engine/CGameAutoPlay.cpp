@@ -79,9 +79,14 @@ bool CGame::DoubleClick(short pile, short card) {
 
 // The highest-numbered foundation that takes the card, or 0.
 short CGame::LastAcceptingFoundation(short pile, short card) {
+    uint64_t foundations = 0;
+    for (short k = fFirstFoundation; k < fFirstFoundation + fNumFoundations && k <= fNumPiles; k++)
+        foundations |= uint64_t{1} << k;
+    // ValidMove is asked only about the foundations the game names.
+    const uint64_t may = foundations ? PilesThatMayTake(pile, card, foundations) : 0;
     short target = 0;
     for (short k = fFirstFoundation; k < fFirstFoundation + fNumFoundations && k <= fNumPiles; k++)
-        if (Pile(k) && ValidMove(pile, card, k, Pile(k)->GetNumberOfCards()))
+        if ((may >> k & 1) && Pile(k) && ValidMove(pile, card, k, Pile(k)->GetNumberOfCards()))
             target = k;
     return target;
 }

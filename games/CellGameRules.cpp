@@ -129,6 +129,36 @@ short CellGameFirstMovableCard(CGame *game, const CellGameRules &rules, short pi
     return first;
 }
 
+uint64_t CellGamePilesThatMayTake(CGame *game, const CellGameRules &rules, short pile, short card, uint64_t among) {
+    CPile *from = game->Pile(pile);
+    if (!from || pile < 2 || pile > rules.lastCell || card < 1 || card > from->GetNumberOfCards())
+        return 0;
+    short v, s;
+    from->GetCardInfo(card, &v, &s);
+    const bool top = card == from->GetNumberOfCards();
+    uint64_t may = 0;
+    for (uint64_t rest = among & ~(uint64_t{1} << pile); rest; rest &= rest - 1) {
+        const short p = static_cast<short>(__builtin_ctzll(rest));
+        CPile *to = game->Pile(p);
+        if (!to || p < 2)
+            continue;
+        const short n = to->GetNumberOfCards();
+        short tv = 0, ts = 0;
+        if (n > 0)
+            to->GetCardInfo(n, &tv, &ts);
+        bool takes = false;
+        if (p <= rules.lastTableau)
+            takes = n == 0 ? !rules.kingsOnly || v == 13 : BuildsDown(v, s, tv, ts, rules.sameSuit);
+        else if (p >= rules.firstCell && p <= rules.lastCell)
+            takes = top && n == 0;
+        else if (p >= game->fFirstFoundation)
+            takes = top && tv == v - 1 && (n == 0 || ts == s);
+        if (takes)
+            may |= rest & -rest;
+    }
+    return may;
+}
+
 void HiliteCellGameMoves(CGame *game, short firstCell, short lastPile, bool sameSuitOnly, EmptyPileHint emptyPile) {
     for (short i = 2; i <= lastPile; i++) {
         CPile *p = game->Pile(i);

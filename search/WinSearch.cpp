@@ -200,6 +200,9 @@ void Candidates(CGame &game, const WinSearch &search, Scratch &scratch) {
     found.clear();
     toFoundations.clear();
     const unsigned char flag = gNotEnoughEmptySpacesFlag;
+    uint64_t piles = 0;
+    for (short to = 2; to <= game.fNumPiles; to++)
+        piles |= uint64_t{1} << to;
     for (short from = 2; from <= game.fNumPiles; from++) {
         CPile *src = game.Pile(from);
         const short n = src->GetNumberOfCards();
@@ -214,8 +217,10 @@ void Candidates(CGame &game, const WinSearch &search, Scratch &scratch) {
                 break;
             std::vector<short> &emptyCapacities = scratch.emptyCapacities;
             emptyCapacities.clear();
+            // ValidMove is asked only about the piles the game names.
+            const uint64_t may = game.PilesThatMayTake(from, card, piles);
             for (short to = 2; to <= game.fNumPiles; to++) {
-                if (to == from || !game.ValidMove(from, card, to, game.Pile(to)->GetNumberOfCards()))
+                if (to == from || !(may >> to & 1) || !game.ValidMove(from, card, to, game.Pile(to)->GetNumberOfCards()))
                     continue;
                 CPile *dst = game.Pile(to);
                 const bool toFoundation = IsFoundation(game, to);
