@@ -142,9 +142,8 @@ uint64_t Mix(uint64_t hash, uint64_t value) {
 
 // What tells two tables apart, as a hash: every card of every pile (its
 // value, suit and face) mixed into a hash per pile, each group of piles
-// alike as the sum of its piles' hashes mixed once more (a sum does not
-// depend on their order, and costs less than sorting them), and the extra
-// state. Two tables of one hash
+// alike as the sum of its piles' hashes (a sum does not depend on their
+// order, and costs less than sorting them), and the extra state. Two tables of one hash
 // are taken for one; a win found is played again from the deal before it
 // counts, so a rare clash can only miss a win.
 class Keys {
@@ -157,17 +156,22 @@ public:
         for (short p = 1; p <= game.fNumPiles; p++) {
             CPile *pile = game.Pile(p);
             const short n = pile->GetNumberOfCards();
-            uint64_t hash = static_cast<uint64_t>(n);
+            // Eight cards to a word, a byte each, and a word at a time.
+            uint64_t hash = static_cast<uint64_t>(n), word = 0;
             for (short i = 1; i <= n; i++) {
-                const CCard *card = pile->Place(i);
-                hash = Mix(hash, static_cast<uint64_t>(card->fValue + 16 * card->fSuit + (card->fFaceUp ? 128 : 0)));
+                const CCard *card = pile->fCards[i];
+                word = word << 8 ^ static_cast<uint64_t>(card->fValue + 16 * card->fSuit + (card->fFaceUp ? 128 : 0));
+                if (i % 8 == 0) {
+                    hash = Mix(hash, word);
+                    word = 0;
+                }
             }
-            piles_[p] = hash;
+            piles_[p] = Mix(hash, word);
         }
         for (const std::vector<short> &group : groups_) {
             uint64_t sum = 0;
             for (short p : group) {
-                sum += Mix(0, piles_[p]);
+                sum += piles_[p];
                 piles_[p] = 0;
             }
             if (!group.empty())
