@@ -83,6 +83,7 @@ long Promise(CGame &game, const WinSearch &search, Scratch &scratch) {
     unsigned char times[14][5] = {};
     for (const auto &card : needed)
         times[card.first][card.second]++;
+    const bool anyNeeded = !needed.empty(), bySuit = search.disorderBySuit;
     for (short p = 2; p <= game.fNumPiles; p++) {
         CPile *pile = game.Pile(p);
         const short n = pile->GetNumberOfCards();
@@ -94,25 +95,22 @@ long Promise(CGame &game, const WinSearch &search, Scratch &scratch) {
             score += pile->fCapacity > 1 ? 40 : search.emptyCellWorth;
         short lowest[5] = {99, 99, 99, 99, 99};  // the lowest card so far, of any suit or of each
         for (short i = 1; i <= n; i++) {
-            if (!pile->Place(i)->fFaceUp) {
+            const CCard *card = pile->fCards[i];
+            if (!card->fFaceUp) {
                 score -= 30;
                 continue;
             }
-            short v, s;
-            pile->GetCardInfo(i, &v, &s);
-            short &below = lowest[search.disorderBySuit && s >= 1 && s <= 4 ? s : 0];
+            const short v = card->fValue, s = card->fSuit;
+            short &below = lowest[bySuit && s >= 1 && s <= 4 ? s : 0];
             if (v > below)
                 score -= search.disorderCost;
             else
                 below = v;
-            if (v >= 1 && v <= 13 && s >= 1 && s <= 4 && times[v][s])
+            if (anyNeeded && v >= 1 && v <= 13 && s >= 1 && s <= 4 && times[v][s])
                 score -= search.buriedCost * (n - i) * times[v][s];
-            if (i == 1 || !pile->Place(static_cast<short>(i - 1))->fFaceUp)
-                continue;
-            short bv, bs;
-            pile->GetCardInfo(static_cast<short>(i - 1), &bv, &bs);
-            if (v == bv - 1)
-                score += s == bs ? 8 : 4;
+            const CCard *under = i > 1 ? pile->fCards[i - 1] : nullptr;
+            if (under && under->fFaceUp && v == under->fValue - 1)
+                score += s == under->fSuit ? 8 : 4;
         }
     }
     return score;
