@@ -141,17 +141,42 @@ uint64_t Mix(uint64_t hash, uint64_t value) {
 // What tells two tables apart, as a hash: every card of every pile (its
 // value, suit and face) mixed into a hash per pile, each group of piles
 // alike as the sum of its piles' hashes (a sum does not depend on their
-// order, and costs less than sorting them), and the extra state. Two tables of one hash
-// are taken for one; a win found is played again from the deal before it
-// counts, so a rare clash can only miss a win.
+// order, and costs less than sorting them), and the extra state. Two tables
+// of one hash are taken for one; a win found is played again from the deal
+// before it counts, so a rare clash can only miss a win.
+//
+// Where the game's undo records name every pile they change, it follows the
+// records played or taken back since the last key, and hashes again only the
+// piles they name.
 class Keys {
 public:
-    Keys(CGame &game, const WinSearch &search) : search_(search), piles_(game.fNumPiles + 1) {
+    Keys(CGame &game, const WinSearch &search)
+        : search_(search), hashes_(game.fNumPiles + 1), piles_(game.fNumPiles + 1) {
         if (search.alike)
             groups_ = search.alike(game);
     }
+    // Follows the undo records from now on, where they name every pile they
+    // change and every pile has a bit.
+    void FollowRecords(CGame &game) {
+        follows_ = search_.recordsNameTheirPiles && game.fNumPiles < 64 && !search_.specials;
+    }
+    // The piles of the undo records after `low` up to `high` change (they
+    // are played, or about to be taken back).
+    void Changed(short low, short high) {
+        for (int k = low + 1; follows_ && k <= high; k++) {
+            if (k < 1 || k > gUndoManager.fCount || k > gUndoManager.fCapacity) {
+                changed_ = ~uint64_t{0};
+                return;
+            }
+            const CUndo &record = gUndoManager.fRecords[k];
+            Mark(record.fFrom < 0 ? -record.fFrom : record.fFrom);
+            Mark(record.fTo);
+        }
+    }
     uint64_t Of(CGame &game) {
         for (short p = 1; p <= game.fNumPiles; p++) {
+            if (p < 64 && !(changed_ >> p & 1))
+                continue;
             CPile *pile = game.Pile(p);
             const short n = pile->GetNumberOfCards();
             // Eight cards to a word, a byte each, and a word at a time.
@@ -164,8 +189,11 @@ public:
                     word = 0;
                 }
             }
-            piles_[p] = Mix(hash, word);
+            hashes_[p] = Mix(hash, word);
         }
+        if (follows_)
+            changed_ = 0;
+        piles_ = hashes_;
         for (const std::vector<short> &group : groups_) {
             uint64_t sum = 0;
             for (short p : group) {
@@ -184,9 +212,14 @@ public:
     }
 
 private:
+    void Mark(int pile) { changed_ |= pile >= 1 && pile < 64 ? uint64_t{1} << pile : ~uint64_t{0}; }
+
     const WinSearch &search_;
     std::vector<std::vector<short>> groups_;
+    std::vector<uint64_t> hashes_;  // each pile's own, as last hashed
     std::vector<uint64_t> piles_;
+    uint64_t changed_ = ~uint64_t{0};  // the piles to hash again: all at first
+    bool follows_ = false;
 };
 
 // The moves worth trying, each with a rank: 0 to a foundation, 1 turning a
@@ -280,7 +313,11 @@ void Candidates(CGame &game, const WinSearch &search, Scratch &scratch) {
     }
 }
 
-void UndoTo(short position) {
+// Takes the table back to the undo position, telling `keys` (when given)
+// the piles that change.
+void UndoTo(short position, Keys *keys = nullptr) {
+    if (keys)
+        keys->Changed(position, gUndoManager.fPosition);
     while (gUndoManager.fPosition > position) {
         const short before = gUndoManager.fPosition;
         gUndoManager.Undo();
@@ -302,7 +339,7 @@ constexpr size_t kLongestLine = 1000;
 // Takes the table from node `at` to node `to`: back through undo to the
 // table both lines share, then forward by the moves of the new line.
 void GoTo(CGame &game, const WinSearch &search, const std::vector<Node> &nodes, int at, int to,
-          std::vector<int> &forward) {
+          std::vector<int> &forward, Keys &keys) {
     forward.clear();
     while (nodes[to].depth > nodes[at].depth) {
         forward.push_back(to);
@@ -315,9 +352,12 @@ void GoTo(CGame &game, const WinSearch &search, const std::vector<Node> &nodes, 
         to = nodes[to].parent;
         at = nodes[at].parent;
     }
-    UndoTo(nodes[at].undoPosition);
-    for (auto n = forward.rbegin(); n != forward.rend(); ++n)
+    UndoTo(nodes[at].undoPosition, &keys);
+    for (auto n = forward.rbegin(); n != forward.rend(); ++n) {
+        const short before = gUndoManager.fPosition;
         search.Play(game, nodes[*n].move);
+        keys.Changed(before, gUndoManager.fPosition);
+    }
 }
 
 }  // namespace
@@ -391,6 +431,7 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked, 
     const short start = gUndoManager.fPosition;
     std::vector<Node> nodes{{-1, {}, 0, start}};
     Keys keys(game, *this);
+    keys.FollowRecords(game);
     Scratch scratch;
     std::unordered_set<uint64_t> seen{keys.Of(game)};
     // The most promising table first (or the deepest); of equals, the one found last.
@@ -407,7 +448,7 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked, 
         }
         const int n = open.top().second;
         open.pop();
-        GoTo(game, *this, nodes, at, n, scratch.forward);
+        GoTo(game, *this, nodes, at, n, scratch.forward, keys);
         at = n;
         if (nodes[n].depth >= kLongestLine)
             continue;
@@ -434,8 +475,10 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked, 
             place[order[k]] = static_cast<long>(k);
         for (size_t i = 0; i < candidates.size(); i++) {
             const Candidate &c = candidates[i];
+            const short before = gUndoManager.fPosition;
             if (!Play(game, c.move))
                 continue;
+            keys.Changed(before, gUndoManager.fPosition);
             if (seen.insert(keys.Of(game)).second) {
                 nodes.push_back({n, c.move, nodes[n].depth + 1, gUndoManager.fPosition});
                 const int child = static_cast<int>(nodes.size() - 1);
@@ -448,7 +491,7 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked, 
                                             moveCost * static_cast<long>(nodes[child].depth),
                            child});
             }
-            UndoTo(nodes[n].undoPosition);
+            UndoTo(nodes[n].undoPosition, &keys);
         }
     }
     if (looked)
