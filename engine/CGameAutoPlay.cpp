@@ -83,11 +83,13 @@ short CGame::LastAcceptingFoundation(short pile, short card) {
     for (short k = fFirstFoundation; k < fFirstFoundation + fNumFoundations && k <= fNumPiles; k++)
         foundations |= uint64_t{1} << k;
     // ValidMove is asked only about the foundations the game names.
-    const uint64_t may = foundations ? PilesThatMayTake(pile, card, foundations) : 0;
     short target = 0;
-    for (short k = fFirstFoundation; k < fFirstFoundation + fNumFoundations && k <= fNumPiles; k++)
-        if ((may >> k & 1) && Pile(k) && ValidMove(pile, card, k, Pile(k)->GetNumberOfCards()))
+    for (uint64_t may = foundations ? PilesThatMayTake(pile, card, foundations) & foundations : 0; may;
+         may &= may - 1) {
+        const short k = static_cast<short>(__builtin_ctzll(may));
+        if (Pile(k) && ValidMove(pile, card, k, Pile(k)->GetNumberOfCards()))
             target = k;
+    }
     return target;
 }
 

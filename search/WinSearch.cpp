@@ -255,7 +255,8 @@ void Candidates(CGame &game, const WinSearch &search, Scratch &scratch) {
             // ValidMove is asked only about the piles the game names.
             const uint64_t may = game.PilesThatMayTake(from, card, piles);
             for (short to = 2; to <= game.fNumPiles; to++) {
-                if (to == from || !(may >> to & 1) || !game.ValidMove(from, card, to, game.Pile(to)->GetNumberOfCards()))
+                if (to == from || !(may >> to & 1) ||
+                    !game.ValidMove(from, card, to, game.Pile(to)->GetNumberOfCards()))
                     continue;
                 CPile *dst = game.Pile(to);
                 const bool toFoundation = IsFoundation(game, to);

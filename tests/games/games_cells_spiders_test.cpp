@@ -306,20 +306,28 @@ struct NamedPilesCase {
 };
 
 TEST_F(CellsAndSpiders, ACardGoesOnlyToThePilesTheGameNames) {
-    const std::vector<std::pair<short, std::string>> freeCell = {
-        {2, "KC 7D"}, {3, "8C"}, {4, "8S"}, {5, "8H"}, {10, "QS"}, {15, "AD 2D 3D 4D 5D 6D"}};
+    const std::vector<std::pair<short, std::string>> freeCell = {{2, "KC 7D"}, {3, "8C"},  {4, "8S"},
+                                                                 {5, "8H"},    {10, "QS"}, {15, "AD 2D 3D 4D 5D 6D"}};
     const std::vector<std::pair<short, std::string>> towers = {
         {2, "KC QH"}, {3, "KH"}, {4, "KS"}, {18, "AH 2H 3H 4H 5H 6H 7H 8H 9H TH JH"}};
     const NamedPilesCase cases[] = {
-        {"FreeCell", "a top card: the other colour, empty piles and cells, its foundation", freeCell, 2, 2,
+        {"FreeCell",
+         "a top card: the other colour, empty piles and cells, its foundation",
+         freeCell,
+         2,
+         2,
          {3, 4, 6, 7, 8, 9, 11, 12, 13, 15}},
         {"FreeCell", "a card under another: the tableau only", freeCell, 2, 1, {6, 7, 8, 9}},
         {"FreeCell", "a card in a cell", freeCell, 10, 1, {6, 7, 8, 9, 11, 12, 13}},
         {"FreeCell", "a foundation's card", freeCell, 15, 6, {}},
         {"Towers", "a top card that is no king: no empty pile", towers, 2, 2, {3, 12, 13, 14, 15, 18}},
         {"Towers", "a king: every empty pile", towers, 2, 1, {5, 6, 7, 8, 9, 10, 11}},
-        {"Eight Off", "in suit only", {{2, "9C 8D"}, {3, "9D"}, {4, "9S"}, {10, "2C"}, {20, "AD 2D 3D 4D 5D 6D 7D"}},
-         2, 2, {3, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 20}},
+        {"Eight Off",
+         "in suit only",
+         {{2, "9C 8D"}, {3, "9D"}, {4, "9S"}, {10, "2C"}, {20, "AD 2D 3D 4D 5D 6D 7D"}},
+         2,
+         2,
+         {3, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 20}},
     };
     for (const NamedPilesCase &c : cases) {
         SCOPED_TRACE(std::string(c.game) + ": " + c.what);
