@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdint>
 #include <queue>
-#include <unordered_set>
 #include <utility>
 
 #include "engine/CGame.h"
@@ -222,6 +221,46 @@ private:
     bool follows_ = false;
 };
 
+// The keys of the tables seen, in one array (open addressing): the keys are
+// hashes already, and a table costs no allocation of its own.
+class SeenKeys {
+public:
+    // Whether the key is new; it is kept.
+    bool Insert(uint64_t key) {
+        if (key == 0) {
+            const bool added = !zero_;
+            zero_ = true;
+            return added;
+        }
+        if (2 * (count_ + 1) > slots_.size())
+            Grow();
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = key & mask;; i = (i + 1) & mask) {
+            if (slots_[i] == key)
+                return false;
+            if (slots_[i] == 0) {
+                slots_[i] = key;
+                count_++;
+                return true;
+            }
+        }
+    }
+
+private:
+    void Grow() {
+        std::vector<uint64_t> old(std::max<size_t>(1024, 2 * slots_.size()));
+        old.swap(slots_);
+        count_ = 0;
+        for (uint64_t key : old)
+            if (key != 0)
+                Insert(key);
+    }
+
+    std::vector<uint64_t> slots_;  // 0: free
+    size_t count_ = 0;
+    bool zero_ = false;  // the key 0, which marks a free slot
+};
+
 // The moves worth trying, each with a rank: 0 to a foundation, 1 turning a
 // card up, 2 emptying a pile or playing from the waste, 3 the rest onto
 // cards, 4 to an empty pile, 5 the deck and the game's own moves, 6 off a
@@ -434,7 +473,8 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked, 
     Keys keys(game, *this);
     keys.FollowRecords(game);
     Scratch scratch;
-    std::unordered_set<uint64_t> seen{keys.Of(game)};
+    SeenKeys seen;
+    seen.Insert(keys.Of(game));
     // The most promising table first (or the deepest); of equals, the one found last.
     std::priority_queue<std::pair<long, int>> open;
     open.push({0, 0});
@@ -480,7 +520,7 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked, 
             if (!Play(game, c.move))
                 continue;
             keys.Changed(before, gUndoManager.fPosition);
-            if (seen.insert(keys.Of(game)).second) {
+            if (seen.Insert(keys.Of(game))) {
                 nodes.push_back({n, c.move, nodes[n].depth + 1, gUndoManager.fPosition});
                 const int child = static_cast<int>(nodes.size() - 1);
                 if (Won(game)) {
