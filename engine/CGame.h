@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/GameTraits.h"
 #include "platform/WEXGeometry.h"
@@ -38,6 +39,11 @@ public:
     // it goes anywhere (one past the top when none does). It spares asking
     // about every card of a deep pile; 1 where the game does not tell.
     virtual short FirstMovableCard(short pile);
+    // Of the piles in `among` (bit p for pile p), those that ValidMove may
+    // let card `card` of `pile` (with the cards above it) go to: it refuses
+    // every move to a pile left out. It spares asking about every pile; all
+    // of `among` where the game does not tell.
+    virtual uint64_t PilesThatMayTake(short pile, short card, uint64_t among);
     virtual bool FindValidMove(short pile, short card, short *to, short *toIdx);
     virtual short CountValidMoves();
     virtual bool AnyGoodMovesLeft();

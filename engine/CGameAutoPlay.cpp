@@ -79,10 +79,17 @@ bool CGame::DoubleClick(short pile, short card) {
 
 // The highest-numbered foundation that takes the card, or 0.
 short CGame::LastAcceptingFoundation(short pile, short card) {
-    short target = 0;
+    uint64_t foundations = 0;
     for (short k = fFirstFoundation; k < fFirstFoundation + fNumFoundations && k <= fNumPiles; k++)
+        foundations |= uint64_t{1} << k;
+    // ValidMove is asked only about the foundations the game names.
+    short target = 0;
+    for (uint64_t may = foundations ? PilesThatMayTake(pile, card, foundations) & foundations : 0; may;
+         may &= may - 1) {
+        const short k = static_cast<short>(__builtin_ctzll(may));
         if (Pile(k) && ValidMove(pile, card, k, Pile(k)->GetNumberOfCards()))
             target = k;
+    }
     return target;
 }
 

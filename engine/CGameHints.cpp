@@ -18,6 +18,8 @@ static short CountOf(CPile *pile) { return pile ? pile->GetNumberOfCards() : 0; 
 
 short CGame::FirstMovableCard(short) { return 1; }
 
+uint64_t CGame::PilesThatMayTake(short, short, uint64_t among) { return among; }
+
 bool CGame::FindValidMove(short pile, short card, short *to, short *toIdx) {
     if (pile <= 1)
         return false;

@@ -29,12 +29,21 @@ CPile::~CPile() {
 }
 
 void CPile::DeleteCards() {
-    for (short i = 1; i <= kMaxCards; i++) {
-        delete fCards[i];
+    delete[] fCardBlock;
+    fCardBlock = nullptr;
+    for (short i = 1; i <= kMaxCards; i++)
         fCards[i] = nullptr;
-    }
     fCapacity = 0;
     fCount = 0;
+}
+
+bool CPile::NewCards(short capacity) {
+    fCardBlock = capacity > 0 ? new (std::nothrow) CCard[capacity] : nullptr;
+    if (capacity > 0 && !fCardBlock)
+        return false;
+    for (short i = 1; i <= capacity; i++)
+        fCards[i] = &fCardBlock[i - 1];
+    return true;
 }
 
 void CPile::IPile(WEXRect *first, short dh, short dv, short capacity) {
@@ -45,13 +54,9 @@ void CPile::IPile(WEXRect *first, short dh, short dv, short capacity) {
     fReqDV = dv;
     fMaxWidth = 0;
     fMaxHeight = 0;
-    for (short i = 1; i <= capacity; i++) {
-        fCards[i] = new (std::nothrow) CCard;
-        if (!fCards[i]) {
-            VDebugStr("Couldn't allocate Card!");
-            fCapacity = static_cast<short>(i - 1);
-            break;
-        }
+    if (!NewCards(capacity)) {
+        VDebugStr("Couldn't allocate Card!");
+        fCapacity = 0;
     }
     PlaceCards(first, dh, dv, fCapacity);
     Draw();

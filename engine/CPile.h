@@ -76,6 +76,7 @@ public:
     short fCount = 0;
     short fCapacity = 0;
     CCard *fCards[kMaxCards + 1] = {};  // index 0 unused
+    CCard *fCardBlock = nullptr;        // the places' cards
     short fDH = 0;                      // offsets in use now
     short fDV = 0;
     short fMaxWidth = 0;   // room the pile may take; 0 until boundaries are set
@@ -88,6 +89,9 @@ protected:
     void PlaceCards(WEXRect *first, short dh, short dv, short n);
     // Frees the card places.
     void DeleteCards();
+    // Gives places 1..capacity their cards, in one block; false (no places)
+    // when there is no memory for them.
+    bool NewCards(short capacity);
     // The rounded outline of place i, corners gCardCurve.
     WEXRound RoundPlace(short i);
     // Pushes the view's mask less the place of the card covering `card`;

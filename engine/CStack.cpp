@@ -19,12 +19,9 @@ void CStack::IPile(WEXRect *first, short dh, short dv, short capacity) {
     fCapacity = capacity;
     fReqDH = dh;
     fReqDV = dv;
-    for (short i = 1; i <= capacity; i++) {
-        fCards[i] = new (std::nothrow) CCard;
-        if (!fCards[i]) {
-            VDebugStr("Couldn't allocate CCard!");
-            return;  // capacity stays as asked; the stack is not drawn
-        }
+    if (!NewCards(capacity)) {
+        VDebugStr("Couldn't allocate CCard!");
+        return;  // capacity stays as asked; the stack is not drawn
     }
     PlaceStack(first);
     Draw();

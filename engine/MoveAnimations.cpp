@@ -118,9 +118,16 @@ void CGame::DoAnimation(short kind, WEXPoint velocity, WEXRect *rect, short from
         newFace = faceUp;
     short value, suit;
     gDrawView = gOffscreen1;
-    const bool drawn = !gServices().Headless();
-    src->RemoveTopCard(&value, &suit, drawn, drawn);
-    src->AddNewCard(value, suit, newFace, 0);
+    if (gServices().Headless()) {
+        // Taking the card off and putting it back only turns its face here.
+        CCard *top = src->Place(src->GetNumberOfCards());
+        value = top->fValue;
+        suit = top->fSuit;
+        top->fFaceUp = newFace;
+    } else {
+        src->RemoveTopCard(&value, &suit, 1, 1);
+        src->AddNewCard(value, suit, newFace, 0);
+    }
 
     if (kind == kMoveNone) {
         ReturnCardAnimation(velocity, value, suit, rect, from, card);

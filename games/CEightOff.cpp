@@ -101,6 +101,10 @@ bool CEightOff::ValidMove(short fromPile, short fromCard, short toPile, short to
 
 short CEightOff::FirstMovableCard(short pile) { return CellGameFirstMovableCard(this, kRules, pile); }
 
+uint64_t CEightOff::PilesThatMayTake(short pile, short card, uint64_t among) {
+    return CellGamePilesThatMayTake(this, kRules, pile, card, among);
+}
+
 void CEightOff::HiliteAllMoves() { HiliteCellGameMoves(this, kFirstCell, kLastCell, true, EmptyPileHint::kEmptyPile); }
 
 void CEightOff::Click(WEXPoint pt) { ClickCellGame(this, pt, kLastCell); }

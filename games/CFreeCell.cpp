@@ -41,6 +41,10 @@ bool CFreeCell::ValidMove(short fromPile, short fromCard, short toPile, short to
 
 short CFreeCell::FirstMovableCard(short pile) { return CellGameFirstMovableCard(this, kRules, pile); }
 
+uint64_t CFreeCell::PilesThatMayTake(short pile, short card, uint64_t among) {
+    return CellGamePilesThatMayTake(this, kRules, pile, card, among);
+}
+
 void CFreeCell::HiliteAllMoves() { HiliteCellGameMoves(this, kFirstCell, kLastCell, false, EmptyPileHint::kEmptyPile); }
 
 void CFreeCell::Click(WEXPoint pt) { ClickCellGame(this, pt, kLastCell); }

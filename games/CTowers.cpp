@@ -42,6 +42,10 @@ bool CTowers::ValidMove(short fromPile, short fromCard, short toPile, short toCa
 
 short CTowers::FirstMovableCard(short pile) { return CellGameFirstMovableCard(this, kRules, pile); }
 
+uint64_t CTowers::PilesThatMayTake(short pile, short card, uint64_t among) {
+    return CellGamePilesThatMayTake(this, kRules, pile, card, among);
+}
+
 void CTowers::HiliteAllMoves() { HiliteCellGameMoves(this, kFirstCell, kLastCell, true, EmptyPileHint::kTableau); }
 
 void CTowers::Click(WEXPoint pt) { ClickCellGame(this, pt, kLastCell); }

@@ -19,6 +19,7 @@ public:
     void AdjustLayout(unsigned char first) override;
     bool ValidMove(short fromPile, short fromCard, short toPile, short toCard) override;
     short FirstMovableCard(short pile) override;
+    uint64_t PilesThatMayTake(short pile, short card, uint64_t among) override;
     void HiliteAllMoves() override;
     void Click(WEXPoint pt) override;
 };

@@ -123,10 +123,56 @@ short CellGameFirstMovableCard(CGame *game, const CellGameRules &rules, short pi
     const short n = CountOf(game, pile);
     if (pile < 2 || pile > rules.lastCell)
         return static_cast<short>(n + 1);
+    CPile *p = game->Pile(pile);
     short first = n > 0 ? n : 1;
-    while (first > 1 && IsDescendingRun(game->Pile(pile), static_cast<short>(first - 1), rules.sameSuit))
+    if (n == 0 || !p->fCards[n]->fFaceUp)
+        return first;
+    // The run grows down while each card is face up and takes the one above.
+    while (first > 1) {
+        const CCard *below = p->fCards[first - 1], *above = p->fCards[first];
+        if (!below->fFaceUp || !BuildsDown(above->fValue, above->fSuit, below->fValue, below->fSuit, rules.sameSuit))
+            break;
         first--;
+    }
     return first;
+}
+
+uint64_t CellGamePilesThatMayTake(CGame *game, const CellGameRules &rules, short pile, short card, uint64_t among) {
+    CPile *from = game->Pile(pile);
+    if (!from || pile < 2 || pile > rules.lastCell || card < 1 || card > from->GetNumberOfCards())
+        return 0;
+    const CCard *moved = from->fCards[card];
+    const short v = moved->fValue, s = moved->fSuit;
+    const uint64_t asked = among & ~(uint64_t{1} << pile);
+    uint64_t may = 0;
+    // A tableau pile whose top card the card builds down on, or an empty one it may start.
+    for (short p = 2; p <= rules.lastTableau; p++) {
+        CPile *to = asked >> p & 1 ? game->Pile(p) : nullptr;
+        if (!to)
+            continue;
+        const short n = to->GetNumberOfCards();
+        const CCard *top = n > 0 ? to->fCards[n] : nullptr;
+        if (top ? BuildsDown(v, s, top->fValue, top->fSuit, rules.sameSuit) : !rules.kingsOnly || v == 13)
+            may |= uint64_t{1} << p;
+    }
+    if (card != from->GetNumberOfCards())
+        return may;
+    // For a top card, an empty cell and the foundation one below it in its suit.
+    for (short p = rules.firstCell; p <= rules.lastCell; p++) {
+        CPile *to = asked >> p & 1 ? game->Pile(p) : nullptr;
+        if (to && to->GetNumberOfCards() == 0)
+            may |= uint64_t{1} << p;
+    }
+    for (short p = std::max<short>(game->fFirstFoundation, 2); p <= game->fNumPiles; p++) {
+        CPile *to = asked >> p & 1 ? game->Pile(p) : nullptr;
+        if (!to)
+            continue;
+        const short n = to->GetNumberOfCards();
+        const CCard *top = n > 0 ? to->fCards[n] : nullptr;
+        if (top ? top->fValue == v - 1 && top->fSuit == s : v == 1)
+            may |= uint64_t{1} << p;
+    }
+    return may;
 }
 
 void HiliteCellGameMoves(CGame *game, short firstCell, short lastPile, bool sameSuitOnly, EmptyPileHint emptyPile) {

@@ -41,6 +41,11 @@ bool CellGameValidMove(CGame *game, const CellGameRules &rules, short fromPile, 
 // from it, leaves a tableau pile or a cell; nothing leaves a foundation.
 short CellGameFirstMovableCard(CGame *game, const CellGameRules &rules, short pile);
 
+// PilesThatMayTake of a cell game: a tableau pile whose top card the card
+// builds down on (or an empty one it may start), and, for a top card, an
+// empty cell and the foundation whose top card is one below it in its suit.
+uint64_t CellGamePilesThatMayTake(CGame *game, const CellGameRules &rules, short pile, short card, uint64_t among);
+
 // How a hint names a move to an empty tableau pile: as a move to an empty
 // pile (kind 1), or like any tableau move (kind 5).
 enum class EmptyPileHint { kEmptyPile, kTableau };

@@ -149,6 +149,7 @@ std::vector<std::vector<short>> AllColumns(CGame &game) {
 // Cells and columns: the next needed cards dug out first.
 void CellGame(WinSearch &s) {
     s.deckTurns = true;
+    s.recordsNameTheirPiles = true;
     s.maxTables = 50000;
     s.buriedCost = 12;
     s.moveCost = 2;  // of tables alike, the one reached sooner

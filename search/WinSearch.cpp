@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdint>
 #include <queue>
-#include <unordered_set>
 #include <utility>
 
 #include "engine/CGame.h"
@@ -83,6 +82,7 @@ long Promise(CGame &game, const WinSearch &search, Scratch &scratch) {
     unsigned char times[14][5] = {};
     for (const auto &card : needed)
         times[card.first][card.second]++;
+    const bool anyNeeded = !needed.empty(), bySuit = search.disorderBySuit;
     for (short p = 2; p <= game.fNumPiles; p++) {
         CPile *pile = game.Pile(p);
         const short n = pile->GetNumberOfCards();
@@ -94,25 +94,22 @@ long Promise(CGame &game, const WinSearch &search, Scratch &scratch) {
             score += pile->fCapacity > 1 ? 40 : search.emptyCellWorth;
         short lowest[5] = {99, 99, 99, 99, 99};  // the lowest card so far, of any suit or of each
         for (short i = 1; i <= n; i++) {
-            if (!pile->Place(i)->fFaceUp) {
+            const CCard *card = pile->fCards[i];
+            if (!card->fFaceUp) {
                 score -= 30;
                 continue;
             }
-            short v, s;
-            pile->GetCardInfo(i, &v, &s);
-            short &below = lowest[search.disorderBySuit && s >= 1 && s <= 4 ? s : 0];
+            const short v = card->fValue, s = card->fSuit;
+            short &below = lowest[bySuit && s >= 1 && s <= 4 ? s : 0];
             if (v > below)
                 score -= search.disorderCost;
             else
                 below = v;
-            if (v >= 1 && v <= 13 && s >= 1 && s <= 4 && times[v][s])
+            if (anyNeeded && v >= 1 && v <= 13 && s >= 1 && s <= 4 && times[v][s])
                 score -= search.buriedCost * (n - i) * times[v][s];
-            if (i == 1 || !pile->Place(static_cast<short>(i - 1))->fFaceUp)
-                continue;
-            short bv, bs;
-            pile->GetCardInfo(static_cast<short>(i - 1), &bv, &bs);
-            if (v == bv - 1)
-                score += s == bs ? 8 : 4;
+            const CCard *under = i > 1 ? pile->fCards[i - 1] : nullptr;
+            if (under && under->fFaceUp && v == under->fValue - 1)
+                score += s == under->fSuit ? 8 : 4;
         }
     }
     return score;
@@ -142,32 +139,64 @@ uint64_t Mix(uint64_t hash, uint64_t value) {
 
 // What tells two tables apart, as a hash: every card of every pile (its
 // value, suit and face) mixed into a hash per pile, each group of piles
-// alike as the sum of its piles' hashes mixed once more (a sum does not
-// depend on their order, and costs less than sorting them), and the extra
-// state. Two tables of one hash
-// are taken for one; a win found is played again from the deal before it
-// counts, so a rare clash can only miss a win.
+// alike as the sum of its piles' hashes (a sum does not depend on their
+// order, and costs less than sorting them), and the extra state. Two tables
+// of one hash are taken for one; a win found is played again from the deal
+// before it counts, so a rare clash can only miss a win.
+//
+// Where the game's undo records name every pile they change, it follows the
+// records played or taken back since the last key, and hashes again only the
+// piles they name.
 class Keys {
 public:
-    Keys(CGame &game, const WinSearch &search) : search_(search), piles_(game.fNumPiles + 1) {
+    Keys(CGame &game, const WinSearch &search)
+        : search_(search), hashes_(game.fNumPiles + 1), piles_(game.fNumPiles + 1) {
         if (search.alike)
             groups_ = search.alike(game);
     }
+    // Follows the undo records from now on, where they name every pile they
+    // change and every pile has a bit.
+    void FollowRecords(CGame &game) {
+        follows_ = search_.recordsNameTheirPiles && game.fNumPiles < 64 && !search_.specials;
+    }
+    // The piles of the undo records after `low` up to `high` change (they
+    // are played, or about to be taken back).
+    void Changed(short low, short high) {
+        for (int k = low + 1; follows_ && k <= high; k++) {
+            if (k < 1 || k > gUndoManager.fCount || k > gUndoManager.fCapacity) {
+                changed_ = ~uint64_t{0};
+                return;
+            }
+            const CUndo &record = gUndoManager.fRecords[k];
+            Mark(record.fFrom < 0 ? -record.fFrom : record.fFrom);
+            Mark(record.fTo);
+        }
+    }
     uint64_t Of(CGame &game) {
         for (short p = 1; p <= game.fNumPiles; p++) {
+            if (p < 64 && !(changed_ >> p & 1))
+                continue;
             CPile *pile = game.Pile(p);
             const short n = pile->GetNumberOfCards();
-            uint64_t hash = static_cast<uint64_t>(n);
+            // Eight cards to a word, a byte each, and a word at a time.
+            uint64_t hash = static_cast<uint64_t>(n), word = 0;
             for (short i = 1; i <= n; i++) {
-                const CCard *card = pile->Place(i);
-                hash = Mix(hash, static_cast<uint64_t>(card->fValue + 16 * card->fSuit + (card->fFaceUp ? 128 : 0)));
+                const CCard *card = pile->fCards[i];
+                word = word << 8 ^ static_cast<uint64_t>(card->fValue + 16 * card->fSuit + (card->fFaceUp ? 128 : 0));
+                if (i % 8 == 0) {
+                    hash = Mix(hash, word);
+                    word = 0;
+                }
             }
-            piles_[p] = hash;
+            hashes_[p] = Mix(hash, word);
         }
+        if (follows_)
+            changed_ = 0;
+        piles_ = hashes_;
         for (const std::vector<short> &group : groups_) {
             uint64_t sum = 0;
             for (short p : group) {
-                sum += Mix(0, piles_[p]);
+                sum += piles_[p];
                 piles_[p] = 0;
             }
             if (!group.empty())
@@ -182,9 +211,54 @@ public:
     }
 
 private:
+    void Mark(int pile) { changed_ |= pile >= 1 && pile < 64 ? uint64_t{1} << pile : ~uint64_t{0}; }
+
     const WinSearch &search_;
     std::vector<std::vector<short>> groups_;
+    std::vector<uint64_t> hashes_;  // each pile's own, as last hashed
     std::vector<uint64_t> piles_;
+    uint64_t changed_ = ~uint64_t{0};  // the piles to hash again: all at first
+    bool follows_ = false;
+};
+
+// The keys of the tables seen, in one array (open addressing): the keys are
+// hashes already, and a table costs no allocation of its own.
+class SeenKeys {
+public:
+    // Whether the key is new; it is kept.
+    bool Insert(uint64_t key) {
+        if (key == 0) {
+            const bool added = !zero_;
+            zero_ = true;
+            return added;
+        }
+        if (2 * (count_ + 1) > slots_.size())
+            Grow();
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = key & mask;; i = (i + 1) & mask) {
+            if (slots_[i] == key)
+                return false;
+            if (slots_[i] == 0) {
+                slots_[i] = key;
+                count_++;
+                return true;
+            }
+        }
+    }
+
+private:
+    void Grow() {
+        std::vector<uint64_t> old(std::max<size_t>(1024, 2 * slots_.size()));
+        old.swap(slots_);
+        count_ = 0;
+        for (uint64_t key : old)
+            if (key != 0)
+                Insert(key);
+    }
+
+    std::vector<uint64_t> slots_;  // 0: free
+    size_t count_ = 0;
+    bool zero_ = false;  // the key 0, which marks a free slot
 };
 
 // The moves worth trying, each with a rank: 0 to a foundation, 1 turning a
@@ -200,6 +274,9 @@ void Candidates(CGame &game, const WinSearch &search, Scratch &scratch) {
     found.clear();
     toFoundations.clear();
     const unsigned char flag = gNotEnoughEmptySpacesFlag;
+    uint64_t piles = 0;
+    for (short to = 2; to <= game.fNumPiles; to++)
+        piles |= uint64_t{1} << to;
     for (short from = 2; from <= game.fNumPiles; from++) {
         CPile *src = game.Pile(from);
         const short n = src->GetNumberOfCards();
@@ -214,8 +291,11 @@ void Candidates(CGame &game, const WinSearch &search, Scratch &scratch) {
                 break;
             std::vector<short> &emptyCapacities = scratch.emptyCapacities;
             emptyCapacities.clear();
+            // ValidMove is asked only about the piles the game names.
+            const uint64_t may = game.PilesThatMayTake(from, card, piles);
             for (short to = 2; to <= game.fNumPiles; to++) {
-                if (to == from || !game.ValidMove(from, card, to, game.Pile(to)->GetNumberOfCards()))
+                if (to == from || !(may >> to & 1) ||
+                    !game.ValidMove(from, card, to, game.Pile(to)->GetNumberOfCards()))
                     continue;
                 CPile *dst = game.Pile(to);
                 const bool toFoundation = IsFoundation(game, to);
@@ -273,7 +353,11 @@ void Candidates(CGame &game, const WinSearch &search, Scratch &scratch) {
     }
 }
 
-void UndoTo(short position) {
+// Takes the table back to the undo position, telling `keys` (when given)
+// the piles that change.
+void UndoTo(short position, Keys *keys = nullptr) {
+    if (keys)
+        keys->Changed(position, gUndoManager.fPosition);
     while (gUndoManager.fPosition > position) {
         const short before = gUndoManager.fPosition;
         gUndoManager.Undo();
@@ -295,7 +379,7 @@ constexpr size_t kLongestLine = 1000;
 // Takes the table from node `at` to node `to`: back through undo to the
 // table both lines share, then forward by the moves of the new line.
 void GoTo(CGame &game, const WinSearch &search, const std::vector<Node> &nodes, int at, int to,
-          std::vector<int> &forward) {
+          std::vector<int> &forward, Keys &keys) {
     forward.clear();
     while (nodes[to].depth > nodes[at].depth) {
         forward.push_back(to);
@@ -308,9 +392,12 @@ void GoTo(CGame &game, const WinSearch &search, const std::vector<Node> &nodes, 
         to = nodes[to].parent;
         at = nodes[at].parent;
     }
-    UndoTo(nodes[at].undoPosition);
-    for (auto n = forward.rbegin(); n != forward.rend(); ++n)
+    UndoTo(nodes[at].undoPosition, &keys);
+    for (auto n = forward.rbegin(); n != forward.rend(); ++n) {
+        const short before = gUndoManager.fPosition;
         search.Play(game, nodes[*n].move);
+        keys.Changed(before, gUndoManager.fPosition);
+    }
 }
 
 }  // namespace
@@ -384,8 +471,10 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked, 
     const short start = gUndoManager.fPosition;
     std::vector<Node> nodes{{-1, {}, 0, start}};
     Keys keys(game, *this);
+    keys.FollowRecords(game);
     Scratch scratch;
-    std::unordered_set<uint64_t> seen{keys.Of(game)};
+    SeenKeys seen;
+    seen.Insert(keys.Of(game));
     // The most promising table first (or the deepest); of equals, the one found last.
     std::priority_queue<std::pair<long, int>> open;
     open.push({0, 0});
@@ -400,7 +489,7 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked, 
         }
         const int n = open.top().second;
         open.pop();
-        GoTo(game, *this, nodes, at, n, scratch.forward);
+        GoTo(game, *this, nodes, at, n, scratch.forward, keys);
         at = n;
         if (nodes[n].depth >= kLongestLine)
             continue;
@@ -427,9 +516,11 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked, 
             place[order[k]] = static_cast<long>(k);
         for (size_t i = 0; i < candidates.size(); i++) {
             const Candidate &c = candidates[i];
+            const short before = gUndoManager.fPosition;
             if (!Play(game, c.move))
                 continue;
-            if (seen.insert(keys.Of(game)).second) {
+            keys.Changed(before, gUndoManager.fPosition);
+            if (seen.Insert(keys.Of(game))) {
                 nodes.push_back({n, c.move, nodes[n].depth + 1, gUndoManager.fPosition});
                 const int child = static_cast<int>(nodes.size() - 1);
                 if (Won(game)) {
@@ -441,7 +532,7 @@ bool WinSearch::Find(CGame &game, std::vector<SearchMove> *moves, long *looked, 
                                             moveCost * static_cast<long>(nodes[child].depth),
                            child});
             }
-            UndoTo(nodes[n].undoPosition);
+            UndoTo(nodes[n].undoPosition, &keys);
         }
     }
     if (looked)

@@ -50,6 +50,10 @@ struct WinSearch {
     long disorderCost = 0;
     bool disorderBySuit = false;
     long emptyCellWorth = 15;
+    // Every change of the cards is an undo record that names the piles it
+    // changes (no move of the game touches a third pile), so the table's key
+    // hashes again only the piles the records name.
+    bool recordsNameTheirPiles = false;
     long maxTables = 200000;  // tables looked at before the search gives up
     // A safety stop on a slow machine, not part of a proof's budget: the
     // time the search may take; 0 for no limit.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -277,6 +278,71 @@ TEST_F(CellsAndSpiders, NoCardBelowTheFirstMovableOneMoves) {
     }
 }
 
+// ValidMove lets no card go to a pile that the game's PilesThatMayTake leaves out.
+void ExpectNoMoveOutsideTheNamedPiles(CGame &g) {
+    const unsigned char flag = gNotEnoughEmptySpacesFlag;
+    uint64_t all = 0;
+    for (short p = 2; p <= g.fNumPiles; p++)
+        all |= uint64_t{1} << p;
+    for (short from = 2; from <= g.fNumPiles; from++)
+        for (short card = 1; card <= g.Pile(from)->GetNumberOfCards(); card++) {
+            const uint64_t named = g.PilesThatMayTake(from, card, all);
+            EXPECT_EQ(named & ~all, 0u) << "only piles asked about";
+            for (short to = 2; to <= g.fNumPiles; to++)
+                EXPECT_FALSE(to != from && !(named >> to & 1) &&
+                             g.ValidMove(from, card, to, g.Pile(to)->GetNumberOfCards()))
+                    << TableText(g) << ": card " << card << " of pile " << from << " to " << to;
+        }
+    gNotEnoughEmptySpacesFlag = flag;
+}
+
+// The piles a card may go to, as the game names them, on set piles.
+struct NamedPilesCase {
+    const char *game;
+    const char *what;
+    std::vector<std::pair<short, std::string>> piles;
+    short from, card;
+    std::vector<short> named;
+};
+
+TEST_F(CellsAndSpiders, ACardGoesOnlyToThePilesTheGameNames) {
+    const std::vector<std::pair<short, std::string>> freeCell = {{2, "KC 7D"}, {3, "8C"},  {4, "8S"},
+                                                                 {5, "8H"},    {10, "QS"}, {15, "AD 2D 3D 4D 5D 6D"}};
+    const std::vector<std::pair<short, std::string>> towers = {
+        {2, "KC QH"}, {3, "KH"}, {4, "KS"}, {18, "AH 2H 3H 4H 5H 6H 7H 8H 9H TH JH"}};
+    const NamedPilesCase cases[] = {
+        {"FreeCell",
+         "a top card: the other colour, empty piles and cells, its foundation",
+         freeCell,
+         2,
+         2,
+         {3, 4, 6, 7, 8, 9, 11, 12, 13, 15}},
+        {"FreeCell", "a card under another: the tableau only", freeCell, 2, 1, {6, 7, 8, 9}},
+        {"FreeCell", "a card in a cell", freeCell, 10, 1, {6, 7, 8, 9, 11, 12, 13}},
+        {"FreeCell", "a foundation's card", freeCell, 15, 6, {}},
+        {"Towers", "a top card that is no king: no empty pile", towers, 2, 2, {3, 12, 13, 14, 15, 18}},
+        {"Towers", "a king: every empty pile", towers, 2, 1, {5, 6, 7, 8, 9, 10, 11}},
+        {"Eight Off",
+         "in suit only",
+         {{2, "9C 8D"}, {3, "9D"}, {4, "9S"}, {10, "2C"}, {20, "AD 2D 3D 4D 5D 6D 7D"}},
+         2,
+         2,
+         {3, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 20}},
+    };
+    for (const NamedPilesCase &c : cases) {
+        SCOPED_TRACE(std::string(c.game) + ": " + c.what);
+        Deal(c.game, 1);
+        SetTable(c.piles);
+        uint64_t all = 0, expected = 0;
+        for (short p = 2; p <= game->fNumPiles; p++)
+            all |= uint64_t{1} << p;
+        for (short p : c.named)
+            expected |= uint64_t{1} << p;
+        EXPECT_EQ(game->PilesThatMayTake(c.from, c.card, all), expected);
+        ExpectNoMoveOutsideTheNamedPiles(*game);
+    }
+}
+
 TEST_F(CellsAndSpiders, SpiderDealsARowOntoEveryPileEmptyOnesToo) {
     struct Row {
         const char *game;
@@ -477,7 +543,8 @@ TEST_F(CellsAndSpiders, PressesPickUpWhatTheRulesLetMove) {
 
 // A whole deal won by the game's own rules, then undone move by move to the
 // deal and redone to the win, the whole table matching at every step; at
-// every table no card below the game's first movable card goes anywhere.
+// every table no card below the game's first movable card goes anywhere, nor
+// any card to a pile the game does not name.
 TEST_F(CellsAndSpiders, AWonDealUndoesToTheDealAndRedoesToTheWin) {
     for (const GameCase &c : kGames) {
         SCOPED_TRACE(c.name);
@@ -495,6 +562,7 @@ TEST_F(CellsAndSpiders, AWonDealUndoesToTheDealAndRedoesToTheWin) {
             search.Play(g, move);
             ASSERT_GT(gUndoManager.fPosition, positions.back()) << "every move is recorded";
             ExpectNothingMovesBelowTheFirstMovableCard(g);
+            ExpectNoMoveOutsideTheNamedPiles(g);
             tables.push_back(TableText(g));
             positions.push_back(gUndoManager.fPosition);
             wins += g.Score() == g.fWinningScore;

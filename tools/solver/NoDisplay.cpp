@@ -1,5 +1,5 @@
 // zav_solver opens no display, yet the platform code it links reaches GDK,
-// GTK and Pango. Loading those libraries and the fifty they pull in costs the
+// GTK, Pango and GObject. Loading those libraries and the fifty they pull in costs the
 // solver most of its start-up, so it links these stand-ins instead: with no
 // display open, GDK reports none, and every other call is a fault that stops
 // the solver with the name of the call. A new toolkit call in code the solver
@@ -103,5 +103,14 @@ ZAV_NEEDS_DISPLAY(gtk_window_set_transient_for)
 ZAV_NEEDS_DISPLAY(pango_layout_get_pixel_size)
 ZAV_NEEDS_DISPLAY(pango_layout_new)
 ZAV_NEEDS_DISPLAY(pango_layout_set_text)
+// GObject: the objects the platform code keeps are GDK's and GTK's, so none
+// exists here, and GObject's start-up stays out of every run.
+ZAV_NEEDS_DISPLAY(g_object_get_data)
+ZAV_NEEDS_DISPLAY(g_object_ref)
+ZAV_NEEDS_DISPLAY(g_object_set_data)
+ZAV_NEEDS_DISPLAY(g_object_unref)
+ZAV_NEEDS_DISPLAY(g_signal_connect_data)
+ZAV_NEEDS_DISPLAY(g_type_check_instance_cast)
+ZAV_NEEDS_DISPLAY(g_type_check_instance_is_a)
 
 }  // extern "C"
