@@ -15,10 +15,6 @@ namespace {
 // and the other empty piles could carry them card by card.
 constexpr CellGameRules kRules{CEightOff::kLastColumn, CEightOff::kFirstCell, CEightOff::kLastCell, true, false, true};
 
-}  // namespace
-
-namespace {
-
 short RowsForSize(short size) {
     switch (size) {
     case 1: return 11;
