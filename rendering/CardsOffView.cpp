@@ -27,7 +27,14 @@ short FacesSheet(short base) {
 const bool sCellsReady = (SetUpOffScreenRectArray(), true);
 }  // namespace
 
-CardsOffView::~CardsOffView() {}
+CardsOffView::~CardsOffView() {
+    for (FacesLookView *&look : fLooks) {
+        if (look)
+            look->fImage.DisposeBits();
+        delete look;
+        look = nullptr;
+    }
+}
 
 short CreateCardsOffView() {
     CardsOffView *view = nullptr;
@@ -74,9 +81,9 @@ void CardsOffView::DoDraw() {
     if (gCrazyWeaselEasterEggOn == 1) {
         WEXImage face;
         face.Load(8, 30000);
-        // Without its picture band 1 stays as it was: black in a new view.
+        // Without its picture the normal look stays as it was: black in a new view.
         if (!face.pixmap && fLastPicture == -1)
-            PaintBlack(0);
+            PaintBlack(*this);
         fLastPicture = 30000;
         fLastCardWidth = gCardWidth;
         WEXRect whole = face.bounds;
@@ -96,20 +103,21 @@ void CardsOffView::DoDraw() {
         return;
     fLastPicture = picture;
     fLastCardWidth = gCardWidth;
-    DrawBand(0, picture);
+    DrawBand(*this, picture);
     // The sheet of the other faces option was decoded ahead in case: dropped.
     DropPictureAhead(FacesSheet(base == 13000 ? 13100 : 13000));
     StartHiliteBands(base);
 }
 
-// Band 1 is framed now; the two hilite looks are drawn and framed when a
-// card first needs one (every time with the general picture code). Their
-// busy-cursor steps are left out: 104 steps bring the cursor back to the
-// frame it shows now.
+// The normal look is framed now; the two hilite looks are drawn and framed
+// when a card first needs one (every time with the general picture code).
+// Their busy-cursor steps are left out: 104 steps bring the cursor back to
+// the frame it shows now.
 void CardsOffView::StartHiliteBands(short base) {
-    FrameBand(0, true);
+    FrameBand(*this, true);
     fHiliteBase = base;
     fHiliteBandsMade = false;
+    fLookDrawn[0] = fLookDrawn[1] = false;
     if (WEXGeneralPictureCode()) {
         MakeHiliteBands(true);
     } else if (gShowPlayableCards) {
@@ -119,53 +127,72 @@ void CardsOffView::StartHiliteBands(short base) {
     }
 }
 
+WEXOffView *CardsOffView::Look(short hiliteMode) {
+    if (hiliteMode == 2)
+        return this;
+    return MakeLook(hiliteMode == 0 ? 0 : 1, false);
+}
+
 void CardsOffView::MakeHiliteBands(bool stepCursor) {
     if (fHiliteBandsMade)
         return;
     fHiliteBandsMade = true;
-    DrawBand(1, static_cast<short>(fHiliteBase + 5));
-    DrawBand(2, static_cast<short>(fHiliteBase + 6));
-    FrameBand(1, stepCursor);
-    FrameBand(2, stepCursor);
+    MakeLook(0, stepCursor);
+    MakeLook(1, stepCursor);
 }
 
-// The sheet scaled into band 0, 1 or 2; black when the sheet is missing.
-void CardsOffView::DrawBand(short band, short id) {
-    WEXRect r = BandRect(band);
-    // A sheet of the band's own size goes straight in, without a pixmap of its own.
+// The view of hilite style 0 or 1, asked of the server the first time and
+// drawn from its sheet once after each DoDraw.
+FacesLookView *CardsOffView::MakeLook(short style, bool stepCursor) {
+    if (!fLooks[style] && CreateOffView(&fLooks[style], kWidth, kHeight, 8, kWidth, kHeight, false) != 0) {
+        VDebugStr("Couldn't allocate the hilite look %d", style);
+        ClearErrorCode();
+        return nullptr;
+    }
+    if (!fLookDrawn[style]) {
+        fLookDrawn[style] = true;
+        DrawBand(*fLooks[style], static_cast<short>(fHiliteBase + 5 + style));
+        FrameBand(*fLooks[style], stepCursor);
+    }
+    fHiliteBandsMade = fLookDrawn[0] && fLookDrawn[1];
+    return fLooks[style];
+}
+
+// The sheet scaled into the look's cells; black when the sheet is missing.
+void CardsOffView::DrawBand(WEXOffView &into, short id) {
+    WEXRect r = BandRect();
+    // A sheet of the look's own size goes straight in, without a pixmap of its own.
     char path[PATH_MAX];
-    if (GetPicturePath(id, path, sizeof path) && ReadXpmInto(drawable, gc, r.left, r.top, r.Width(), r.Height(), path))
+    if (GetPicturePath(id, path, sizeof path) &&
+        ReadXpmInto(into.drawable, into.gc, r.left, r.top, r.Width(), r.Height(), path))
         return;
     WEXPicture sheet;
     sheet.Load(id);
     if (sheet.pixmap) {
-        Draw(&sheet, &r);
+        into.Draw(&sheet, &r);
     } else {
         VDebugStr("Couldn't load card faces %d", id);
-        PaintBlack(band);
+        PaintBlack(into);
     }
 }
 
-WEXRect CardsOffView::BandRect(short band) {
-    WEXRect r(0, 0, static_cast<short>(13 * gCardWidth), static_cast<short>(4 * gCardHeight));
-    r.Offset(0, static_cast<short>(band * 4 * gCardHeight));
-    return r;
+WEXRect CardsOffView::BandRect() {
+    return WEXRect(0, 0, static_cast<short>(13 * gCardWidth), static_cast<short>(4 * gCardHeight));
 }
 
-void CardsOffView::PaintBlack(short band) {
-    WEXRect r = BandRect(band);
-    SetForeColor(&gMyBlackColor);
-    Paint(&r);
+void CardsOffView::PaintBlack(WEXOffView &into) {
+    WEXRect r = BandRect();
+    into.SetForeColor(&gMyBlackColor);
+    into.Paint(&r);
 }
 
-void CardsOffView::FrameBand(short band, bool stepCursor) {
+void CardsOffView::FrameBand(WEXOffView &into, bool stepCursor) {
     WEXRound cell;
     cell.SetRound(gCardCurve, gCardCurve);
-    cell.rect.Set(0, static_cast<short>(band * 4 * gCardHeight), gCardWidth,
-                  static_cast<short>(band * 4 * gCardHeight + gCardHeight));
+    cell.rect.Set(0, 0, gCardWidth, gCardHeight);
     for (short row = 0; row < 4; row++) {
         for (short column = 0; column < 13; column++) {
-            Frame(&cell);
+            into.Frame(&cell);
             if (stepCursor)
                 NextCursor();
             cell.rect.Offset(gCardWidth, 0);

@@ -117,14 +117,17 @@ void ZAVOffscreen::DoDraw() {
     case kCopyFromOffscreen1: CopyFrom(gOffscreen1, 1, &gSrcRect, &gDestRect); break;
     case kCopyFromOffscreen2: CopyFrom(gOffscreen2, 1, &gSrcRect, &gDestRect); break;
     case kCopyFromCardsView: {
-        const short bands = gHiliteMode == 2 ? 0 : gHiliteMode == 0 ? 4 : 8;
-        if (bands && gCardsOffView)
-            gCardsOffView->MakeHiliteBands();
-        gSrcRect.Offset(0, static_cast<short>(bands * gCardHeight));
+        // A look the server has no room for leaves the card in its normal look.
+        WEXOffView *look = gCardsOffView ? gCardsOffView->Look(gHiliteMode) : nullptr;
+        if (!look)
+            look = gCardsOffView;
         if (PushCardMask()) {
-            CopyFrom(gCardsOffView, 1, &gSrcRect, &gDestRect);
+            CopyFrom(look, 1, &gSrcRect, &gDestRect);
             PopMask();
         }
+        // The source is left moved down by the look's band of four rows, as
+        // the callers of this command have it.
+        gSrcRect.Offset(0, static_cast<short>((gHiliteMode == 2 ? 0 : gHiliteMode == 0 ? 4 : 8) * gCardHeight));
         break;
     }
     case kCopyFromBackgroundView: CopyFrom(gBackgroundOffView, 1, &gSrcRect, &gDestRect); break;

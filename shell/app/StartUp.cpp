@@ -161,12 +161,10 @@ void PaintTableBlack() {
     CopyWholeTableToWindow();
 }
 
-// The first idle tick shows the playable cards in their hilite look: the
-// pictures of that look are read, then the tick runs at once rather than at
+// The first idle tick shows the playable cards in their hilite look, made
+// then from its picture decoded ahead: the tick runs at once rather than at
 // its timer's next turn.
-gboolean MakeHiliteLooks(gpointer) {
-    if (gCardsOffView)
-        gCardsOffView->MakeHiliteBands();
+gboolean ShowPlayableCards(gpointer) {
     GtkIdle(nullptr);
     FinishDecodingAhead();
     return FALSE;
@@ -313,7 +311,7 @@ gboolean FinishInit(gpointer) {
         StartAGame(1, 0);
     }
     if (gShowPlayableCards)
-        g_idle_add(MakeHiliteLooks, nullptr);
+        g_idle_add(ShowPlayableCards, nullptr);
     else
         FinishDecodingAhead();
     gTimer.ITimer();

@@ -11,20 +11,17 @@ using namespace rendering_test;
 
 class Faces : public Table {
 protected:
-    // The centre of the cell of (value, suit) in band 1, 2 or 3; the hilite
-    // bands are made first, as a hilited card's drawing makes them.
+    // The view of band 1 (the normal look), 2 or 3 (hilite styles 0 and 1),
+    // made first, as a hilited card's drawing makes it.
+    WEXOffView *Band(short band) { return gCardsOffView->Look(band == 1 ? 2 : static_cast<short>(band - 2)); }
+    // The centre of the cell of (value, suit) in band 1, 2 or 3.
     guint32 Cell(short value, short suit, short band = 1) {
-        if (band > 1)
-            gCardsOffView->MakeHiliteBands();
         const WEXRect &r = gCardRects[(suit - 1) * 13 + value];
-        return At(gCardsOffView, (r.left + r.right) / 2, (r.top + r.bottom) / 2 + (band - 1) * 4 * gCardHeight);
+        return At(Band(band), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
     void MarkBands() {
-        for (short band = 1; band <= 3; band++) {
-            const WEXRect &r = gCardRects[2];
-            short top = static_cast<short>(r.top + (band - 1) * 4 * gCardHeight);
-            Fill(gCardsOffView, WEXRect(r.left, top, r.right, static_cast<short>(top + gCardHeight)), kWhite);
-        }
+        for (short band = 1; band <= 3; band++)
+            Fill(Band(band), gCardRects[2], kWhite);
     }
     void TearDown() override {
         *gServices().PlayerAltCardFaces() = 0;
@@ -87,10 +84,33 @@ TEST_F(Faces, HiliteLooksAreMadeWhenACardFirstNeedsThemWithoutBusyCursorSteps) {
     gHiliteMode = 1;
     DrawCard(7, 3, &r, 1);
     gHiliteMode = 2;
-    EXPECT_TRUE(gCardsOffView->fHiliteBandsMade);
+    // Only the look of that style is made.
+    EXPECT_TRUE(gCardsOffView->HasHiliteLook(1));
+    EXPECT_FALSE(gCardsOffView->HasHiliteLook(0));
+    EXPECT_FALSE(gCardsOffView->fHiliteBandsMade);
     EXPECT_EQ(At(gOffscreen1, (r.left + r.right) / 2, (r.top + r.bottom) / 2), kHiliteOther);
     EXPECT_EQ(Cell(7, 2, 2), kHiliteEmpty);
+    EXPECT_TRUE(gCardsOffView->fHiliteBandsMade);
     EXPECT_EQ(gCursorIndex, framed);
+}
+
+TEST_F(Faces, AHiliteLookWithoutRoomOnTheServerLeavesTheCardInItsNormalLook) {
+    gCardsOffView->fLastPicture = -1;
+    gCardsOffView->Draw();
+    gOffViewAllocationCheck = [](short, short) { return false; };
+    WEXRect r = CardAt(10, 10);
+    gHiliteMode = 1;
+    DrawCard(2, 1, &r, 1);
+    gHiliteMode = 2;
+    gOffViewAllocationCheck = nullptr;
+    EXPECT_EQ(At(gOffscreen1, (r.left + r.right) / 2, (r.top + r.bottom) / 2), kFace);
+    EXPECT_FALSE(gCardsOffView->HasHiliteLook(1));
+    EXPECT_EQ(gErrorCode, 0);
+    // With room again the look is made at the next card that needs it.
+    gHiliteMode = 1;
+    DrawCard(7, 3, &r, 1);
+    gHiliteMode = 2;
+    EXPECT_EQ(At(gOffscreen1, (r.left + r.right) / 2, (r.top + r.bottom) / 2), kHiliteOther);
 }
 
 TEST_F(Faces, AnImpossibleWindowSizeUsesTheFirstSheet) {

@@ -51,7 +51,7 @@ TEST_F(Allocation, EveryViewAtEachWindowSize) {
         EXPECT_EQ(sizeOf(gOffscreen2), table);
         EXPECT_EQ(gOffscreen1->which, 0);
         EXPECT_EQ(gOffscreen2->which, 1);
-        EXPECT_EQ(sizeOf(gCardsOffView), "1404x1800");
+        EXPECT_EQ(sizeOf(gCardsOffView), "1404x600");
         EXPECT_EQ(sizeOf(gMovingPileOffView), std::to_string(gCardWidth) + "x" + std::to_string(gWindowHeight));
         EXPECT_EQ(sizeOf(gCardBackOffView), card);
         EXPECT_EQ(sizeOf(gScoreIndentationOffView), "90x46");
