@@ -145,10 +145,6 @@ GdkPixmap *LoadPixmap(GtkWidget *w, int id) {
     return pixmap;
 }
 
-namespace {
-
-bool sGeneralPictureCode = false;
-
 // The source index that each destination index takes under the error
 // stepping: enlarging repeats, shrinking skips.
 std::vector<int> SourceSteps(int srcLength, int dstLength) {
@@ -164,6 +160,10 @@ std::vector<int> SourceSteps(int srcLength, int dstLength) {
     }
     return steps;
 }
+
+namespace {
+
+bool sGeneralPictureCode = false;
 
 // Reads the source into the client, steps through it there and draws the
 // result: the general way, for drawables of different depths.

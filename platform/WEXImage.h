@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include <gdk/gdk.h>
 
@@ -65,6 +66,10 @@ GdkPixmap *LoadPixmap(GtkWidget *w, int id);
 // toolkit's XPM reader, scaling through the client, every look at once.
 void WEXUseGeneralPictureCode(bool on);
 bool WEXGeneralPictureCode();
+
+// The source index that each destination index takes when StretchBlit
+// scales srcLength to dstLength.
+std::vector<int> SourceSteps(int srcLength, int dstLength);
 
 // Nearest-neighbour scaling, on the server when the depths agree.
 // Note the order: top before left.

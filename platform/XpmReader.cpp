@@ -154,11 +154,16 @@ std::unique_ptr<DecodedXpm> Decoded(const char *path) {
 // Sends the pixels to dst at (left, top) through gc, a strip at a time
 // through one small image whose memory is used again and again, and the
 // opaque pixels into inside (when not empty: one bit a pixel, the leftmost of
-// each 8 in the lowest bit). False when no image can be made.
+// each 8 in the lowest bit). With steps, destination pixel (x, y) is source
+// pixel (columns[x], rows[y]) of an opaque picture, as StretchBlit scales.
+// False when no image can be made.
 bool PutRows(const DecodedXpm &xpm, GdkVisual *visual, GdkDrawable *dst, GdkGC *gc, int left, int top,
-             std::vector<uint8_t> *inside) {
-    const int stripRows = std::max(1, std::min(xpm.height, 65536 / xpm.width));
-    GdkImage *strip = gdk_image_new(GDK_IMAGE_NORMAL, visual, xpm.width, stripRows);
+             std::vector<uint8_t> *inside, const std::vector<int> *columns = nullptr,
+             const std::vector<int> *rows = nullptr) {
+    const int outWidth = columns ? static_cast<int>(columns->size()) : xpm.width;
+    const int outHeight = rows ? static_cast<int>(rows->size()) : xpm.height;
+    const int stripRows = std::max(1, std::min(outHeight, 65536 / outWidth));
+    GdkImage *strip = gdk_image_new(GDK_IMAGE_NORMAL, visual, outWidth, stripRows);
     if (!strip)
         return false;
     // The display's own order of 32-bit pixels lets rows go straight into the image.
@@ -169,18 +174,24 @@ bool PutRows(const DecodedXpm &xpm, GdkVisual *visual, GdkDrawable *dst, GdkGC *
         straight && !xpm.hasMask && visual->red_shift == 16 && visual->green_shift == 8 && visual->blue_shift == 0;
     const size_t width = static_cast<size_t>(xpm.width);
     const size_t maskRow = (width + 7) / 8;
-    for (int first = 0; first < xpm.height; first += stripRows) {
-        const int rows = std::min(stripRows, xpm.height - first);
-        for (int r = 0; r < rows; r++) {
-            const int y = first + r;
+    std::vector<uint32_t> stepped(columns ? columns->size() : 0);
+    for (int first = 0; first < outHeight; first += stripRows) {
+        const int count = std::min(stripRows, outHeight - first);
+        for (int r = 0; r < count; r++) {
+            const int y = rows ? (*rows)[static_cast<size_t>(first + r)] : first + r;
             const uint32_t *in = xpm.pixels.data() + static_cast<size_t>(y) * width;
+            if (columns) {
+                for (size_t x = 0; x < stepped.size(); x++)
+                    stepped[x] = in[(*columns)[x]];
+                in = stepped.data();
+            }
             uint32_t *out =
                 reinterpret_cast<uint32_t *>(static_cast<guint8 *>(strip->mem) + static_cast<size_t>(r) * strip->bpl);
             if (asDecoded) {
-                memcpy(out, in, width * sizeof *in);
+                memcpy(out, in, static_cast<size_t>(outWidth) * sizeof *in);
                 continue;
             }
-            for (int x = 0; x < xpm.width; x++) {
+            for (int x = 0; x < outWidth; x++) {
                 uint32_t rgb = in[x];
                 const bool clear = rgb == OurXpm::kTransparent;
                 if (clear)
@@ -197,7 +208,7 @@ bool PutRows(const DecodedXpm &xpm, GdkVisual *visual, GdkDrawable *dst, GdkGC *
                     gdk_image_put_pixel(strip, x, r, pixel);
             }
         }
-        gdk_draw_image(dst, gc, strip, 0, 0, left, top + first, xpm.width, rows);
+        gdk_draw_image(dst, gc, strip, 0, 0, left, top + first, outWidth, count);
     }
     g_object_unref(strip);
     return true;
@@ -343,6 +354,20 @@ bool ReadXpmInto(GdkDrawable *dst, GdkGC *gc, int left, int top, int width, int 
         return false;
     std::vector<uint8_t> noMask;
     return PutRows(*xpm, visual, dst, gc, left, top, &noMask);
+}
+
+bool ReadWideXpmInto(GdkDrawable *dst, GdkGC *gc, int left, int top, int width, int height, const char *path) {
+    if (WEXGeneralPictureCode() || !dst || !gc || !path || width <= 0 || height <= 0)
+        return false;
+    GdkVisual *visual = gdk_drawable_get_visual(dst);
+    if (!DirectVisual(visual))
+        return false;
+    std::unique_ptr<DecodedXpm> xpm = Decoded(path);
+    if (!xpm || xpm->width <= xpm->height || xpm->hasMask)
+        return false;
+    const std::vector<int> columns = SourceSteps(xpm->width, width), rows = SourceSteps(xpm->height, height);
+    std::vector<uint8_t> noMask;
+    return PutRows(*xpm, visual, dst, gc, left, top, &noMask, &columns, &rows);
 }
 
 GdkPixmap *ReadXpmPixmap(GdkDrawable *like, GdkColormap *colormap, GdkBitmap **mask, const char *path) {

@@ -24,6 +24,11 @@ GdkPixmap *ReadXpmPixmap(GdkDrawable *like, GdkColormap *colormap, GdkBitmap **m
 // drawn, for any other file and while the general picture code is on.
 bool ReadXpmInto(GdkDrawable *dst, GdkGC *gc, int left, int top, int width, int height, const char *path);
 
+// The same for an opaque file of the generator's form that is wider than
+// tall, of any size: scaled to width x height as StretchBlit scales it, with
+// neither a pixmap of its own nor a scratch pixmap on the server.
+bool ReadWideXpmInto(GdkDrawable *dst, GdkGC *gc, int left, int top, int width, int height, const char *path);
+
 // Memory for decoded pixels, asked of the kernel in one piece and faulted
 // in at once: on a virtual machine a fault a page costs more than the
 // decoding.

@@ -1,8 +1,10 @@
+#include <climits>
 #include <cstdio>
 
 #include "platform/WEXDebug.h"
 #include "platform/WEXImage.h"
 #include "platform/WEXResources.h"
+#include "platform/XpmReader.h"
 #include "rendering/CBackgroundManager.h"
 #include "rendering/CardDrawing.h"
 #include "rendering/OffscreenViews.h"
@@ -54,11 +56,21 @@ bool BackgroundOffView::TryDrawBackground(WEXRect *r) {
         DoGradient(&top, &bottom, r);
         return true;
     }
+    const char *file = nullptr;
+    char resourcePath[PATH_MAX];
+    if (entry->pathIndex == -1 && GetPicturePath(entry->resID, resourcePath, sizeof resourcePath))
+        file = resourcePath;
+    else if (entry->pathIndex >= 0 && entry->pathIndex < 200)
+        file = gBGManager.fPaths[entry->pathIndex];
+    // A wide picture goes straight in at the table's size, as DrawPicture
+    // would stretch it, without the server holding the picture and a scratch copy.
+    if (file && ReadWideXpmInto(drawable, gc, r->left, r->top, r->Width(), r->Height(), file))
+        return true;
     WEXPicture picture;
     if (entry->pathIndex == -1)
         picture.Load(entry->resID);
-    else if (entry->pathIndex >= 0 && entry->pathIndex < 200 && gBGManager.fPaths[entry->pathIndex])
-        picture.LoadFromFile(gBGManager.fPaths[entry->pathIndex]);
+    else if (file)
+        picture.LoadFromFile(file);
     return DrawPicture(&picture, r);
 }
 

@@ -234,6 +234,63 @@ bool SameImages(GdkImage *a, GdkImage *b) {
     return true;
 }
 
+// A wide picture of distinct pixels, read straight in at other sizes, shows
+// what the picture read into a pixmap and scaled on the server shows.
+TEST(XpmReader, AWidePictureGoesStraightInScaledAsStretchBlitScalesIt) {
+    if (!gHaveDisplay)
+        GTEST_SKIP() << "needs an X display";
+    const std::string dir = g_get_tmp_dir();
+    const std::string wide = dir + "/zav-wide.xpm", upright = dir + "/zav-upright.xpm", masked = dir + "/zav-wmask.xpm";
+    std::vector<std::string> colours, rows;
+    const char codes[] = "abcdefghijklmnopqrstu";
+    for (int i = 0; i < 21; i++)
+        colours.push_back(std::string(1, codes[i]) + " c #" + std::to_string(100000 + i * 37111).substr(0, 6));
+    for (int y = 0; y < 3; y++)
+        rows.push_back(std::string(codes + y * 7, 7));
+    const std::string w = Xpm("7 3 21 1", colours, rows);
+    const std::string u = Xpm("3 7 21 1", colours, {"abc", "def", "ghi", "jkl", "mno", "pqr", "stu"});
+    const std::string m = Xpm("3 2 2 1", {"a c #FF8000", "b c None"}, {"aba", "bab"});
+    ASSERT_TRUE(g_file_set_contents(wide.c_str(), w.data(), static_cast<gssize>(w.size()), nullptr));
+    ASSERT_TRUE(g_file_set_contents(upright.c_str(), u.data(), static_cast<gssize>(u.size()), nullptr));
+    ASSERT_TRUE(g_file_set_contents(masked.c_str(), m.data(), static_cast<gssize>(m.size()), nullptr));
+    GdkPixmap *picture = ReadXpmPixmap(WEXBitmapWindow(), gdk_colormap_get_system(), nullptr, wide.c_str());
+    ASSERT_NE(picture, nullptr);
+    struct Size {
+        int width, height;
+    };
+    for (Size size : {Size{16, 9}, Size{4, 2}, Size{11, 3}, Size{7, 5}, Size{7, 3}, Size{3, 8}}) {
+        GdkPixmap *straight = gdk_pixmap_new(WEXBitmapWindow(), size.width + 2, size.height + 2, -1);
+        GdkPixmap *stretched = gdk_pixmap_new(WEXBitmapWindow(), size.width + 2, size.height + 2, -1);
+        GdkGC *gc = gdk_gc_new(straight);
+        gdk_draw_rectangle(straight, gc, TRUE, 0, 0, size.width + 2, size.height + 2);
+        gdk_draw_rectangle(stretched, gc, TRUE, 0, 0, size.width + 2, size.height + 2);
+        ASSERT_TRUE(ReadWideXpmInto(straight, gc, 1, 1, size.width, size.height, wide.c_str())) << size.width;
+        StretchBlit(stretched, gc, picture, 0, 0, 7, 3, 1, 1, size.width, size.height);
+        GdkImage *a = gdk_drawable_get_image(straight, 0, 0, size.width + 2, size.height + 2);
+        GdkImage *b = gdk_drawable_get_image(stretched, 0, 0, size.width + 2, size.height + 2);
+        EXPECT_TRUE(SameImages(a, b)) << size.width << "x" << size.height;
+        g_object_unref(a);
+        g_object_unref(b);
+        g_object_unref(gc);
+        g_object_unref(straight);
+        g_object_unref(stretched);
+    }
+    // Tiles, masked pictures and the general picture code are left to the usual way.
+    GdkPixmap *target = gdk_pixmap_new(WEXBitmapWindow(), 8, 8, -1);
+    GdkGC *gc = gdk_gc_new(target);
+    EXPECT_FALSE(ReadWideXpmInto(target, gc, 0, 0, 8, 8, upright.c_str()));
+    EXPECT_FALSE(ReadWideXpmInto(target, gc, 0, 0, 8, 8, masked.c_str()));
+    EXPECT_FALSE(ReadWideXpmInto(target, gc, 0, 0, 8, 8, (dir + "/zav-nowhere.xpm").c_str()));
+    WEXUseGeneralPictureCode(true);
+    EXPECT_FALSE(ReadWideXpmInto(target, gc, 0, 0, 8, 8, wide.c_str()));
+    WEXUseGeneralPictureCode(false);
+    g_object_unref(gc);
+    g_object_unref(target);
+    g_object_unref(picture);
+    for (const std::string &f : {wide, upright, masked})
+        remove(f.c_str());
+}
+
 TEST(PicturesAhead, ASheetDecodedAheadDrawsAsOneReadInPlace) {
     if (!gHaveDisplay)
         GTEST_SKIP() << "needs an X display";
