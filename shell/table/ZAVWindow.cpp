@@ -25,6 +25,8 @@ WEXRegion gSavedMaskRgn;
 ZAVWindow::~ZAVWindow() {
     if (gTheWindow == this)
         gTheWindow = nullptr;
+    if (fDirectPaints)
+        cairo_destroy(fDirectPaints);
 }
 
 void CreateZAVWindow() {
@@ -53,6 +55,12 @@ void CreateZAVWindow() {
     gtk_widget_set_double_buffered(w->drawingArea, FALSE);
     g_signal_connect(w->drawingArea, "expose_event", G_CALLBACK(ExposeEvent), nullptr);
     gtk_widget_realize(w->window);
+    // While a cairo surface of the window is held, GDK paints its exposes
+    // straight onto it instead of first into a pixmap the size of the
+    // exposed part, which the X server would make and clear for every expose
+    // of the whole table. The drawing area paints from Offscreen 1 and the
+    // menu bar buffers its own drawing.
+    w->fDirectPaints = gdk_cairo_create(w->window->window);
 }
 
 void ZAVWindow::AttachDrawingArea() {

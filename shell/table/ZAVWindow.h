@@ -48,6 +48,9 @@ public:
     CHelpButton fHelpButton;
 
 private:
+    friend void CreateZAVWindow();
+    cairo_t *fDirectPaints = nullptr;  // held for the window's life: see CreateZAVWindow
+
     bool CheckForButtonClick(WEXPoint point);
     void CopyView(WEXView *from, GdkGC *with, const WEXRect &src, const WEXRect &dst);
 };
