@@ -9,7 +9,9 @@
 
 namespace {
 
-bool sMovingViewsLater = false;  // Offscreen 2 and the moving pile view not made yet
+bool sMovingViewsLater = false;         // Offscreen 2 and the moving pile view not made yet
+bool sStartedMovingLater = false;       // what the allocations under way were asked for
+const char *sStartedFailure = nullptr;  // their first failure on the client's side
 
 // Creates every view in drawing order, all but Offscreen 2 and the moving
 // pile view while they are left for later; the debug text of the first that
@@ -108,20 +110,25 @@ void FixWindowSize() {
         window->Size(gWindowWidth, gWindowHeight);
 }
 
-short AllocateEverything(bool movingViewsLater) {
+void StartAllocatingEverything(bool movingViewsLater) {
     gServices().CleanUpSoundCache();
+    DisposeAllTheOffscreenStuff();
+    sStartedMovingLater = movingViewsLater;
+    WEXBeginAllocations();
+    sStartedFailure = CreateAllViews(movingViewsLater);
+}
+
+short FinishAllocatingEverything() {
+    const char *failure = sStartedFailure;
     for (;;) {
-        DisposeAllTheOffscreenStuff();
         // The server's answers are awaited once for the lot; only when it
         // refused one are they made again one by one, to find which.
-        WEXBeginAllocations();
-        const char *failure = CreateAllViews(movingViewsLater);
         const bool refused = WEXAllocationsRefused() != 0;
         if (refused)
             DisposeAllTheOffscreenStuff();
         WEXEndAllocations();
         if (refused)
-            failure = CreateAllViews(movingViewsLater);
+            failure = CreateAllViews(sStartedMovingLater);
         if (!failure)
             return 0;
         VDebugStr("%s", failure);
@@ -133,7 +140,15 @@ short AllocateEverything(bool movingViewsLater) {
         }
         gWindowSize = static_cast<short>(gWindowSize - 1);
         FixWindowSize();
+        DisposeAllTheOffscreenStuff();
+        WEXBeginAllocations();
+        failure = CreateAllViews(sStartedMovingLater);
     }
+}
+
+short AllocateEverything(bool movingViewsLater) {
+    StartAllocatingEverything(movingViewsLater);
+    return FinishAllocatingEverything();
 }
 
 short MakeMovingViews() {

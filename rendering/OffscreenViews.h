@@ -97,6 +97,11 @@ void FixWindowSize();
 // Offscreen 2 and the moving pile view, which only cards in motion use, to
 // MakeMovingViews; a window size change makes them all at once.
 short AllocateEverything(bool movingViewsLater = false);
+// AllocateEverything in two halves: the requests are sent, and the program
+// goes on with work of its own while the X server makes the views; nothing
+// may use them before FinishAllocatingEverything has answered 0.
+void StartAllocatingEverything(bool movingViewsLater);
+short FinishAllocatingEverything();
 // Makes the views left for later, erased as UpdateOffscreenViews would; 0
 // when they exist or none were left, else the failing step's code (they are
 // asked for again at the next call).

@@ -214,7 +214,7 @@ void LocateGameData() {
         exit(0);
 }
 
-void InitStuff() {
+void AskForTheTable() {
     FreshenUpTheOlRandomSeed();
     gDepth = 8;
     SetUpColors();
@@ -222,15 +222,9 @@ void InitStuff() {
     gGame = nullptr;
     gPlayer = nullptr;
 
-    LocateGameData();
-    HoldMusic(true);  // until the first table is complete
     GetPreferences();
-    InitBackgroundCatalogue();
-    ZAVInitSound();
     gCardCurve = 8;
-
     FixWindowSize();
-    DecodeStartPicturesAhead();
     if (gPrefsData)
         gtk_window_move(GTK_WINDOW(gTheWindow->window), gPrefsData->fWindowPos.h, gPrefsData->fWindowPos.v);
     gTheWindow->AttachDrawingArea();
@@ -241,9 +235,19 @@ void InitStuff() {
 
     WEXRect whole(0, 0, gWindowWidth, gWindowHeight);
     gNewMask.Set(&whole);
+    // Only asked for: the server makes them while the rest starts. The views
+    // of moving cards come once the first table is still.
+    StartAllocatingEverything(true);
+}
+
+void InitStuff() {
     gZAVMenu.Init(666);
-    // The views of moving cards come once the first table is still.
-    AllocateEverything(true);
+    LocateGameData();
+    HoldMusic(true);  // until the first table is complete
+    InitBackgroundCatalogue();
+    ZAVInitSound();
+    DecodeStartPicturesAhead();
+    FinishAllocatingEverything();
 
     ShowSplash();
     SetIcon();

@@ -9,6 +9,9 @@ typedef struct _GtkWidget GtkWidget;
 extern GtkWidget *splashwin;  // the splash window while it is up
 extern int gInitTime;         // 1 while the splash window is up
 
+// The window, the preferences and the table's views asked of the X server;
+// InitStuff, after SDL has started, does the rest.
+void AskForTheTable();
 void InitStuff();
 void LocateGameData();
 bool IsInstalledDataIncomplete();

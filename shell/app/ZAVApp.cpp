@@ -29,7 +29,10 @@ ZAVApp gApp;
 
 ZAVApp::~ZAVApp() {}
 
-void ZAVApp::Init() {
+void ZAVApp::AskForTheTable() {
+    if (fTableAskedFor)
+        return;
+    fTableAskedFor = true;
     InstallShellServices();
     fAppFolder.WEXGetCurrentDirectory();
     CreateZAVWindow();
@@ -37,6 +40,11 @@ void ZAVApp::Init() {
         fprintf(stderr, "ZAV: could not create the table window\n");
         exit(1);
     }
+    ::AskForTheTable();
+}
+
+void ZAVApp::Init() {
+    AskForTheTable();
     InitStuff();
 }
 

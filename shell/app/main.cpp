@@ -1,8 +1,9 @@
 // ZAV: a solitaire collection for X11. main runs the start-up in order: the
 // utility library (options, signals, paths, configuration), the synthesiser's
 // search path and the loading of SDL and the mixer, the per-user folders, the
-// resource database, the display, SDL and the application object; then the GTK main loop with the 50 ms idle tick, and
-// the shutdown.
+// resource database, the display, the table window with its views asked of
+// the X server, SDL and the rest of the application object; then the GTK
+// main loop with the 50 ms idle tick, and the shutdown.
 #include "platform/MixerLibrary.h"
 #include "platform/WEXFailure.h"
 #include "platform/WEXFileSpec.h"
@@ -74,6 +75,9 @@ int main(int argc, char **argv) {
         CloseDB();
         return 1;
     }
+    // The X server makes the table's views while SDL and the mixer finish
+    // loading on their thread.
+    gApp.AskForTheTable();
     // Without SDL's library there is no sound and no disc: InitSound says so.
     if (const MixerLibrary *sdl = Mixer()) {
         Uint32 flags = 0;
