@@ -125,8 +125,8 @@ void ZAVOffscreen::DoDraw() {
             CopyFrom(look, 1, &gSrcRect, &gDestRect);
             PopMask();
         }
-        // The source is left moved down by the look's band of four rows, as
-        // the callers of this command have it.
+        // The source is left moved down by the look's band of four rows:
+        // callers of this command expect it there.
         gSrcRect.Offset(0, static_cast<short>((gHiliteMode == 2 ? 0 : gHiliteMode == 0 ? 4 : 8) * gCardHeight));
         break;
     }
