@@ -83,7 +83,8 @@ void BM_AllocateAndDrawEverythingAtSize7(benchmark::State &state) {
 }
 BENCHMARK(BM_AllocateAndDrawEverythingAtSize7)->Unit(benchmark::kMillisecond);
 
-// The card faces alone: all three bands scaled and 156 cells framed.
+// The card faces alone: the normal look drawn and its 52 cells framed (the
+// hilite looks are made when a card first needs one).
 void BM_DrawFacesAtSize7(benchmark::State &state) {
     if (!TableDrawnAtLargestSize(state))
         return;

@@ -1,4 +1,4 @@
-// The card faces: the three bands, redrawing only on a change, the special
+// The card faces: the three looks, redrawing only on a change, the special
 // faces; the cursor choice.
 // test-labels: x11
 #include <map>
