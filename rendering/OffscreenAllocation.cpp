@@ -110,12 +110,21 @@ void FixWindowSize() {
         window->Size(gWindowWidth, gWindowHeight);
 }
 
+namespace {
+
+// Sends the requests of a new batch for every view.
+void AskForAllViews() {
+    DisposeAllTheOffscreenStuff();
+    WEXBeginAllocations();
+    sStartedFailure = CreateAllViews(sStartedMovingLater);
+}
+
+}  // namespace
+
 void StartAllocatingEverything(bool movingViewsLater) {
     gServices().CleanUpSoundCache();
-    DisposeAllTheOffscreenStuff();
     sStartedMovingLater = movingViewsLater;
-    WEXBeginAllocations();
-    sStartedFailure = CreateAllViews(movingViewsLater);
+    AskForAllViews();
 }
 
 short FinishAllocatingEverything() {
@@ -140,9 +149,8 @@ short FinishAllocatingEverything() {
         }
         gWindowSize = static_cast<short>(gWindowSize - 1);
         FixWindowSize();
-        DisposeAllTheOffscreenStuff();
-        WEXBeginAllocations();
-        failure = CreateAllViews(sStartedMovingLater);
+        AskForAllViews();
+        failure = sStartedFailure;
     }
 }
 
