@@ -19,8 +19,9 @@ xvfb=(xvfb-run -a -s "-screen 0 1600x1200x24")
 # every failed first attempt, so a test that needed its second is seen.
 retry=(--repeat until-pass:2)
 
-echo "== layers"
+echo "== layers and formatting"
 scripts/check-layers
+scripts/format --check
 echo "== build"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAV_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build build/test -j"$jobs"
