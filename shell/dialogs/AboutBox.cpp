@@ -4,6 +4,8 @@
 
 #include "platform/CommonDialogs.h"
 #include "shell/players/Statistics.h"
+#include "shell/questions/Questions.h"
+#include "shell/questions/TextIds.h"
 #include "shell/table/ZAVWindow.h"
 
 bool (*gAboutBoxShown)(GtkWidget *window) = nullptr;
@@ -21,6 +23,10 @@ void ShowAboutBox(unsigned short) {
     if (!gTheWindow || !gTheWindow->window)
         return;
     GtkWidget *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    // An older resource file has no title for it: the program's name stands in.
+    char *title = StringOr(text_id::kAboutTitle, "ZAV");
+    gtk_window_set_title(GTK_WINDOW(window), title);
+    g_free(title);
     gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_DIALOG);
     gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
     gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(gTheWindow->window));

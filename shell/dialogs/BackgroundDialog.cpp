@@ -187,9 +187,11 @@ gboolean PreviewExposed(GtkWidget *area, GdkEventExpose *, gpointer data) {
     auto *dialog = static_cast<BackgroundDialog *>(data);
     GdkGC *gc = area->style->white_gc;
     gdk_draw_rectangle(area->window, gc, TRUE, 0, 0, kPreviewWidth, kPreviewHeight);
+    // Drawn as the selection's own type is, whatever page is shown: the
+    // same preview on every page, and a pattern tiled as the table tiles it.
     if (dialog->previewPicture)
         DrawScaled(dialog->previewPicture, area->window, gc, kPreviewWidth, kPreviewHeight,
-                   dialog->curType == kPatternBackground);
+                   dialog->selectedType == kPatternBackground);
     return TRUE;
 }
 
@@ -200,7 +202,6 @@ void PageSwitched(GtkNotebook *, gpointer, guint page, gpointer data) {
         return;
     }
     dialog->curType = static_cast<int>(page) + 1;
-    gtk_widget_queue_draw(dialog->preview);
 }
 
 void CloseBackgroundDialog(BackgroundDialog *dialog) {

@@ -74,8 +74,8 @@ short RunDialog(int picture, const char *title, const char *text, bool question)
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
     if (WEXWindow *table = gServices().TableWindow(); table && table->window)
         gtk_window_set_transient_for(GTK_WINDOW(dialog), GTK_WINDOW(table->window));
-    if (question)
-        gtk_container_set_border_width(GTK_CONTAINER(dialog), 10);
+    // Questions and messages alike keep their text off the window's edges.
+    gtk_container_set_border_width(GTK_CONTAINER(dialog), 10);
     g_signal_connect(dialog, "focus_in_event", G_CALLBACK(FocusInEvent), nullptr);
     g_signal_connect(dialog, "focus_out_event", G_CALLBACK(FocusOutEvent), nullptr);
     g_signal_connect(dialog, "delete_event", G_CALLBACK(commonDeleteEvent), nullptr);

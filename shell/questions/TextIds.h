@@ -73,6 +73,7 @@ constexpr short kStatisticsTab = 9752;
 constexpr short kMoreTab = 9753;
 constexpr short kSaveAsChallenge = 9754;
 constexpr short kChallengeRankingTitle = 3211;
+constexpr short kAboutTitle = 3212;
 
 // The preferences dialog.
 constexpr short kPrefsTitle = 9725;

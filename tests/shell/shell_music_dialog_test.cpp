@@ -283,6 +283,28 @@ TEST_F(Windows, TheAboutBoxClosesOnAKeyOrAClick) {
     }
 }
 
+// Titled by its own string; a resource file without it gives the program's name.
+TEST_F(Windows, TheAboutBoxHasItsOwnTitle) {
+    static std::string sTitle;
+    gAct = [](GtkWidget *w) {
+        sTitle = gtk_window_get_title(GTK_WINDOW(w)) ? gtk_window_get_title(GTK_WINDOW(w)) : "";
+        gtk_main_quit();
+    };
+    char *own = GetMyString(3212);
+    ASSERT_NE(own, nullptr);
+    EXPECT_STRNE(own, "ZAV") << "told apart from the fallback";
+    ShowAboutBox(1);
+    EXPECT_EQ(sTitle, own);
+    g_free(own);
+    CloseDB();
+    InitializeDB(ZAV_TEST_FIXTURES "/data/ZAV.txt");
+    sTitle.clear();
+    ShowAboutBox(1);
+    EXPECT_EQ(sTitle, "ZAV");
+    CloseDB();
+    InitializeDB(ZAV_BUILT_DATA "/ZAV.txt");
+}
+
 // The file selection of a save: cancelled, or OK with the name it offers.
 void AnswerFileSelection(bool ok) {
     static bool sOk;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,64 @@ TEST_F(Questions, AnErrorShowsItsStringAndClosesOnReturn) {
     EXPECT_NE(std::find(gSeen.labels.begin(), gSeen.labels.end(), String(1007)), gSeen.labels.end());
     // A message has OK only.
     EXPECT_EQ(std::count(gSeen.labels.begin(), gSeen.labels.end(), String(101)), 0);
+}
+
+// The space between a dialog's edges and its text: left, top, right.
+struct Margins {
+    int left = -1, top = -1, right = -1;
+    bool operator==(const Margins &o) const { return left == o.left && top == o.top && right == o.right; }
+};
+std::ostream &operator<<(std::ostream &out, const Margins &m) {
+    return out << "left " << m.left << ", top " << m.top << ", right " << m.right;
+}
+Margins gMargins;
+
+void MeasureThenOk(GtkWidget *d) {
+    GtkWidget *text = nullptr;
+    for (GtkWidget *w : Widgets(d))
+        if (GTK_IS_LABEL(w) && !GTK_IS_BUTTON(gtk_widget_get_parent(w)) && !text)
+            text = w;
+    ASSERT_NE(text, nullptr);
+    GtkAllocation outer = d->allocation, label = text->allocation;
+    ASSERT_GT(label.width, 1) << "laid out";
+    // The dialog's picture sits left of the text: the left margin is the picture's.
+    int left = label.x;
+    for (GtkWidget *w : Widgets(d))
+        if (GTK_IS_IMAGE(w))
+            left = std::min(left, w->allocation.x);
+    gMargins = {left, label.y, outer.width - (label.x + label.width)};
+    ClickOk(d);
+}
+
+TEST_F(Questions, ErrorsAndMessagesKeepTheQuestionsMargins) {
+    Answer(MeasureThenOk, [] { return AreYouSure(11000, 0); });
+    const Margins question = gMargins;
+    EXPECT_GE(question.right, 10) << question;
+    const struct {
+        const char *what;
+        std::function<void()> show;
+    } messages[] = {
+        {"a player's name already used", [] { DoMyError(3); }},
+        {"damaged preferences", [] { DoMyError(7); }},
+        {"the preferences recovered, with a long text",
+         [] {
+             ShowErrorText(1007,
+                           "Your preferences file was damaged and has been replaced. These players were "
+                           "recovered: Ann, Bob, Carol, Dave");
+         }},
+        {"a challenge file not read", [] { DoMyError(18); }},
+        {"a challenge file not saved", [] { DoMyError(19); }},
+        {"no cheating in a challenge", DisplayNoCheatDialog},
+    };
+    for (const auto &m : messages) {
+        SCOPED_TRACE(m.what);
+        gMargins = Margins();
+        Answer(MeasureThenOk, [&] {
+            m.show();
+            return 0;
+        });
+        EXPECT_EQ(gMargins, question);
+    }
 }
 
 TEST_F(Questions, AMissingPictureOrStringStillGivesAWorkingDialog) {

@@ -453,6 +453,40 @@ TEST_F(TableDialogs, BackgroundDialogAppliesTheSelectedEntryOfItsOwnList) {
     gBackgroundOffView->Draw();
 }
 
+// A preview shows its entry as the entry's own type draws it, whatever page
+// is shown: the random choices' dice once, stretched, and a pattern tiled.
+TEST_F(TableDialogs, BackgroundPreviewIsTheSameOnEveryPage) {
+    static const struct {
+        const char *list;
+        int row;
+    } kEntries[] = {{"rand_list", 3}, {"rand_list", 0}, {"patt_list", 1}};
+    for (const auto &entry : kEntries) {
+        SCOPED_TRACE(std::string(entry.list) + " row " + std::to_string(entry.row));
+        static const char *sList;
+        static int sRow;
+        static std::vector<std::vector<guint32>> sSeen;
+        sList = entry.list;
+        sRow = entry.row;
+        sSeen.clear();
+        std::vector<Step> steps = {[](GtkWidget *d) { SelectRow(Child(d, sList), sRow); }};
+        for (int page = 0; page < 4; page++)
+            steps.push_back([page](GtkWidget *d) {
+                gtk_notebook_set_current_page(GTK_NOTEBOOK(Child(d, "notebook1")), page);
+                GtkWidget *preview = Child(d, "preview_area");
+                gtk_widget_queue_draw(preview);
+                gdk_window_process_updates(preview->window, TRUE);
+                gdk_flush();
+                sSeen.push_back(Pixels(preview->window, WEXRect(0, 0, 240, 180)));
+            });
+        steps.push_back(ClickStep("cancel"));
+        WithDialog(DoChooseBackgroundDialog, steps);
+        ASSERT_EQ(sSeen.size(), 4u);
+        EXPECT_NE(sSeen[0], std::vector<guint32>(sSeen[0].size(), 0xFFFFFF)) << "the preview shows the entry";
+        for (int page = 1; page < 4; page++)
+            EXPECT_EQ(sSeen[page], sSeen[0]) << "page " << page << " against the patterns page";
+    }
+}
+
 TEST_F(TableDialogs, TheMenuItemsOpenTheirDialogs) {
     const short choice = gGameChoice;
     const struct {
