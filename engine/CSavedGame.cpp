@@ -47,7 +47,7 @@ void CSavedGame::Load() {
         fGameID = gGameChoice;
     } else {
         Get(WEXCodec(static_cast<const void *>(bytes.get()), kRecordSize));
-        if (fGameID < 0 || fGameID > 22)
+        if (fGameID < 0 || fGameID >= kGameCount)
             fGameID = gGameChoice;
     }
     gPlayingChallengeGame = fChallenge;

@@ -4,6 +4,7 @@
 #include "engine/CSavedGame.h"
 #include "platform/WEXCodec.h"
 #include "platform/WEXDebug.h"
+#include "rendering/TableState.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ bool CSavedGame::Get(const WEXCodec &c) {
     c.GetBytes(kChallengePath, fChallengePath, sizeof fChallengePath);
     fChallengePath[sizeof fChallengePath - 1] = 0;
     fChallengeField = c.GetS32(kChallengeField);
-    if (fGameID < 0 || fGameID > 22) {
+    if (fGameID < 0 || fGameID >= kGameCount) {
         VDebugStr("Saved game names game id %d: no game.", fGameID);
         SetNoGame(fGameName);
     }

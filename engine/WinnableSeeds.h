@@ -7,16 +7,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "rendering/TableState.h"
+
 class WEXCodec;
 
 constexpr int kMaxWinnableSeeds = 300;
-constexpr short kWinnableListCount = 23;
+constexpr short kWinnableListCount = kGameCount;  // one per game id
 
 using WinnableList = std::vector<int32_t>;
 
 extern WinnableList gWinnableGames[kWinnableListCount];
 
-// The list of a game id, or null outside 0..22.
+// The list of a game id, or null outside 0..kGameCount - 1.
 WinnableList *WinnableListOf(short gameId);
 
 // The 'Wins' record: the count, then the seeds, each a 32-bit value.

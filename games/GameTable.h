@@ -1,5 +1,5 @@
-// The twenty-three games by game id, in the Game menu's order, and the
-// factory that makes a game class from its menu name.
+// The games by game id, in the Game menu's order, and the factory that makes
+// a game class from its menu name.
 #pragma once
 
 #include "engine/GameTraits.h"

@@ -36,7 +36,7 @@ extern unsigned char gLeftHanded;              // left-handed cursors; writer: s
 extern unsigned char gCrazyWeaselEasterEggOn;  // the special card faces are on; writer: shell
 
 // The game on the table. Writer: the shell's game flow (menu, start-up, random deals).
-extern short gGameChoice;  // game id 0 to 22
+extern short gGameChoice;  // game id 0 to kGameCount - 1
 
 // Cheats. gCheatMode: the next click is a cheat click; the shell's cheat key
 // sets it, the game's cheat click (engine, games) clears it. gCountCheat:

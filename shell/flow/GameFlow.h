@@ -8,7 +8,7 @@
 #include "rendering/CBackgroundManager.h"  // gRandomBGIsValid
 #include "rendering/TableState.h"
 
-// The name of game id (0..22) as the factory compares it; null outside.
+// The name of game id (0..kGameCount - 1) as the factory compares it; null outside.
 const char *GameNameOfId(short id);
 
 void StartAGame(unsigned char resume, unsigned char restart);

@@ -5,9 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "rendering/TableState.h"
+
 class WEXCodec;
 
+// The statistics arrays are part of the stored record's fixed layout: their
+// length stays 23 whatever the game count.
 constexpr short kStatsGames = 23;
+static_assert(kGameCount <= kStatsGames, "a game beyond the 23rd needs a new layout of the 'plyr' record");
 constexpr short kMaxSongs = 100;
 
 struct CPlayer {

@@ -12,10 +12,10 @@ extern PrefsData *gPrefsData;
 // Nothing of this run is kept: the file could only be read, or not at all.
 extern bool gPrefsReadOnly;
 
-// Opens or creates the file, loads 'pref' and the 23 'Wins' lists (or
+// Opens or creates the file, loads 'pref' and the 'Wins' lists, one per game (or
 // first-run values) and sets the window size, its dimensions and the game.
 short GetPreferences();
-// Writes 'pref', the 23 'Wins' records and the current player; every tenth
+// Writes 'pref', the 'Wins' records and the current player; every tenth
 // save also packs the file.
 void SavePrefsData();
 void DeletePrefsFile();

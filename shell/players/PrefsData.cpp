@@ -1,6 +1,7 @@
 #include "shell/players/PrefsData.h"
 
 #include "platform/WEXCodec.h"
+#include "rendering/TableState.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ bool PrefsData::Get(const WEXCodec &c) {
     fWindowPos.v = c.GetS16(kPosV);
     fWindowPos.h = c.GetS16(kPosH);
     fGameID = c.GetS16(kGame);
-    if (fGameID < 0 || fGameID > 22)
-        fGameID = 12;
+    if (fGameID < 0 || fGameID >= kGameCount)
+        fGameID = kKlondikeId;
     c.GetBytes(kName, fPlayerName, sizeof fPlayerName);
     fPlayerName[sizeof fPlayerName - 1] = 0;
     fNumPlayers = Clip(c.GetS16(kPlayers), 0, kMaxPlayers);

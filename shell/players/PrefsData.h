@@ -38,7 +38,7 @@ struct PrefsData {
     // False for a record the file must be replaced for: another size than
     // kRecordSize or another version than 1 (nothing changes then).
     // Otherwise every field is taken and brought into its range: a window
-    // size outside 1..7 becomes 0, a game id outside 0..22 becomes Klondike
-    // (12), the counts are clipped, and every text ends in a NUL.
+    // size outside 1..7 becomes 0, a game id outside 0..kGameCount - 1 becomes
+    // Klondike, the counts are clipped, and every text ends in a NUL.
     bool Get(const WEXCodec &codec);
 };

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -242,21 +243,25 @@ protected:
 };
 bool DataDir::loaded_ = false;
 
-const char *const kGameNames[23] = {
+// The Game menu in game-id order; every per-game range below follows its
+// count. Players' files store game ids, so a game keeps its id for good: the
+// list only grows at its end.
+const char *const kGameNames[] = {
     "Alisa",          "Baker's Dozen",   "Black Hole",   "Bristol",       "Calculation", "Canfield",
     "Carpet",         "Casino Klondike", "Eight Off",    "Forty Thieves", "FreeCell",    "Golf",
     "Klondike",       "Montana",         "Poker Square", "Pyramid",       "Spider",      "Spiderette",
     "Three Shuffles", "Towers",          "Westcliff",    "Whitehead",     "Yukon"};
+constexpr int kGames = static_cast<int>(std::size(kGameNames));
 
 std::vector<int> DataDir::PixmapIds() {
     std::vector<int> ids = {700,   701,   702,   800,   801,   1500,  1501,  1502,  5000,  5001,  7000,  10010, 10012,
                             10013, 11000, 11003, 12198, 12199, 12200, 23000, 24502, 30000, 32100, 32200, 32201};
-    for (auto [from, to] : std::vector<std::pair<int, int>>{{2001, 2023},
+    for (auto [from, to] : std::vector<std::pair<int, int>>{{2001, 2000 + kGames},
                                                             {6001, 6006},
                                                             {8100, 8107},
-                                                            {9001, 9023},
+                                                            {9001, 9000 + kGames},
                                                             {10000, 10009},
-                                                            {12000, 12022},
+                                                            {12000, 11999 + kGames},
                                                             {13000, 13006},
                                                             {13100, 13106},
                                                             {24000, 24006},
@@ -329,7 +334,7 @@ TEST_F(DataDir, EveryCatalogueEntryIsPresent) {
                                                             {9725, 9733},
                                                             {9751, 9754},
                                                             {9775, 9783},
-                                                            {11000, 11022},
+                                                            {11000, 10999 + kGames},
                                                             {11100, 11106},
                                                             {11108, 11110}})
         for (int id : Range(from, to))
@@ -344,7 +349,8 @@ TEST_F(DataDir, EveryCatalogueEntryIsPresent) {
         EXPECT_TRUE(HasString(id)) << "string " << id << " is missing";
 
     std::vector<int> menus = Range(0, 5);
-    for (auto [from, to] : std::vector<std::pair<int, int>>{{100, 102}, {200, 210}, {300, 325}, {400, 403}, {500, 502}})
+    for (auto [from, to] :
+         std::vector<std::pair<int, int>>{{100, 102}, {200, 210}, {300, 302 + kGames}, {400, 403}, {500, 502}})
         for (int id : Range(from, to))
             menus.push_back(id);
     for (int id : menus)
@@ -358,7 +364,7 @@ TEST_F(DataDir, EveryCatalogueEntryIsPresent) {
 }
 
 TEST_F(DataDir, FixedTextsAreExactAndFormattedEntriesParse) {
-    for (int g = 0; g < 23; ++g)
+    for (int g = 0; g < kGames; ++g)
         EXPECT_EQ(Menu(303 + g), kGameNames[g]) << "menu " << 303 + g;
     EXPECT_EQ(String(9783), "Random Any Type");
     EXPECT_EQ(String(818) + String(819) + String(820) + String(821), "thstndrd");
@@ -371,7 +377,7 @@ TEST_F(DataDir, FixedTextsAreExactAndFormattedEntriesParse) {
     EXPECT_EQ(randoms.size(), 4u) << "the random choices are told apart by name";
 
     // Seed lists: "n s1 ... sn", seeds in hexadecimal.
-    for (int g = 0; g < 23; ++g) {
+    for (int g = 0; g < kGames; ++g) {
         std::istringstream in(String(11000 + g));
         int n = -1;
         in >> n;
@@ -457,21 +463,21 @@ const Rule kRules[] = {
     {1500, 1500, Fit::Exact, 48, 68, Opacity::Opaque, "empty-pile slot"},
     {1501, 1501, Fit::AtMost, 130, 151, Opacity::Any, "Poker Square quick help"},
     {1502, 1502, Fit::AtMost, 290, 150, Opacity::Any, "Calculation quick help"},
-    {2001, 2023, Fit::Any, 0, 0, Opacity::Opaque, "card back"},
+    {2001, 2000 + kGames, Fit::Any, 0, 0, Opacity::Opaque, "card back"},
     {5000, 5001, Fit::AtMost, 16, 16, Opacity::Opaque, "stack edge tile"},
     {6001, 6006, Fit::Any, 0, 0, Opacity::Opaque, "built-in background"},
     {7000, 7000, Fit::AtMost, 38, 53, Opacity::Any, "dead gap"},
     {8100, 8103, Fit::Exact, 40, 25, Opacity::Any, "new-game and give-up buttons"},
     {8104, 8105, Fit::Exact, 40, 20, Opacity::Any, "help button"},
     {8106, 8107, Fit::AtMost, 38, 53, Opacity::Any, "draw button"},
-    {9001, 9023, Fit::Any, 0, 0, Opacity::Opaque, "help screen"},
+    {9001, 9000 + kGames, Fit::Any, 0, 0, Opacity::Opaque, "help screen"},
     {9501, 9599, Fit::Any, 0, 0, Opacity::Opaque, "help topic screen"},
     {10000, 10009, Fit::AtMost, 25, 39, Opacity::Any, "score digit"},
     {10010, 10010, Fit::Exact, 90, 46, Opacity::Opaque, "score box frame"},
     {10012, 10013, Fit::AtMost, 25, 39, Opacity::Any, "score sign"},
     {11000, 11000, Fit::Any, 0, 0, Opacity::Opaque, "choose-background header"},
     {11003, 11003, Fit::Any, 0, 0, Opacity::Opaque, "challenge header"},
-    {12000, 12022, Fit::Any, 0, 0, Opacity::Opaque, "game title"},
+    {12000, 11999 + kGames, Fit::Any, 0, 0, Opacity::Opaque, "game title"},
     {12198, 12200, Fit::Any, 0, 0, Opacity::Opaque, "result caption"},
     {13000, 13000, Fit::Exact, 624, 272, Opacity::Opaque, "card faces, sizes 1 to 3"},
     {13001, 13001, Fit::Exact, 728, 320, Opacity::Opaque, "card faces, size 4"},
@@ -552,7 +558,7 @@ TEST_F(DataDir, EveryPictureLoadsWithItsSizeLayoutAndOpacity) {
         }
     }
     // Backs and the special face are scaled to the card: they keep its shape.
-    std::vector<int> cardShaped = Range(2001, 2023);
+    std::vector<int> cardShaped = Range(2001, 2000 + kGames);
     for (int id : Range(25000, 25013))
         cardShaped.push_back(id);
     for (int id : Range(30000, 30004))
@@ -584,7 +590,7 @@ TEST_F(DataDir, EveryPictureLoadsWithItsSizeLayoutAndOpacity) {
         }
     }
     // Pictures that replace one another in place share one size.
-    for (int g = 1; g < 23; ++g) {
+    for (int g = 1; g < kGames; ++g) {
         sameSize(9001, 9001 + g, "help screens");
         sameSize(12000, 12000 + g, "game titles");
     }

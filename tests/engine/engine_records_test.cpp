@@ -12,6 +12,7 @@
 #include "engine/WinnableSeeds.h"
 #include "platform/WEXCodec.h"
 #include "platform/WEXKeyFile.h"
+#include "rendering/TableState.h"
 #include "tests/support/rendering/RecordBytes.h"
 #include "tests/engine/EngineFixtureGame.h"
 
@@ -76,10 +77,10 @@ TEST(SavedGameRecord, DamagedRecordsAreRefusedOrMadeSafe) {
 
     Bytes b(5960, 'x');  // texts without their NUL, game id 0x7878
     ASSERT_TRUE(GetRecord(&s, b));
-    EXPECT_STREQ(s.fGameName, "No Game") << "a game id outside 0..22 means no game";
+    EXPECT_STREQ(s.fGameName, "No Game") << "a game id outside the games means no game";
     EXPECT_EQ(std::strlen(s.fChallengePath), 255u);
     b[50] = 0;
-    b[51] = 22;
+    b[51] = kGameCount - 1;
     ASSERT_TRUE(GetRecord(&s, b));
     EXPECT_EQ(std::strlen(s.fGameName), 49u);
     EXPECT_TRUE(s.HasGame());
@@ -117,7 +118,7 @@ TEST_F(SavedGameFile, APlayerWithoutARecordOrWithAWrongSizedOneHasNoGame) {
     gSavedGame.Load();
     EXPECT_FALSE(gSavedGame.HasGame());
     EXPECT_EQ(gSavedGame.fGameID, 5);
-    gGameChoice = 12;
+    gGameChoice = kKlondikeId;
 }
 
 TEST_F(SavedGameFile, WriteGivesTheRecordAnIdAndLoadReadsItBack) {
@@ -133,6 +134,21 @@ TEST_F(SavedGameFile, WriteGivesTheRecordAnIdAndLoadReadsItBack) {
     gSavedGame.Load();
     EXPECT_STREQ(gSavedGame.fGameName, "Golf");
     EXPECT_EQ(gSavedGame.fDealSeed, 99);
+}
+
+// The last game's id, and no id beyond the games, loads back.
+TEST_F(SavedGameFile, TheLastGameIdLoadsBackAndTheNextIsNoGame) {
+    gGameChoice = kKlondikeId;
+    for (short id : {static_cast<short>(kGameCount - 1), kGameCount}) {
+        std::strcpy(gSavedGame.fGameName, "Last");
+        gSavedGame.fGameID = id;
+        gSavedGame.WriteFile();
+        gSavedGame.ISavedGame();
+        gSavedGame.Load();
+        const bool known = id < kGameCount;
+        EXPECT_EQ(gSavedGame.HasGame(), known) << id;
+        EXPECT_EQ(gSavedGame.fGameID, known ? id : kKlondikeId) << "an unknown id becomes the chosen game's";
+    }
 }
 
 TEST(RecordKeys, FreeIdsOnlyAndNoEndlessSearchOnAClosedFile) {
@@ -251,7 +267,7 @@ TEST_F(SeedsTest, WonSeedsJoinTheirOwnGamesListUpToThreeHundred) {
 }
 
 TEST_F(SeedsTest, SavingAndReadingAGameRestoresEveryCardAndTheDeal) {
-    gGameChoice = 12;
+    gGameChoice = kKlondikeId;
     Set(2, "(5H) 7S");
     Set(3, "KC (AD) QS");
     Set(6, "AH 2H");

@@ -122,7 +122,7 @@ TEST_F(KlondikeTest, TheRegistryMakesKlondikeByItsMenuName) {
     delete made;
     EXPECT_EQ(MakeGameByName("Klondikes"), nullptr);
     ASSERT_NE(FindGameByName("Yukon"), nullptr);
-    EXPECT_EQ(FindGameByName("Yukon")->id, 22);
+    EXPECT_STREQ(kGameTable[FindGameByName("Yukon")->id].name, "Yukon");
     for (short id = 0; id < kGameCount; id++)
         EXPECT_EQ(kGameTable[id].id, id);
 }

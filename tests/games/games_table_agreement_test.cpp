@@ -1,7 +1,8 @@
 // Every game's facts agree across the places that hold them: the table of
 // games and the class it makes, the Game menu, the cheat question, the
-// winnable-deal list and the help screen of the built data directory, and
-// the deal the search plays.
+// winnable-deal list and the help screen of the built data directory, the
+// list the pictures and help texts are drawn from, the deal the search plays,
+// and the whole-program mouse test's way of playing the game.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -17,6 +18,8 @@
 #include "rendering/TableState.h"
 #include "search/GameSearches.h"
 #include "tests/games/GameTest.h"
+#include "tests/games/GamesByMouse.h"
+#include "tools/art/GameList.h"
 
 namespace {
 
@@ -38,6 +41,7 @@ class GameTableAgreement : public NamedGameTest {};
 TEST_F(GameTableAgreement, EveryGameIdAgreesEverywhere) {
     ASSERT_TRUE(Exists(kData + "/ZAV.txt")) << "no built data directory at " << kData;
     InitializeDB((kData + "/ZAV.txt").c_str());
+    ASSERT_EQ(art::kGameListSize, static_cast<size_t>(kGameCount)) << "tools/art/GameList.cpp lists another count";
     for (short id = 0; id < kGameCount; id++) {
         const GameTableEntry &entry = kGameTable[id];
         SCOPED_TRACE(std::string(entry.name) + ", game id " + std::to_string(id));
@@ -63,6 +67,16 @@ TEST_F(GameTableAgreement, EveryGameIdAgreesEverywhere) {
             EXPECT_NE(file, "") << "picture " << picture;
             EXPECT_TRUE(Exists(kData + "/pixmaps/" + file)) << file;
         }
+
+        // The card back, help screen and title are drawn from the game's own
+        // entry, with a help text.
+        const art::GameInfo &drawn = art::kGames[id];
+        EXPECT_STREQ(drawn.name, entry.name);
+        EXPECT_TRUE(drawn.rules && *drawn.rules) << "no help text";
+
+        // The whole-program mouse test, which plays every game of the table,
+        // knows how to meet this one.
+        EXPECT_NE(MousePlayOf(entry.name), nullptr) << "no row in tests/games/GamesByMouse.h";
 
         // The search deals the same game, as the game of that id.
         gGameChoice = -1;

@@ -131,7 +131,7 @@ protected:
         GetPreferences();
         if (gNumPlayers == 0)
             AddOnePlayer("Ann", 0);
-        gGameChoice = 12;
+        gGameChoice = kKlondikeId;
         gWinnableGamesOn = 0;
         gPlayingChallengeGame = 0;
         gMovedACard = 0;
@@ -185,12 +185,12 @@ TEST_F(Challenge, APlayedBackChallengeDealsTheSameCardsAndRanksTheResult) {
     gChallengeGame.IChallengeGame();
     strcpy(gChallengeGame.fGameName, "Klondike");
     ASSERT_EQ(gChallengeGame.WriteFile(&gChallengeFileSpec, 1), 0);
-    const long playedBefore = gPlayer->fGamesPlayed[12];
+    const long playedBefore = gPlayer->fGamesPlayed[kKlondikeId];
 
     gGameChoice = 3;
     ASSERT_EQ(DoNewGameStuff(3, 11000, 1, 0), 1);
     EXPECT_EQ(gPlayingChallengeGame, 1);
-    EXPECT_EQ(gGameChoice, 12);
+    EXPECT_EQ(gGameChoice, kKlondikeId);
     EXPECT_EQ(gGame->fDealSeed, seed);
     EXPECT_EQ(MakeWindowTitle(0), "Challenge: deal.chal");
 
@@ -199,7 +199,7 @@ TEST_F(Challenge, APlayedBackChallengeDealsTheSameCardsAndRanksTheResult) {
     Game()->fScore = 52;
     CheckIfScoreChanged();  // won: ranked, then the next deal
     EXPECT_EQ(gPlayingChallengeGame, 0);
-    EXPECT_EQ(gPlayer->fGamesPlayed[12], playedBefore);  // a challenge is not counted
+    EXPECT_EQ(gPlayer->fGamesPlayed[kKlondikeId], playedBefore);  // a challenge is not counted
     CChallengeGame read;
     WEXKeyFile file;
     ASSERT_EQ(read.ReadFrom(file, path.c_str()), 0);
@@ -214,7 +214,7 @@ TEST_F(Challenge, APlayedBackChallengeDealsTheSameCardsAndRanksTheResult) {
 TEST_F(Challenge, ADealWithoutAMoveAddsNoRow) {
     WriteChallengeFile(path, PeerRecord(1, 0, "Klondike"));
     const Bytes before = Slurp(path);
-    ASSERT_EQ(DoNewGameStuff(12, 11000, 1, 0), 1);
+    ASSERT_EQ(DoNewGameStuff(kKlondikeId, 11000, 1, 0), 1);
     gChallengeGame.UpdateChallengeStats();
     EXPECT_EQ(Slurp(path), before);
     EXPECT_EQ(gChallengeGame.fNumRows, 0);
@@ -228,7 +228,7 @@ TEST_F(Challenge, TheRankingPutsBetterScoresFirstAndEqualOnesByTime) {
         c.EnterResult("P", static_cast<short>(10 + r), 100);
     EXPECT_EQ(c.fNumRows, 13);
     EXPECT_EQ(c.fRows[0].fScore, 22);
-    EXPECT_EQ(c.fRows[12].fScore, 10);
+    EXPECT_EQ(c.fRows[kKlondikeId].fScore, 10);
     struct Case {
         short score;
         int32_t time;
@@ -259,7 +259,7 @@ TEST_F(Challenge, DefaultNamesCountTheDealsWithTheirOrdinals) {
                  {2, 0, "Klondike - P1's 3rd Game"}};
     char name[256];
     for (const Case &k : cases) {
-        gPlayer->fGamesPlayed[12] = k.played;
+        gPlayer->fGamesPlayed[kKlondikeId] = k.played;
         gChallengeGame.MakeFilestring(name, k.withResult);
         EXPECT_STREQ(name, k.name);
     }
@@ -267,7 +267,7 @@ TEST_F(Challenge, DefaultNamesCountTheDealsWithTheirOrdinals) {
 
 TEST_F(Challenge, LongNamesLoseThePlayerThenAreCutAtACharacterAndNeverNameAFolder) {
     StartAGame(0, 0);
-    gPlayer->fGamesPlayed[12] = 0;
+    gPlayer->fGamesPlayed[kKlondikeId] = 0;
     strcpy(gPlayer->fName, "Annabel-Lee/Smith");
     char name[256];
     gChallengeGame.MakeFilestring(name, 0);
@@ -375,13 +375,13 @@ TEST_F(Challenge, TheFileIsCheckedBeforeTheDealInPlayIsGivenUp) {
     gMovedACard = 1;
     gAskIfTheyWantToGiveUp = 1;
     const CGame *inPlay = gGame;
-    const long played = gPlayer->fGamesPlayed[12];
+    const long played = gPlayer->fGamesPlayed[kKlondikeId];
     WriteChallengeFile(path, PeerRecord(1, 1, "Klondyke"));
-    EXPECT_EQ(DoNewGameStuff(12, 11000, 1, 0), 0);
+    EXPECT_EQ(DoNewGameStuff(kKlondikeId, 11000, 1, 0), 0);
     EXPECT_EQ(gShown, std::vector<short>{1005}) << "refused without asking";
     EXPECT_EQ(gGame, inPlay);
     EXPECT_EQ(gMovedACard, 1);
-    EXPECT_EQ(gPlayer->fGamesPlayed[12], played) << "no loss counted";
+    EXPECT_EQ(gPlayer->fGamesPlayed[kKlondikeId], played) << "no loss counted";
 
     WriteChallengeFile(path, PeerRecord(1, 1, "Klondike"));
     gShown.clear();
@@ -389,17 +389,17 @@ TEST_F(Challenge, TheFileIsCheckedBeforeTheDealInPlayIsGivenUp) {
         gShown.push_back(id);
         return 0;
     };
-    EXPECT_EQ(DoNewGameStuff(12, 11000, 1, 0), 0);
+    EXPECT_EQ(DoNewGameStuff(kKlondikeId, 11000, 1, 0), 0);
     EXPECT_EQ(gShown, std::vector<short>{11000});
     EXPECT_EQ(gGame, inPlay) << "the deal is kept";
     EXPECT_EQ(gPlayingChallengeGame, 0);
 
     gQuestionAnswerer = Record;
     gShown.clear();
-    EXPECT_EQ(DoNewGameStuff(12, 11000, 1, 0), 1);
+    EXPECT_EQ(DoNewGameStuff(kKlondikeId, 11000, 1, 0), 1);
     EXPECT_EQ(gShown, std::vector<short>{11000});
     EXPECT_EQ(gPlayingChallengeGame, 1);
-    EXPECT_EQ(gPlayer->fGamesPlayed[12], played + 1) << "the deal given up is counted";
+    EXPECT_EQ(gPlayer->fGamesPlayed[kKlondikeId], played + 1) << "the deal given up is counted";
     EXPECT_EQ(gChallengeGame.fNumRows, 1);
 }
 
@@ -407,7 +407,7 @@ TEST_F(Challenge, AReadOnlyChallengePlaysAndItsResultIsRefusedWithAMessage) {
     WriteChallengeFile(path, PeerRecord(1, 1, "Klondike"));
     chmod(path.c_str(), 0400);
     const Bytes before = Slurp(path);
-    ASSERT_EQ(DoNewGameStuff(12, 11000, 1, 0), 1);
+    ASSERT_EQ(DoNewGameStuff(kKlondikeId, 11000, 1, 0), 1);
     EXPECT_EQ(gPlayingChallengeGame, 1);
     EXPECT_TRUE(gShown.empty());
     if (geteuid() == 0)
@@ -421,7 +421,7 @@ TEST_F(Challenge, AReadOnlyChallengePlaysAndItsResultIsRefusedWithAMessage) {
 
 TEST_F(Challenge, AResumedChallengeWhoseFileIsGoneIsNeverWrittenTo) {
     WriteChallengeFile(path, PeerRecord(1, 0, "Klondike"));
-    ASSERT_EQ(DoNewGameStuff(12, 11000, 1, 0), 1);
+    ASSERT_EQ(DoNewGameStuff(kKlondikeId, 11000, 1, 0), 1);
     ASSERT_EQ(gPlayingChallengeGame, 1);
     gGame->SaveGame();
     EXPECT_STREQ(gSavedGame.fChallengePath, path.c_str());

@@ -53,12 +53,12 @@ protected:
         GetPreferences();
         if (gNumPlayers == 0)
             AddOnePlayer("Ann", 0);
-        gGameChoice = 12;
+        gGameChoice = kKlondikeId;
         gWinnableGamesOn = 0;
         gPlayingChallengeGame = 0;
         gMovedACard = 0;
         gWinningSeed = -1;
-        gWinnableGames[12].clear();
+        gWinnableGames[kKlondikeId].clear();
         gShowStatsAfterGame = 0;
         strcpy(gSavedGame.fGameName, "No Game");
         gSavedGame.fWon = 0;
@@ -89,16 +89,16 @@ TEST_F(GameFlow, FreshDealRestartAndTheOldGameIsGoneBeforeIdleCanSeeIt) {
 TEST_F(GameFlow, DamagedChoiceAndMissingClassesFallBackToKlondike) {
     gGameChoice = 40;
     StartAGame(0, 0);
-    EXPECT_EQ(gGameChoice, 12);
+    EXPECT_EQ(gGameChoice, kKlondikeId);
     EXPECT_STREQ(gGame->fGameName, "Klondike");
     gGameChoice = 0;  // Alisa: no class
     StartAGame(0, 0);
-    EXPECT_EQ(gGameChoice, 12);
+    EXPECT_EQ(gGameChoice, kKlondikeId);
     EXPECT_EQ(gMade.back(), "Klondike");
 }
 
 TEST_F(GameFlow, WinnableModePicksFromTheListButAResumeKeepsItsOwnDeal) {
-    gWinnableGames[12] = {777};
+    gWinnableGames[kKlondikeId] = {777};
     gWinnableGamesOn = 1;
     StartAGame(0, 0);
     EXPECT_EQ(gGame->fDealSeed, 777);
@@ -122,7 +122,7 @@ TEST_F(GameFlow, ResumingAWonGameDealsAfresh) {
 }
 
 TEST_F(GameFlow, InstantWinsRedealButNotForEver) {
-    gWinnableGames[12] = {777};  // the only listed deal wins at once
+    gWinnableGames[kKlondikeId] = {777};  // the only listed deal wins at once
     gWinningSeed = 777;
     gWinnableGamesOn = 1;
     StartAGame(0, 0);
@@ -143,14 +143,14 @@ TEST_F(GameFlow, AWinDealsAgainAndOnlyFairWinsJoinTheList) {
     int fairSeed = gGame->fDealSeed;
     Current()->fWon = true;
     CheckIfScoreChanged();
-    EXPECT_EQ(gWinnableGames[12], WinnableList{fairSeed});
+    EXPECT_EQ(gWinnableGames[kKlondikeId], WinnableList{fairSeed});
     EXPECT_EQ(gMade.size(), 2u);  // the next deal followed
     EXPECT_FALSE(Current()->fWon);
 
     gGame->fCheated = 1;
     Current()->fWon = true;
     CheckIfScoreChanged();
-    EXPECT_EQ(gWinnableGames[12].size(), 1u);  // a cheated win adds nothing
+    EXPECT_EQ(gWinnableGames[kKlondikeId].size(), 1u);  // a cheated win adds nothing
     EXPECT_EQ(gMade.size(), 3u);
 }
 
@@ -168,13 +168,13 @@ TEST_F(GameFlow, TimeCarriesIntoTheNextDealUntilACardMoves) {
 
 TEST_F(GameFlow, OnlyDealsWithAMoveCountInTheTitle) {
     StartAGame(0, 0);
-    gPlayer->fGamesPlayed[12] = 0;
-    DoNewGameStuff(12, 11000, 0, 0);
+    gPlayer->fGamesPlayed[kKlondikeId] = 0;
+    DoNewGameStuff(kKlondikeId, 11000, 0, 0);
     EXPECT_NE(MakeWindowTitle(0).find("'s 1st game"), std::string::npos) << MakeWindowTitle(0);
     gMovedACard = 1;
-    DoNewGameStuff(12, 11000, 0, 0);
+    DoNewGameStuff(kKlondikeId, 11000, 0, 0);
     EXPECT_NE(MakeWindowTitle(0).find("'s 2nd game"), std::string::npos) << MakeWindowTitle(0);
-    gPlayer->fGamesPlayed[12] = 0;
+    gPlayer->fGamesPlayed[kKlondikeId] = 0;
 }
 
 TEST_F(GameFlow, TitleCountsTheDealInPlayWithItsOrdinal) {
@@ -186,13 +186,13 @@ TEST_F(GameFlow, TitleCountsTheDealInPlayWithItsOrdinal) {
     const Case cases[] = {{0, "1st"},   {1, "2nd"},   {2, "3rd"},   {3, "4th"},     {10, "11th"},
                           {11, "12th"}, {12, "13th"}, {20, "21st"}, {100, "101st"}, {110, "111th"}};
     for (const Case &c : cases) {
-        gPlayer->fGamesPlayed[12] = c.played;
+        gPlayer->fGamesPlayed[kKlondikeId] = c.played;
         EXPECT_EQ(MakeWindowTitle(0), std::string(gPlayer->fName) + "'s " + c.ordinal + " game of Klondike");
     }
     gWinnableGamesOn = 1;
-    gPlayer->fAWGamesPlayed[12] = 0;
+    gPlayer->fAWGamesPlayed[kKlondikeId] = 0;
     EXPECT_EQ(MakeWindowTitle(1), std::string(gPlayer->fName) + "'s 0th winnable game of Klondike");
-    gPlayer->fGamesPlayed[12] = 0;
+    gPlayer->fGamesPlayed[kKlondikeId] = 0;
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 // test-labels: x11
-// The whole program on a virtual display chooses each game but Klondike (the
-// program test plays that) as its Game menu item does, deals it, and plays
-// one move with the mouse: the cards land where the game's rules send them,
-// the move is recorded, the window shows the table, and no clip of the
-// move's flights is left on the window.
+// The whole program on a virtual display chooses each game of the table of
+// games as its Game menu item does, deals it, and plays one move with the
+// mouse (how it meets each game's deck: tests/games/GamesByMouse.h): the
+// cards land where the game's rules send them, the move is recorded, the
+// window shows the table, and no clip of the move's flights is left on the
+// window.
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/CGame.h"
@@ -25,6 +27,7 @@
 #include "shell/app/ZAVApp.h"
 #include "shell/table/ZAVWindow.h"
 #include "tests/engine/TableText.h"
+#include "tests/games/GamesByMouse.h"
 #include "tests/support/shell/TableInput.h"
 
 namespace {
@@ -66,77 +69,50 @@ using Check = std::function<void(const Move &move, short fromCount, short toCoun
 // The one winnable deal listed for every game.
 constexpr long kSeed = 4321;
 
-// What the test does with the deck while no card can move.
-enum class Deck {
-    kTurn,          // turns it, and turns the waste back over when it is empty
-    kTurnNoRedeal,  // turns it while it holds cards (a redeal would deal anew)
-    kPress          // at the deal, presses it once: the press turns it
-};
+// The check of that game, null for a game whose move only lays the cards on
+// the target.
+Check CheckOf(const char *name) {
+    static const std::map<std::string, Check> kChecks = {
+        {"Pyramid",
+         [](const Move &m, short fromCount, short toCount) {
+             const short discarded = gGame->Pile(32)->GetNumberOfCards();
+             EXPECT_EQ(gGame->Pile(m.from)->GetNumberOfCards(), fromCount - 1);
+             EXPECT_EQ(discarded, m.to == 32 ? 1 : 2) << "a king alone, else a pair";
+             if (m.to != 32) {
+                 EXPECT_EQ(gGame->Pile(m.to)->GetNumberOfCards(), toCount - 1);
+             }
+         }},
+        {"Montana",
+         [](const Move &m, short, short) {
+             EXPECT_EQ(gGame->Pile(m.from)->GetNumberOfCards(), 0);
+             EXPECT_EQ(gGame->Pile(m.to)->GetNumberOfCards(), 1);
+             // A press on a gap shows its cards while the button is held.
+             const WEXPoint on = Middle(TopCardRect(m.from));
+             Press(on.h, on.v);
+             EXPECT_EQ(gMouseTrackingMode, kTrackShowMoves);
+             Release(on.h, on.v);
+             EXPECT_EQ(gMouseTrackingMode, kTrackNothing);
+             EXPECT_EQ(gGame->Pile(m.from)->GetNumberOfCards(), 0);
+         }},
+        {"Poker Square",
+         [](const Move &m, short, short) {
+             EXPECT_EQ(gGame->Pile(m.from)->GetNumberOfCards(), 1) << "the cards swap";
+             EXPECT_EQ(gGame->Pile(m.to)->GetNumberOfCards(), 1);
+         }},
+        {"Golf",
+         [](const Move &m, short fromCount, short toCount) {
+             EXPECT_EQ(m.to, 9) << "the discard pile";
+             EXPECT_EQ(gGame->Pile(m.from)->GetNumberOfCards(), fromCount - 1);
+             EXPECT_EQ(gGame->Pile(m.to)->GetNumberOfCards(), toCount + 1);
+         }},
+        // Alisa's card takes the target's place; the card it covers goes to the discards.
+        {"Alisa", [](const Move &, short, short) {}},
+    };
+    auto it = kChecks.find(name);
+    return it == kChecks.end() ? nullptr : it->second;
+}
 
-struct GameRow {
-    const char *name;
-    Deck deck;
-    Check check;           // null: the run leaves its pile and lies on the target
-    bool pairs = false;    // the moved card goes off the table with its partner
-    bool refills = false;  // an emptied pile is filled again at once
-};
-
-const GameRow kGames[] = {
-    {"FreeCell", Deck::kTurn, nullptr},
-    {"Eight Off", Deck::kTurn, nullptr},
-    {"Towers", Deck::kTurn, nullptr},
-    {"Spider", Deck::kTurn, nullptr},
-    {"Spiderette", Deck::kTurn, nullptr},
-    {"Casino Klondike", Deck::kTurn, nullptr},
-    {"Whitehead", Deck::kTurn, nullptr},
-    {"Canfield", Deck::kTurn, nullptr, false, true},
-    {"Yukon", Deck::kTurn, nullptr},
-    {"Westcliff", Deck::kTurn, nullptr},
-    {"Forty Thieves", Deck::kTurn, nullptr},
-    {"Pyramid", Deck::kTurnNoRedeal,
-     [](const Move &m, short fromCount, short toCount) {
-         const short discarded = gGame->Pile(32)->GetNumberOfCards();
-         EXPECT_EQ(gGame->Pile(m.from)->GetNumberOfCards(), fromCount - 1);
-         EXPECT_EQ(discarded, m.to == 32 ? 1 : 2) << "a king alone, else a pair";
-         if (m.to != 32) {
-             EXPECT_EQ(gGame->Pile(m.to)->GetNumberOfCards(), toCount - 1);
-         }
-     },
-     true},
-    {"Montana", Deck::kTurnNoRedeal,
-     [](const Move &m, short, short) {
-         EXPECT_EQ(gGame->Pile(m.from)->GetNumberOfCards(), 0);
-         EXPECT_EQ(gGame->Pile(m.to)->GetNumberOfCards(), 1);
-         // A press on a gap shows its cards while the button is held.
-         const WEXPoint on = Middle(TopCardRect(m.from));
-         Press(on.h, on.v);
-         EXPECT_EQ(gMouseTrackingMode, kTrackShowMoves);
-         Release(on.h, on.v);
-         EXPECT_EQ(gMouseTrackingMode, kTrackNothing);
-         EXPECT_EQ(gGame->Pile(m.from)->GetNumberOfCards(), 0);
-     }},
-    {"Poker Square", Deck::kTurnNoRedeal,
-     [](const Move &m, short, short) {
-         EXPECT_EQ(gGame->Pile(m.from)->GetNumberOfCards(), 1) << "the cards swap";
-         EXPECT_EQ(gGame->Pile(m.to)->GetNumberOfCards(), 1);
-     }},
-    {"Three Shuffles", Deck::kTurnNoRedeal, nullptr},
-    {"Golf", Deck::kTurnNoRedeal,
-     [](const Move &m, short fromCount, short toCount) {
-         EXPECT_EQ(m.to, 9) << "the discard pile";
-         EXPECT_EQ(gGame->Pile(m.from)->GetNumberOfCards(), fromCount - 1);
-         EXPECT_EQ(gGame->Pile(m.to)->GetNumberOfCards(), toCount + 1);
-     }},
-    {"Baker's Dozen", Deck::kPress, nullptr},
-    {"Black Hole", Deck::kPress, nullptr},
-    {"Bristol", Deck::kPress, nullptr},
-    {"Calculation", Deck::kPress, nullptr},
-    {"Carpet", Deck::kPress, nullptr},
-    // Alisa's card takes the target's place; the card it covers goes to the discards.
-    {"Alisa", Deck::kPress, [](const Move &, short, short) {}},
-};
-
-class GamesByMouse : public ::testing::TestWithParam<GameRow> {
+class GamesByMouse : public ::testing::TestWithParam<GameTableEntry> {
 protected:
     static void SetUpTestSuite() {
         if (!HaveProgramDisplay())
@@ -158,8 +134,8 @@ protected:
 
     // What the game's Game menu item does, the winnable deals on and one deal
     // listed, so that each game meets the same table every run.
-    static void Choose(const GameRow &row) {
-        const short id = FindGameByName(row.name)->id;
+    static void Choose(const GameTableEntry &game) {
+        const short id = game.id;
         gWinnableGamesOn = 1;
         gWinnableGames[id] = {kSeed};
         gMovedACard = 0;    // nothing to give up
@@ -168,7 +144,7 @@ protected:
         ASSERT_TRUE(Spin([] { return gGameStarted == 1; }));
         Settle();
         ASSERT_NE(gGame, nullptr);
-        EXPECT_STREQ(gGame->fGameName, row.name);
+        EXPECT_STREQ(gGame->fGameName, game.name);
         EXPECT_EQ(gGameChoice, id);
         gAutoPlayUpOn = 0;
     }
@@ -179,11 +155,13 @@ protected:
 guint GamesByMouse::idle_ = 0;
 
 TEST_P(GamesByMouse, ChosenDealtAndPlayedOneMoveByMouse) {
-    const GameRow &row = GetParam();
-    Choose(row);
+    const MousePlay *play = MousePlayOf(GetParam().name);
+    ASSERT_NE(play, nullptr) << "tests/games/GamesByMouse.h says nothing of " << GetParam().name;
+    const Check check = CheckOf(play->name);
+    Choose(GetParam());
     const short records = gUndoManager.fCount;
     Move move;
-    if (row.deck == Deck::kPress && !FindMove(&move)) {
+    if (play->deck == MouseDeck::kPress && !FindMove(&move)) {
         // No move at the deal: a press on the deck turns it.
         ASSERT_GT(gGame->Pile(1)->GetNumberOfCards(), 0);
         const short deck = gGame->Pile(1)->GetNumberOfCards();
@@ -197,7 +175,7 @@ TEST_P(GamesByMouse, ChosenDealtAndPlayedOneMoveByMouse) {
         return;
     }
     for (int turn = 0; turn < 40 && !FindMove(&move); turn++) {
-        if (row.deck == Deck::kTurnNoRedeal && gGame->Pile(1)->GetNumberOfCards() == 0)
+        if (play->deck == MouseDeck::kTurnNoRedeal && gGame->Pile(1)->GetNumberOfCards() == 0)
             break;
         TryFlipDeck();
     }
@@ -223,14 +201,16 @@ TEST_P(GamesByMouse, ChosenDealtAndPlayedOneMoveByMouse) {
 
     const std::string where =
         std::to_string(move.from) + ":" + std::to_string(move.card) + " -> " + std::to_string(move.to);
-    if (row.check) {
-        row.check(move, fromCount, toCount);
-        if (!row.pairs)
+    if (check) {
+        check(move, fromCount, toCount);
+        if (!play->pairs) {
             EXPECT_EQ(CardText(to, to->GetNumberOfCards()), card) << "the dragged card lies on its target";
+        }
     } else {
         const short run = static_cast<short>(fromCount - move.card + 1);
-        if (!row.refills || fromCount > run)
+        if (!play->refills || fromCount > run) {
             EXPECT_EQ(from->GetNumberOfCards(), fromCount - run) << where;
+        }
         ASSERT_GE(to->GetNumberOfCards(), toCount + 1) << where;
         EXPECT_EQ(CardText(to, static_cast<short>(toCount + 1)), card) << where;
     }
@@ -250,8 +230,8 @@ TEST_P(GamesByMouse, ChosenDealtAndPlayedOneMoveByMouse) {
     CopyToWindow(kCopyFromOffscreen1, place);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGameButKlondike, GamesByMouse, ::testing::ValuesIn(kGames),
-                         [](const ::testing::TestParamInfo<GameRow> &info) {
+INSTANTIATE_TEST_SUITE_P(EveryGame, GamesByMouse, ::testing::ValuesIn(kGameTable),
+                         [](const ::testing::TestParamInfo<GameTableEntry> &info) {
                              std::string name;
                              for (const char *c = info.param.name; *c; c++)
                                  if (std::isalnum(static_cast<unsigned char>(*c)))

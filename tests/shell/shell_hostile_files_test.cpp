@@ -52,7 +52,7 @@ void StorePlayer(const std::string &home, const std::string &name, const std::st
     PrefsData prefs;
     prefs.fVersion = 1;
     prefs.fWindowSize = 3;
-    prefs.fGameID = 12;
+    prefs.fGameID = kKlondikeId;
     prefs.fNumPlayers = 1;
     g_strlcpy(prefs.fPlayerName, name.c_str(), sizeof prefs.fPlayerName);
     CPlayer player;

@@ -187,7 +187,7 @@ TEST_F(Windows, PlayPreviewsTheSelectedSongAndStopsIt) {
 
 TEST_F(Windows, TheRankingShowsEveryRowWithWinsAndTimes) {
     gGame = new TestGame;
-    gGameChoice = 12;
+    gGameChoice = kKlondikeId;
     gChallengeGame.IChallengeGame();
     gChallengeGame.fWinningScore = 52;
     gChallengeGame.EnterResult("Bo\xFF", 52, 3725);
@@ -330,7 +330,7 @@ void AnswerFileSelection(bool ok) {
 TEST_F(Windows, ACancelledSaveKeepsTheChallengeInPlayAndAFirstResultIsWrittenOnce) {
     gGame = new TestGame;
     strcpy(gGame->fGameName, "Klondike");
-    gGameChoice = 12;
+    gGameChoice = kKlondikeId;
     const std::string playing = std::string(getenv("HOME")) + "/playing.chal";
     gChallengeFileSpec.SetFileName(playing.c_str());
     AnswerFileSelection(false);
@@ -339,7 +339,7 @@ TEST_F(Windows, ACancelledSaveKeepsTheChallengeInPlayAndAFirstResultIsWrittenOnc
 
     gMovedACard = 1;
     strcpy(gPlayer->fName, "Ann");
-    gPlayer->fGamesPlayed[12] = 4;
+    gPlayer->fGamesPlayed[kKlondikeId] = 4;
     const std::string saved = std::string(getenv("HOME")) + "/Klondike - Ann's 4th Game";
     unlink(saved.c_str());
     AnswerFileSelection(true);

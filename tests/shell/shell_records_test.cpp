@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/CSavedGame.h"
+#include "games/GameTable.h"
 #include "platform/WEXCodec.h"
 #include "shell/players/CPlayer.h"
 #include "shell/players/PrefsData.h"
@@ -65,7 +67,7 @@ TEST(PrefsRecord, EveryFieldReadsBackAsWritten) {
     prefs.fTableWidth = 1500;
     prefs.fTableHeight = 1000;
     prefs.fWindowPos.Set(-3, 40);
-    prefs.fGameID = 22;
+    prefs.fGameID = kGameCount - 1;
     std::strcpy(prefs.fPlayerName, "Zoë");
     prefs.fNumPlayers = 10;
     prefs.fSaveCounter = 9;
@@ -114,7 +116,7 @@ TEST(PrefsRecord, DamagedFieldsComeBackInRange) {
     std::memset(&b[18], 'n', 22);  // a name without its NUL
     ASSERT_TRUE(GetRecord(&p, b));
     EXPECT_EQ(p.fWindowSize, 0) << "no size: the caller takes the first-run one";
-    EXPECT_EQ(p.fGameID, 12);
+    EXPECT_EQ(p.fGameID, kKlondikeId);
     EXPECT_EQ(p.fNumPlayers, 10);
     EXPECT_EQ(p.fSaveCounter, 0);
     EXPECT_EQ(p.fNumBackgroundPaths, 200);
@@ -124,8 +126,32 @@ TEST(PrefsRecord, DamagedFieldsComeBackInRange) {
     Poke16(b, 40, -2);
     ASSERT_TRUE(GetRecord(&p, b));
     EXPECT_EQ(p.fWindowSize, 0);
-    EXPECT_EQ(p.fGameID, 12);
+    EXPECT_EQ(p.fGameID, kKlondikeId);
     EXPECT_EQ(p.fNumPlayers, 0);
+}
+
+// Game ids are stored: the last game of the table reads back as the saved
+// game and as the chosen one, and the id after it as none.
+TEST(StoredGameIds, TheLastGameOfTheTableReadsBackAndTheNextIdDoesNot) {
+    const GameTableEntry &last = kGameTable[kGameCount - 1];
+    CSavedGame saved;
+    std::strcpy(saved.fGameName, last.name);
+    PrefsData prefs;
+    for (short id : {last.id, static_cast<short>(last.id + 1)}) {
+        SCOPED_TRACE(id);
+        saved.fGameID = prefs.fGameID = id;
+        CSavedGame savedBack;
+        PrefsData prefsBack;
+        ASSERT_TRUE(GetRecord(&savedBack, PutRecord(saved)));
+        ASSERT_TRUE(GetRecord(&prefsBack, PutRecord(prefs)));
+        if (id == last.id) {
+            EXPECT_STREQ(savedBack.fGameName, last.name);
+            EXPECT_EQ(prefsBack.fGameID, id);
+        } else {
+            EXPECT_FALSE(savedBack.HasGame());
+            EXPECT_EQ(prefsBack.fGameID, kKlondikeId);
+        }
+    }
 }
 
 TEST(PlayerRecord, ANewPlayerHasItsGoldenBytes) {

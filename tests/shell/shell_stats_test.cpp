@@ -11,6 +11,7 @@
 #include "engine/CGame.h"
 #include "engine/CTimer.h"
 #include "engine/EngineGlobals.h"
+#include "games/GameTable.h"
 #include "platform/WEXResources.h"
 #include "shell/flow/GameFlow.h"
 #include "shell/players/Players.h"
@@ -32,8 +33,8 @@ protected:
         gPlayer = &player;
         gGame = &game;
         game.fWinningScore = 52;
-        gGameChoice = 12;
-        gGameNumStatsToView = 12;
+        gGameChoice = kKlondikeId;
+        gGameNumStatsToView = kKlondikeId;
         gGameStarted = 1;
         gPlayingChallengeGame = 0;
         gWinnableGamesOn = 0;
@@ -86,44 +87,44 @@ TEST_F(Stats, StreaksAcrossWinsAndLosses) {
     for (const Step &s : steps) {
         End(s.won, 100 + n);
         n++;
-        EXPECT_EQ(player.fStreak[12], s.streak) << n;
-        EXPECT_EQ(player.fBestStreak[12], s.best) << n;
-        EXPECT_EQ(player.fWorstStreak[12], s.worst) << n;
+        EXPECT_EQ(player.fStreak[kKlondikeId], s.streak) << n;
+        EXPECT_EQ(player.fBestStreak[kKlondikeId], s.best) << n;
+        EXPECT_EQ(player.fWorstStreak[kKlondikeId], s.worst) << n;
         EXPECT_EQ(gGameStatus, s.status) << n;
         EXPECT_EQ(gEndedLongLosingStreak, s.ended) << n;
         EXPECT_EQ(gExtendedLosingStreak, s.extendedLoss) << n;
     }
     EXPECT_EQ(gTiedOldWinningStreak, 1);
-    EXPECT_EQ(player.fGamesPlayed[12], 11);
-    EXPECT_EQ(player.fWins[12], 4);
-    EXPECT_EQ(player.fDealsEnded[12], 11);
+    EXPECT_EQ(player.fGamesPlayed[kKlondikeId], 11);
+    EXPECT_EQ(player.fWins[kKlondikeId], 4);
+    EXPECT_EQ(player.fDealsEnded[kKlondikeId], 11);
 }
 
 TEST_F(Stats, AnUntouchedDealCountsOnlyAsEnded) {
     End(false, 100, false);
-    EXPECT_EQ(player.fGamesPlayed[12], 0);
-    EXPECT_EQ(player.fDealsEnded[12], 1);
-    EXPECT_EQ(player.fTimeSum[12], 0);
+    EXPECT_EQ(player.fGamesPlayed[kKlondikeId], 0);
+    EXPECT_EQ(player.fDealsEnded[kKlondikeId], 1);
+    EXPECT_EQ(player.fTimeSum[kKlondikeId], 0);
     EXPECT_EQ(CreateGSOString(&player), "100%");
 }
 
 TEST_F(Stats, FastestWinsAndCheatedWins) {
     End(true, 500);
-    EXPECT_EQ(player.fFastestWin[12], 500) << "the first win sets it, however slow";
+    EXPECT_EQ(player.fFastestWin[kKlondikeId], 500) << "the first win sets it, however slow";
     EXPECT_EQ(hiliteFastestWin, 1);
     End(true, 600);
-    EXPECT_EQ(player.fFastestWin[12], 500);
+    EXPECT_EQ(player.fFastestWin[kKlondikeId], 500);
     End(true, 400);
-    EXPECT_EQ(player.fFastestWin[12], 400);
+    EXPECT_EQ(player.fFastestWin[kKlondikeId], 400);
     EXPECT_EQ(gNewFastTime, 1);
 
     End(true, 100, true, true);
-    EXPECT_EQ(player.fCheatedWins[12], 1);
-    EXPECT_EQ(player.fCheats[12], 2);
-    EXPECT_EQ(player.fWins[12], 3);
-    EXPECT_EQ(player.fStreak[12], -1) << "a cheated win breaks the streak";
+    EXPECT_EQ(player.fCheatedWins[kKlondikeId], 1);
+    EXPECT_EQ(player.fCheats[kKlondikeId], 2);
+    EXPECT_EQ(player.fWins[kKlondikeId], 3);
+    EXPECT_EQ(player.fStreak[kKlondikeId], -1) << "a cheated win breaks the streak";
     EXPECT_EQ(gGameStatus, 24005);
-    EXPECT_EQ(player.fFastestWin[12], 400);
+    EXPECT_EQ(player.fFastestWin[kKlondikeId], 400);
 }
 
 TEST_F(Stats, ShortAndLongDealsAgainstTheAverage) {
@@ -133,8 +134,8 @@ TEST_F(Stats, ShortAndLongDealsAgainstTheAverage) {
     };
     for (const Case &c :
          {Case{74, true, false}, Case{75, false, false}, Case{150, false, false}, Case{151, false, true}}) {
-        player.fGamesPlayed[12] = 1;
-        player.fTimeSum[12] = 200 - c.t;  // with this deal: 200 s in 2 deals
+        player.fGamesPlayed[kKlondikeId] = 1;
+        player.fTimeSum[kKlondikeId] = 200 - c.t;  // with this deal: 200 s in 2 deals
         End(false, c.t);
         EXPECT_EQ(gShortGame, c.shortGame) << c.t;
         EXPECT_EQ(gLongGame, c.longGame) << c.t;
@@ -157,20 +158,20 @@ TEST_F(Stats, TheRunningPeriodIsAddedOnceWhenThePlayerIsSaved) {
 
 TEST_F(Stats, TextsOfTheWindow) {
     CPlayer &p = player;
-    p.fWins[12] = 1;
-    p.fGamesPlayed[12] = 8;
-    p.fAWGamesPlayed[12] = 2;
-    p.fAWWins[12] = 1;
-    p.fScoreSum[12] = -17;
-    p.fTimeSum[12] = 3725;
-    p.fFastestWin[12] = 65;
-    p.fStreak[12] = -1;
-    p.fBestStreak[12] = 1;
-    p.fWorstStreak[12] = 3;
-    p.fUndoSum[12] = 25;
-    p.fCheatedWins[12] = 0;
-    p.fCheats[12] = 7;
-    p.fDealsEnded[12] = 20;
+    p.fWins[kKlondikeId] = 1;
+    p.fGamesPlayed[kKlondikeId] = 8;
+    p.fAWGamesPlayed[kKlondikeId] = 2;
+    p.fAWWins[kKlondikeId] = 1;
+    p.fScoreSum[kKlondikeId] = -17;
+    p.fTimeSum[kKlondikeId] = 3725;
+    p.fFastestWin[kKlondikeId] = 65;
+    p.fStreak[kKlondikeId] = -1;
+    p.fBestStreak[kKlondikeId] = 1;
+    p.fWorstStreak[kKlondikeId] = 3;
+    p.fUndoSum[kKlondikeId] = 25;
+    p.fCheatedWins[kKlondikeId] = 0;
+    p.fCheats[kKlondikeId] = 7;
+    p.fDealsEnded[kKlondikeId] = 20;
     struct Case {
         std::string got, want;
     };
@@ -193,23 +194,24 @@ TEST_F(Stats, TextsOfTheWindow) {
     for (const Case &c : cases)
         EXPECT_EQ(c.got, c.want);
 
-    p.fStreak[12] = 3;
+    p.fStreak[kKlondikeId] = 3;
     EXPECT_EQ(CreateStreakString(&p), "3 wins");
-    p.fStreak[12] = 0;
+    p.fStreak[kKlondikeId] = 0;
     EXPECT_EQ(CreateStreakString(&p), "none");
-    p.fWins[12] = 0;
+    p.fWins[kKlondikeId] = 0;
     EXPECT_EQ(CreateTimeString(&p), "none yet");
     EXPECT_EQ(CreateAverageCheatsString(&p), "0");
-    p.fGamesPlayed[12] = 0;
-    p.fAWGamesPlayed[12] = 0;
+    p.fGamesPlayed[kKlondikeId] = 0;
+    p.fAWGamesPlayed[kKlondikeId] = 0;
     EXPECT_EQ(CreateWinLossString(&p), "Won 0, lost 0 (0.0%)");
     EXPECT_EQ(CreateScoreString(&p), "0");
     EXPECT_EQ(CreateAverageTimeString(&p), "00:00:00");
-    p.fDealsEnded[12] = 0;
+    p.fDealsEnded[kKlondikeId] = 0;
     EXPECT_EQ(CreateGSOString(&p), "-");
-    gGameNumStatsToView = 14;
-    p.fWins[14] = 1;
-    p.fFastestWin[14] = 120;
+    const short pokerSquare = FindGameByName("Poker Square")->id;
+    gGameNumStatsToView = pokerSquare;
+    p.fWins[pokerSquare] = 1;
+    p.fFastestWin[pokerSquare] = 120;
     EXPECT_EQ(CreateTimeString(&p), "120") << "Poker Square keeps its best score";
 }
 
@@ -272,35 +274,35 @@ TEST_F(Stats, CountersAtTheirLimitStayThere) {
     EXPECT_EQ(p.fDealTime, INT32_MAX);
     EXPECT_EQ(gStatsTime, INT32_MAX);
     End(true, INT32_MAX, true, true);  // a cheated win: the cheat counts grow
-    EXPECT_EQ(p.fCheatedWins[12], INT32_MAX);
-    EXPECT_EQ(p.fCheats[12], INT32_MAX);
-    EXPECT_EQ(p.fStreak[12], -1);
+    EXPECT_EQ(p.fCheatedWins[kKlondikeId], INT32_MAX);
+    EXPECT_EQ(p.fCheats[kKlondikeId], INT32_MAX);
+    EXPECT_EQ(p.fStreak[kKlondikeId], -1);
     gTimer.fOn = 0;
 
     // The longest losing streak a record can hold.
-    p.fStreak[12] = INT32_MIN;
+    p.fStreak[kKlondikeId] = INT32_MIN;
     End(false, 10);
-    EXPECT_EQ(p.fStreak[12], INT32_MIN);
-    EXPECT_EQ(p.fWorstStreak[12], INT32_MAX);
+    EXPECT_EQ(p.fStreak[kKlondikeId], INT32_MIN);
+    EXPECT_EQ(p.fWorstStreak[kKlondikeId], INT32_MAX);
     EXPECT_EQ(CreateStreakString(&p), "2147483648 losses");
-    p.fScoreSum[12] = INT32_MIN;
+    p.fScoreSum[kKlondikeId] = INT32_MIN;
     p.fLastFairScore = -10;
     End(false, 10, true, true);
-    EXPECT_EQ(p.fScoreSum[12], INT32_MIN);
+    EXPECT_EQ(p.fScoreSum[kKlondikeId], INT32_MIN);
 
     // The texts count in 64 bits: nothing wraps to a small or negative figure.
     EXPECT_EQ(CreateWinLossString(&p), "Won 2147483647, lost 0 (100.0%)");
     for (int32_t &t : p.fTimeSum)
         t = -1;  // the largest time the field holds
     EXPECT_EQ(CreateTotalTimeString(&p, 0), "27440068 hours");
-    p.fAWGamesPlayed[12] = INT32_MAX;
+    p.fAWGamesPlayed[kKlondikeId] = INT32_MAX;
     EXPECT_EQ(CreateAverageTimeString(&p), "00:00:01");  // 4294967295 s in 4294967294 deals
     EXPECT_EQ(CreateAverageUndosString(&p), "0");
     EXPECT_EQ(CreateAverageCheatsString(&p), "0");
     EXPECT_EQ(CreateWICString(&p), "200%");
     EXPECT_EQ(CreateGSOString(&p), "-100%");
-    p.fAWWins[12] = INT32_MAX;
-    p.fAWGamesPlayed[12] = 1;
+    p.fAWWins[kKlondikeId] = INT32_MAX;
+    p.fAWGamesPlayed[kKlondikeId] = 1;
     EXPECT_EQ(CreateAWWinsString(&p), "2147483647 (2147483647%)");
 }
 

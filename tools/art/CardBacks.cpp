@@ -14,16 +14,6 @@ namespace {
 const int kW = 108, kH = 150;  // authored at the largest card size, scaled down
 const double kPi = 3.14159265358979;
 
-enum class Pattern { Lattice, Checks, Rings, Stripes, Scales, Weave, Dots, Stars, Waves, Web, Bricks, Triangles };
-
-// The back's pattern of each game, in game-id order (colours: GameList).
-const Pattern kGamePatterns[23] = {
-    Pattern::Lattice, Pattern::Checks, Pattern::Rings,  Pattern::Stripes,   Pattern::Bricks, Pattern::Scales,
-    Pattern::Weave,   Pattern::Dots,   Pattern::Stars,  Pattern::Lattice,   Pattern::Checks, Pattern::Dots,
-    Pattern::Lattice, Pattern::Waves,  Pattern::Checks, Pattern::Triangles, Pattern::Web,    Pattern::Web,
-    Pattern::Waves,   Pattern::Bricks, Pattern::Waves,  Pattern::Scales,    Pattern::Stars,
-};
-
 // The white card margin and the coloured field; returns with the field as clip.
 void Frame(cairo_t *cr, Rgb field) {
     SetColour(cr, Hex(0xFFFFFF));
@@ -42,11 +32,11 @@ void FrameLine(cairo_t *cr, Rgb line) {
     cairo_stroke(cr);
 }
 
-void DrawPattern(cairo_t *cr, Pattern p, Rgb light, Rgb dark) {
+void DrawPattern(cairo_t *cr, BackPattern p, Rgb light, Rgb dark) {
     cairo_set_line_width(cr, 1.6);
     SetColour(cr, light);
     switch (p) {
-    case Pattern::Lattice:
+    case BackPattern::Lattice:
         for (int i = -kH; i < kW + kH; i += 12) {
             cairo_move_to(cr, i, 0);
             cairo_line_to(cr, i + kH, kH);
@@ -63,7 +53,7 @@ void DrawPattern(cairo_t *cr, Pattern p, Rgb light, Rgb dark) {
         SetColour(cr, dark);
         cairo_fill(cr);
         break;
-    case Pattern::Checks:
+    case BackPattern::Checks:
         for (int y = 0; y < kH; y += 10)
             for (int x = 0; x < kW; x += 10)
                 if ((x / 10 + y / 10) % 2)
@@ -75,14 +65,14 @@ void DrawPattern(cairo_t *cr, Pattern p, Rgb light, Rgb dark) {
                 cairo_rectangle(cr, x - 1.5, y - 1.5, 3, 3);
         cairo_fill(cr);
         break;
-    case Pattern::Rings:
+    case BackPattern::Rings:
         for (int r = 4; r < 100; r += 7) {
             cairo_new_sub_path(cr);
             cairo_arc(cr, kW / 2.0, kH / 2.0, r, 0, 2 * kPi);
         }
         cairo_stroke(cr);
         break;
-    case Pattern::Stripes:
+    case BackPattern::Stripes:
         cairo_set_line_width(cr, 4);
         for (int i = -kH; i < kW + kH; i += 11) {
             cairo_move_to(cr, i, 0);
@@ -97,7 +87,7 @@ void DrawPattern(cairo_t *cr, Pattern p, Rgb light, Rgb dark) {
         }
         cairo_stroke(cr);
         break;
-    case Pattern::Scales:
+    case BackPattern::Scales:
         for (int row = 0; row * 8 < kH + 16; ++row)
             for (int x = -16; x < kW + 16; x += 16) {
                 double cx = x + (row % 2) * 8, cy = row * 8;
@@ -106,7 +96,7 @@ void DrawPattern(cairo_t *cr, Pattern p, Rgb light, Rgb dark) {
             }
         cairo_stroke(cr);
         break;
-    case Pattern::Weave:
+    case BackPattern::Weave:
         for (int y = 0; y < kH; y += 8)
             for (int x = 0; x < kW; x += 8) {
                 bool horizontal = ((x / 8) + (y / 8)) % 2;
@@ -117,7 +107,7 @@ void DrawPattern(cairo_t *cr, Pattern p, Rgb light, Rgb dark) {
             }
         cairo_fill(cr);
         break;
-    case Pattern::Dots:
+    case BackPattern::Dots:
         for (int y = 0; y < kH + 10; y += 10)
             for (int x = 0; x < kW + 10; x += 10) {
                 cairo_new_sub_path(cr);
@@ -125,7 +115,7 @@ void DrawPattern(cairo_t *cr, Pattern p, Rgb light, Rgb dark) {
             }
         cairo_fill(cr);
         break;
-    case Pattern::Stars:
+    case BackPattern::Stars:
         for (int y = 0; y < kH + 16; y += 16)
             for (int x = 0; x < kW + 16; x += 16) {
                 double cx = x + ((y / 16) % 2) * 8, cy = y;
@@ -140,7 +130,7 @@ void DrawPattern(cairo_t *cr, Pattern p, Rgb light, Rgb dark) {
             }
         cairo_fill(cr);
         break;
-    case Pattern::Waves:
+    case BackPattern::Waves:
         cairo_set_line_width(cr, 2);
         for (int y = 0; y < kH + 8; y += 8) {
             cairo_move_to(cr, 0, y);
@@ -149,7 +139,7 @@ void DrawPattern(cairo_t *cr, Pattern p, Rgb light, Rgb dark) {
         }
         cairo_stroke(cr);
         break;
-    case Pattern::Web:
+    case BackPattern::Web:
         for (int i = 0; i < 16; ++i) {
             double a = i * kPi / 8;
             cairo_move_to(cr, kW / 2.0, kH / 2.0);
@@ -168,13 +158,13 @@ void DrawPattern(cairo_t *cr, Pattern p, Rgb light, Rgb dark) {
         cairo_set_line_width(cr, 1.1);
         cairo_stroke(cr);
         break;
-    case Pattern::Bricks:
+    case BackPattern::Bricks:
         for (int row = 0; row * 8 < kH; ++row)
             for (int x = -16; x < kW; x += 16)
                 cairo_rectangle(cr, x + (row % 2) * 8 + 1, row * 8 + 1, 14, 6);
         cairo_fill(cr);
         break;
-    case Pattern::Triangles:
+    case BackPattern::Triangles:
         for (int row = 0; row * 12 < kH + 12; ++row)
             for (int x = -12; x < kW + 12; x += 12) {
                 double ox = x + (row % 2) * 6, y = row * 12;
@@ -210,16 +200,18 @@ void Medallion(cairo_t *cr, Rgb field, Rgb light, int suit) {
     DrawSuit(cr, suit, kW / 2.0, kH / 2.0, 24);
 }
 
-void GameBackPicture(int id) {
+// Each game's back is drawn from its own entry, so that adding a game leaves
+// every other game's back as it was.
+void GameBackPicture(const GameInfo &g) {
     Canvas c(kW, kH);
     cairo_t *cr = c.cr();
-    Rgb field = Hex(kGames[id].colour);
+    Rgb field = Hex(g.colour);
     Rgb light = Mix(field, Hex(0xFFFFFF), 0.28), dark = Mix(field, Hex(0x000000), 0.35);
     Frame(cr, field);
-    DrawPattern(cr, kGamePatterns[id], light, dark);
+    DrawPattern(cr, g.pattern, light, dark);
     FrameLine(cr, Hex(0xFFFFFF));
-    Medallion(cr, field, light, id % 4);
-    c.Save(std::string("backs/") + kGames[id].stem + ".xpm", true);
+    Medallion(cr, field, light, g.suit);
+    c.Save(std::string("backs/") + g.stem + ".xpm", true);
 }
 
 struct DatedBack {
@@ -270,8 +262,8 @@ void DatedBackPicture(const DatedBack &b) {
 }  // namespace
 
 void MakeCardBacks() {
-    for (int i = 0; i < 23; ++i)
-        GameBackPicture(i);
+    for (size_t i = 0; i < kGameListSize; ++i)
+        GameBackPicture(kGames[i]);
     for (const DatedBack &b : kDatedBacks)
         DatedBackPicture(b);
     for (const DatedBack &b : kSpecialBacks)

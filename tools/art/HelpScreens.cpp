@@ -98,15 +98,18 @@ void Screen(const std::string &name, const std::string &title, const std::string
 }  // namespace
 
 void MakeHelpScreens() {
-    for (const GameInfo &g : kGames)
+    for (size_t i = 0; i < kGameListSize; ++i) {
+        const GameInfo &g = kGames[i];
         Screen(std::string("help/") + g.stem + ".xpm", g.name, g.rules, Mix(Hex(g.colour), Hex(0x000000), 0.1),
                g.tip ? g.tip : "Double-click a card to send it where it fits. Backspace takes back a move.");
+    }
     for (const Topic &t : kTopics)
         Screen(std::string("help/topic-") + t.stem + ".xpm", t.title, t.text, Hex(0x1F3A68), "");
 }
 
 void MakeGameTitles() {
-    for (const GameInfo &g : kGames) {
+    for (size_t i = 0; i < kGameListSize; ++i) {
+        const GameInfo &g = kGames[i];
         Canvas c(300, 40);
         cairo_t *cr = c.cr();
         Rgb colour = Hex(g.colour);
