@@ -25,6 +25,7 @@
 #include "shell/app/ZAVApp.h"
 #include "shell/table/ZAVWindow.h"
 #include "tests/engine/TableText.h"
+#include "tests/support/ParamNames.h"
 #include "tests/support/shell/TableInput.h"
 
 namespace {
@@ -80,6 +81,8 @@ struct GameRow {
     bool pairs = false;    // the moved card goes off the table with its partner
     bool refills = false;  // an emptied pile is filled again at once
 };
+
+void PrintTo(const GameRow &row, std::ostream *out) { *out << row.name; }
 
 const GameRow kGames[] = {
     {"FreeCell", Deck::kTurn, nullptr},
@@ -250,14 +253,7 @@ TEST_P(GamesByMouse, ChosenDealtAndPlayedOneMoveByMouse) {
     CopyToWindow(kCopyFromOffscreen1, place);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGameButKlondike, GamesByMouse, ::testing::ValuesIn(kGames),
-                         [](const ::testing::TestParamInfo<GameRow> &info) {
-                             std::string name;
-                             for (const char *c = info.param.name; *c; c++)
-                                 if (std::isalnum(static_cast<unsigned char>(*c)))
-                                     name += *c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryGameButKlondike, GamesByMouse, ::testing::ValuesIn(kGames), NamedByParam());
 
 }  // namespace
 
