@@ -1,17 +1,19 @@
 // Start-up of the whole program on a display (run under xvfb-run with a
 // 1600 x 1200 screen, so the table takes the largest size): time to the
 // first complete table, split into its phases, peak memory, and the CPU the
-// table costs while it sits idle for ten seconds. One run per process:
-// start-up happens once.
+// table costs while it sits idle for ten seconds. It starts through main's
+// own start-up, sound included (SDL_AUDIODRIVER=dummy plays it nowhere);
+// only the measuring is its own. One run per process: start-up happens once.
 //
-// Phases (milliseconds): toolkit (GTK and the utility library), resources
-// (ZAV.txt), window (the table window, preferences, menus, offscreen views,
-// splash, icon, cursors, players), pictures (the first drawing of the
-// offscreen views: background, faces, back, indentations), first_expose
-// (showing the window until its first expose starts the deal), first_deal
-// (the deal composed and copied to the window) and on_screen (the server
-// has drawn it). before_main is the time from exec to the benchmark, in
-// the kernel's 10 ms steps.
+// Phases (milliseconds): toolkit (GTK's options, the utility library, the
+// synthesiser's settings, the user's folders), resources (ZAV.txt), display
+// (opening it), window (the table window, SDL, preferences, menus, offscreen
+// views, sound, splash, icon, cursors, players), pictures (the first drawing
+// of the offscreen views: background, faces, back, indentations),
+// first_expose (showing the window until its first expose starts the deal),
+// first_deal (the deal composed and copied to the window) and on_screen (the
+// server has drawn it). before_main is the time from exec to the benchmark,
+// in the kernel's 10 ms steps.
 #include <benchmark/benchmark.h>
 
 #include <gtk/gtk.h>
@@ -29,11 +31,9 @@
 #include "engine/CGame.h"
 #include "engine/EngineGlobals.h"
 #include "platform/StartupMarks.h"
-#include "platform/WEXResources.h"
-#include "platform/vantu/vantu_config.h"
-#include "platform/vantu/vantu_paths.h"
 #include "rendering/WindowSizes.h"
 #include "shell/players/Players.h"
+#include "shell/app/ProgramStart.h"
 #include "shell/app/ZAVApp.h"
 #include "shell/table/ZAVWindow.h"
 
@@ -103,16 +103,10 @@ void StartUpToTheFirstTable(benchmark::State &state) {
         char name[] = "zav";
         char *args[] = {name, nullptr};
         char **argv = args;
-        if (!gtk_init_check(&argc, &argv)) {
-            state.SkipWithError("needs an X display");
+        if (StartTheProgram(&argc, &argv) != 0) {
+            state.SkipWithError("cannot start: needs an X display and SDL");
             return;
         }
-        vantu_setgamename("ZAV");
-        vantu_initialize(1, args, nullptr);
-        MarkStartup("toolkit");
-        InitializeDB((std::string(vantu_getdatapath()) + "/ZAV.txt").c_str());
-        MarkStartup("resources");
-        gApp.Init();
         guint idle = g_timeout_add(50, GtkIdle, nullptr);
         while (!(gGame && gGameStarted == 1))
             gtk_main_iteration();
@@ -123,7 +117,8 @@ void StartUpToTheFirstTable(benchmark::State &state) {
         state.counters["startup_ms"] = (g_get_monotonic_time() - begin) / 1000.0;
         state.counters["toolkit_ms"] = Between("begin", "toolkit");
         state.counters["resources_ms"] = Between("toolkit", "resources");
-        state.counters["window_ms"] = Between("resources", "window");
+        state.counters["display_ms"] = Between("resources", "display");
+        state.counters["window_ms"] = Between("display", "window");
         state.counters["pictures_ms"] = Between("window", "pictures");
         state.counters["first_expose_ms"] = Between("pictures", "first expose");
         state.counters["first_deal_ms"] = Between("first expose", "first deal");

@@ -4,10 +4,11 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "tests/support/ParamNames.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ struct Case {
     short id;
     const char *expected;  // nullptr: not found
 };
+
+void PrintTo(const Case &c, std::ostream *out) { *out << c.what; }
 
 class ResourceCases : public ResourceFile, public ::testing::WithParamInterface<Case> {};
 
@@ -104,16 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"line without number skipped", "abc \"x\"\n2 \"ok\"\n", kString, 2, "ok"},
                       Case{"lone sign skipped", "- \"x\"\n2 \"ok\"\n", kString, 2, "ok"},
                       Case{"keyword at the very end", "1 PIXMAP\n2 \"ok\"\n", kString, 2, "ok"}),
-    [](const ::testing::TestParamInfo<Case> &info) {
-        std::string name;
-        for (const char *p = info.param.what; *p; p++) {
-            if (isalnum(static_cast<unsigned char>(*p)))
-                name += *p;
-            else if (*p == ' ')
-                name += '_';
-        }
-        return name;
-    });
+    NamedByParam());
 
 TEST_F(ResourceFile, LookupsAfterCloseAnswerNotFound) {
     Load("100 \"Hello\"\n1 MENU \"File\"\n");

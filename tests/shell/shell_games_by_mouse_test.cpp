@@ -28,7 +28,11 @@
 #include "shell/table/ZAVWindow.h"
 #include "tests/engine/TableText.h"
 #include "tests/games/GamesByMouse.h"
+#include "tests/support/ParamNames.h"
 #include "tests/support/shell/TableInput.h"
+
+// gtest finds it beside the game table's type: the tests are named by the game.
+void PrintTo(const GameTableEntry &game, std::ostream *out) { *out << game.name; }
 
 namespace {
 
@@ -230,14 +234,7 @@ TEST_P(GamesByMouse, ChosenDealtAndPlayedOneMoveByMouse) {
     CopyToWindow(kCopyFromOffscreen1, place);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, GamesByMouse, ::testing::ValuesIn(kGameTable),
-                         [](const ::testing::TestParamInfo<GameTableEntry> &info) {
-                             std::string name;
-                             for (const char *c = info.param.name; *c; c++)
-                                 if (std::isalnum(static_cast<unsigned char>(*c)))
-                                     name += *c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryGame, GamesByMouse, ::testing::ValuesIn(kGameTable), NamedByParam());
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
 #include "engine/WinnableSeeds.h"
+#include "platform/StartupMarks.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXResources.h"
 #include "platform/vantu/vantu_config.h"
@@ -267,6 +268,21 @@ void PlayByMenusAndKeys() {
     ExpectWindowShowsTable(TopCardRect(8));
 }
 
+// The start-up that main, the start-up benchmark and these tests share: songs
+// go to the built-in synthesiser, never to a soundfont of the system, and each
+// phase the benchmark measures is marked, in order.
+void ExpectStartedAsMainStarts() {
+    EXPECT_STREQ(getenv("SDL_FORCE_SOUNDFONTS"), "1");
+    EXPECT_EQ(getenv("SDL_SOUNDFONTS"), nullptr);
+    const char *config = getenv("TIMIDITY_CFG");
+    EXPECT_EQ(std::string(config ? config : ""), std::string(vantu_getdatapath()) + "/timidity/timidity.cfg");
+    std::vector<std::string> phases;
+    for (int i = 0; i < StartupMarkCount(); i++)
+        phases.push_back(StartupMarks()[i].phase);
+    EXPECT_EQ(phases, (std::vector<std::string>{"toolkit", "resources", "display", "window", "pictures", "first expose",
+                                                "first deal"}));
+}
+
 using Program = ProgramTest;
 
 // One test: the program's start-up runs once per process.
@@ -284,6 +300,7 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
     Settle();
     ExpectWindowShowsTable(TopCardRect(1));
     ExpectWindowShowsTable(TopCardRect(8));
+    ExpectStartedAsMainStarts();
 
     // A press on the deck turns three cards, recorded for undo.
     short deck = gGame->Pile(1)->GetNumberOfCards();

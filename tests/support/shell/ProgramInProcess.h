@@ -17,6 +17,7 @@
 #include "platform/vantu/vantu_paths.h"
 #include "shell/players/Players.h"
 #include "shell/players/Preferences.h"
+#include "shell/app/ProgramStart.h"
 #include "shell/app/ZAVApp.h"
 
 // Runs the main loop until done() or about five seconds.
@@ -43,13 +44,11 @@ inline void Settle() {
 // main's start-up up to the main loop; the first expose then deals the listed deal.
 inline void StartWithOneListedDeal() {
     char name[] = "zav";
-    char *argv[] = {name, nullptr};
-    vantu_setgamename("ZAV");
-    vantu_initialize(1, argv, nullptr);
-    std::string data = vantu_getdatapath();
-    InitializeDB((data + "/ZAV.txt").c_str());
+    char *args[] = {name, nullptr};
+    int argc = 1;
+    char **argv = args;
     gPlayerNameAnswerer = [](unsigned char) -> const char * { return "Ann"; };
-    gApp.Init();
+    ASSERT_EQ(StartTheProgram(&argc, &argv), 0);
     // One listed deal: the same table at every run.
     GetPreferences();
     gWinnableGames[12] = {12345};
