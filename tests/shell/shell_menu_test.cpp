@@ -334,6 +334,17 @@ TEST_F(Menus, DeletePlayerAndClearStatisticsNameThePlayer) {
     EXPECT_EQ(gQuestionTextAsked, "Clear all statistics of Ann? This cannot be undone.");
 }
 
+TEST_F(Menus, ClearStatisticsCountsTheDealInPlayAfreshInTheTitle) {
+    auto title = [] { return std::string(gtk_window_get_title(GTK_WINDOW(table->window.window))); };
+    gPlayer->fGamesPlayed[kKlondikeId] = 1;
+    FixWindowTitle();
+    EXPECT_NE(title().find("'s 2nd game"), std::string::npos) << title();
+    gAnswer = 1;
+    gZAVMenu.DoCmd(402);
+    EXPECT_EQ(gPlayer->fGamesPlayed[kKlondikeId], 0);
+    EXPECT_NE(title().find("'s 1st game"), std::string::npos) << title();
+}
+
 TEST_F(Menus, NewPlayerWithoutANewPlayerKeepsTheDealsMoves) {
     // Ten players: no dialog, no new player, and the moves made stay.
     for (char c = 'C'; gNumPlayers < kMaxPlayers; c++)
