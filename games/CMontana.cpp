@@ -263,7 +263,6 @@ void CMontana::DoRedeal(unsigned char) {
         }
     }
     gUndoManager.IUndoManager();
-    gMovedACard = 1;
     // One gap stays right after each kept run.
     for (short row = 1; row <= kRows; row++)
         fKeptGap[SpaceAt(row, static_cast<short>(std::min<short>(RunLength(row) + 1, kColumns)))] = true;
@@ -273,8 +272,10 @@ void CMontana::DoRedeal(unsigned char) {
     fSettingUp = 0;
     UpdateSpaces();
     CGame::Deal();
-    // A redeal cannot be undone, nor the autoplay that follows it.
+    // A redeal cannot be undone, nor the autoplay that follows it; the deal
+    // stays played, so giving it up still counts as a loss.
     gUndoManager.IUndoManager();
+    gMovedACard = 1;
 }
 
 void CMontana::Click(WEXPoint pt) {

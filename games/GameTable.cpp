@@ -101,7 +101,7 @@ const GameTableEntry kGameTable[kGameCount] = {
     {18, "Three Shuffles", "CThreeShuffles", Make<CThreeShuffles>, FreshUndo(11110)},
     {19, "Towers", "CTowers", Make<CTowers>},
     {20, "Westcliff", "CWestcliff", Make<CWestcliff>},
-    {21, "Whitehead", "CWhitehead", Make<CWhitehead>},
+    {21, "Whitehead", "CWhitehead", Make<CWhitehead>, CheatText(11121)},
     {22, "Yukon", "CYukon", Make<CYukon>},
 };
 

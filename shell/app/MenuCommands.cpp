@@ -164,7 +164,12 @@ void DoMenuCommand(long command) {
         });
         break;
     case kDeletePlayer: WhenTableIdle(DeleteCurrentPlayer); break;
-    case kClearStatistics: WhenTableIdle(ClearCurrentPlayersStatistics); break;
+    case kClearStatistics:
+        WhenTableIdle([] {
+            ClearCurrentPlayersStatistics();
+            FixWindowTitle();  // the title counts the player's deals
+        });
+        break;
     case kStatistics: WhenTableIdle([] { JustViewStatistics(gGameChoice); }); break;
     case kBackground: WithoutHilite(DoChooseBackgroundDialog); break;
     case kPreferences: WithoutHilite(DoPrefsDialog); break;

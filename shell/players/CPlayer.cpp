@@ -26,6 +26,19 @@ namespace {
 
 const KeyFileRecordType kPlyrType = KeyFileType("plyr");
 
+// Players are loaded in the order of their record ids, and the Players menu
+// lists them in that order: a new player's id follows every other player's,
+// so the menu keeps the order the players were made in from run to run.
+short NewPlayerKey() {
+    long count = 0;
+    if (gDatabaseFile.Count(kPlyrType, &count) != 0)
+        return -1;  // no file to keep it in
+    short last = -1;
+    if (count > 0 && gDatabaseFile.GetID(kPlyrType, count - 1, &last) != 0)
+        return -1;
+    return last < 0x7FFE ? static_cast<short>(last + 1) : FindUnusedKey(kPlyrType);
+}
+
 // Each byte option of the record and the global the program reads.
 struct ByteOption {
     short CPlayer::*field;
@@ -133,7 +146,7 @@ void CPlayer::SaveToPrefs() {
 
 void CPlayer::SaveStatsToPrefs() {
     if (fPlyrKey == -1)
-        fPlyrKey = FindUnusedKey(kPlyrType);
+        fPlyrKey = NewPlayerKey();
     if (fPlyrKey == -1)
         return;  // no file to keep it in
     static unsigned char record[kRecordSize];

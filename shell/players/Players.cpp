@@ -129,9 +129,9 @@ void DeleteCurrentPlayer() {
     if (gDatabaseFile.Delete(kPlyrType, p.fPlyrKey) != 0)
         VDebugStr("Problem deleting player's preferences");
 
-    const short last = static_cast<short>(gNumPlayers - 1);
-    if (gNumPlayers > 1 && gCurrentPlayer != last)
-        gPlayers[gCurrentPlayer] = gPlayers[last];
+    // The players after it move up, keeping the order the next run loads.
+    for (short i = gCurrentPlayer; i + 1 < gNumPlayers; i++)
+        gPlayers[i] = gPlayers[i + 1];
     gNumPlayers--;
     if (gPrefsData)
         gPrefsData->fNumPlayers = gNumPlayers;

@@ -336,7 +336,8 @@ TEST_F(DataDir, EveryCatalogueEntryIsPresent) {
                                                             {9775, 9783},
                                                             {11000, 10999 + kGames},
                                                             {11100, 11106},
-                                                            {11108, 11110}})
+                                                            {11108, 11110},
+                                                            {11121, 11121}})
         for (int id : Range(from, to))
             strings.push_back(id);
     // Counted lists: remarks, help topics, gradients.

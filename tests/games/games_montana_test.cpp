@@ -181,13 +181,22 @@ TEST_F(MontanaTest, TheCheatIsRefusedWhileRedealsAreLeft) {
     EXPECT_EQ(RedealsLeft(), 2);
 }
 
-TEST_F(MontanaTest, AutoplayAfterARedealLeavesNothingToUndo) {
+// Neither a redeal nor the autoplay after it can be undone, and each leaves
+// the deal played, the cheat's extra redeal too.
+TEST_F(MontanaTest, ARedealLeavesNothingToUndoAndTheDealPlayed) {
     gAutoPlayUpOn = 1;
     Deal(8);
-    for (int i = 0; i < 2; i++) {
-        game.FlipDeck(0);
-        EXPECT_EQ(gUndoManager.fCount, 0);
+    for (int i = 0; i < 3; i++) {
+        gMovedACard = 0;
+        if (i < 2)
+            game.FlipDeck(0);
+        else
+            CheatClickOn(1, 0);
+        EXPECT_EQ(RedealsLeft(), i == 0 ? 1 : 0);
+        EXPECT_EQ(gUndoManager.fCount, 0) << "redeal " << i;
+        EXPECT_EQ(gMovedACard, 1) << "redeal " << i;
     }
+    EXPECT_EQ(game.fCheatCount, 1);
 }
 
 TEST_F(MontanaTest, AGapPressShowsItsCardsUntilTheButtonIsLetGo) {

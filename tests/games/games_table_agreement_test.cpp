@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -56,7 +57,13 @@ TEST_F(GameTableAgreement, EveryGameIdAgreesEverywhere) {
         CGame &game = Deal(entry.name, 1);
         EXPECT_EQ(game.fCheatDialogID, kFirstCheatDialogID + id);
         EXPECT_EQ(game.fTraits.cheatText, entry.traits.cheatText);
-        EXPECT_NE(Text(GetStringResource, entry.traits.cheatText), "");
+        const std::string cheatText = Text(GetStringResource, entry.traits.cheatText);
+        EXPECT_NE(cheatText, "");
+        // A question shared by several games speaks of none of them.
+        for (const GameTableEntry &other : kGameTable)
+            if (!std::strstr(entry.name, other.name))
+                EXPECT_EQ(cheatText.find(other.name), std::string::npos)
+                    << "the cheat question speaks of " << other.name;
 
         // A default winnable-deal list, and the help screen, card back and
         // title drawn for the game.

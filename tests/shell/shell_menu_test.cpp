@@ -146,6 +146,25 @@ TEST_F(Menus, FileCommandsDealAndRestart) {
     EXPECT_TRUE(gMade.empty());
 }
 
+// A Montana redeal after a move leaves the deal played: New asks to give it
+// up, and the deal is counted.
+TEST_F(Menus, AMontanaDealRedealtAfterAMoveIsGivenUpAndCounted) {
+    const short montana = 13;
+    gGameChoice = montana;
+    StartAGame(0, 0);
+    ASSERT_STREQ(gGame->fGameName, "Montana");
+    bool moved = false;
+    for (short space = 2; space <= 53 && !moved; space++)
+        moved = gGame->Pile(space)->GetNumberOfCards() == 1 && gGame->DoubleClick(space, 1);
+    ASSERT_TRUE(moved);
+    gGame->FlipDeck(0);  // the Space key
+    EXPECT_EQ(gMovedACard, 1) << "the table shows Give up";
+    const long played = gPlayer->fGamesPlayed[montana];
+    gZAVMenu.DoCmd(0);
+    EXPECT_EQ(gAsked, std::vector<short>{11000});
+    EXPECT_EQ(gPlayer->fGamesPlayed[montana], played + 1) << "the deal given up is counted";
+}
+
 // Music off moves to the next song of the player's own order, wrapping there.
 TEST_F(Menus, MusicOffGoesOnWithTheNextSongOfThePlayersOrder) {
     struct Case {
@@ -313,6 +332,17 @@ TEST_F(Menus, DeletePlayerAndClearStatisticsNameThePlayer) {
     gZAVMenu.DoCmd(402);
     EXPECT_EQ(gAsked, (std::vector<short>{11001, 11003}));
     EXPECT_EQ(gQuestionTextAsked, "Clear all statistics of Ann? This cannot be undone.");
+}
+
+TEST_F(Menus, ClearStatisticsCountsTheDealInPlayAfreshInTheTitle) {
+    auto title = [] { return std::string(gtk_window_get_title(GTK_WINDOW(table->window.window))); };
+    gPlayer->fGamesPlayed[kKlondikeId] = 1;
+    FixWindowTitle();
+    EXPECT_NE(title().find("'s 2nd game"), std::string::npos) << title();
+    gAnswer = 1;
+    gZAVMenu.DoCmd(402);
+    EXPECT_EQ(gPlayer->fGamesPlayed[kKlondikeId], 0);
+    EXPECT_NE(title().find("'s 1st game"), std::string::npos) << title();
 }
 
 TEST_F(Menus, NewPlayerWithoutANewPlayerKeepsTheDealsMoves) {

@@ -312,7 +312,7 @@ TEST_F(PrefsFile, PlayersAreAddedChosenAndDeleted) {
     ChangeCurrentPlayer("Nobody", 1);
     EXPECT_STREQ(gPlayer->fName, "Ann") << "an unknown name keeps the current player";
 
-    // Ann is in slot 1 of three: the last slot moves into hers.
+    // Ann is in slot 1 of three: the one after her moves into hers.
     const short annKey = gPlayer->fPlyrKey;
     DeleteCurrentPlayer();
     EXPECT_EQ(gNumPlayers, 2);
@@ -330,6 +330,39 @@ TEST_F(PrefsFile, PlayersAreAddedChosenAndDeleted) {
     EXPECT_EQ(gNumPlayers, 1) << "the last player is replaced at once";
     EXPECT_STREQ(gPlayer->fName, "Cy");
     EXPECT_NE(gGame, nullptr);
+}
+
+// The Players menu lists the players in slot order, which a restart must
+// give back as it was: the order they were made in, a deleted one left out.
+TEST_F(PrefsFile, PlayersKeepTheirOrderAcrossARestart) {
+    auto slots = [] {
+        std::vector<std::string> names;
+        for (short i = 0; i < gNumPlayers; i++)
+            names.push_back(gPlayers[i].fName);
+        return names;
+    };
+    auto restart = [this] {
+        gPlayer->SaveToPrefs();
+        SavePrefsData();
+        gDatabaseFile.Close();
+        delete gGame;
+        gGame = nullptr;
+        gPlayer = nullptr;
+        gNumPlayers = 0;
+        Start();
+    };
+    Start();
+    for (const char *name : {"Alice", "Bob", "Carol", "Dan", "Eve"})
+        AddOnePlayer(name, 0);
+    ChangeCurrentPlayer("Alice", 1);
+    DeleteCurrentPlayer();
+    const std::vector<std::string> made = {"Player", "Bob", "Carol", "Dan", "Eve"};
+    EXPECT_EQ(slots(), made);
+    restart();
+    EXPECT_EQ(slots(), made);
+    AddOnePlayer("Fay", 0);
+    restart();
+    EXPECT_EQ(slots(), (std::vector<std::string>{"Player", "Bob", "Carol", "Dan", "Eve", "Fay"}));
 }
 
 TEST_F(PrefsFile, NamesFromTheDialog) {

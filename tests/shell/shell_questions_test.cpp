@@ -160,7 +160,8 @@ TEST_F(Questions, CheatQuestionsShowTheirGamesTextAndTheInformingOnesAnswerNo) {
     struct Case {
         short question, title, text, answer;
     } cases[] = {{11114, 11100, 11102, 0}, {11100, 11100, 11101, 0}, {11109, 11103, 11104, 1},
-                 {11110, 11103, 11104, 1}, {11106, 11103, 11105, 1}, {11118, 11103, 11110, 1}};
+                 {11110, 11103, 11104, 1}, {11106, 11103, 11105, 1}, {11118, 11103, 11110, 1},
+                 {11108, 11103, 11104, 1}, {11121, 11103, 11121, 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
         EXPECT_EQ(Answer(ClickOk, [&] { return AreYouSure(c.question, 1); }), c.answer);
