@@ -76,11 +76,6 @@ std::vector<Kept> Under(std::initializer_list<short> sizes, short first, short l
     return kept;
 }
 
-std::vector<Kept> Join(std::vector<Kept> a, const std::vector<Kept> &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 short KlondikeLongest(short p) {
     if (p >= 2 && p <= 8)
         return static_cast<short>(p - 2 + 13);  // the face-down cards and a king-to-ace run

@@ -61,9 +61,10 @@ TEST_F(GameTableAgreement, EveryGameIdAgreesEverywhere) {
         EXPECT_NE(cheatText, "");
         // A question shared by several games speaks of none of them.
         for (const GameTableEntry &other : kGameTable)
-            if (!std::strstr(entry.name, other.name))
+            if (!std::strstr(entry.name, other.name)) {
                 EXPECT_EQ(cheatText.find(other.name), std::string::npos)
                     << "the cheat question speaks of " << other.name;
+            }
 
         // A default winnable-deal list, and the help screen, card back and
         // title drawn for the game.

@@ -351,8 +351,9 @@ TEST_F(Challenge, FilesFromOtherPlayersAreCheckedAndNeverChanged) {
         EXPECT_EQ(gShown, k.shown ? std::vector<short>{k.shown} : std::vector<short>{});
         EXPECT_EQ(gPlayingChallengeGame, k.plays ? 1 : 0);
         EXPECT_EQ(gGameChoice, k.plays ? 12 : 3);
-        if (!k.plays)
+        if (!k.plays) {
             EXPECT_EQ(gGame, inPlay) << "a refused file leaves the deal in play";
+        }
         if (what != "FIFO") {
             EXPECT_EQ(Slurp(path), before);
         }

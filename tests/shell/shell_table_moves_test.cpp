@@ -106,8 +106,9 @@ TEST_P(TableMoves, TheFirstMoveAfterStartUpFindsTheViewsOfMovingCards) {
     WEXRect r = Rect(2, Top(2));
     gGame->MoveCard(gVelocity, &r, 2, Top(2), 3, 0, kMoveDropped);
     ExpectCleanWindow("the first move");
-    if (GetParam())
+    if (GetParam()) {
         EXPECT_NE(gOffscreen2, nullptr);  // made for the flight
+    }
     ASSERT_EQ(AllocateEverything(), 0);
 }
 
