@@ -100,7 +100,11 @@ short CChallengeGame::Load(unsigned char askUser) {
 short CChallengeGame::WriteFile(WEXFileSpec *spec, unsigned char create) {
     const char *path = spec->GetFileName();
     gChallengeFile.Close();
-    short status = gChallengeFile.Open(path, create == 1 ? 1 : 3, 130, 0);
+    // A file that has since become something else is left as it is.
+    struct stat info;
+    short status = lstat(path, &info) == 0 ? CheckFile(path) : 0;
+    if (status == 0)
+        status = gChallengeFile.Open(path, create == 1 ? 1 : 3, 130, 0);
     if (status == 0) {
         unsigned char bytes[kRecordSize] = {};
         WEXCodec c(bytes, sizeof bytes);
