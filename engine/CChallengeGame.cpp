@@ -14,6 +14,7 @@
 #include "engine/CSavedGame.h"
 #include "engine/CTimer.h"
 #include "engine/EngineGlobals.h"
+#include "platform/Saturating.h"
 #include "platform/WEXCodec.h"
 #include "platform/WEXDebug.h"
 #include "platform/WEXResources.h"
@@ -188,7 +189,7 @@ void CChallengeGame::MakeFilestring(char *out, unsigned char withResult) {
     const short game = gGameChoice;
     long n = gServices().PlayerGamesPlayed(game, gWinnableGamesOn);
     if (withResult == 0)
-        n++;
+        n = SaturatingAdd(static_cast<int32_t>(n), 1);
     short suffixId = 18;
     if (n % 100 < 11 || n % 100 > 19) {
         switch (n % 10) {

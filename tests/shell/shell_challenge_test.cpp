@@ -277,7 +277,7 @@ TEST_F(Challenge, DefaultNamesCountTheDealsWithTheirOrdinals) {
     } cases[] = {{41, 0, "Klondike - P1's 42nd Game"}, {10, 0, "Klondike - P1's 11th Game"},
                  {12, 1, "Klondike - P1's 12th Game"}, {112, 1, "Klondike - P1's 112th Game"},
                  {20, 0, "Klondike - P1's 21st Game"}, {101, 1, "Klondike - P1's 101st Game"},
-                 {2, 0, "Klondike - P1's 3rd Game"}};
+                 {2, 0, "Klondike - P1's 3rd Game"},   {INT32_MAX, 0, "Klondike - 2147483647th Game"}};
     char name[256];
     for (const Case &k : cases) {
         gPlayer->fGamesPlayed[kKlondikeId] = k.played;
