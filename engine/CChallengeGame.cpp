@@ -14,6 +14,7 @@
 #include "engine/CSavedGame.h"
 #include "engine/CTimer.h"
 #include "engine/EngineGlobals.h"
+#include "platform/Saturating.h"
 #include "platform/WEXCodec.h"
 #include "platform/WEXDebug.h"
 #include "platform/WEXResources.h"
@@ -100,7 +101,11 @@ short CChallengeGame::Load(unsigned char askUser) {
 short CChallengeGame::WriteFile(WEXFileSpec *spec, unsigned char create) {
     const char *path = spec->GetFileName();
     gChallengeFile.Close();
-    short status = gChallengeFile.Open(path, create == 1 ? 1 : 3, 130, 0);
+    // A file that has since become something else is left as it is.
+    struct stat info;
+    short status = lstat(path, &info) == 0 ? CheckFile(path) : 0;
+    if (status == 0)
+        status = gChallengeFile.Open(path, create == 1 ? 1 : 3, 130, 0);
     if (status == 0) {
         unsigned char bytes[kRecordSize] = {};
         WEXCodec c(bytes, sizeof bytes);
@@ -184,7 +189,7 @@ void CChallengeGame::MakeFilestring(char *out, unsigned char withResult) {
     const short game = gGameChoice;
     long n = gServices().PlayerGamesPlayed(game, gWinnableGamesOn);
     if (withResult == 0)
-        n++;
+        n = SaturatingAdd(static_cast<int32_t>(n), 1);
     short suffixId = 18;
     if (n % 100 < 11 || n % 100 > 19) {
         switch (n % 10) {

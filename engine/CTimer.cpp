@@ -5,6 +5,7 @@
 #include "engine/CGame.h"
 #include "engine/EngineGlobals.h"
 #include "platform/WEXApp.h"
+#include "platform/Saturating.h"
 #include "platform/WEXDebug.h"
 #include "rendering/ZAVServices.h"
 
@@ -60,5 +61,5 @@ void CTimer::Stop() {
         VDebugStr("elapsed time was negative!");
         return;
     }
-    *dealTime += static_cast<int32_t>(elapsed);
+    SaturatingIncrease(*dealTime, elapsed);
 }

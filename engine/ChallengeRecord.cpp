@@ -1,10 +1,14 @@
 #include "engine/ChallengeRecord.h"
 
 #include <glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/RegularFile.h"
 #include "platform/WEXCodec.h"
 #include "platform/WEXDebug.h"
 #include "platform/WEXKeyFile.h"
@@ -54,8 +58,34 @@ bool CChallengeRecord::Get(const WEXCodec &c) {
     return c.ok();
 }
 
+short CChallengeRecord::CheckFile(const char *path) {
+    struct stat info;
+    if (!path || stat(path, &info) != 0 || !S_ISREG(info.st_mode))
+        return kKFOpenFailed;
+    if (info.st_size > kMaxFileBytes)
+        return kCancelled;
+    // The file opened is checked again: the name may have changed meanwhile.
+    const int fd = OpenRegularFile(path, kMaxFileBytes);
+    if (fd < 0)
+        return kKFOpenFailed;
+    // The entry count stands at the same place in both layouts' headers; a
+    // header too short to hold it is the key file's to refuse.
+    unsigned char header[6];
+    ssize_t got;
+    do
+        got = pread(fd, header, sizeof header, 0);
+    while (got < 0 && errno == EINTR);
+    close(fd);
+    if (got == static_cast<ssize_t>(sizeof header) &&
+        WEXCodec(static_cast<const void *>(header), sizeof header).GetS32(2) > kMaxEntries)
+        return kCancelled;
+    return 0;
+}
+
 short CChallengeRecord::ReadFrom(WEXKeyFile &file, const char *path) {
     file.Close();
+    if (short refused = CheckFile(path))
+        return refused;
     // Read-only: a challenge another player sent may be read-only, and an
     // old-layout file must not be rewritten by reading it.
     short status = file.Open(path, 2, 130, 0);

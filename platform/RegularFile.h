@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <string>
 
-// Bounds by kind of file: pictures (XPM text), songs, small text files
-// (configuration, gradients).
+// Bounds by kind of file: pictures (XPM text), songs, sound samples, the
+// resource file, small text files (configuration, gradients).
 constexpr off_t kPictureFileLimit = 64 << 20;
 constexpr off_t kSongFileLimit = 16 << 20;
+constexpr off_t kSoundFileLimit = 16 << 20;
+constexpr off_t kResourceFileLimit = 4 << 20;
 constexpr off_t kTextFileLimit = 1 << 20;
 
 // A blocking, close-on-exec descriptor for reading the regular file at path

@@ -1,5 +1,6 @@
 #include "platform/WEXResources.h"
 
+#include "platform/RegularFile.h"
 #include "platform/WEXDebug.h"
 
 #include <glib.h>
@@ -237,7 +238,9 @@ bool Lookup(TableKind kind, short id, char **out) {
 
 void InitializeDB(const char *path) {
     CloseDB();
-    FILE *file = path ? fopen(path, "r") : nullptr;
+    // A FIFO would hold the start before any window, a device feed the reader
+    // for ever: either is as good as no file.
+    FILE *file = OpenRegularStream(path, kResourceFileLimit);
     if (!file) {
         printf("Could not open string resource file : %s\n", path ? path : "");
         printf("Aborting program.\n");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/MixerLibrary.h"
+#include "platform/RegularFile.h"
 #include "platform/WEXDebug.h"
 #include "platform/WEXResources.h"
 #include "platform/vantu/vantu_config.h"
@@ -102,8 +103,12 @@ void WEXSound::Init(long id) {
         Mixer()->FreeChunk(chunk);
     chunk = nullptr;
     char *name = nullptr;
-    if (GetSoundResource(static_cast<short>(id), &name))
-        chunk = Mixer()->LoadWAV_RW(Mixer()->RWFromFile(SoundPath(name).c_str(), "rb"), 1);
+    if (GetSoundResource(static_cast<short>(id), &name)) {
+        // The mixer would wait on a FIFO, or read a device for ever.
+        const std::string path = SoundPath(name);
+        if (IsRegularFile(path.c_str(), kSoundFileLimit))
+            chunk = Mixer()->LoadWAV_RW(Mixer()->RWFromFile(path.c_str(), "rb"), 1);
+    }
     if (!chunk)
         SetErrorCode(kFileNotFound);
 }

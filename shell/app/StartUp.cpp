@@ -13,6 +13,7 @@
 #include "engine/EngineGlobals.h"
 #include "platform/PicturePixbuf.h"
 #include "platform/PicturesAhead.h"
+#include "platform/RegularFile.h"
 #include "platform/StartupMarks.h"
 #include "platform/WEXCursor.h"
 #include "platform/WEXDebug.h"
@@ -57,10 +58,10 @@ void SearchDrives() {
         if (!CDMountPoint(drive, mount, sizeof mount))
             continue;
         gchar *file = g_strdup_printf("%s/ZAV.txt", mount);
-        FILE *f = fopen(file, "r");
+        // Opened as the data folder's own would be: a FIFO never holds the start.
+        const bool found = IsRegularFile(file, kResourceFileLimit);
         g_free(file);
-        if (f) {
-            fclose(f);
+        if (found) {
             vantu_setcdrompath(mount);
             return;
         }

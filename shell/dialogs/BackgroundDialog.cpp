@@ -73,7 +73,8 @@ GdkPixbuf *DicePicture(short choice) {
     static const char *const kDice[4] = {"gradientdice.xpm", "patterndice.xpm", "picturedice.xpm",
                                          "allbackgroundsdice.xpm"};
     std::string folder = vantu_hascdrompath() ? vantu_getcdrompath() : vantu_getdatapath();
-    return gdk_pixbuf_new_from_file((folder + "/pixmaps/" + kDice[choice]).c_str(), nullptr);
+    const std::string path = folder + "/pixmaps/" + kDice[choice];
+    return IsRegularFile(path.c_str(), kPictureFileLimit) ? gdk_pixbuf_new_from_file(path.c_str(), nullptr) : nullptr;
 }
 
 // Patterns are tiled from the top-left corner; everything else is stretched.

@@ -15,6 +15,7 @@
 #include "engine/WinnableSeeds.h"
 #include "games/BeginDeal.h"
 #include "games/GameTable.h"
+#include "platform/Saturating.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXDebug.h"
 #include "platform/WEXResources.h"
@@ -156,8 +157,7 @@ CarriedOver DisposeOfGame(bool carryTime) {
     if (gGame) {
         carried.seed = gGame->fDealSeed;
         if (carryTime) {
-            carried.dealTime =
-                static_cast<long>(CTimer::Now() - gGame->fStartTime) + (gPlayer ? gPlayer->fDealTime : 0);
+            carried.dealTime = SaturatingAdd(gPlayer ? gPlayer->fDealTime : 0, CTimer::Now() - gGame->fStartTime);
             carried.cheated = gGame->fCheated;
             carried.cheatCount = gGame->fCheatCount;
         }
@@ -425,7 +425,7 @@ std::string MakeWindowTitle(unsigned char finished) {
     if (gPlayer)
         n = gWinnableGamesOn ? gPlayer->fAWGamesPlayed[gGameChoice] : gPlayer->fGamesPlayed[gGameChoice];
     if (!finished)
-        n++;
+        n = SaturatingAdd(static_cast<int32_t>(n), 1);
     short suffixId = 18;
     long hundreds = n % 100;
     if (hundreds < 11 || hundreds > 19) {

@@ -10,6 +10,7 @@
 #include "engine/CTimer.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
+#include "platform/Saturating.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXCodec.h"
 #include "platform/WEXDebug.h"
@@ -134,7 +135,7 @@ void CPlayer::SaveToPrefs() {
         // The play clock's running period up to now, once: the start moves on.
         if (gTimer.IsItOn()) {
             const int now = static_cast<int>(time(nullptr));
-            fDealTime += now - gGame->fStartTime;
+            SaturatingIncrease(fDealTime, int64_t{now} - gGame->fStartTime);
             gGame->fStartTime = now;
         }
     } else {

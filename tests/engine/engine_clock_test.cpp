@@ -2,6 +2,7 @@
 // through activity, idle checks, stops, a won deal and a missing player.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/CGame.h"
@@ -98,6 +99,29 @@ TEST_F(Clock, CountsOnlyTheActivePeriods) {
     for (const Scenario &s : scenarios) {
         SetUp();
         Run(s);
+    }
+}
+
+// A deal time from an old or damaged file may stand at its limit; a long
+// period (a start time far back) is no smaller than the field.
+TEST_F(Clock, TheDealTimeStopsAtItsLimit) {
+    struct Case {
+        int32_t stored;
+        long long elapsed;
+        int32_t after;
+    } cases[] = {{INT32_MAX - 1, 6, INT32_MAX},
+                 {INT32_MAX, 1, INT32_MAX},
+                 {0, 3000000000LL, INT32_MAX},
+                 {-2147483644, 6, -2147483638}};
+    for (const Case &c : cases) {
+        SetUp();
+        services.dealTime = c.stored;
+        game.fStartTime = 1000;
+        gSeconds = 1000;
+        gTimer.ITimer();
+        gSeconds = 1000 + c.elapsed;
+        gTimer.Stop();
+        EXPECT_EQ(services.dealTime, c.after) << c.stored << " + " << c.elapsed;
     }
 }
 

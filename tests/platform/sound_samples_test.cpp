@@ -71,9 +71,10 @@ TEST_F(Samples, ASecondInitReplacesTheSampleAndLoopsRepeat) {
     EXPECT_GE(sound.Play(2), 0);
 }
 
-TEST_F(Samples, AMissingOrDamagedFileLeavesNoSampleAndAnErrorCode) {
+TEST_F(Samples, AMissingDamagedOrSpecialFileLeavesNoSampleAndAnErrorCode) {
     sound_data::UseBrokenData();
-    for (short id : {sound_data::kMissing, sound_data::kDamaged, short(4999)}) {
+    for (short id :
+         {sound_data::kMissing, sound_data::kDamaged, sound_data::kFifo, sound_data::kZeroLink, short(4999)}) {
         WEXSound sound;
         sound.Init(id);
         EXPECT_EQ(sound.chunk, nullptr) << id;

@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -51,16 +52,32 @@ TEST(ProgramOptions, TheStaticProgramStartsAlike) {
     EXPECT_PRED2(EndsWith, version.out, "ZAV version 1.0Built with glibc-2.1 on Oct 25 1999\n");
 }
 
-TEST(ProgramStart, DataFolderWithoutResourceFileEndsWithStatusOne) {
-    std::string empty = std::string(getenv("HOME")) + "/empty-data";
-    mkdir(empty.c_str(), 0755);
-    ProgramRun run = RunProgram(ZAV_PROGRAM, {}, {"ZAV_DATA=" + empty, "DISPLAY"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("Could not open string resource file : " + empty +
-                           "/ZAV.txt\n"
-                           "Aborting program.\n"),
-              std::string::npos)
-        << run.out;
+// A resource file that is missing or no regular file: a FIFO would block the
+// start before any window, with the quit signals not yet heard, and a device
+// would feed the reader for ever. Each ends the start at once, alike.
+TEST(ProgramStart, DataFolderWithoutAResourceFileEndsWithStatusOne) {
+    const char *const cases[] = {"missing", "a FIFO", "a link to /dev/zero", "a folder"};
+    for (const char *what : cases) {
+        SCOPED_TRACE(what);
+        std::string data = std::string(getenv("HOME")) + "/data-XXXXXX";
+        ASSERT_NE(mkdtemp(&data[0]), nullptr);
+        const std::string resources = data + "/ZAV.txt";
+        const std::string kind = what;
+        if (kind == "a FIFO")
+            ASSERT_EQ(mkfifo(resources.c_str(), 0600), 0);
+        if (kind == "a link to /dev/zero")
+            ASSERT_EQ(symlink("/dev/zero", resources.c_str()), 0);
+        if (kind == "a folder")
+            ASSERT_EQ(mkdir(resources.c_str(), 0700), 0);
+        StartedProgram started = StartProgram(ZAV_PROGRAM, {}, {"ZAV_DATA=" + data, "DISPLAY"});
+        ProgramRun run = FinishProgram(&started, 10);
+        EXPECT_EQ(run.status, 1) << "-1: still running after 10 s";
+        EXPECT_NE(run.out.find("Could not open string resource file : " + resources +
+                               "\n"
+                               "Aborting program.\n"),
+                  std::string::npos)
+            << run.out;
+    }
 }
 
 TEST(ProgramStart, FirstStartMakesThePerUserFolders) {

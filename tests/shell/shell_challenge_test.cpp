@@ -122,6 +122,27 @@ Bytes OldLayoutFile(const Bytes &record) {
     return f;
 }
 
+// A key file of the current layout holding the challenge record and
+// count - 1 small records of another type, padded with zeros to length bytes.
+Bytes ChallengeFileOf(const Bytes &record, long count, size_t length = 0) {
+    const size_t tableEnd = 12 + 16 * count;
+    Bytes f(std::max(length, tableEnd + record.size() + 4 * (count - 1)), 0);
+    Put16(f, 0, 0xFFFF);
+    Put32(f, 2, static_cast<uint32_t>(count));
+    Put32(f, 6, static_cast<uint32_t>(tableEnd));
+    size_t at = tableEnd;
+    for (long i = 0; i < count; i++) {
+        const size_t slot = 12 + 16 * i, size = i == 0 ? record.size() : 4;
+        Put32(f, slot, static_cast<uint32_t>(at));
+        Put32(f, slot + 4, static_cast<uint32_t>(size));
+        Put32(f, slot + 8, static_cast<uint32_t>(i == 0 ? KeyFileType("chal") : KeyFileType("xtra")));
+        Put16(f, slot + 12, static_cast<uint16_t>(i == 0 ? 123 : i));
+        at += size;
+    }
+    std::copy(record.begin(), record.end(), f.begin() + static_cast<long>(tableEnd));
+    return f;
+}
+
 class Challenge : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { UseTestHomeAndData(); }
@@ -256,7 +277,7 @@ TEST_F(Challenge, DefaultNamesCountTheDealsWithTheirOrdinals) {
     } cases[] = {{41, 0, "Klondike - P1's 42nd Game"}, {10, 0, "Klondike - P1's 11th Game"},
                  {12, 1, "Klondike - P1's 12th Game"}, {112, 1, "Klondike - P1's 112th Game"},
                  {20, 0, "Klondike - P1's 21st Game"}, {101, 1, "Klondike - P1's 101st Game"},
-                 {2, 0, "Klondike - P1's 3rd Game"}};
+                 {2, 0, "Klondike - P1's 3rd Game"},   {INT32_MAX, 0, "Klondike - 2147483647th Game"}};
     char name[256];
     for (const Case &k : cases) {
         gPlayer->fGamesPlayed[kKlondikeId] = k.played;
@@ -368,6 +389,71 @@ TEST_F(Challenge, FilesFromOtherPlayersAreCheckedAndNeverChanged) {
         }
         unlink(path.c_str());
     }
+}
+
+// A challenge file is one deal and a ranking: a file much larger, or one whose
+// header claims more entries, is refused before its table is read.
+TEST_F(Challenge, FilesLargerThanAnyChallengeAreRefusedBeforeTheyAreRead) {
+    const Bytes record = PeerRecord(1, 1, "Klondike");
+    constexpr long kBytes = CChallengeRecord::kMaxFileBytes, kEntries = CChallengeRecord::kMaxEntries;
+    Bytes claims100M = ChallengeFileOf(record, 1);
+    Put32(claims100M, 2, 100000000);
+    struct Case {
+        const char *what;
+        Bytes file;
+        short shown;  // the message (1000 + error), 0 none
+    } cases[] = {
+        {"the largest file read", ChallengeFileOf(record, kEntries, kBytes), 0},
+        {"one byte larger", ChallengeFileOf(record, 1, kBytes + 1), 1005},
+        {"one entry more", ChallengeFileOf(record, kEntries + 1), 1005},
+        {"a small file claiming 100,000,000 entries", claims100M, 1005},
+        // The table would reach to the end of the file: 2 GB to read.
+        {"a sparse 2 GB file claiming 134,217,725 entries", Bytes(), 1005},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        if (!k.file.empty()) {
+            Spit(path, k.file);
+        } else {
+            Bytes header = ChallengeFileOf(record, 1);
+            Put32(header, 2, 134217725);
+            Put32(header, 6, 12 + 16 * 134217725u);
+            Spit(path, header);
+            ASSERT_EQ(truncate(path.c_str(), INT32_MAX), 0);
+        }
+        struct stat before;
+        ASSERT_EQ(stat(path.c_str(), &before), 0);
+        gShown.clear();
+        gGameChoice = 3;
+        gPlayingChallengeGame = 0;
+        StartAGame(0, 0);
+        const CGame *inPlay = gGame;
+        EXPECT_EQ(DoNewGameStuff(3, 11000, 1, 0), k.shown ? 0 : 1);
+        EXPECT_EQ(gShown, k.shown ? std::vector<short>{k.shown} : std::vector<short>{});
+        if (k.shown) {
+            EXPECT_EQ(gGame, inPlay) << "a refused file leaves the deal in play";
+        }
+        struct stat after;
+        ASSERT_EQ(stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_TRUE(after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec)
+            << "the file is not written";
+        unlink(path.c_str());
+    }
+}
+
+// The file may change while its deal is played: the result goes only into a
+// file that is still no larger than a challenge file.
+TEST_F(Challenge, AResultIsNotWrittenIntoAFileThatGrewPastAChallengesSize) {
+    WriteChallengeFile(path, PeerRecord(1, 0, "Klondike"));
+    ASSERT_EQ(DoNewGameStuff(kKlondikeId, 11000, 1, 0), 1);
+    Spit(path, ChallengeFileOf(PeerRecord(1, 0, "Klondike"), 1, CChallengeRecord::kMaxFileBytes + 1));
+    const Bytes before = Slurp(path);
+    gMovedACard = 1;
+    Game()->fScore = 60;
+    UpdateStats(1);
+    EXPECT_EQ(gShown, std::vector<short>{1019});
+    EXPECT_EQ(Slurp(path), before);
 }
 
 // Only a file that can be played asks whether the deal in play is given up.

@@ -5,6 +5,7 @@
 
 #include <glib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -134,6 +135,19 @@ TEST_F(DataDisc, OnlyAMountedDiscHoldingTheDataIsTaken) {
     Mount(disc.c_str());
     LocateGameData();
     EXPECT_STREQ(vantu_getcdrompath(), disc.c_str());
+}
+
+// A FIFO would hold the start for ever; neither it nor a device holds data.
+TEST_F(DataDisc, ADiscWhoseResourceFileIsNoRegularFileIsNotTaken) {
+    UseData(complete);
+    const std::string fifo = MakeDir(root + "/fifo-disc"), zero = MakeDir(root + "/zero-disc");
+    ASSERT_EQ(mkfifo((fifo + "/ZAV.txt").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (zero + "/ZAV.txt").c_str()), 0);
+    for (const std::string &mounted : {fifo, zero}) {
+        Mount(mounted.c_str());
+        LocateGameData();
+        EXPECT_FALSE(vantu_hascdrompath()) << mounted;
+    }
 }
 
 TEST_F(DataDisc, WithoutSDLsDriveSubsystemNoDriveIsListed) {

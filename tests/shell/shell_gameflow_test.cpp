@@ -2,6 +2,7 @@
 // detection and the window title, on a test game class and recording views.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,12 @@ TEST_F(GameFlow, TimeCarriesIntoTheNextDealUntilACardMoves) {
     StartAGame(0, 0);
     EXPECT_EQ(gPlayer->fDealTime, 0);
     gMovedACard = 0;
+
+    gGame->fStartTime -= 30;
+    gPlayer->fDealTime = INT32_MAX - 1;
+    StartAGame(0, 0);
+    EXPECT_EQ(gPlayer->fDealTime, INT32_MAX) << "a carried time stops at its limit";
+    gPlayer->fDealTime = 0;
 }
 
 TEST_F(GameFlow, OnlyDealsWithAMoveCountInTheTitle) {
@@ -183,8 +190,18 @@ TEST_F(GameFlow, TitleCountsTheDealInPlayWithItsOrdinal) {
         long played;
         const char *ordinal;
     };
-    const Case cases[] = {{0, "1st"},   {1, "2nd"},   {2, "3rd"},   {3, "4th"},     {10, "11th"},
-                          {11, "12th"}, {12, "13th"}, {20, "21st"}, {100, "101st"}, {110, "111th"}};
+    const Case cases[] = {{0, "1st"},
+                          {1, "2nd"},
+                          {2, "3rd"},
+                          {3, "4th"},
+                          {10, "11th"},
+                          {11, "12th"},
+                          {12, "13th"},
+                          {20, "21st"},
+                          {100, "101st"},
+                          {110, "111th"},
+                          {INT32_MAX - 1, "2147483647th"},
+                          {INT32_MAX, "2147483647th"}};
     for (const Case &c : cases) {
         gPlayer->fGamesPlayed[kKlondikeId] = c.played;
         EXPECT_EQ(MakeWindowTitle(0), std::string(gPlayer->fName) + "'s " + c.ordinal + " game of Klondike");

@@ -154,6 +154,13 @@ TEST_F(Stats, TheRunningPeriodIsAddedOnceWhenThePlayerIsSaved) {
     gTimer.fOn = 0;
     player.SaveToPrefs();
     EXPECT_LE(player.fDealTime, 37);
+
+    gTimer.fOn = 1;
+    gGame->fStartTime = static_cast<int>(time(nullptr)) - 30;
+    player.fDealTime = INT32_MAX - 1;
+    player.SaveToPrefs();
+    EXPECT_EQ(player.fDealTime, INT32_MAX) << "the deal time stops at its limit";
+    gTimer.fOn = 0;
 }
 
 TEST_F(Stats, TextsOfTheWindow) {

@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,7 +18,7 @@
 
 namespace sound_data {
 
-constexpr short kMissing = 5000, kDamaged = 5001;
+constexpr short kMissing = 5000, kDamaged = 5001, kFifo = 5002, kZeroLink = 5003;
 
 inline void UseDataDirectory(const std::string &dir) {
     vantu_setgamename("ZAV");
@@ -26,20 +29,26 @@ inline void UseDataDirectory(const std::string &dir) {
 
 inline void UseBuiltData() { UseDataDirectory(ZAV_BUILT_DATA); }
 
-// Sound 5000 names a file that is not there, 5001 one that is no WAV.
+// Sound 5000 names a file that is not there, 5001 one that is no WAV, 5002
+// a FIFO and 5003 a link to /dev/zero.
 inline void UseBrokenData() {
     const std::string dir = std::string(getenv("HOME")) + "/broken-data";
     std::string command = "mkdir -p '" + dir + "/sounds'";
     if (system(command.c_str()) != 0)
         return;
     if (FILE *f = fopen((dir + "/ZAV.txt").c_str(), "w")) {
-        fputs("5000 SOUND \"missing.wav\"\n5001 SOUND \"damaged.wav\"\n", f);
+        fputs(
+            "5000 SOUND \"missing.wav\"\n5001 SOUND \"damaged.wav\"\n"
+            "5002 SOUND \"fifo.wav\"\n5003 SOUND \"zero.wav\"\n",
+            f);
         fclose(f);
     }
     if (FILE *f = fopen((dir + "/sounds/damaged.wav").c_str(), "w")) {
         fputs("RIFF....WAVE but no sound follows", f);
         fclose(f);
     }
+    mkfifo((dir + "/sounds/fifo.wav").c_str(), 0600);
+    (void)!symlink("/dev/zero", (dir + "/sounds/zero.wav").c_str());
     UseDataDirectory(dir);
 }
 
