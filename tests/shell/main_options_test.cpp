@@ -63,12 +63,15 @@ TEST(ProgramStart, DataFolderWithoutAResourceFileEndsWithStatusOne) {
         ASSERT_NE(mkdtemp(&data[0]), nullptr);
         const std::string resources = data + "/ZAV.txt";
         const std::string kind = what;
-        if (kind == "a FIFO")
+        if (kind == "a FIFO") {
             ASSERT_EQ(mkfifo(resources.c_str(), 0600), 0);
-        if (kind == "a link to /dev/zero")
+        }
+        if (kind == "a link to /dev/zero") {
             ASSERT_EQ(symlink("/dev/zero", resources.c_str()), 0);
-        if (kind == "a folder")
+        }
+        if (kind == "a folder") {
             ASSERT_EQ(mkdir(resources.c_str(), 0700), 0);
+        }
         StartedProgram started = StartProgram(ZAV_PROGRAM, {}, {"ZAV_DATA=" + data, "DISPLAY"});
         ProgramRun run = FinishProgram(&started, 10);
         EXPECT_EQ(run.status, 1) << "-1: still running after 10 s";
