@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <map>
 #include <new>
 #include <set>
 #include <string>
@@ -139,6 +138,16 @@ int OpenPlain(const char *path, int flags) {
     return fd;
 }
 
+// Record types are four printable characters ('pref', 'plyr').
+bool PrintableType(int type) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const unsigned c = static_cast<unsigned>(type) >> shift & 0xFF;
+        if (c < 0x20 || c > 0x7E)
+            return false;
+    }
+    return true;
+}
+
 // A damaged or hostile table must be refused before any record is touched:
 // every record lies after the table and inside the file, no two records share
 // a byte (writing one would change the other), and keys are unique.
@@ -222,41 +231,62 @@ short WEXKeyFile::OpenForSalvage(const char *path) {
     if (short err = OpenDescriptor(path, false))
         return err;
     long length;
-    if (short err = ReadHeader())
-        return err;
     if (short err = FileLength(&length))
         return err;
-    const long headerSize = fVersion == 0 ? kOldHeaderSize : kHeaderSize;
-    if (fTableEnd < headerSize || fTableEnd > length)
+    if (length < kOldHeaderSize)
         return kKFReadError;
-    const long slots = std::min((fTableEnd - headerSize) / kEntrySize, kMaxSalvageSlots);
-    std::unique_ptr<WEXKeyEntry[]> table;
-    if (short err = ReadSlots(headerSize, slots, &table))
-        return err;
-
-    // Slots in use come first, so they win over stale copies further on.
-    std::map<long, long> taken;  // record offset to its end
-    std::set<std::pair<int, short>> keys;
-    long kept = 0;
-    for (long i = 0; i < slots; ++i) {
-        const WEXKeyEntry entry = table[i];
-        const long end = long{entry.offset} + entry.size;
-        if (entry.type == 0 || entry.size < 1 || entry.offset < fTableEnd || end > length)
-            continue;
-        auto next = taken.lower_bound(entry.offset);
-        if (next != taken.end() && next->first < end)
-            continue;
-        if (next != taken.begin() && std::prev(next)->second > entry.offset)
-            continue;
-        if (!keys.insert({entry.type, entry.id}).second)
-            continue;
-        taken[entry.offset] = end;
-        table[kept++] = entry;
+    // The header's fields may be what is damaged: the table is looked for
+    // after either header, and the one that holds more entries is taken.
+    std::vector<WEXKeyEntry> best;
+    for (long start : {kHeaderSize, kOldHeaderSize}) {
+        std::vector<WEXKeyEntry> found;
+        if (short err = FindTable(start, length, &found))
+            return err;
+        if (found.size() > best.size())
+            best = std::move(found);
     }
+    auto table = Allocate<WEXKeyEntry>(best.size());
+    if (!table)
+        return kKFNoMemory;
+    std::copy(best.begin(), best.end(), table.get());
     fTable = std::move(table);
-    fTableSlots = slots;
-    fEntryCount = kept;
+    fTableSlots = static_cast<long>(best.size());
+    fEntryCount = fTableSlots;
+    fVersion = -1;
+    fTableEnd = kHeaderSize + kEntrySize * fEntryCount;
     SortTable(0);
+    return 0;
+}
+
+// The table found by its own structure: 16-byte slots from start on, up to
+// where the first record they name begins. A slot counts when its type is
+// four printable characters and its record lies after the slot and inside
+// the file; a key met before wins, as the slots in use come first.
+short WEXKeyFile::FindTable(long start, long length, std::vector<WEXKeyEntry> *found) {
+    std::set<std::pair<int, short>> keys;
+    long tableEnd = length;
+    constexpr long kChunkSlots = 256;
+    for (long first = 0; first < kMaxSalvageSlots; first += kChunkSlots) {
+        const long slots = std::min(kChunkSlots, (tableEnd - start) / kEntrySize - first);
+        if (slots <= 0)
+            break;
+        std::unique_ptr<WEXKeyEntry[]> chunk;
+        if (short err = ReadSlots(start + kEntrySize * first, slots, &chunk))
+            return err;
+        for (long i = 0; i < slots; ++i) {
+            const WEXKeyEntry &entry = chunk[i];
+            const long slotEnd = start + kEntrySize * (first + i + 1);
+            if (slotEnd > tableEnd)
+                break;
+            if (!PrintableType(entry.type) || entry.size < 1 || entry.offset < slotEnd ||
+                int64_t{entry.offset} + entry.size > length)
+                continue;
+            if (!keys.insert({entry.type, entry.id}).second)
+                continue;
+            found->push_back(entry);
+            tableEnd = std::min<long>(tableEnd, entry.offset);
+        }
+    }
     return 0;
 }
 
@@ -403,6 +433,8 @@ short WEXKeyFile::Delete(int type, short id) {
         return kKFNotFound;
     std::copy(fTable.get() + i + 1, fTable.get() + fEntryCount, fTable.get() + i);
     --fEntryCount;
+    // The freed slot must not read as an entry to a salvage.
+    fTable[fEntryCount] = WEXKeyEntry{};
     DropCached(type, id);
     return WriteHeaderAndTable();
 }
@@ -445,7 +477,7 @@ short WEXKeyFile::Compress() {
 
     for (long i = 0, at = copiesAt; i < fEntryCount; at += SlotSize(fTable[i].size), ++i)
         fTable[i].offset = at;
-    std::copy(fTable.get(), fTable.get() + std::min(fTableSlots, newSlots), newTable.get());
+    std::copy(fTable.get(), fTable.get() + fEntryCount, newTable.get());  // spare slots: zeros
     fTable = std::move(newTable);
     fTableSlots = newSlots;
     fTableEnd = newEnd;
