@@ -123,20 +123,6 @@ long OpenFileSize() {
     return gDatabaseFile.GetInfo(&info) == 0 ? info.fileSize : 0;
 }
 
-// A 'plyr' record of another size is damage, found before the players load.
-bool PlayerRecordsDamaged() {
-    long count = 0;
-    gDatabaseFile.Count(kPlyrType, &count);
-    for (long i = 0; i < count; i++) {
-        short id = 0;
-        long size = 0;
-        if (gDatabaseFile.GetID(kPlyrType, i, &id) != 0 || gDatabaseFile.GetSize(kPlyrType, id, &size) != 0 ||
-            size != static_cast<long>(CPlayer::kRecordSize))
-            return true;
-    }
-    return false;
-}
-
 // Another copy of the program has this user's file: it stays that copy's.
 [[noreturn]] void AlreadyRunning() {
     gDatabaseFile.Close();
@@ -271,7 +257,9 @@ short GetPreferences() {
     if (reachable && !replace) {
         stored = HasPrefsRecord();
         // Only a new file lacks 'pref': a larger one lost entries from its header.
-        replace = !ReadPrefsRecord(prefs) || (!stored && OpenFileSize() > kEmptyFileSize) || PlayerRecordsDamaged();
+        // A damaged player, or an entry the header hides, is found before the players load.
+        replace = !ReadPrefsRecord(prefs) || (!stored && OpenFileSize() > kEmptyFileSize) ||
+                  !PrefsFileHoldsWhatSalvageFinds(gDatabaseFile, path.c_str());
     }
     if (replace && gPrefsReadOnly) {
         VDebugStr("The damaged preferences file cannot be replaced here.");

@@ -24,6 +24,12 @@ struct PrefsSalvage {
 // A record that fails its check is left behind; nothing is mended.
 PrefsSalvage SalvagePrefsFile(const char *path);
 
+// The open file at path is sound when it reads every record that a salvage
+// of it would carry over, byte for byte, and holds no player the salvage
+// would leave behind: a header whose count hides entries, or a player record
+// that fails its check, is damage.
+bool PrefsFileHoldsWhatSalvageFinds(WEXKeyFile &file, const char *path);
+
 // Makes a new file at path holding the records: written whole under another
 // name first and then linked into place, so that a process killed meanwhile
 // leaves either no file or a whole one, and an existing file is never

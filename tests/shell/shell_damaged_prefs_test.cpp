@@ -74,10 +74,11 @@ TEST(DamagedPrefs, TheProgramStartsOrEndsAsItMustAndKeepsTheFile) {
          "preferences file was damaged", true},
         {"sizes, ids and counts out of range", {{{kPref, 0}, Prefs(1, 40, -3, 99)}, {{kPlyr, 1}, Player("Ann")}},
          124, nullptr, false},
-        {"a name without its NUL", {{{kPref, 0}, Prefs(1, 4, 12, 1)}, {{kPlyr, 1}, playerNoNul}}, 124, nullptr,
-         false},
+        // A player record holding what the program never writes is damage.
+        {"a name without its NUL", {{{kPref, 0}, Prefs(1, 4, 12, 1)}, {{kPlyr, 1}, playerNoNul}}, 124,
+         "preferences file was damaged", true},
         {"a play order past the songs", {{{kPref, 0}, Prefs(1, 4, 12, 1)}, {{kPlyr, 1}, playerSongs}}, 124,
-         nullptr, false},
+         "preferences file was damaged", true},
     };
     // clang-format on
     std::vector<std::pair<std::pair<int, short>, Bytes>> eleven = {{{kPref, 0}, Prefs(1, 4, 12, 11)}};
