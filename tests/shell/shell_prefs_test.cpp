@@ -589,25 +589,28 @@ std::string PlayerLines(const std::string &out) {
     return lines;
 }
 
-// Ann, Bob and Cid as the program leaves them after a tenth save (packed in
-// table order): each has ended deals and has one in play with its undo history.
+// Ann, Bob and Cid, each with ended deals and a deal in play with its undo
+// history, in a file as the program leaves it: between two tenth saves, with
+// gaps where records grew, and packed in table order after one.
 class PrefsFileOfThree : public PrefsFileKept {
 protected:
     void SetUp() override {
         PrefsFileKept::SetUp();
-        static const Bytes made = MakeFileOfThree();
-        good = made;
+        static const std::pair<Bytes, Bytes> made = MakeFilesOfThree();
+        unpacked = made.first;
+        packed = made.second;
         static const std::string report = [this] {
             PrefsFileKept::SetUp();
-            Spit(path, made);
+            Spit(path, made.first);
             return StartInChild(ReportDeals).second;
         }();
         reference = report;
         PrefsFileKept::SetUp();
     }
-    Bytes MakeFileOfThree() {
+    std::pair<Bytes, Bytes> MakeFilesOfThree() {
         gNextName = "Ann";
         Start();
+        InitBackgroundCatalogue();  // as at start-up: its lists come before the players
         gFlyingCardsOn = 0;
         int ended = 1;
         for (const char *name : {"Ann", "Bob", "Cid"}) {
@@ -624,22 +627,25 @@ protected:
             ended++;
         }
         SavePrefsData();
+        const Bytes before = Slurp(path);
         gDatabaseFile.Compress();
         TearDown();
-        return Slurp(path);
+        return {before, Slurp(path)};
     }
-    StoredEntry PlayerEntry(const char *name) {
-        for (const StoredEntry &e : EntriesOf(good))
-            if (e.type == kPlyr && std::strcmp(reinterpret_cast<const char *>(&good[e.offset + 6]), name) == 0)
+    static StoredEntry PlayerEntry(const Bytes &file, const char *name) {
+        for (const StoredEntry &e : EntriesOf(file))
+            if (e.type == kPlyr && std::strcmp(reinterpret_cast<const char *>(&file[e.offset + 6]), name) == 0)
                 return e;
         ADD_FAILURE() << name;
         return {};
     }
-    size_t EntryAt(const StoredEntry &entry) {
-        const auto entries = EntriesOf(good);
+    // Where the entry lies in the file's table.
+    static size_t EntryAt(const Bytes &file, const StoredEntry &entry) {
+        const auto entries = EntriesOf(file);
         for (size_t i = 0; i < entries.size(); i++)
             if (entries[i].type == entry.type && entries[i].id == entry.id)
                 return 12 + 16 * i;
+        ADD_FAILURE();
         return 0;
     }
     // The reference lines of every player but the one left out.
@@ -668,7 +674,8 @@ protected:
         for (const Damage &c : cases) {
             SCOPED_TRACE(c.what);
             PrefsFileKept::SetUp();
-            ASSERT_NE(c.bytes, good);
+            ASSERT_NE(c.bytes, unpacked);
+            ASSERT_NE(c.bytes, packed);
             Spit(path, c.bytes);
             const auto first = StartInChild(ReportDeals);
             EXPECT_TRUE(Has(first.second, "asked 1007\n")) << first.second;
@@ -678,84 +685,111 @@ protected:
             EXPECT_FALSE(Has(next.second, "asked")) << next.second;
         }
     }
-    Bytes good;
+    // Each file, named.
+    std::vector<std::pair<std::string, const Bytes *>> Files() const {
+        return {{"unpacked: ", &unpacked}, {"packed: ", &packed}};
+    }
+    Bytes unpacked, packed;
     std::string reference;
 };
 
 TEST_F(PrefsFileOfThree, AHeaderWithADamagedTableEndOrVersionLosesNoPlayer) {
     std::vector<Damage> cases;
-    auto with = [this](size_t at, uint32_t value, int width) {
-        Bytes b = good;
-        for (int i = 0; i < width; i++)
-            b[at + i] = static_cast<unsigned char>(value >> (8 * (width - 1 - i)));
-        return b;
-    };
-    Bytes flipped = good;
-    flipped[6] ^= 1 << 3;
-    cases.push_back({"bit 3 of byte 6", flipped, nullptr});
-    flipped = good;
-    flipped[7] ^= 1 << 1;
-    cases.push_back({"bit 1 of byte 7", flipped, nullptr});
-    const uint32_t length = static_cast<uint32_t>(good.size());
-    for (uint32_t end : {0u, 1u, 12u, 13u, 27u, 28u, length, length + 1, 0x7FFFFFFFu, 0xFFFFFFFFu})
-        cases.push_back({"table end " + std::to_string(end), with(6, end, 4), nullptr});
-    cases.push_back({"version 0", with(0, 0, 2), nullptr});
+    for (const auto &file : Files()) {
+        const Bytes &good = *file.second;
+        auto with = [&good](size_t at, uint32_t value, int width) {
+            Bytes b = good;
+            for (int i = 0; i < width; i++)
+                b[at + i] = static_cast<unsigned char>(value >> (8 * (width - 1 - i)));
+            return b;
+        };
+        Bytes flipped = good;
+        flipped[6] ^= 1 << 3;
+        cases.push_back({file.first + "bit 3 of byte 6", flipped, nullptr});
+        flipped = good;
+        flipped[7] ^= 1 << 1;
+        cases.push_back({file.first + "bit 1 of byte 7", flipped, nullptr});
+        const uint32_t length = static_cast<uint32_t>(good.size());
+        for (uint32_t end : {0u, 1u, 12u, 13u, 27u, 28u, length, length + 1, 0x7FFFFFFFu, 0xFFFFFFFFu})
+            cases.push_back({file.first + "table end " + std::to_string(end), with(6, end, 4), nullptr});
+        cases.push_back({file.first + "version 0", with(0, 0, 2), nullptr});
+    }
     ExpectSalvaged(cases);
 }
 
 TEST_F(PrefsFileOfThree, AnEntryCountBelowTheTableIsDamage) {
-    const uint32_t count = Be32At(good, 2);
     std::vector<Damage> cases;
-    for (uint32_t less = 1; less <= 8; less++) {
-        Bytes b = good;
-        Put32At(b, 2, count - less);
-        cases.push_back({"count lowered by " + std::to_string(less), b, nullptr});
+    for (const auto &file : Files()) {
+        const uint32_t count = Be32At(*file.second, 2);
+        for (uint32_t less = 1; less <= 8; less++) {
+            Bytes b = *file.second;
+            Put32At(b, 2, count - less);
+            cases.push_back({file.first + "count lowered by " + std::to_string(less), b, nullptr});
+        }
     }
     ExpectSalvaged(cases);
 }
 
 TEST_F(PrefsFileOfThree, ADamagedPlayerRecordOfTheRightSizeIsDamage) {
     std::vector<Damage> cases;
-    for (const char *name : {"Ann", "Bob", "Cid"}) {
-        const StoredEntry e = PlayerEntry(name);
-        for (uint32_t block : {512u, 4096u}) {
-            for (uint32_t start : {e.offset / block * block, e.offset}) {
-                Bytes b = good;
-                std::fill(b.begin() + start, b.begin() + std::min<size_t>(start + block, b.size()), 0);
-                cases.push_back(
-                    {std::to_string(block) + " zeros from " + std::to_string(start) + " over " + name, b, name});
+    for (const auto &file : Files()) {
+        const Bytes &good = *file.second;
+        for (const char *name : {"Ann", "Bob", "Cid"}) {
+            const StoredEntry e = PlayerEntry(good, name);
+            for (uint32_t block : {512u, 4096u}) {
+                for (uint32_t start : {e.offset / block * block, e.offset}) {
+                    Bytes b = good;
+                    std::fill(b.begin() + start, b.begin() + std::min<size_t>(start + block, b.size()), 0);
+                    cases.push_back(
+                        {file.first + std::to_string(block) + " zeros from " + std::to_string(start) + " over " + name,
+                         b, name});
+                }
             }
+            Bytes b = good;
+            b[e.offset + 6] = 0;
+            cases.push_back({file.first + name + " with an empty name", b, name});
+            b = good;
+            Put32At(b, EntryAt(good, e), e.offset - 4);
+            cases.push_back({file.first + name + "'s entry shifted by -4", b, name});
         }
-        Bytes b = good;
-        b[e.offset + 6] = 0;
-        cases.push_back({std::string(name) + " with an empty name", b, name});
-        b = good;
-        Put32At(b, EntryAt(e), e.offset - 4);
-        cases.push_back({std::string(name) + "'s entry shifted by -4", b, name});
+        Bytes twice = good;
+        std::memcpy(&twice[PlayerEntry(good, "Cid").offset + 6], "Ann", 4);
+        cases.push_back({file.first + "Cid named Ann", twice, "Cid"});
     }
-    Bytes twice = good;
-    std::memcpy(&twice[PlayerEntry("Cid").offset + 6], "Ann", 4);
-    cases.push_back({"Cid named Ann", twice, "Cid"});
     ExpectSalvaged(cases);
 }
 
 TEST_F(PrefsFileOfThree, AnEntryThatOverlapsPlayersKeepsThemAll) {
-    const StoredEntry ann = PlayerEntry("Ann"), cid = PlayerEntry("Cid");
-    StoredEntry before{};
-    for (const StoredEntry &e : EntriesOf(good))
-        if (e.offset < ann.offset && e.offset >= before.offset)
-            before = e;
-    ASSERT_EQ(before.type, kWins) << "the list before the players sorts before them";
     std::vector<Damage> cases;
-    for (uint32_t reach : {ann.offset + 100, ann.offset + 27924 + 100, cid.offset + 100}) {
-        Bytes b = good;
-        Put32At(b, EntryAt(before) + 4, reach - before.offset);
-        cases.push_back({"'Wins' " + std::to_string(before.id) + " to " + std::to_string(reach), b, nullptr});
+    for (const auto &file : Files()) {
+        const Bytes &good = *file.second;
+        const StoredEntry ann = PlayerEntry(good, "Ann"), bob = PlayerEntry(good, "Bob"),
+                          cid = PlayerEntry(good, "Cid");
+        StoredEntry gradients{}, lastList{};
+        for (const StoredEntry &e : EntriesOf(good)) {
+            if (e.type == KeyFileType("bgGr"))
+                gradients = e;
+            if (e.type == kWins && e.offset > lastList.offset)
+                lastList = e;
+        }
+        ASSERT_GT(gradients.size, 0u) << "the background catalogue sorts before the players";
+        auto reaching = [&good](const StoredEntry &e, uint32_t end) {
+            Bytes b = good;
+            Put32At(b, EntryAt(good, e) + 4, end - e.offset);
+            return b;
+        };
+        for (const StoredEntry &player : {bob, cid})
+            if (gradients.offset < player.offset)
+                cases.push_back({file.first + "'bgGr' into " + reinterpret_cast<const char *>(&good[player.offset + 6]),
+                                 reaching(gradients, player.offset + 100), nullptr});
+        if (&good == &packed) {
+            // Packed, the lists lie right before the players, as 'bgGr' before Ann.
+            EXPECT_EQ(gradients.offset + gradients.size, ann.offset);
+            cases.push_back({"packed: 'bgGr' of twice its size",
+                             reaching(gradients, gradients.offset + 2 * gradients.size), nullptr});
+            cases.push_back({"packed: the last 'Wins' into Ann", reaching(lastList, ann.offset + 100), nullptr});
+        }
     }
-    Bytes doubled = good;
-    Put32At(doubled, EntryAt(before) + 4, 2 * before.size);
-    if (before.offset + 2 * before.size > ann.offset)
-        cases.push_back({"'Wins' size doubled", doubled, nullptr});
     ExpectSalvaged(cases);
 }
 
