@@ -258,34 +258,52 @@ short WEXKeyFile::OpenForSalvage(const char *path) {
     return 0;
 }
 
-// The table found by its own structure: 16-byte slots from start on, up to
-// where the first record they name begins. A slot counts when its type is
-// four printable characters and its record lies after the slot and inside
-// the file; a key met before wins, as the slots in use come first.
+// The table found by its own structure: 16-byte slots from start on, and
+// records from where the table ends. A slot is an entry when its type is four
+// printable characters and its record lies after the slot and inside the
+// file. The table ends where the most entries agree: at the record offset T
+// that has the most entries in slots before T naming records from T on, so
+// that one entry damaged to point inside the table cannot cut it short. A key
+// met before wins, as the slots in use come first.
 short WEXKeyFile::FindTable(long start, long length, std::vector<WEXKeyEntry> *found) {
-    std::set<std::pair<int, short>> keys;
-    long tableEnd = length;
+    std::vector<WEXKeyEntry> entries;
+    std::vector<long> slotEnds, offsets;
+    const long slots = std::min((length - start) / kEntrySize, kMaxSalvageSlots);
     constexpr long kChunkSlots = 256;
-    for (long first = 0; first < kMaxSalvageSlots; first += kChunkSlots) {
-        const long slots = std::min(kChunkSlots, (tableEnd - start) / kEntrySize - first);
-        if (slots <= 0)
-            break;
+    for (long first = 0; first < slots; first += kChunkSlots) {
         std::unique_ptr<WEXKeyEntry[]> chunk;
-        if (short err = ReadSlots(start + kEntrySize * first, slots, &chunk))
+        const long count = std::min(kChunkSlots, slots - first);
+        if (short err = ReadSlots(start + kEntrySize * first, count, &chunk))
             return err;
-        for (long i = 0; i < slots; ++i) {
+        for (long i = 0; i < count; ++i) {
             const WEXKeyEntry &entry = chunk[i];
             const long slotEnd = start + kEntrySize * (first + i + 1);
-            if (slotEnd > tableEnd)
-                break;
             if (!PrintableType(entry.type) || entry.size < 1 || entry.offset < slotEnd ||
                 int64_t{entry.offset} + entry.size > length)
                 continue;
-            if (!keys.insert({entry.type, entry.id}).second)
-                continue;
-            found->push_back(entry);
-            tableEnd = std::min<long>(tableEnd, entry.offset);
+            entries.push_back(entry);
+            slotEnds.push_back(slotEnd);
+            offsets.push_back(entry.offset);
         }
+    }
+    // An entry's record lies after its slot, so one whose record begins
+    // before T has its slot before T too: the entries that agree on T are
+    // those with slots ending by T less those with records before T.
+    std::sort(offsets.begin(), offsets.end());
+    long tableEnd = 0, agreeing = 0;
+    for (long t : offsets) {
+        const long agree = (std::upper_bound(slotEnds.begin(), slotEnds.end(), t) - slotEnds.begin()) -
+                           (std::lower_bound(offsets.begin(), offsets.end(), t) - offsets.begin());
+        if (agree >= agreeing) {
+            agreeing = agree;
+            tableEnd = t;
+        }
+    }
+    std::set<std::pair<int, short>> keys;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (slotEnds[i] <= tableEnd && entries[i].offset >= tableEnd &&
+            keys.insert({entries[i].type, entries[i].id}).second)
+            found->push_back(entries[i]);
     }
     return 0;
 }

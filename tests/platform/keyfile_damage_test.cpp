@@ -234,6 +234,9 @@ TEST(KeyFileSalvage, EntriesPastTheCountAreFoundAndStaleCopiesLeftBehind) {
         {"a stale entry over a record", Damaged({{60, 180, 4}, {64, 4, 4}, {68, save, 4}}), overRecord},
         {"an entry past the end", Damaged({{2, 0, 4}, {28 + 4, 33, 4}}),
          {{{kPlyr, 0}, Record(5, 2)}, {{kPref, 0}, Record(20, 1)}}},
+        // One entry cannot cut the table short, even with the header's table end gone.
+        {"an entry pointing into the table", Damaged({{12, 44, 4}, {6, 0, 4}}),
+         {{{kPlyr, 1}, Record(30, 3)}, {{kPref, 0}, Record(20, 1)}}},
     };
     // clang-format on
     for (const Case &c : cases) {
