@@ -123,6 +123,10 @@ long OpenFileSize() {
     return gDatabaseFile.GetInfo(&info) == 0 ? info.fileSize : 0;
 }
 
+// A damaged player record, or an entry the header's count hides, is damage,
+// found before the players load.
+bool RecordsDamaged(const std::string &path) { return !PrefsFileHoldsWhatSalvageFinds(gDatabaseFile, path.c_str()); }
+
 // Another copy of the program has this user's file: it stays that copy's.
 [[noreturn]] void AlreadyRunning() {
     gDatabaseFile.Close();
@@ -257,9 +261,7 @@ short GetPreferences() {
     if (reachable && !replace) {
         stored = HasPrefsRecord();
         // Only a new file lacks 'pref': a larger one lost entries from its header.
-        // A damaged player, or an entry the header hides, is found before the players load.
-        replace = !ReadPrefsRecord(prefs) || (!stored && OpenFileSize() > kEmptyFileSize) ||
-                  !PrefsFileHoldsWhatSalvageFinds(gDatabaseFile, path.c_str());
+        replace = !ReadPrefsRecord(prefs) || (!stored && OpenFileSize() > kEmptyFileSize) || RecordsDamaged(path);
     }
     if (replace && gPrefsReadOnly) {
         VDebugStr("The damaged preferences file cannot be replaced here.");

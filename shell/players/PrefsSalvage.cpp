@@ -121,19 +121,6 @@ private:
 
 }  // namespace
 
-PrefsSalvage SalvagePrefsFile(const char *path) {
-    Salvager s;
-    if (s.file.OpenForSalvage(path) != 0)
-        return {};
-    auto prefs = std::make_unique<PrefsData>();
-    s.Prefs(prefs.get());
-    s.WinnableLists();
-    if (s.result.pref)
-        s.Backgrounds(*prefs);
-    s.Players();
-    return std::move(s.result);
-}
-
 bool PrefsFileHoldsWhatSalvageFinds(WEXKeyFile &file, const char *path) {
     const PrefsSalvage salvage = SalvagePrefsFile(path);
     std::set<short> players;
@@ -155,6 +142,19 @@ bool PrefsFileHoldsWhatSalvageFinds(WEXKeyFile &file, const char *path) {
             return false;
     }
     return true;
+}
+
+PrefsSalvage SalvagePrefsFile(const char *path) {
+    Salvager s;
+    if (s.file.OpenForSalvage(path) != 0)
+        return {};
+    auto prefs = std::make_unique<PrefsData>();
+    s.Prefs(prefs.get());
+    s.WinnableLists();
+    if (s.result.pref)
+        s.Backgrounds(*prefs);
+    s.Players();
+    return std::move(s.result);
 }
 
 bool MakePrefsFileWith(const std::string &path, const std::vector<SalvagedRecord> &records) {

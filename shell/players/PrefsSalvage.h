@@ -19,16 +19,16 @@ struct PrefsSalvage {
     bool pref = false;                 // the 'pref' record is among them
 };
 
-// 'pref', the 'Wins' lists, each 'plyr' with its 'save', 'undh' and 'undm',
-// and the background catalogue (which needs the 'pref' record's counts).
-// A record that fails its check is left behind; nothing is mended.
-PrefsSalvage SalvagePrefsFile(const char *path);
-
 // The open file at path is sound when it reads every record that a salvage
 // of it would carry over, byte for byte, and holds no player the salvage
 // would leave behind: a header whose count hides entries, or a player record
 // that fails its check, is damage.
 bool PrefsFileHoldsWhatSalvageFinds(WEXKeyFile &file, const char *path);
+
+// 'pref', the 'Wins' lists, each 'plyr' with its 'save', 'undh' and 'undm',
+// and the background catalogue (which needs the 'pref' record's counts).
+// A record that fails its check is left behind; nothing is mended.
+PrefsSalvage SalvagePrefsFile(const char *path);
 
 // Makes a new file at path holding the records: written whole under another
 // name first and then linked into place, so that a process killed meanwhile
