@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <map>
 #include <new>
 #include <set>
 #include <string>
@@ -139,6 +138,16 @@ int OpenPlain(const char *path, int flags) {
     return fd;
 }
 
+// Record types are four printable characters ('pref', 'plyr').
+bool PrintableType(int type) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const unsigned c = static_cast<unsigned>(type) >> shift & 0xFF;
+        if (c < 0x20 || c > 0x7E)
+            return false;
+    }
+    return true;
+}
+
 // A damaged or hostile table must be refused before any record is touched:
 // every record lies after the table and inside the file, no two records share
 // a byte (writing one would change the other), and keys are unique.
@@ -222,41 +231,80 @@ short WEXKeyFile::OpenForSalvage(const char *path) {
     if (short err = OpenDescriptor(path, false))
         return err;
     long length;
-    if (short err = ReadHeader())
-        return err;
     if (short err = FileLength(&length))
         return err;
-    const long headerSize = fVersion == 0 ? kOldHeaderSize : kHeaderSize;
-    if (fTableEnd < headerSize || fTableEnd > length)
+    if (length < kOldHeaderSize)
         return kKFReadError;
-    const long slots = std::min((fTableEnd - headerSize) / kEntrySize, kMaxSalvageSlots);
-    std::unique_ptr<WEXKeyEntry[]> table;
-    if (short err = ReadSlots(headerSize, slots, &table))
-        return err;
-
-    // Slots in use come first, so they win over stale copies further on.
-    std::map<long, long> taken;  // record offset to its end
-    std::set<std::pair<int, short>> keys;
-    long kept = 0;
-    for (long i = 0; i < slots; ++i) {
-        const WEXKeyEntry entry = table[i];
-        const long end = long{entry.offset} + entry.size;
-        if (entry.type == 0 || entry.size < 1 || entry.offset < fTableEnd || end > length)
-            continue;
-        auto next = taken.lower_bound(entry.offset);
-        if (next != taken.end() && next->first < end)
-            continue;
-        if (next != taken.begin() && std::prev(next)->second > entry.offset)
-            continue;
-        if (!keys.insert({entry.type, entry.id}).second)
-            continue;
-        taken[entry.offset] = end;
-        table[kept++] = entry;
+    // The header's fields may be what is damaged: the table is looked for
+    // after either header, and the one that holds more entries is taken.
+    std::vector<WEXKeyEntry> best;
+    for (long start : {kHeaderSize, kOldHeaderSize}) {
+        std::vector<WEXKeyEntry> found;
+        if (short err = FindTable(start, length, &found))
+            return err;
+        if (found.size() > best.size())
+            best = std::move(found);
     }
+    auto table = Allocate<WEXKeyEntry>(best.size());
+    if (!table)
+        return kKFNoMemory;
+    std::copy(best.begin(), best.end(), table.get());
     fTable = std::move(table);
-    fTableSlots = slots;
-    fEntryCount = kept;
+    fTableSlots = static_cast<long>(best.size());
+    fEntryCount = fTableSlots;
+    fVersion = -1;
+    fTableEnd = kHeaderSize + kEntrySize * fEntryCount;
     SortTable(0);
+    return 0;
+}
+
+// The table found by its own structure: 16-byte slots from start on, and
+// records from where the table ends. A slot is an entry when its type is four
+// printable characters and its record lies after the slot and inside the
+// file. The table ends where the most entries agree: at the record offset T
+// that has the most entries in slots before T naming records from T on, so
+// that one entry damaged to point inside the table cannot cut it short. A key
+// met before wins, as the slots in use come first.
+short WEXKeyFile::FindTable(long start, long length, std::vector<WEXKeyEntry> *found) {
+    std::vector<WEXKeyEntry> entries;
+    std::vector<long> slotEnds, offsets;
+    const long slots = std::min((length - start) / kEntrySize, kMaxSalvageSlots);
+    constexpr long kChunkSlots = 256;
+    for (long first = 0; first < slots; first += kChunkSlots) {
+        std::unique_ptr<WEXKeyEntry[]> chunk;
+        const long count = std::min(kChunkSlots, slots - first);
+        if (short err = ReadSlots(start + kEntrySize * first, count, &chunk))
+            return err;
+        for (long i = 0; i < count; ++i) {
+            const WEXKeyEntry &entry = chunk[i];
+            const long slotEnd = start + kEntrySize * (first + i + 1);
+            if (!PrintableType(entry.type) || entry.size < 1 || entry.offset < slotEnd ||
+                int64_t{entry.offset} + entry.size > length)
+                continue;
+            entries.push_back(entry);
+            slotEnds.push_back(slotEnd);
+            offsets.push_back(entry.offset);
+        }
+    }
+    // An entry's record lies after its slot, so one whose record begins
+    // before T has its slot before T too: the entries that agree on T are
+    // those with slots ending by T less those with records before T.
+    std::sort(offsets.begin(), offsets.end());
+    long tableEnd = 0, agreeing = 0;
+    for (long t : offsets) {
+        const long agree = (std::upper_bound(slotEnds.begin(), slotEnds.end(), t) - slotEnds.begin()) -
+                           (std::lower_bound(offsets.begin(), offsets.end(), t) - offsets.begin());
+        if (agree >= agreeing) {
+            agreeing = agree;
+            tableEnd = t;
+        }
+    }
+    std::set<std::pair<int, short>> keys;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (slotEnds[i] <= tableEnd && entries[i].offset >= tableEnd &&
+            keys.insert({entries[i].type, entries[i].id}).second)
+            found->push_back(entries[i]);
+    }
     return 0;
 }
 
@@ -403,6 +451,8 @@ short WEXKeyFile::Delete(int type, short id) {
         return kKFNotFound;
     std::copy(fTable.get() + i + 1, fTable.get() + fEntryCount, fTable.get() + i);
     --fEntryCount;
+    // The freed slot must not read as an entry to a salvage.
+    fTable[fEntryCount] = WEXKeyEntry{};
     DropCached(type, id);
     return WriteHeaderAndTable();
 }
@@ -445,7 +495,7 @@ short WEXKeyFile::Compress() {
 
     for (long i = 0, at = copiesAt; i < fEntryCount; at += SlotSize(fTable[i].size), ++i)
         fTable[i].offset = at;
-    std::copy(fTable.get(), fTable.get() + std::min(fTableSlots, newSlots), newTable.get());
+    std::copy(fTable.get(), fTable.get() + fEntryCount, newTable.get());  // spare slots: zeros
     fTable = std::move(newTable);
     fTableSlots = newSlots;
     fTableEnd = newEnd;

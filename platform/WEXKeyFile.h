@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/WEXCodec.h"
 #include "platform/WEXLinkedList.h"
@@ -72,12 +73,12 @@ public:
     // capacity: table slots of a created file. Opened for reading only, the
     // object holds just the entries in use.
     short Open(const char *path, short flags, short mode, long capacity);
-    // Opens a damaged file for reading only, to save what it still holds:
-    // every slot of its table area, in use or not, becomes an entry when its
-    // record lies after the table and inside the file, shares no byte with
-    // an entry taken before it and has a key of its own. Whether a record is
-    // sound is its owner's check. kKFReadError when even the header or the
-    // table area cannot be read.
+    // Opens a damaged file for reading only, to save what it still holds,
+    // without trusting its header: the table is found by its structure, and
+    // every slot of it, in use or not, becomes an entry when its record lies
+    // after the slot and inside the file and its key was not met before.
+    // Records may overlap: whether a record is sound is its owner's check.
+    // kKFReadError when the file is shorter than a header or cannot be read.
     short OpenForSalvage(const char *path);
     void Close();
     // Makes an empty file unless one exists (0 then too). Leaves this object as it is.
@@ -137,6 +138,7 @@ private:
     short CheckTableBounds(long headerSize, long *length);
     short OpenDescriptor(const char *path, bool writable);
     short ReadSlots(long offset, long slots, std::unique_ptr<WEXKeyEntry[]> *table);
+    short FindTable(long start, long length, std::vector<WEXKeyEntry> *found);
     short WriteTable();
     short WriteHeaderAndTable();
     short FileLength(long *length);

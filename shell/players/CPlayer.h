@@ -76,6 +76,12 @@ struct CPlayer {
     // counts are clipped to 0..100, play-order entries that name no song
     // become -1 and every text ends in a NUL.
     bool Get(const WEXCodec &codec);
+    // True when the record stored under id holds only what the program
+    // writes: its own key (or -1), a non-empty printable name, counters that
+    // never went below 0, options of 0 or 1, songs and play order within
+    // their tables and every text ending in its field. One that is not is
+    // damage.
+    static bool Sound(const WEXCodec &codec, short id);
 
     void IPlayer(const char *name);
     void UsePrefs();

@@ -32,7 +32,9 @@ std::string Text(short id, const char *fallback) {
 // The default name; the resource may lack it.
 std::string DefaultName() { return Text(text_id::kDefaultPlayerName, "Player"); }
 
-// Copies text into name, cut to kMaxNameBytes at a character boundary.
+// Copies text into name, cut to kMaxNameBytes at a character boundary. A
+// control character (a pasted tab or line break) becomes a space: a stored
+// name is printable, and one that is not is damage.
 void TakeName(char *name, const char *text) {
     size_t length = std::strlen(text);
     if (length > kMaxNameBytes) {
@@ -41,6 +43,9 @@ void TakeName(char *name, const char *text) {
     }
     std::memcpy(name, text, length);
     name[length] = 0;
+    for (char *c = name; *c; c++)
+        if (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F)
+            *c = ' ';
 }
 
 GtkWidget *Button(short id, const char *fallback) {

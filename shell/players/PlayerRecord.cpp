@@ -1,6 +1,9 @@
 // The 'plyr' record, field by field.
 #include "shell/players/CPlayer.h"
 
+#include <glib.h>
+
+#include <cstring>
 #include <initializer_list>
 
 #include "platform/WEXCodec.h"
@@ -121,5 +124,77 @@ bool CPlayer::Get(const WEXCodec &c) {
     for (auto &song : fSongs)
         Terminate(song);
     Terminate(fMidiCmdLine);
+    return true;
+}
+
+namespace {
+
+// The text field of n bytes (at most 256) ends in a NUL.
+bool Ends(const WEXCodec &c, size_t at, size_t n) {
+    char bytes[256];
+    c.GetBytes(at, bytes, n);
+    return std::memchr(bytes, 0, n) != nullptr;
+}
+
+bool ZeroOrOne(int value) { return value == 0 || value == 1; }
+
+}  // namespace
+
+bool CPlayer::Sound(const WEXCodec &c, short id) {
+    if (c.size() != kRecordSize)
+        return false;
+    const short key = c.GetS16(kKeys);
+    if (key != id && key != -1)
+        return false;
+    for (size_t at : {kKeys + 2, kKeys + 4})
+        if (c.GetS16(at) < -1 || c.GetS16(at) == 0x7FFF)
+            return false;
+
+    char name[sizeof fName];
+    c.GetBytes(kName, name, sizeof name);
+    if (!Ends(c, kName, sizeof fName) || !name[0] || !g_utf8_validate(name, -1, nullptr))
+        return false;
+    for (const char *p = name; *p; p++)
+        if (static_cast<unsigned char>(*p) < 0x20 || *p == 0x7F)
+            return false;
+
+    // Counters only grow from 0; the reserved array is only ever zeroed.
+    CPlayer p;
+    p.Get(c);
+    for (const int32_t *a : {p.fWins, p.fGamesPlayed, p.fDealsEnded, p.fTimeSum, p.fBestStreak, p.fWorstStreak,
+                             p.fAWGamesPlayed, p.fAWWins, p.fCheatedWins})
+        for (size_t g = 0; g < kStatsGames; g++)
+            if (a[g] < 0)
+                return false;
+    for (size_t g = 0; g < kStatsGames; g++)
+        if (p.fReservedStats[g] != 0 || !ZeroOrOne(p.fStreakRecordFlag[g]))
+            return false;
+
+    bool options = true;
+    VisitOptions(p, [&](const short *o, size_t) {
+        if (o != &p.fBackgroundType && o != &p.fMusicVolume && o != &p.fLastFairScore && !ZeroOrOne(*o))
+            options = false;
+    });
+    if (!options || !ZeroOrOne(p.fMusicFollowsFocus) || !ZeroOrOne(p.fUseExtMIDIPlayer))
+        return false;
+    if (p.fBackgroundType < 0 || p.fBackgroundType > 4 || p.fMusicVolume < 0 || p.fMusicVolume > 256)
+        return false;
+
+    for (size_t text : {kBackgroundName, kMidiCmdLine})
+        if (!Ends(c, text, 256))
+            return false;
+    if (!Ends(c, kCompareName, sizeof fCompareName))
+        return false;
+    // The song table as stored, before Get made it safe.
+    const short songs = c.GetS16(kNumSongs), order = c.GetS16(kNumPlayOrder);
+    if (songs < 0 || songs > kMaxSongs || order < 0 || order > kMaxSongs)
+        return false;
+    for (size_t k = 0; k < kMaxSongs; k++) {
+        if (!Ends(c, kSongs + 256 * k, 256) || !ZeroOrOne(c.GetU8(kSongOnCD + k)))
+            return false;
+        const short song = c.GetS16(kPlayOrder + 2 * k);
+        if (static_cast<short>(k) < order && (song < 0 || song >= songs))
+            return false;
+    }
     return true;
 }

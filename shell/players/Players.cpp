@@ -45,6 +45,14 @@ void SetCurrent(short slot) {
     exit(1);
 }
 
+// A slot below `slots` holds a player of this name.
+bool FindNamedBefore(const char *name, short slots) {
+    for (short i = 0; i < slots; i++)
+        if (std::strcmp(gPlayers[i].fName, name) == 0)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 short FindPlayerIndex(const char *name) {
@@ -182,8 +190,12 @@ void LoadAllPlayers() {
             VDebugStr("Error #%d in LoadAllPlayers", status);
             continue;
         }
+        // Checked as the salvage checks it: start-up has replaced a file
+        // holding such a record, so one here is new damage.
+        const WEXCodec record(static_cast<const void *>(owned.get()), CPlayer::kRecordSize);
         CPlayer &p = gPlayers[loaded];
-        p.Get(WEXCodec(static_cast<const void *>(owned.get()), CPlayer::kRecordSize));
+        if (!CPlayer::Sound(record, id) || !p.Get(record) || FindNamedBefore(p.fName, loaded))
+            PlayerRecordDamaged();
         // Saved again under the id it was read from, whatever the record says.
         p.fPlyrKey = id;
         loaded++;

@@ -123,19 +123,9 @@ long OpenFileSize() {
     return gDatabaseFile.GetInfo(&info) == 0 ? info.fileSize : 0;
 }
 
-// A 'plyr' record of another size is damage, found before the players load.
-bool PlayerRecordsDamaged() {
-    long count = 0;
-    gDatabaseFile.Count(kPlyrType, &count);
-    for (long i = 0; i < count; i++) {
-        short id = 0;
-        long size = 0;
-        if (gDatabaseFile.GetID(kPlyrType, i, &id) != 0 || gDatabaseFile.GetSize(kPlyrType, id, &size) != 0 ||
-            size != static_cast<long>(CPlayer::kRecordSize))
-            return true;
-    }
-    return false;
-}
+// A damaged player record, or an entry the header's count hides, is damage,
+// found before the players load.
+bool RecordsDamaged(const std::string &path) { return !PrefsFileHoldsWhatSalvageFinds(gDatabaseFile, path.c_str()); }
 
 // Another copy of the program has this user's file: it stays that copy's.
 [[noreturn]] void AlreadyRunning() {
@@ -271,7 +261,7 @@ short GetPreferences() {
     if (reachable && !replace) {
         stored = HasPrefsRecord();
         // Only a new file lacks 'pref': a larger one lost entries from its header.
-        replace = !ReadPrefsRecord(prefs) || (!stored && OpenFileSize() > kEmptyFileSize) || PlayerRecordsDamaged();
+        replace = !ReadPrefsRecord(prefs) || (!stored && OpenFileSize() > kEmptyFileSize) || RecordsDamaged(path);
     }
     if (replace && gPrefsReadOnly) {
         VDebugStr("The damaged preferences file cannot be replaced here.");

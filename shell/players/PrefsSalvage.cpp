@@ -55,12 +55,14 @@ public:
         for (short game = 0; game < kWinnableListCount; game++) {
             std::vector<unsigned char> bytes;
             WinnableList list;
-            if (Read(kWinsType, game, &bytes) && GetWins(Codec(bytes), &list))
+            // Exactly the seeds it counts, as the program writes it.
+            if (Read(kWinsType, game, &bytes) && GetWins(Codec(bytes), &list) &&
+                bytes.size() == 4 * (1 + static_cast<size_t>(Codec(bytes).GetS32(0))))
                 Keep(kWinsType, game, std::move(bytes));
         }
     }
 
-    // Each list fits its count in the 'pref' record, as the catalogue reads it.
+    // Each list holds exactly the count in the 'pref' record.
     void Backgrounds(const PrefsData &prefs) {
         const std::pair<KeyFileRecordType, short> lists[] = {{KeyFileType("bgPt"), prefs.fPictureCount},
                                                              {KeyFileType("bgPP"), prefs.fPatternCount},
@@ -68,8 +70,8 @@ public:
         for (const auto &list : lists) {
             const KeyFileRecordType type = list.first;
             std::vector<unsigned char> bytes;
-            if (Read(type, 0, &bytes) && list.second >= 0 &&
-                static_cast<size_t>(list.second) * kBGInfoSize <= bytes.size())
+            if (Read(type, 0, &bytes) && list.second > 0 &&
+                static_cast<size_t>(list.second) * kBGInfoSize == bytes.size())
                 Keep(type, 0, std::move(bytes));
         }
     }
@@ -82,10 +84,10 @@ public:
             std::vector<unsigned char> bytes;
             auto player = std::make_unique<CPlayer>();
             if (file.GetID(kPlyrType, i, &id) != 0 || !Read(kPlyrType, id, &bytes) ||
-                bytes.size() != CPlayer::kRecordSize || !player->Get(Codec(bytes)))
+                !CPlayer::Sound(Codec(bytes), id) || !player->Get(Codec(bytes)))
                 continue;
             // Two players of one name could never be told apart.
-            if (!player->fName[0] || !names.insert(player->fName).second)
+            if (!names.insert(player->fName).second)
                 continue;
             Keep(kPlyrType, id, std::move(bytes));
             result.players.push_back(player->fName);
@@ -118,6 +120,29 @@ private:
 };
 
 }  // namespace
+
+bool PrefsFileHoldsWhatSalvageFinds(WEXKeyFile &file, const char *path) {
+    const PrefsSalvage salvage = SalvagePrefsFile(path);
+    std::set<short> players;
+    for (const SalvagedRecord &r : salvage.records) {
+        long size = 0;
+        if (file.GetSize(r.type, r.id, &size) != 0 || size != static_cast<long>(r.bytes.size()))
+            return false;
+        std::vector<unsigned char> bytes(r.bytes.size());
+        if (file.Read(r.type, r.id, bytes.data()) != 0 || bytes != r.bytes)
+            return false;
+        if (r.type == kPlyrType)
+            players.insert(r.id);
+    }
+    long count = 0;
+    file.Count(kPlyrType, &count);
+    for (long i = 0; i < count; i++) {
+        short id = 0;
+        if (file.GetID(kPlyrType, i, &id) != 0 || players.count(id) == 0)
+            return false;
+    }
+    return true;
+}
 
 PrefsSalvage SalvagePrefsFile(const char *path) {
     Salvager s;

@@ -19,6 +19,12 @@ struct PrefsSalvage {
     bool pref = false;                 // the 'pref' record is among them
 };
 
+// The open file at path is sound when it reads every record that a salvage
+// of it would carry over, byte for byte, and holds no player the salvage
+// would leave behind: a header whose count hides entries, or a player record
+// that fails its check, is damage.
+bool PrefsFileHoldsWhatSalvageFinds(WEXKeyFile &file, const char *path);
+
 // 'pref', the 'Wins' lists, each 'plyr' with its 'save', 'undh' and 'undm',
 // and the background catalogue (which needs the 'pref' record's counts).
 // A record that fails its check is left behind; nothing is mended.

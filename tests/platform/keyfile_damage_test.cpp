@@ -204,11 +204,21 @@ TEST(KeyFileHostile, ATableAreaOutOfProportionIsRefusedBeforeItIsRead) {
     }
 }
 
+// An old-layout file with two short records, 51 bytes: converted, it is still
+// shorter than a packed table of eight slots.
+const Bytes kSmallOldFile = {0, 0, 0, 0,  0, 2, 0, 0, 0,   42,                         // header
+                             0, 0, 0, 42, 0, 0, 0, 4, 'p', 'r', 'e', 'f', 0, 0, 0, 0,  // entry
+                             0, 0, 0, 46, 0, 0, 0, 5, 'p', 'l', 'y', 'r', 0, 7, 0, 0,  // entry
+                             1, 2, 3, 4,  5, 6, 7, 8, 9};
+
 // Header damage that hides entries: a salvage finds every record whose entry
-// holds together, and none that shares bytes or a key with one found before.
-TEST(KeyFileSalvage, EntriesPastTheCountAreFoundAndStaleOnesLeftBehind) {
+// holds together, and no stale copy of a key found before.
+TEST(KeyFileSalvage, EntriesPastTheCountAreFoundAndStaleCopiesLeftBehind) {
     std::string path = PathIn("salvage");
     const Contents all = {{{kPlyr, 0}, Record(5, 2)}, {{kPlyr, 1}, Record(30, 3)}, {{kPref, 0}, Record(20, 1)}};
+    Contents overRecord = all;
+    const Bytes plyr1 = Record(30, 3);
+    overRecord[{kSave, 0}] = Bytes(plyr1.begin() + 4, plyr1.begin() + 8);  // 180 is 4 bytes into 'plyr' 1
     struct Case {
         const char *what;
         Bytes bytes;
@@ -220,9 +230,13 @@ TEST(KeyFileSalvage, EntriesPastTheCountAreFoundAndStaleOnesLeftBehind) {
         {"count 0", Damaged({{2, 0, 4}}), all},
         {"count 1", Damaged({{2, 1, 4}}), all},
         {"a stale copy of a key", Damaged({{60, 166, 4}, {64, 4, 4}, {68, pref, 4}}), all},  // in padding
-        {"a stale entry over a record", Damaged({{60, 180, 4}, {64, 4, 4}, {68, save, 4}}), all},
+        // Whether a record is sound is its owner's check, not the key file's.
+        {"a stale entry over a record", Damaged({{60, 180, 4}, {64, 4, 4}, {68, save, 4}}), overRecord},
         {"an entry past the end", Damaged({{2, 0, 4}, {28 + 4, 33, 4}}),
          {{{kPlyr, 0}, Record(5, 2)}, {{kPref, 0}, Record(20, 1)}}},
+        // One entry cannot cut the table short, even with the header's table end gone.
+        {"an entry pointing into the table", Damaged({{12, 44, 4}, {6, 0, 4}}),
+         {{{kPlyr, 1}, Record(30, 3)}, {{kPref, 0}, Record(20, 1)}}},
     };
     // clang-format on
     for (const Case &c : cases) {
@@ -234,9 +248,58 @@ TEST(KeyFileSalvage, EntriesPastTheCountAreFoundAndStaleOnesLeftBehind) {
         EXPECT_EQ(file.Write(kSave, 1, 1, "x"), kKFReadOnly);
         EXPECT_EQ(Slurp(path), c.bytes);
     }
-    Spit(path, Damaged({{6, 209, 4}}));
+    for (const Bytes &tooShort : {Bytes{}, Bytes{0xFF, 0xFF, 0, 0, 0}}) {
+        Spit(path, tooShort);
+        WEXKeyFile file;
+        EXPECT_EQ(file.OpenForSalvage(path.c_str()), kKFReadError) << "no header";
+    }
+}
+
+// The header's table end and version are not needed to find the table: it
+// begins after the header and ends where the first record begins.
+TEST(KeyFileSalvage, TheTableIsFoundWhateverTheHeaderSays) {
+    std::string path = PathIn("salvage");
+    const Contents all = {{{kPlyr, 0}, Record(5, 2)}, {{kPlyr, 1}, Record(30, 3)}, {{kPref, 0}, Record(20, 1)}};
+    const uint32_t length = 208;
+    struct Case {
+        const char *what;
+        Bytes bytes;
+    };
+    std::vector<Case> cases = {
+        {"bit 3 of byte 6", Damaged({{6, 140 | 0x08000000u, 4}})},
+        {"bit 1 of byte 7", Damaged({{6, 140 | 0x00020000u, 4}})},
+        {"version 0", Damaged({{0, 0, 2}})},
+        {"version 0, count 0", Damaged({{0, 0, 2}, {2, 0, 4}})},
+        {"a header of zeros", Damaged({{0, 0, 2}, {2, 0, 4}, {6, 0, 4}})},
+    };
+    for (uint32_t end : {0u, 1u, 12u, 13u, 27u, 28u, length, length + 1, 0x7FFFFFFFu, 0xFFFFFFFFu})
+        cases.push_back({"table end", Damaged({{6, end, 4}})});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + std::to_string(Be32(c.bytes, 6)));
+        Spit(path, c.bytes);
+        WEXKeyFile file;
+        ASSERT_EQ(file.OpenForSalvage(path.c_str()), 0);
+        EXPECT_EQ(ReadAll(file), all);
+    }
+    // A file of the old layout: its table begins after a 10-byte header.
+    Spit(path, kSmallOldFile);
     WEXKeyFile file;
-    EXPECT_EQ(file.OpenForSalvage(path.c_str()), kKFReadError) << "a table end past the file";
+    ASSERT_EQ(file.OpenForSalvage(path.c_str()), 0);
+    EXPECT_EQ(ReadAll(file), (Contents{{{kPref, 0}, Bytes{1, 2, 3, 4}}, {{kPlyr, 7}, Bytes{5, 6, 7, 8, 9}}}));
+}
+
+// An entry whose size was raised runs into the records after it: those keep
+// their own entries, and which of them is sound is for their owners to say.
+TEST(KeyFileSalvage, EntriesThatOverlapAreAllFound) {
+    std::string path = PathIn("salvage");
+    const Bytes valid = Damaged({});
+    const Bytes bytes = Damaged({{12 + 4, 30, 4}});  // 'plyr' 0 at 160 reaches into 'plyr' 1 at 176
+    Spit(path, bytes);
+    WEXKeyFile file;
+    ASSERT_EQ(file.OpenForSalvage(path.c_str()), 0);
+    EXPECT_EQ(ReadAll(file), (Contents{{{kPlyr, 0}, Bytes(valid.begin() + 160, valid.begin() + 190)},
+                                       {{kPlyr, 1}, Record(30, 3)},
+                                       {{kPref, 0}, Record(20, 1)}}));
 }
 
 TEST(KeyFileLock, ASecondLockedOpenIsRefusedUntilTheFirstCloses) {
@@ -324,13 +387,6 @@ struct Scenario {
     std::function<short(WEXKeyFile &)> operation;  // the operation that may fail
     Bytes initial = {};                            // the file setup starts from, if any
 };
-
-// An old-layout file with two short records, 51 bytes: converted, it is still
-// shorter than a packed table of eight slots.
-const Bytes kSmallOldFile = {0, 0, 0, 0,  0, 2, 0, 0, 0,   42,                         // header
-                             0, 0, 0, 42, 0, 0, 0, 4, 'p', 'r', 'e', 'f', 0, 0, 0, 0,  // entry
-                             0, 0, 0, 46, 0, 0, 0, 5, 'p', 'l', 'y', 'r', 0, 7, 0, 0,  // entry
-                             1, 2, 3, 4,  5, 6, 7, 8, 9};
 
 std::vector<Scenario> Scenarios() {
     auto put = [](WEXKeyFile &f, int type, short id, size_t size, uint8_t seed) {

@@ -63,6 +63,7 @@ TEST(DamagedPrefs, TheProgramStartsOrEndsAsItMustAndKeepsTheFile) {
         int status;        // 124: still running when stopped (an error waits for its OK)
         const char *says;  // on standard error, or null
         bool bak;
+        size_t flip = 0;  // a header byte whose bit 3 is flipped once the file is written, or 0
     };
     // clang-format off
     std::vector<Case> cases = {
@@ -74,10 +75,16 @@ TEST(DamagedPrefs, TheProgramStartsOrEndsAsItMustAndKeepsTheFile) {
          "preferences file was damaged", true},
         {"sizes, ids and counts out of range", {{{kPref, 0}, Prefs(1, 40, -3, 99)}, {{kPlyr, 1}, Player("Ann")}},
          124, nullptr, false},
-        {"a name without its NUL", {{{kPref, 0}, Prefs(1, 4, 12, 1)}, {{kPlyr, 1}, playerNoNul}}, 124, nullptr,
-         false},
+        // A player record holding what the program never writes is damage.
+        {"a name without its NUL", {{{kPref, 0}, Prefs(1, 4, 12, 1)}, {{kPlyr, 1}, playerNoNul}}, 124,
+         "preferences file was damaged", true},
         {"a play order past the songs", {{{kPref, 0}, Prefs(1, 4, 12, 1)}, {{kPlyr, 1}, playerSongs}}, 124,
-         nullptr, false},
+         "preferences file was damaged", true},
+        {"two players of one name", {{{kPref, 0}, Prefs(1, 4, 12, 2)}, {{kPlyr, 1}, Player("Ann")},
+         {{kPlyr, 2}, Player("Ann")}}, 124, "recovered: Ann\n", true},
+        // The records are whole: the header's table end is not needed to find them.
+        {"a bit of the table end", {{{kPref, 0}, Prefs(1, 4, 12, 2)}, {{kPlyr, 1}, Player("Ann")},
+         {{kPlyr, 2}, Player("Bob")}}, 124, "Ann, Bob", true, 6},
     };
     // clang-format on
     std::vector<std::pair<std::pair<int, short>, Bytes>> eleven = {{{kPref, 0}, Prefs(1, 4, 12, 11)}};
@@ -94,6 +101,15 @@ TEST(DamagedPrefs, TheProgramStartsOrEndsAsItMustAndKeepsTheFile) {
             ASSERT_EQ(file.Write(r.first.first, r.first.second, static_cast<long>(r.second.size()), r.second.data()),
                       0);
         file.Close();
+        if (c.flip) {
+            FILE *f = std::fopen(path.c_str(), "r+b");
+            ASSERT_TRUE(f);
+            std::fseek(f, static_cast<long>(c.flip), SEEK_SET);
+            const int byte = std::fgetc(f);
+            std::fseek(f, static_cast<long>(c.flip), SEEK_SET);
+            std::fputc(byte ^ 1 << 3, f);
+            std::fclose(f);
+        }
         // The name dialog of a first start waits for the player: the stop ends it.
         // One that ends by itself has all the time a busy machine needs.
         ProgramRun run =

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -374,6 +375,7 @@ TEST_F(PrefsFile, NamesFromTheDialog) {
     const Case cases[] = {
         {"", "Player"},                                    // an empty entry: string 803
         {"Twenty characters ok", "Twenty characters ok"},  // exactly twenty
+        {"Ann\tLee\n", "Ann Lee "},                        // pasted control characters
         {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
          "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},  // 22 bytes: cut whole
     };
@@ -539,6 +541,256 @@ TEST_F(PrefsFileKept, OneByteCutOffTheEndKeepsEveryIntactPlayer) {
     EXPECT_TRUE(Has(first.second, "asked 1007")) << first.second;
     for (const std::string &name : intact)
         EXPECT_TRUE(Has(first.second, "player " + name)) << first.second;
+}
+
+// ---- Damage that must not cost an intact player ----
+
+// A table entry of a file's bytes.
+struct StoredEntry {
+    uint32_t offset, size;
+    int type;
+    short id;
+};
+
+uint32_t Be32At(const Bytes &b, size_t at) {
+    return uint32_t{b.at(at)} << 24 | uint32_t{b.at(at + 1)} << 16 | uint32_t{b.at(at + 2)} << 8 | b.at(at + 3);
+}
+
+std::vector<StoredEntry> EntriesOf(const Bytes &b) {
+    std::vector<StoredEntry> entries;
+    for (uint32_t i = 0; i < Be32At(b, 2); i++) {
+        const size_t at = 12 + 16 * i;
+        entries.push_back({Be32At(b, at), Be32At(b, at + 4), static_cast<int>(Be32At(b, at + 8)),
+                           static_cast<short>(b.at(at + 12) << 8 | b.at(at + 13))});
+    }
+    return entries;
+}
+
+// Every player in slot order, with the deals ended and the deal in play.
+void ReportDeals(int fd) {
+    std::vector<std::string> names;
+    for (short i = 0; i < gNumPlayers; i++)
+        names.push_back(gPlayers[i].fName);
+    for (const std::string &name : names) {
+        ChangeCurrentPlayer(name.c_str(), 0);
+        dprintf(fd, "player %s ended %d deal %d seed %d undos %d\n", gPlayer->fName, gPlayer->fDealsEnded[kKlondikeId],
+                gSavedGame.HasGame() ? 1 : 0, gSavedGame.fDealSeed, gUndoManager.fCount);
+    }
+}
+
+std::string PlayerLines(const std::string &out) {
+    std::string lines;
+    size_t at = 0;
+    while ((at = out.find("player ", at)) != std::string::npos) {
+        const size_t end = out.find('\n', at);
+        lines += out.substr(at, end - at + 1);
+        at = end;
+    }
+    return lines;
+}
+
+// Ann, Bob and Cid, each with ended deals and a deal in play with its undo
+// history, in a file as the program leaves it: between two tenth saves, with
+// gaps where records grew, and packed in table order after one.
+class PrefsFileOfThree : public PrefsFileKept {
+protected:
+    void SetUp() override {
+        PrefsFileKept::SetUp();
+        static const std::pair<Bytes, Bytes> made = MakeFilesOfThree();
+        unpacked = made.first;
+        packed = made.second;
+        static const std::string report = [this] {
+            PrefsFileKept::SetUp();
+            Spit(path, made.first);
+            return StartInChild(ReportDeals).second;
+        }();
+        reference = report;
+        PrefsFileKept::SetUp();
+    }
+    std::pair<Bytes, Bytes> MakeFilesOfThree() {
+        gNextName = "Ann";
+        Start();
+        InitBackgroundCatalogue();  // as at start-up: its lists come before the players
+        gFlyingCardsOn = 0;
+        int ended = 1;
+        for (const char *name : {"Ann", "Bob", "Cid"}) {
+            if (std::strcmp(gPlayer->fName, name) != 0)
+                AddOnePlayer(name, 0);
+            gGameChoice = kKlondikeId;
+            StartAGame(0, 0);
+            for (int deal = 0; deal < ended; deal++) {
+                gGame->FlipDeck(0);
+                DoNewGameStuff(kKlondikeId, 11000, 0, 0);
+            }
+            for (int move = 0; move < 3; move++)
+                gGame->FlipDeck(0);
+            ended++;
+        }
+        SavePrefsData();
+        const Bytes before = Slurp(path);
+        gDatabaseFile.Compress();
+        TearDown();
+        return {before, Slurp(path)};
+    }
+    static StoredEntry PlayerEntry(const Bytes &file, const char *name) {
+        for (const StoredEntry &e : EntriesOf(file))
+            if (e.type == kPlyr && std::strcmp(reinterpret_cast<const char *>(&file[e.offset + 6]), name) == 0)
+                return e;
+        ADD_FAILURE() << name;
+        return {};
+    }
+    // Where the entry lies in the file's table.
+    static size_t EntryAt(const Bytes &file, const StoredEntry &entry) {
+        const auto entries = EntriesOf(file);
+        for (size_t i = 0; i < entries.size(); i++)
+            if (entries[i].type == entry.type && entries[i].id == entry.id)
+                return 12 + 16 * i;
+        ADD_FAILURE();
+        return 0;
+    }
+    // The reference lines of every player but the one left out.
+    std::string ReportWithout(const char *left) {
+        std::string lines;
+        size_t at = 0, end;
+        while ((end = reference.find('\n', at)) != std::string::npos) {
+            const std::string line = reference.substr(at, end - at + 1);
+            if (!left || line.rfind(std::string("player ") + left + " ", 0) != 0)
+                lines += line;
+            at = end + 1;
+        }
+        return lines;
+    }
+    struct Damage {
+        std::string what;
+        Bytes bytes;
+        const char *lost;  // the player whose own record is damaged, or null
+    };
+    // The damage is found and said, the file kept as .bak, and every intact
+    // player comes back with the deals ended and the deal in play; the file
+    // made then is sound.
+    void ExpectSalvaged(const std::vector<Damage> &cases) {
+        ASSERT_EQ(PlayerLines(reference).size(), reference.size()) << reference;
+        ASSERT_NE(reference.find("player Cid ended 3 deal 1"), std::string::npos) << reference;
+        for (const Damage &c : cases) {
+            SCOPED_TRACE(c.what);
+            PrefsFileKept::SetUp();
+            ASSERT_NE(c.bytes, unpacked);
+            ASSERT_NE(c.bytes, packed);
+            Spit(path, c.bytes);
+            const auto first = StartInChild(ReportDeals);
+            EXPECT_TRUE(Has(first.second, "asked 1007\n")) << first.second;
+            EXPECT_EQ(PlayerLines(first.second), ReportWithout(c.lost));
+            EXPECT_EQ(Slurp(path + ".bak"), c.bytes);
+            const auto next = StartInChild();
+            EXPECT_FALSE(Has(next.second, "asked")) << next.second;
+        }
+    }
+    // Each file, named.
+    std::vector<std::pair<std::string, const Bytes *>> Files() const {
+        return {{"unpacked: ", &unpacked}, {"packed: ", &packed}};
+    }
+    Bytes unpacked, packed;
+    std::string reference;
+};
+
+TEST_F(PrefsFileOfThree, AHeaderWithADamagedTableEndOrVersionLosesNoPlayer) {
+    std::vector<Damage> cases;
+    for (const auto &file : Files()) {
+        const Bytes &good = *file.second;
+        auto with = [&good](size_t at, uint32_t value, int width) {
+            Bytes b = good;
+            for (int i = 0; i < width; i++)
+                b[at + i] = static_cast<unsigned char>(value >> (8 * (width - 1 - i)));
+            return b;
+        };
+        Bytes flipped = good;
+        flipped[6] ^= 1 << 3;
+        cases.push_back({file.first + "bit 3 of byte 6", flipped, nullptr});
+        flipped = good;
+        flipped[7] ^= 1 << 1;
+        cases.push_back({file.first + "bit 1 of byte 7", flipped, nullptr});
+        const uint32_t length = static_cast<uint32_t>(good.size());
+        for (uint32_t end : {0u, 1u, 12u, 13u, 27u, 28u, length, length + 1, 0x7FFFFFFFu, 0xFFFFFFFFu})
+            cases.push_back({file.first + "table end " + std::to_string(end), with(6, end, 4), nullptr});
+        cases.push_back({file.first + "version 0", with(0, 0, 2), nullptr});
+    }
+    ExpectSalvaged(cases);
+}
+
+TEST_F(PrefsFileOfThree, AnEntryCountBelowTheTableIsDamage) {
+    std::vector<Damage> cases;
+    for (const auto &file : Files()) {
+        const uint32_t count = Be32At(*file.second, 2);
+        for (uint32_t less = 1; less <= 8; less++) {
+            Bytes b = *file.second;
+            Put32At(b, 2, count - less);
+            cases.push_back({file.first + "count lowered by " + std::to_string(less), b, nullptr});
+        }
+    }
+    ExpectSalvaged(cases);
+}
+
+TEST_F(PrefsFileOfThree, ADamagedPlayerRecordOfTheRightSizeIsDamage) {
+    std::vector<Damage> cases;
+    for (const auto &file : Files()) {
+        const Bytes &good = *file.second;
+        for (const char *name : {"Ann", "Bob", "Cid"}) {
+            const StoredEntry e = PlayerEntry(good, name);
+            for (uint32_t block : {512u, 4096u}) {
+                for (uint32_t start : {e.offset / block * block, e.offset}) {
+                    Bytes b = good;
+                    std::fill(b.begin() + start, b.begin() + std::min<size_t>(start + block, b.size()), 0);
+                    cases.push_back(
+                        {file.first + std::to_string(block) + " zeros from " + std::to_string(start) + " over " + name,
+                         b, name});
+                }
+            }
+            Bytes b = good;
+            b[e.offset + 6] = 0;
+            cases.push_back({file.first + name + " with an empty name", b, name});
+            b = good;
+            Put32At(b, EntryAt(good, e), e.offset - 4);
+            cases.push_back({file.first + name + "'s entry shifted by -4", b, name});
+        }
+        Bytes twice = good;
+        std::memcpy(&twice[PlayerEntry(good, "Cid").offset + 6], "Ann", 4);
+        cases.push_back({file.first + "Cid named Ann", twice, "Cid"});
+    }
+    ExpectSalvaged(cases);
+}
+
+TEST_F(PrefsFileOfThree, AnEntryThatOverlapsPlayersKeepsThemAll) {
+    std::vector<Damage> cases;
+    for (const auto &file : Files()) {
+        const Bytes &good = *file.second;
+        const StoredEntry ann = PlayerEntry(good, "Ann"), bob = PlayerEntry(good, "Bob"),
+                          cid = PlayerEntry(good, "Cid");
+        StoredEntry gradients{}, lastList{};
+        for (const StoredEntry &e : EntriesOf(good)) {
+            if (e.type == KeyFileType("bgGr"))
+                gradients = e;
+            if (e.type == kWins && e.offset > lastList.offset)
+                lastList = e;
+        }
+        ASSERT_GT(gradients.size, 0u) << "the background catalogue sorts before the players";
+        auto reaching = [&good](const StoredEntry &e, uint32_t end) {
+            Bytes b = good;
+            Put32At(b, EntryAt(good, e) + 4, end - e.offset);
+            return b;
+        };
+        for (const StoredEntry &player : {bob, cid})
+            if (gradients.offset < player.offset)
+                cases.push_back({file.first + "'bgGr' into " + reinterpret_cast<const char *>(&good[player.offset + 6]),
+                                 reaching(gradients, player.offset + 100), nullptr});
+        if (&good == &packed) {
+            // Packed, the lists lie right before the players, as 'bgGr' before Ann.
+            EXPECT_EQ(gradients.offset + gradients.size, ann.offset);
+            cases.push_back({"packed: 'bgGr' of twice its size",
+                             reaching(gradients, gradients.offset + 2 * gradients.size), nullptr});
+            cases.push_back({"packed: the last 'Wins' into Ann", reaching(lastList, ann.offset + 100), nullptr});
+        }
+    }
+    ExpectSalvaged(cases);
 }
 
 // A table end of 300 MB in a sparse file, with one entry.
