@@ -33,6 +33,7 @@ int Usage() {
         stderr,
         "usage: zav_solver [--tables N] [--seconds S] [--want N] [--autoplay 0|1] [--no-moves] GAME FIRST [LAST]\n"
         "       zav_solver --budget GAME   the game's list budget: tables per seed and the last seed\n"
+        "       zav_solver --games   every game, a line each: its id, tables per seed, last seed and menu name\n"
         "       zav_solver --deal GAME SEED   the opening deal, a pile a line: its kind (column, cell,\n"
         "                 foundation, stock) and its cards from the bottom, e.g. AS, (AS) face down\n"
         "  GAME      a menu name, e.g. \"Baker's Dozen\"\n"
@@ -87,7 +88,7 @@ void PrintDeal(const char *name, unsigned seed, const GameSearch &g) {
 int main(int argc, char **argv) {
     long tables = 0;
     double seconds = 120;
-    bool budget = false, deal = false;
+    bool budget = false, deal = false, games = false;
     double want = kMaxWinnableSeeds;
     bool printMoves = true;
     int autoPlay = -1;
@@ -99,6 +100,8 @@ int main(int argc, char **argv) {
             printMoves = false;
         } else if (arg == "--budget") {
             budget = true;
+        } else if (arg == "--games") {
+            games = true;
         } else if (arg == "--deal") {
             deal = true;
         } else if ((arg == "--tables" || arg == "--seconds" || arg == "--want" || arg == "--autoplay") &&
@@ -123,9 +126,18 @@ int main(int argc, char **argv) {
         std::printf("%ld %u\n", g.proofTables, g.lastSeed);
         return 0;
     }
+    if (games && args.empty()) {
+        // The lists script takes ids and names from here, never pairing them itself.
+        for (const GameTableEntry &entry : kGameTable) {
+            const GameSearch g = SearchFor(entry.name);
+            std::printf("%d %ld %u %s\n", entry.id, g.proofTables, g.lastSeed, entry.name);
+        }
+        return 0;
+    }
     double first = 0, last = 0;
-    if (budget || (deal && args.size() != 2) || args.size() < 2 || args.size() > 3 || !ReadNumber(args[1], &first) ||
-        !ReadNumber(args.size() == 3 ? args[2] : args[1], &last) || last < first || last > 0xFFFFFFFFu)
+    if (budget || games || (deal && args.size() != 2) || args.size() < 2 || args.size() > 3 ||
+        !ReadNumber(args[1], &first) || !ReadNumber(args.size() == 3 ? args[2] : args[1], &last) || last < first ||
+        last > 0xFFFFFFFFu)
         return Usage();
     const char *name = args[0];
     if (!FindGameByName(name)) {

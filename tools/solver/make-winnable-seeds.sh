@@ -5,58 +5,68 @@
 # last seed, and the tables per seed, which decide a proof, so a rerun gives
 # the same lists) is beside its search settings in search/GameSearches.cpp;
 # the solver's time limit only stops a seed on a much slower machine.
-# The games run niced, three at a time. The figures per game go to
-# tools/solver/winnable-seeds.txt.
+# The games run niced, three at a time, the quickest (by the last run) first.
+# The figures per game go to tools/solver/winnable-seeds.txt.
+# Each game's list and figures line are written as soon as it finishes, each
+# file replaced whole, so a run stopped or failing part way keeps every game
+# that finished; a game that did not finish keeps its list and its earlier
+# figures line, marked "(earlier run)".
 # Usage: tools/solver/make-winnable-seeds.sh [BUILD_DIR [GAME_ID...]]
-# (default build/test and every game; given ids rerun only those games and keep
-# the other games' results from the last run in BUILD_DIR).
+# (default build/test and every game; given ids rerun only those games).
+# Environment: ZAV_SOLVER_JOBS (games at a time), ZAV_SOLVER_LAST (a short
+# trial: the last seed of every game), ZAV_SOLVER (a built solver to use,
+# nothing is built then), ZAV_TXT and ZAV_SOLVER_FIGURES (the files written).
 set -euo pipefail
+# Paths given in the environment are the caller's.
+for var in ZAV_SOLVER ZAV_TXT ZAV_SOLVER_FIGURES; do
+  [ -z "${!var:-}" ] || printf -v "$var" '%s' "$(realpath -m "${!var}")"
+done
 cd "$(dirname "$0")/../.."
 build=${1:-build/test}
 shift || true
-only=" $* "
 jobs=${ZAV_SOLVER_JOBS:-3}
 ZAV_SOLVER_LAST=${ZAV_SOLVER_LAST:-}
+zav=$(realpath -m "${ZAV_TXT:-data/ZAV.txt}")
+figures=$(realpath -m "${ZAV_SOLVER_FIGURES:-tools/solver/winnable-seeds.txt}")
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-nice cmake --build "$build" -j"$jobs" --target zav_solver
-solver=$PWD/$build/tools/solver/zav_solver
-out=$PWD/$build/winnable-seeds
-[ "$only" != "  " ] || rm -rf "$out"
-mkdir -p "$out"
+if [ -n "${ZAV_SOLVER:-}" ]; then
+  solver=$ZAV_SOLVER
+else
+  [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  nice cmake --build "$build" -j"$jobs" --target zav_solver
+  solver=$(realpath "$build/tools/solver/zav_solver")
+fi
+mkdir -p "$build/winnable-seeds"
+out=$(realpath "$build/winnable-seeds")
+[ -f "$zav" ] || { echo "make-winnable-seeds: no $zav" >&2; exit 1; }
 
-# Game id and menu name, with the budget the solver gives; the quickest
-# first, so that a run cut short has finished the most games.
-games=()
-for entry in "8|Eight Off" "10|FreeCell" "19|Towers" "6|Carpet" "5|Canfield" "21|Whitehead" "7|Casino Klondike" \
-  "12|Klondike" "22|Yukon" "1|Baker's Dozen" "4|Calculation" "18|Three Shuffles" "9|Forty Thieves" "3|Bristol" \
-  "2|Black Hole" "17|Spiderette" "13|Montana" "15|Pyramid" "11|Golf" "20|Westcliff" "0|Alisa" "14|Poker Square" \
-  "16|Spider"; do
-  read -r tables last < <("$solver" --budget "${entry#*|}")
-  games+=("$entry|$last|$tables")
+# Every game from the solver, a line each: id, tables per seed, last seed, name.
+"$solver" --games >"$out/games"
+for id in "$@"; do
+  grep -q "^$id " "$out/games" || { echo "make-winnable-seeds: no game has the id $id" >&2; exit 2; }
 done
+[ -f "$figures" ] || : >"$figures"
 
-run_game() {
-  IFS='|' read -r id name last tables <<<"$1"
-  last=${ZAV_SOLVER_LAST:-$last}  # a short trial run
-  nice "$solver" --no-moves "$name" 1 "$last" >"$out/$id.out" 2>"$out/$id.err"
+# Replaces `file` whole by what the command given after it prints: a new file
+# in the same folder, renamed over it, so a stop leaves the old or the new.
+replace() {
+  local file=$1 tmp
+  shift
+  tmp=$(mktemp "$(dirname "$file")/.$(basename "$file").XXXXXX")
+  if "$@" >"$tmp"; then
+    chmod --reference="$file" "$tmp" 2>/dev/null || chmod 644 "$tmp"
+    mv -f "$tmp" "$file"
+  else
+    rm -f "$tmp"
+    return 1
+  fi
 }
-export -f run_game
-export solver out ZAV_SOLVER_LAST
 
-start=$SECONDS
-for entry in "${games[@]}"; do
-  if [ "$only" = "  " ] || [[ "$only" == *" ${entry%%|*} "* ]]; then printf '%s\0' "$entry"; fi
-done | xargs -0 -P"$jobs" -I{} bash -c 'run_game "$1"' _ {} ||
-  # A game whose solver failed or was stopped keeps its list (below); the
-  # games that finished are still written.
-  echo "make-winnable-seeds: not every game finished" >&2
-echo "solved in $((SECONDS - start)) s"
-
-# The lists into ZAV.txt, and the figures.
-figures=tools/solver/winnable-seeds.txt
-earlier=$(cat "$figures" 2>/dev/null || true)
-{
+# The figures file from its current lines, one per game in id order: the game
+# named `name` gets the line `new`; games whose names are in the file `marked`
+# (one a line) get their line marked as from an earlier run.
+figures_text() {
+  local name=$1 new=$2 marked=$3
   echo "# The last run of make-winnable-seeds.sh: per game, the seeds proven and tried,"
   echo "# the median and largest solve time of a proven seed, the time of the whole game on"
   echo "# one core, and the budget per seed: tables, and the last seed tried. 'timed out':"
@@ -64,36 +74,101 @@ earlier=$(cat "$figures" 2>/dev/null || true)
   echo "# on a faster machine may prove them); 'quickest': the proven seeds of fewest tables."
   printf '%-16s %6s %6s %9s %10s %7s %7s %5s %9s %s\n' game proven tried median-ms largest-ms total-s tables \
     last timed-out quickest
-} >"$figures"
-zav=data/ZAV.txt
-total=0
-for entry in "${games[@]}"; do
-  IFS='|' read -r id name last tables <<<"$entry"
-  last=${ZAV_SOLVER_LAST:-$last}
-  result=$out/$id.out
+  LC_ALL=C awk -v name="$name" -v new="$new" -v markedFile="$marked" -v gamesFile="$out/games" '
+    BEGIN {
+      while ((getline l < markedFile) > 0) mark[l] = 1
+      while ((getline l < gamesFile) > 0) { sub(/^[^ ]+ [^ ]+ [^ ]+ /, "", l); games[++n] = l }
+    }
+    # The line that starts with a name (not Casino Klondike'"'"'s for Klondike).
+    { for (i = 1; i <= n; i++) if (index($0 " ", games[i] " ") == 1 && !(games[i] in line)) line[games[i]] = $0 }
+    END {
+      for (i = 1; i <= n; i++) {
+        g = games[i]
+        l = g == name ? new : (g in line ? line[g] : g)
+        if (g in mark && l !~ / \(earlier run\)$/) l = l " (earlier run)"
+        print l
+        f = split(l, w, " ")
+        if (w[f] == "run)") f -= 2
+        if (f >= 10 && w[f - 4] ~ /^[0-9]+$/) total += w[f - 4]
+      }
+      printf "# all games: %d s on one core\n", total
+    }' "$figures"
+}
+
+# The list file with string `number` set to `list`; fails when it has no such string.
+zav_text() {
+  LC_ALL=C awk -v number="$1" -v list="$2" '
+    index($0, number " \"") == 1 { print number " \"" list "\""; found = 1; next }
+    { print }
+    END { exit !found }' "$zav"
+}
+
+# Writes one game's list and figures line from its solver output, under the
+# lock (games finish in parallel) and with stops held off until both files
+# are written. Returns non-zero when the game did not finish.
+finish_game() {
+  local id=$1 name=$2 tables=$3 last=$4 status=$5 list number line
+  local result=$out/$id.out
   list=$(sed -n 's/^list: //p' "$result" 2>/dev/null || true)
-  if [ -z "$list" ]; then
-    # Its list stays as it was.
-    echo "make-winnable-seeds: $name did not finish (see $out/$id.err)" >&2
-    # The line that starts with its name (not Casino Klondike's for Klondike).
-    line=$(awk -v n="$name " 'index($0, n) == 1 { sub(/ \(earlier run\)$/, ""); print; exit }' <<<"$earlier")
-    echo "${line:-$name} (earlier run)" >>"$figures"
-    continue
+  if [ "$status" != 0 ] || [ -z "$list" ]; then
+    echo "make-winnable-seeds: $name did not finish (exit $status, see $out/$id.err); it keeps its list" >&2
+    return 1
   fi
   number=$((11000 + id))
-  sed -i "s/^$number \"[^\"]*\"\$/$number \"$list\"/" "$zav"
-  grep -q "^$number \"$list\"\$" "$zav" || { echo "make-winnable-seeds: no string $number in $zav" >&2; exit 1; }
-  tried=$(grep -cE '^((un)?proven|stopped) ' "$result" || true)
   grep '^proven ' "$result" | awk '{ print $3 }' | sort -n >"$out/$id.times" || true
-  proven=$(wc -l <"$out/$id.times")
-  median=$(awk '{ t[NR] = $1 } END { print NR ? t[int((NR + 1) / 2)] : "-" }' "$out/$id.times")
-  largest=$(awk 'END { print NR ? $1 : "-" }' "$out/$id.times")
-  timedOut=$(grep -c '^stopped ' "$result" || true)
-  quickest=$(awk '$1 == "proven" { print $5, $2 }' "$result" | sort -n | head -3 | awk '{ print $2 }' | paste -sd, -)
-  spent=$(awk '$1 ~ /proven$|^stopped$/ { ms += $3 } END { printf "%.0f", ms / 1000 }' "$result")
-  total=$((total + spent))
-  printf '%-16s %6s %6s %9s %10s %7s %7s %5s %9s %s\n' "$name" "$proven" "$tried" "$median" "$largest" "$spent" \
-    "$tables" "$last" "$timedOut" "${quickest:--}" >>"$figures"
-done
-echo "# all games: $total s on one core, about $((total / jobs / 60 + 1)) minutes with $jobs at a time" >>"$figures"
+  line=$(printf '%-16s %6s %6s %9s %10s %7s %7s %5s %9s %s' "$name" "$(wc -l <"$out/$id.times")" \
+    "$(grep -cE '^((un)?proven|stopped) ' "$result" || true)" \
+    "$(awk '{ t[NR] = $1 } END { print NR ? t[int((NR + 1) / 2)] : "-" }' "$out/$id.times")" \
+    "$(awk 'END { print NR ? $1 : "-" }' "$out/$id.times")" \
+    "$(awk '$1 ~ /proven$|^stopped$/ { ms += $3 } END { printf "%.0f", ms / 1000 }' "$result")" \
+    "$tables" "$last" "$(grep -c '^stopped ' "$result" || true)" \
+    "$(awk '$1 == "proven" { print $5, $2 }' "$result" | sort -n | head -3 | awk '{ print $2 }' | paste -sd, -)")
+  [[ "$line" =~ \ $ ]] && line="${line}-"
+  (
+    trap '' INT TERM HUP
+    flock 9
+    if ! replace "$zav" zav_text "$number" "$list"; then
+      echo "make-winnable-seeds: $name: no string $number in $zav; its list is not written" >&2
+      exit 1
+    fi
+    replace "$figures" figures_text "$name" "$line" /dev/null
+  ) 9>"$out/lock"
+}
+
+run_game() {
+  local id tables last name status=0
+  read -r id tables last name <<<"$1"
+  last=${ZAV_SOLVER_LAST:-$last} # a short trial run
+  nice "$solver" --no-moves "$name" 1 "$last" >"$out/$id.out" 2>"$out/$id.err" || status=$?
+  finish_game "$id" "$name" "$tables" "$last" "$status"
+}
+export -f replace figures_text zav_text finish_game run_game
+export solver out zav figures ZAV_SOLVER_LAST
+
+# The games of this run, the quickest by their last figures first (a game
+# without figures last), so that a run cut short has finished the most.
+while read -r id tables last name; do
+  [ $# = 0 ] || [[ " $* " == *" $id "* ]] || continue
+  spent=$(figures_text "" "" /dev/null | awk -v n="$name " 'index($0, n) == 1 && NF >= 10 {
+    f = NF; if ($f == "run)") f -= 2; if ($(f - 4) ~ /^[0-9]+$/) { print $(f - 4); exit } }')
+  echo "${spent:-999999} $id $tables $last $name"
+done <"$out/games" | sort -n -k1,1 -k2,2 | cut -d' ' -f2- >"$out/run"
+cut -d' ' -f4- "$out/run" >"$out/marked"
+
+# Until a game finishes its figures line is the earlier one, marked.
+replace "$figures" figures_text "" "" "$out/marked"
+
+start=$SECONDS
+status=0
+tr '\n' '\0' <"$out/run" | xargs -0 -P"$jobs" -I{} bash -c 'run_game "$1"' _ {} || status=$?
+wall=$(((SECONDS - start + 59) / 60))
+echo "solved in $((SECONDS - start)) s"
+(
+  flock 9
+  replace "$figures" bash -c 'cat "$1"; echo "# this run: about $2 minutes, $3 games at a time"' _ "$figures" "$wall" "$jobs"
+) 9>"$out/lock"
 cat "$figures"
+if [ "$status" != 0 ]; then
+  echo "make-winnable-seeds: not every game finished (see above); the others are written" >&2
+  exit 1
+fi

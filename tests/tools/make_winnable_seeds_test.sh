@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# make-winnable-seeds.sh keeps every finished game's list and figures line, and
+# every earlier line, when it is stopped or when one game fails. It runs on a
+# copy of the repository's files with three seeds a game, through a solver
+# wrapper that stalls or fails for a chosen game.
+# Usage: make_winnable_seeds_test.sh SOURCE_DIR SOLVER
+set -uo pipefail
+source_dir=$1
+real_solver=$2
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/zav-seeds-test.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# A copy of the repository's layout, so that the script can never reach the real files.
+repo=$tmp/repo
+mkdir -p "$repo/tools/solver" "$repo/data" "$repo/build/test/tools/solver"
+cp "$source_dir/tools/solver/make-winnable-seeds.sh" "$repo/tools/solver/"
+solver=$repo/build/test/tools/solver/zav_solver
+cat >"$solver" <<EOF
+#!/bin/sh
+# A run of one game (--no-moves NAME FIRST LAST) stalls or fails when asked to.
+if [ "\$1" = --no-moves ]; then
+    case "\$2" in
+    "\${ZAV_TEST_STALL:-}") touch "$tmp/stalled"; exec sleep 60 ;;
+    "\${ZAV_TEST_FAIL:-}") echo "zav_solver: made to fail" >&2; exit 3 ;;
+    esac
+fi
+exec "$real_solver" "\$@"
+EOF
+chmod +x "$solver"
+zav=$repo/data/ZAV.txt
+figures=$repo/tools/solver/winnable-seeds.txt
+export ZAV_SOLVER=$solver ZAV_TXT=$zav ZAV_SOLVER_FIGURES=$figures ZAV_SOLVER_LAST=3
+
+reset() {
+    cp "$source_dir/data/ZAV.txt" "$zav"
+    cp "$source_dir/tools/solver/winnable-seeds.txt" "$figures"
+    rm -f "$tmp/stalled"
+}
+
+# The figures line of a game (not Casino Klondike's for Klondike).
+line_of() { awk -v n="$1 " 'index($0, n) == 1 { print; exit }' "$2"; }
+
+# A finished game: its list is the solver's for seeds 1 to 3, and its
+# figures line is new (3 seeds tried, no mark).
+check_finished() {
+    local id=$1 name=$2 list line
+    list=$("$real_solver" --no-moves "$name" 1 3 | sed -n 's/^list: //p')
+    grep -qx "$((11000 + id)) \"$list\"" "$zav" || fail "$name: its list is not the new one"
+    line=$(line_of "$name" "$figures")
+    [[ "$line" != *"(earlier run)"* && "$line" =~ \ 3\ +0\ [0-9,]+$ ]] ||
+        fail "$name: its figures line is not new: '$line'"
+}
+
+# A game that did not finish keeps its list and its figures line, marked.
+check_kept() {
+    local id=$1 name=$2 before
+    grep -q "^$((11000 + id)) " "$zav" &&
+        [ "$(grep "^$((11000 + id)) \"" "$zav")" = "$(grep "^$((11000 + id)) \"" "$source_dir/data/ZAV.txt")" ] ||
+        fail "$name: its list changed"
+    before=$(line_of "$name" "$source_dir/tools/solver/winnable-seeds.txt")
+    [ "$(line_of "$name" "$figures")" = "${before% (earlier run)} (earlier run)" ] ||
+        fail "$name: its figures line is not the earlier one, marked: '$(line_of "$name" "$figures")'"
+}
+
+# Every other game's line as it was, in both files, and nothing else left in their folders.
+check_others() {
+    local changed=$1 name before
+    while read -r _ _ _ name; do
+        [[ " $changed " == *"|$name|"* ]] && continue
+        before=$(line_of "$name" "$source_dir/tools/solver/winnable-seeds.txt")
+        [ -n "$before" ] || fail "no figures line for $name in the source"
+        [ "$(line_of "$name" "$figures")" = "$before" ] || fail "$name: its figures line changed or went"
+    done < <("$real_solver" --games)
+    local lines
+    lines=$(diff <(grep -v '^110[0-2][0-9] "' "$source_dir/data/ZAV.txt") <(grep -v '^110[0-2][0-9] "' "$zav") | wc -l)
+    [ "$lines" = 0 ] || fail "ZAV.txt changed outside the lists"
+    [ "$(grep -c '^110[0-2][0-9] "' "$zav")" = "$(grep -c '^110[0-2][0-9] "' "$source_dir/data/ZAV.txt")" ] ||
+        fail "ZAV.txt lost lists"
+    [ "$(ls -A "$repo/data")" = ZAV.txt ] || fail "left in data/: $(ls -A "$repo/data")"
+    [ "$(ls -A "$repo/tools/solver")" = "$(printf 'make-winnable-seeds.sh\nwinnable-seeds.txt')" ] ||
+        fail "left in tools/solver/: $(ls -A "$repo/tools/solver")"
+}
+
+# (a) Stopped (its process group sent SIGTERM) while its second game runs,
+# one at a time: the first game is written, the second keeps its own.
+reset
+ZAV_SOLVER_JOBS=1 ZAV_TEST_STALL=FreeCell setsid "$repo/tools/solver/make-winnable-seeds.sh" build/test 8 10 \
+    >"$tmp/a.out" 2>&1 &
+script=$!
+for _ in $(seq 200); do
+    [ -e "$tmp/stalled" ] && break
+    sleep 0.05
+done
+[ -e "$tmp/stalled" ] || fail "(a) FreeCell never started"
+kill -TERM -- "-$script"
+wait "$script"
+echo "(a) stopped: exit $?"
+check_finished 8 "Eight Off"
+check_kept 10 FreeCell
+check_others "|Eight Off| |FreeCell|"
+[ "$failures" = 0 ] || cat "$tmp/a.out"
+
+# (b) One game's solver fails and another game's string is missing: the
+# other games are still written, and the run ends in an error naming both.
+before=$failures
+reset
+sed -i '/^11019 "/d' "$zav"
+ZAV_SOLVER_JOBS=2 ZAV_TEST_FAIL=FreeCell "$repo/tools/solver/make-winnable-seeds.sh" build/test 8 10 19 5 \
+    >"$tmp/b.out" 2>&1
+status=$?
+echo "(b) exit $status"
+[ "$status" != 0 ] || fail "(b) the run ended without an error"
+grep -q FreeCell "$tmp/b.out" && grep -q 11019 "$tmp/b.out" || fail "(b) no message names FreeCell and string 11019"
+check_finished 8 "Eight Off"
+check_finished 5 Canfield
+check_kept 10 FreeCell
+grep -q '^11019 "' "$zav" && fail "(b) string 11019 was made up"
+sed -i "/^11018 \"/a $(grep '^11019 "' "$source_dir/data/ZAV.txt")" "$zav"
+check_kept 19 Towers
+check_others "|Eight Off| |FreeCell| |Towers| |Canfield|"
+[ "$failures" = "$before" ] || cat "$tmp/b.out"
+
+[ "$failures" = 0 ] && echo "passed"
+[ "$failures" = 0 ]
