@@ -47,16 +47,22 @@ bool NewPrefsFile::Make(const std::string &path, const std::vector<SalvagedRecor
     return true;
 }
 
-// Links the file to a name beginning with prefix that nothing has.
+bool NewPrefsFile::LinkTo(const std::string &name) {
+    if (!fMadeName.empty())
+        return ::link(fMadeName.c_str(), name.c_str()) == 0;
+    const std::string self = "/proc/self/fd/" + std::to_string(fDescriptor);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// The name it was made under, or else a new one beginning with prefix.
 bool NewPrefsFile::Name(const std::string &prefix, std::string *name) {
     if (!fMadeName.empty()) {
         *name = fMadeName;
         return true;
     }
-    const std::string self = "/proc/self/fd/" + std::to_string(fDescriptor);
     for (int attempt = 0; attempt < 100; attempt++) {
         *name = prefix + std::to_string(g_random_int());
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name->c_str(), AT_SYMLINK_FOLLOW) == 0)
+        if (LinkTo(*name))
             return true;
         if (errno != EEXIST)
             return false;
@@ -64,14 +70,7 @@ bool NewPrefsFile::Name(const std::string &prefix, std::string *name) {
     return false;
 }
 
-bool NewPrefsFile::LinkAs(const std::string &path) {
-    if (fDescriptor == -1)
-        return false;
-    if (!fMadeName.empty())
-        return ::link(fMadeName.c_str(), path.c_str()) == 0;
-    const std::string self = "/proc/self/fd/" + std::to_string(fDescriptor);
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
-}
+bool NewPrefsFile::LinkAs(const std::string &path) { return fDescriptor != -1 && LinkTo(path); }
 
 bool NewPrefsFile::Replace(const std::string &path) {
     if (fDescriptor == -1)

@@ -30,7 +30,8 @@ public:
     bool Replace(const std::string &path);
 
 private:
+    bool LinkTo(const std::string &name);
     bool Name(const std::string &prefix, std::string *name);
-    int fDescriptor = -1;  // the key file's; kept to give the file a name
+    int fDescriptor = -1;   // the key file's; kept to give the file a name
     std::string fMadeName;  // its name while it is made, where it needs one
 };
