@@ -276,8 +276,7 @@ TEST_F(PrefsRecovery, ADamagedFileIsReplacedWhereItCanBeAndOtherwiseLeftAsItIsWi
             } else {
                 EXPECT_FALSE(Has(run.second, "asked 1007")) << "nothing was replaced\n" << run.second;
                 EXPECT_TRUE(Has(run.second, kBothPlayers)) << run.second;
-                EXPECT_EQ(Times(run.second, "asked 3311\n"), 1u) << "nothing will be saved, said once\n"
-                                                                 << run.second;
+                EXPECT_EQ(Times(run.second, "asked 3311\n"), 1u) << "nothing will be saved, said once\n" << run.second;
                 EXPECT_EQ(Slurp(path), damaged);
                 EXPECT_EQ(PrefsNames(path), names) << "nothing made, nothing left behind";
             }
