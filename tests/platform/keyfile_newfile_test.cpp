@@ -27,9 +27,9 @@ TEST(KeyFileNew, AFileWithNoNameBecomesTheSameEmptyFileAsCreateMakesAndIsLocked)
         GTEST_SKIP() << "no O_TMPFILE here";
     WEXKeyFile made, other;
     ASSERT_EQ(made.OpenNew(fd, 0), 0);
-    ASSERT_EQ(linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(fd)).c_str(), AT_FDCWD, named.c_str(),
-                     AT_SYMLINK_FOLLOW),
-              0);
+    ASSERT_EQ(
+        linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(fd)).c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW),
+        0);
     EXPECT_EQ(Slurp(named), Slurp(created)) << "header and empty table as Create writes them";
     ASSERT_EQ(made.Write(kPlyr, 3, 5, kRecord.data()), 0);
     EXPECT_EQ(other.Open(named.c_str(), 2 | 4, 0, 0), kKFLocked);

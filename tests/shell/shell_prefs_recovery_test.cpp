@@ -352,8 +352,12 @@ TEST_F(PrefsRecovery, ASecondCopyStartedWhileTheFirstRecoversIsRefusedAndTheFirs
             Start();
             Idle();
         });
+        // Only the first copy keeps these ends: one that never pauses ends
+        // the wait below instead of hanging it.
+        close(ready[1]);
+        close(go[0]);
         char byte;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the first copy never came to the pause";
         const auto second = InChild([] {
             Start();
             dprintf(gReport, "started\n");
@@ -363,8 +367,8 @@ TEST_F(PrefsRecovery, ASecondCopyStartedWhileTheFirstRecoversIsRefusedAndTheFirs
         byte = 'G';
         ASSERT_EQ(write(go[1], &byte, 1), 1);
         const auto firstRun = Finish(first);
-        for (int fd : {ready[0], ready[1], go[0], go[1]})
-            close(fd);
+        close(ready[0]);
+        close(go[1]);
         EXPECT_EQ(firstRun.first, 0);
         EXPECT_EQ(firstRun.second, c.shown);
         if (c.replaced) {
