@@ -171,6 +171,12 @@ short CheckEntries(const WEXKeyEntry *entries, long count, long tableEnd, long f
     return 0;
 }
 
+bool NamesFile(const char *path, int fd) {
+    struct stat named, open;
+    return ::stat(path, &named) == 0 && ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
+}
+
 }  // namespace
 
 WEXKeyFile::WEXKeyFile() { InstallFirst(&gKeyFiles); }
@@ -185,16 +191,27 @@ short WEXKeyFile::Open(const char *path, short flags, short mode, long capacity)
     if (fDescriptor != -1)
         return writable == (fWritable != 0) ? 0 : kKFModeMismatch;
     fWritable = writable;
-    if (!(flags & 2)) {
-        if (short err = Create(path, mode, capacity))
+    for (int attempt = 1;; ++attempt) {
+        if (!(flags & 2)) {
+            if (short err = Create(path, mode, capacity))
+                return err;
+        }
+        if (short err = OpenDescriptor(path, writable))
             return err;
+        if (!(flags & 4))
+            break;
+        // Another copy of the program has the file: it must not be read, let
+        // alone converted, behind that copy's back.
+        if (::flock(fDescriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            return kKFLocked;
+        // The copy that held the lock may have put another file in this one's
+        // place before letting go: the lock counts on the file the path names.
+        if (NamesFile(path, fDescriptor))
+            break;
+        Close();
+        if (attempt == 3)
+            return kKFLocked;
     }
-    if (short err = OpenDescriptor(path, writable))
-        return err;
-    // Another copy of the program has the file: it must not be read, let
-    // alone converted, behind that copy's back.
-    if ((flags & 4) && ::flock(fDescriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        return kKFLocked;
 
     short err = myseek(fDescriptor, 0, SEEK_SET);
     if (!err)
@@ -214,6 +231,10 @@ short WEXKeyFile::OpenDescriptor(const char *path, bool writable) {
     int fd = OpenPlain(path, writable ? O_RDWR : O_RDONLY);
     if (fd < 0)
         return kKFOpenFailed;
+    return TakeDescriptor(fd);
+}
+
+short WEXKeyFile::TakeDescriptor(int fd) {
     fDescriptor = fd;
     fTable.reset();
     fTableSlots = 0;
@@ -223,6 +244,25 @@ short WEXKeyFile::OpenDescriptor(const char *path, bool writable) {
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return kKFOpenFailed;
     return 0;
+}
+
+short WEXKeyFile::OpenNew(int descriptor, long capacity) {
+    if (fDescriptor != -1) {
+        ::close(descriptor);
+        return kKFModeMismatch;
+    }
+    fWritable = 1;
+    if (short err = TakeDescriptor(descriptor))
+        return err;
+    ::flock(fDescriptor, LOCK_EX | LOCK_NB);  // a file no other process has seen
+    short err = WriteEmptyFile(fDescriptor, capacity);
+    if (!err)
+        err = ReadHeader();
+    return err ? err : ReadTable();
+}
+
+int WEXKeyFile::DuplicateDescriptor() const {
+    return fDescriptor == -1 ? -1 : ::fcntl(fDescriptor, F_DUPFD_CLOEXEC, 0);
 }
 
 short WEXKeyFile::OpenForSalvage(const char *path) {
@@ -323,13 +363,6 @@ short WEXKeyFile::Create(const char *path, short, long capacity) {
         ::close(fd);
         return 0;
     }
-    long slots = std::max(capacity, kMinSlots);
-    if (slots > (kMaxFileOffset - kHeaderSize) / kEntrySize)
-        return kKFNoTable;
-    long length = kHeaderSize + kEntrySize * slots;
-    auto zeros = Allocate<unsigned char>(length);
-    if (!zeros)
-        return kKFNoTable;
     // The file is made whole under another name and then linked into place:
     // a process killed meanwhile leaves no half-made file behind, and link
     // never replaces a file that exists but could not be read.
@@ -338,18 +371,29 @@ short WEXKeyFile::Create(const char *path, short, long capacity) {
     fd = ::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);  // less the umask, like any data file
     if (fd < 0)
         return kKFCreateFailed;
-    unsigned char header[12];
-    EncodeHeader(header, -1, 0, length);
-    short err = mywrite(fd, zeros.get(), length);
-    if (!err)
-        err = myseek(fd, 0, SEEK_SET);
-    if (!err)
-        err = mywrite(fd, header, sizeof header);
+    short err = WriteEmptyFile(fd, capacity);
     ::close(fd);
     if (!err && ::link(made.c_str(), path) != 0 && errno != EEXIST)
         err = kKFCreateFailed;
     ::unlink(made.c_str());
     return err;
+}
+
+// The header and an empty table of max(capacity, 8) slots.
+short WEXKeyFile::WriteEmptyFile(int fd, long capacity) {
+    const long slots = std::max(capacity, kMinSlots);
+    if (slots > (kMaxFileOffset - kHeaderSize) / kEntrySize)
+        return kKFNoTable;
+    const long length = kHeaderSize + kEntrySize * slots;
+    auto zeros = Allocate<unsigned char>(length);
+    if (!zeros)
+        return kKFNoTable;
+    unsigned char header[12];
+    EncodeHeader(header, -1, 0, length);
+    short err = mywrite(fd, zeros.get(), length);
+    if (!err)
+        err = myseek(fd, 0, SEEK_SET);
+    return err ? err : mywrite(fd, header, sizeof header);
 }
 
 short WEXKeyFile::CheckRead() const { return fDescriptor == -1 || !fTable ? kKFNotOpen : 0; }

@@ -68,8 +68,8 @@ public:
     WEXKeyFile &operator=(const WEXKeyFile &) = delete;
 
     // flags bit 0: read and write; bit 1: never create; bit 2: take an
-    // exclusive advisory lock (flock), held until Close, or answer kKFLocked
-    // without reading anything. mode is not used (a created file gets 0700);
+    // exclusive advisory lock (flock) on the file the path names, held until
+    // Close, or answer kKFLocked without reading anything. mode is not used (a created file gets 0700);
     // capacity: table slots of a created file. Opened for reading only, the
     // object holds just the entries in use.
     short Open(const char *path, short flags, short mode, long capacity);
@@ -80,6 +80,13 @@ public:
     // Records may overlap: whether a record is sound is its owner's check.
     // kKFReadError when the file is shorter than a header or cannot be read.
     short OpenForSalvage(const char *path);
+    // Takes an empty file open for reading and writing (the descriptor is
+    // this object's from now on), locks it and makes it a new key file of
+    // capacity slots, open for reading and writing.
+    short OpenNew(int descriptor, long capacity);
+    // A descriptor of its own on the open file, or -1: the file's lock stays
+    // held after Close for as long as that descriptor is open.
+    int DuplicateDescriptor() const;
     void Close();
     // Makes an empty file unless one exists (0 then too). Leaves this object as it is.
     short Create(const char *path, short mode, long capacity);
@@ -137,6 +144,8 @@ private:
     short ReadTableVersion1();
     short CheckTableBounds(long headerSize, long *length);
     short OpenDescriptor(const char *path, bool writable);
+    short TakeDescriptor(int fd);
+    static short WriteEmptyFile(int fd, long capacity);
     short ReadSlots(long offset, long slots, std::unique_ptr<WEXKeyEntry[]> *table);
     short FindTable(long start, long length, std::vector<WEXKeyEntry> *found);
     short WriteTable();

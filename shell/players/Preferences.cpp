@@ -3,6 +3,7 @@
 #include <gdk/gdk.h>
 #include <glib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
 #include "rendering/CBackgroundManager.h"
+#include "shell/players/NewPrefsFile.h"
 #include "shell/players/Players.h"
 #include "shell/players/PrefsSalvage.h"
 #include "shell/questions/Questions.h"
@@ -139,7 +141,7 @@ bool RecordsDamaged(const std::string &path) { return !PrefsFileHoldsWhatSalvage
 // Opens the file for writing or, in a home that cannot be written, for
 // reading only: the players are there, but nothing will be kept.
 short OpenPrefsFile(const char *path) {
-    short status = gDatabaseFile.Open(path, 1 | 4, 129, 0);
+    short status = gDatabaseFile.Open(path, 1 | 2 | 4, 129, 0);
     if (status == kKFOpenFailed || status == kKFCreateFailed) {
         gDatabaseFile.Close();
         gPrefsReadOnly = true;
@@ -148,6 +150,28 @@ short OpenPrefsFile(const char *path) {
     if (status == kKFLocked)
         AlreadyRunning();
     return status;
+}
+
+// The first file, made whole with its 'pref' record and opened on
+// gDatabaseFile. False when it could not be made, or when another copy made
+// one meanwhile: nothing is open then.
+bool MakeFirstPrefsFile(const std::string &path, const PrefsData &prefs) {
+    NewPrefsFile made;
+    if (made.Make(path, {{kPrefType, 0, PrefsRecordOf(prefs)}}, &gDatabaseFile) && made.LinkAs(path))
+        return true;
+    gDatabaseFile.Close();
+    return false;
+}
+
+// A descriptor on a damaged file, which keeps it locked while it is
+// replaced, and for the whole run when it could not be: a second copy is
+// then refused as it would be on a sound file.
+int gDamagedFileLock = -1;
+
+void ReleaseDamagedFile() {
+    if (gDamagedFileLock != -1)
+        close(gDamagedFileLock);
+    gDamagedFileLock = -1;
 }
 
 // Error 7, or in its place the same news naming the players recovered.
@@ -206,24 +230,36 @@ void DeletePrefsFile() {
 }
 
 void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &firstRun) {
+    // The damaged file stays locked until the new one, locked too, has taken
+    // its place: a copy started meanwhile finds one or the other locked.
+    ReleaseDamagedFile();
+    gDamagedFileLock = gDatabaseFile.DuplicateDescriptor();
     gDatabaseFile.Close();
     PrefsSalvage salvage = SalvagePrefsFile(path);
     delete gPrefsData;
     gPrefsData = nullptr;
-    MovePrefsFileAside();
     // The new file always has its 'pref' record: one without it is damaged.
     if (!salvage.pref)
         salvage.records.insert(salvage.records.begin(), {kPrefType, 0, PrefsRecordOf(firstRun)});
-    MakePrefsFileWith(path, salvage.records);
-    short status = gDatabaseFile.Open(path, 1 | 4, 129, 0);
-    if (status == kKFLocked)
-        AlreadyRunning();
-    if (status != 0) {
-        VDebugStr("Assertion failed. result was %d", status);
-        VDebugStr("Error %d creating new Prefs file", status);
+    NewPrefsFile made;
+    const bool madeHere = !gPrefsReadOnly && made.Make(path, salvage.records, &gDatabaseFile);
+    if (madeHere && made.Replace(path)) {
+        ReleaseDamagedFile();
+        g_printerr("The damaged preferences file was kept as %s.bak\n", path);
+        TellDamaged(salvage.players);
+        return;
+    }
+    // The damaged file stays as it is. This run plays on what it still holds,
+    // from a file with no name (in the temporary folder when the per-user one
+    // refused it), and keeps nothing.
+    g_warning("The damaged preferences file %s could not be replaced: it is left as it is.", path);
+    gPrefsReadOnly = true;
+    NewPrefsFile elsewhere;
+    if (!madeHere &&
+        !elsewhere.Make(std::string(g_get_tmp_dir()) + "/zav-preferences", salvage.records, &gDatabaseFile)) {
+        VDebugStr("Error %d creating new Prefs file", kKFCreateFailed);
         Beep();
     }
-    TellDamaged(salvage.players);
 }
 
 short GetPreferences() {
@@ -231,6 +267,7 @@ short GetPreferences() {
         DeletePrefsFile();
     const std::string path = PrefsFilePath();
     gDatabaseFile.Close();
+    ReleaseDamagedFile();
     delete gPrefsData;
     gPrefsData = nullptr;
     gPrefsReadOnly = false;
@@ -241,14 +278,15 @@ short GetPreferences() {
     bool reachable = IsDirectory(vantu_getprefpath()) || mkdir(vantu_getprefpath(), 0700) == 0;
     if (!reachable)
         VDebugStr("Couldn't find prefs folder or create one. Uh oh. Error #%d", 1);
-    // A new file is made whole with its 'pref' record.
+    // A new file is made whole with its 'pref' record: one that cannot be
+    // written whole is not left behind.
     bool created = false;
     if (reachable && !FileExists(path)) {
         FirstRunPrefs(prefs);
-        created = MakePrefsFileWith(path, {{kPrefType, 0, PrefsRecordOf(*prefs)}});
+        created = MakeFirstPrefsFile(path, *prefs);
     }
     bool replace = false;
-    if (reachable) {
+    if (reachable && !created) {
         const short status = OpenPrefsFile(path.c_str());
         if (status == kKFOpenFailed || status == kKFCreateFailed) {
             reachable = false;
@@ -262,11 +300,6 @@ short GetPreferences() {
         stored = HasPrefsRecord();
         // Only a new file lacks 'pref': a larger one lost entries from its header.
         replace = !ReadPrefsRecord(prefs) || (!stored && OpenFileSize() > kEmptyFileSize) || RecordsDamaged(path);
-    }
-    if (replace && gPrefsReadOnly) {
-        VDebugStr("The damaged preferences file cannot be replaced here.");
-        reachable = false;
-        replace = false;
     }
     if (!reachable) {
         gDatabaseFile.Close();
@@ -386,4 +419,7 @@ short CountPlayerRecords() {
     return static_cast<short>(count > 0x7FFF ? 0x7FFF : count);
 }
 
-void ClosePreferences() { gDatabaseFile.Close(); }
+void ClosePreferences() {
+    gDatabaseFile.Close();
+    ReleaseDamagedFile();
+}

@@ -9,7 +9,8 @@
 #include "shell/players/PrefsFile.h"
 
 extern PrefsData *gPrefsData;
-// Nothing of this run is kept: the file could only be read, or not at all.
+// Nothing of this run is kept: the file could only be read, or not at all,
+// or it was damaged and could not be replaced.
 extern bool gPrefsReadOnly;
 
 // Opens or creates the file, loads 'pref' and the 'Wins' lists, one per game (or
@@ -22,9 +23,11 @@ void DeletePrefsFile();
 short WritePrefsRecord();  // the 'pref' record alone; the file's status
 // Reads the background catalogue from the file, or rebuilds it there.
 void InitBackgroundCatalogue();
-// A damaged file: moved aside as .bak, replaced by a new file holding every
+// A damaged file: kept as .bak and replaced by a new file holding every
 // record that passes its own checks (firstRun's 'pref' record when the old
-// one does not), and error 7 naming the players recovered.
+// one does not), then error 7 naming the players recovered. The file stays
+// locked throughout. Where it cannot be replaced it is left as it is, and
+// this run plays on those records and keeps nothing.
 void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &firstRun);
 // Tells the player once that nothing will be saved, when the file could not
 // be opened for writing or a save ran out of room: on the table, or on

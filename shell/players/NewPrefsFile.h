@@ -1,0 +1,37 @@
+// A new preferences file, written whole before it gets the file's name: a
+// process killed or refused room meanwhile leaves the file that was there,
+// or none, never half of one.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/WEXKeyFile.h"
+#include "shell/players/PrefsSalvage.h"
+
+class NewPrefsFile {
+public:
+    NewPrefsFile() = default;
+    NewPrefsFile(const NewPrefsFile &) = delete;
+    NewPrefsFile &operator=(const NewPrefsFile &) = delete;
+    // A file never put in place leaves no name behind; it lives on, unnamed,
+    // as long as the key file keeps it open.
+    ~NewPrefsFile();
+
+    // Writes the records into a new file in the folder of path and opens it,
+    // locked, on file. False, with nothing left, when it cannot be made.
+    bool Make(const std::string &path, const std::vector<SalvagedRecord> &records, WEXKeyFile *file);
+    // Gives it the name path where no file has it. False when one has (another
+    // copy made it meanwhile) or the name cannot be given.
+    bool LinkAs(const std::string &path);
+    // Puts it in the place of the file at path, which is kept as path.bak (an
+    // older .bak goes): path names one whole file at every moment. False,
+    // with the file at path as it was, when that cannot be done.
+    bool Replace(const std::string &path);
+
+private:
+    bool LinkTo(const std::string &name);
+    bool Name(const std::string &prefix, std::string *name);
+    int fDescriptor = -1;   // the key file's; kept to give the file a name
+    std::string fMadeName;  // its name while it is made, where it needs one
+};

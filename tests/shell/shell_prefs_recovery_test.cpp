@@ -1,0 +1,447 @@
+// Replacing a damaged preferences file and making the first one: the file
+// is replaced whole or not at all, the message says what was done, the lock
+// keeps a second copy out for the whole replacement, and a first file that
+// cannot be written whole is not left behind. Each start runs in a child
+// process, as the program would, without a display.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/CGame.h"
+#include "engine/EngineGlobals.h"
+#include "platform/WEXCodec.h"
+#include "platform/WEXKeyFile.h"
+#include "platform/vantu/vantu_paths.h"
+#include "shell/app/ZAVApp.h"
+#include "shell/flow/GameFlow.h"
+#include "shell/players/Players.h"
+#include "shell/players/Preferences.h"
+#include "shell/questions/Questions.h"
+#include "tests/support/shell/ShellRecordingTable.h"
+#include "tests/shell/ShellTestHome.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// Where a child reports what it showed and whom it loaded.
+int gReport = -1;
+// Runs in a child before it answers a message, or never.
+std::function<void(short)> gBeforeAnswer;
+
+bool Has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+size_t Times(const std::string &text, const std::string &part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        n++;
+    return n;
+}
+
+Bytes Slurp(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+bool IsFolder(const std::string &path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool Exists(const std::string &path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+// The names in the per-user folder that begin with the file's name.
+std::vector<std::string> PrefsNames(const std::string &path) {
+    const std::string folder = path.substr(0, path.rfind('/'));
+    const std::string base = path.substr(path.rfind('/') + 1);
+    std::vector<std::string> names;
+    if (DIR *dir = opendir(folder.c_str())) {
+        while (dirent *e = readdir(dir))
+            if (std::string(e->d_name).compare(0, base.size(), base) == 0)
+                names.push_back(e->d_name);
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void RemoveAll(const std::string &path) {
+    for (const std::string &name : PrefsNames(path)) {
+        const std::string full = path.substr(0, path.rfind('/') + 1) + name;
+        if (rmdir(full.c_str()) != 0)
+            std::remove(full.c_str());
+    }
+}
+
+// Start-up's share: the file, then the players; reports every message and
+// then the players loaded, one line each with their Klondike deals ended.
+void Start(const char *firstName = "Player") {
+    static const char *name;
+    name = firstName;
+    gPlayerNameAnswerer = [](unsigned char) { return name; };
+    gQuestionAnswerer = [](short id) -> short {
+        if (gReport >= 0)
+            dprintf(gReport, "asked %d\n", id);
+        if (gBeforeAnswer)
+            gBeforeAnswer(id);
+        return 1;
+    };
+    GetPreferences();
+    gNumPlayers = CountPlayerRecords();
+    if (gNumPlayers > 0) {
+        LoadAllPlayers();
+        SetUpPlayersMenu();
+    }
+    if (gNumPlayers == 0)
+        AddOnePlayer("", 0);
+    gShowStatsAfterGame = 0;
+    for (short i = 0; i < gNumPlayers && gReport >= 0; i++)
+        dprintf(gReport, "player %s %d\n", gPlayers[i].fName, gPlayers[i].fDealsEnded[kKlondikeId]);
+}
+
+// A started child: its pid and the end of the pipe it reports on.
+struct Child {
+    pid_t pid = -1;
+    int from = -1;
+};
+
+Child Spawn(const std::function<void()> &body) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        gReport = fds[1];
+        ShellRecordingTable table;
+        body();
+        _exit(0);
+    }
+    close(fds[1]);
+    return {pid, fds[0]};
+}
+
+std::string ReadAll(int fd) {
+    std::string out;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+        out.append(buffer, static_cast<size_t>(n));
+    close(fd);
+    return out;
+}
+
+int Wait(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Its exit status and everything it reported.
+std::pair<int, std::string> Finish(Child child) {
+    std::string out = ReadAll(child.from);
+    return {Wait(child.pid), out};
+}
+
+std::pair<int, std::string> InChild(const std::function<void()> &body) { return Finish(Spawn(body)); }
+
+// A few idle ticks of the running program, where it tells what it must.
+void Idle() {
+    for (int tick = 0; tick < 3; tick++)
+        gApp.Idle();
+}
+
+class PrefsRecovery : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { UseTestHomeAndData(); }
+    void SetUp() override {
+        path = PrefsFilePath();
+        RemoveAll(path);
+    }
+    void TearDown() override { RemoveAll(path); }
+
+    // A file as the program leaves it (Ann, who ended one deal and has
+    // another in play, and Bob), then damaged: its 'pref' record says
+    // version 2. The damaged bytes.
+    Bytes MakeDamagedFile() {
+        const auto made = InChild([] {
+            Start("Ann");
+            gFlyingCardsOn = 0;
+            gGameChoice = kKlondikeId;
+            StartAGame(0, 0);
+            gGame->FlipDeck(0);
+            DoNewGameStuff(kKlondikeId, 11000, 0, 0);
+            gGame->FlipDeck(0);
+            AddOnePlayer("Bob", 0);
+            SavePrefsData();
+            ClosePreferences();
+        });
+        EXPECT_EQ(made.first, 0);
+        WEXKeyFile file;
+        EXPECT_EQ(file.Open(path.c_str(), 1 | 2, 0, 0), 0);
+        long size = 0;
+        file.GetSize(KeyFileType("pref"), 0, &size);
+        Bytes pref(static_cast<size_t>(size));
+        file.Read(KeyFileType("pref"), 0, pref.data());
+        WEXCodec(pref.data(), pref.size()).Put16(0, 2);
+        EXPECT_EQ(file.Write(KeyFileType("pref"), 0, size, pref.data()), 0);
+        file.Close();
+        return Slurp(path);
+    }
+    std::string path;
+};
+
+const char *const kBothPlayers = "player Ann 1\nplayer Bob 0\n";
+
+// Mounts the per-user folder read-only in a mount namespace of this process
+// alone; an empty answer when done, else why not.
+std::string MountReadOnly(const std::string &folder) {
+    if (getuid() != 0) {
+        const uid_t uid = getuid();
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return std::string("no user namespace: ") + strerror(errno);
+        std::ofstream("/proc/self/setgroups") << "deny";
+        std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+    } else if (unshare(CLONE_NEWNS) != 0) {
+        return std::string("no mount namespace: ") + strerror(errno);
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        return std::string("no read-only bind mount: ") + strerror(errno);
+    return "";
+}
+
+TEST_F(PrefsRecovery, ADamagedFileIsReplacedWhereItCanBeAndOtherwiseLeftAsItIsWithThePlayersKeptForTheRun) {
+    struct Case {
+        const char *what;
+        const char *folder;  // made in the way, or none
+        bool readOnlyHome;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {".bak a folder", ".bak", false, false},
+        {".new a folder", ".new", false, true},
+        {"a read-only home", nullptr, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const Bytes damaged = MakeDamagedFile();
+        if (c.folder) {
+            ASSERT_EQ(mkdir((path + c.folder).c_str(), 0700), 0);
+        }
+        const std::vector<std::string> names = PrefsNames(path);
+        const std::string home = vantu_getprefpath();
+        for (int start = 1; start <= (c.replaced ? 1 : 2); start++) {
+            SCOPED_TRACE(start);
+            const auto run = InChild([&] {
+                if (c.readOnlyHome) {
+                    const std::string why = MountReadOnly(home);
+                    if (!why.empty()) {
+                        dprintf(gReport, "skip %s", why.c_str());
+                        return;
+                    }
+                }
+                Start();
+                Idle();
+                SavePrefsData();
+                Idle();
+            });
+            if (run.second.rfind("skip ", 0) == 0)
+                GTEST_SKIP() << run.second.substr(5);  // the last case
+            EXPECT_EQ(run.first, 0) << run.second;
+            if (c.replaced) {
+                EXPECT_EQ(run.second, "asked 1007\n" + std::string(kBothPlayers));
+                EXPECT_EQ(Slurp(path + ".bak"), damaged);
+            } else {
+                EXPECT_FALSE(Has(run.second, "asked 1007")) << "nothing was replaced\n" << run.second;
+                EXPECT_TRUE(Has(run.second, kBothPlayers)) << run.second;
+                EXPECT_EQ(Times(run.second, "asked 3311\n"), 1u) << "nothing will be saved, said once\n" << run.second;
+                EXPECT_EQ(Slurp(path), damaged);
+                EXPECT_EQ(PrefsNames(path), names) << "nothing made, nothing left behind";
+            }
+            if (c.folder) {
+                EXPECT_TRUE(IsFolder(path + c.folder));
+            }
+        }
+
+        // Once the way is clear the file is replaced, and says so, once.
+        if (c.folder)
+            rmdir((path + c.folder).c_str());
+        if (!c.replaced) {
+            const auto run = InChild([] { Start(); });
+            EXPECT_EQ(run.second, "asked 1007\n" + std::string(kBothPlayers));
+            EXPECT_EQ(Slurp(path + ".bak"), damaged);
+        }
+        const auto next = InChild([] { Start(); });
+        EXPECT_EQ(next.second, kBothPlayers);
+    }
+}
+
+// Stands for the time the replacement takes: the first write of the new file
+// waits until the test lets it go.
+int gReadyFd = -1, gGoFd = -1;
+void Pause() {
+    char c = 'R';
+    if (write(gReadyFd, &c, 1) != 1 || read(gGoFd, &c, 1) != 1)
+        _exit(3);
+}
+ssize_t PausingWrite(int fd, const void *bytes, size_t count) {
+    static bool paused = false;
+    if (!paused) {
+        paused = true;
+        Pause();
+    }
+    return ::write(fd, bytes, count);
+}
+
+void PauseAt(short message) {
+    gBeforeAnswer = [message](short id) {
+        if (id == message)
+            Pause();
+    };
+}
+
+TEST_F(PrefsRecovery, ASecondCopyStartedWhileTheFirstRecoversIsRefusedAndTheFirstRecoversEveryPlayer) {
+    struct Case {
+        const char *what;
+        bool replaced;
+        std::function<void()> pause;
+        std::string shown;
+    };
+    const std::string recovered = "asked 1007\n" + std::string(kBothPlayers);
+    const Case cases[] = {
+        {"writing the new file", true, [] { gKeyFileWrite = PausingWrite; }, recovered},
+        {"telling what was recovered", true, [] { PauseAt(1007); }, recovered},
+        {"playing on a file left as it is", false, [] { PauseAt(3311); }, kBothPlayers + std::string("asked 3311\n")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const Bytes damaged = MakeDamagedFile();
+        if (!c.replaced) {
+            ASSERT_EQ(mkdir((path + ".bak").c_str(), 0700), 0);
+        }
+        int ready[2], go[2];
+        ASSERT_EQ(pipe(ready), 0);
+        ASSERT_EQ(pipe(go), 0);
+        gReadyFd = ready[1];
+        gGoFd = go[0];
+        const Child first = Spawn([&c] {
+            c.pause();
+            Start();
+            Idle();
+        });
+        // Only the first copy keeps these ends: one that never pauses ends
+        // the wait below instead of hanging it.
+        close(ready[1]);
+        close(go[0]);
+        char byte;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the first copy never came to the pause";
+        const auto second = InChild([] {
+            Start();
+            dprintf(gReport, "started\n");
+        });
+        EXPECT_EQ(second.first, 1) << second.second;
+        EXPECT_EQ(second.second, "asked 3310\n");
+        byte = 'G';
+        ASSERT_EQ(write(go[1], &byte, 1), 1);
+        const auto firstRun = Finish(first);
+        close(ready[0]);
+        close(go[1]);
+        EXPECT_EQ(firstRun.first, 0);
+        EXPECT_EQ(firstRun.second, c.shown);
+        if (c.replaced) {
+            EXPECT_EQ(Slurp(path + ".bak"), damaged);
+            const auto next = InChild([] { Start(); });
+            EXPECT_EQ(next.second, kBothPlayers);
+        } else {
+            EXPECT_EQ(Slurp(path), damaged);
+        }
+    }
+}
+
+TEST_F(PrefsRecovery, TwoCopiesStartedAtOnceOnADamagedFileRecoverEveryPlayerOnce) {
+    for (int round = 0; round < 20; round++) {
+        SCOPED_TRACE(round);
+        SetUp();
+        const Bytes damaged = MakeDamagedFile();
+        int go[2], end[2];
+        ASSERT_EQ(pipe(go), 0);
+        ASSERT_EQ(pipe(end), 0);
+        // Both wait for one go; a copy that starts waits to be ended, so that
+        // the two always overlap.
+        auto copy = [&] {
+            return Spawn([&] {
+                close(go[1]);
+                close(end[1]);
+                char c;
+                if (read(go[0], &c, 1) != 1)
+                    _exit(3);
+                Start();
+                close(gReport);
+                if (read(end[0], &c, 1) != 0)
+                    _exit(3);
+            });
+        };
+        const Child a = copy(), b = copy();
+        close(go[0]);
+        close(end[0]);
+        ASSERT_EQ(write(go[1], "GG", 2), 2);
+        close(go[1]);
+        // The refused copy ends by itself; the report pipes close as each
+        // start is done.
+        const std::string outA = ReadAll(a.from), outB = ReadAll(b.from);
+        close(end[1]);
+        const int statusA = Wait(a.pid), statusB = Wait(b.pid);
+        const bool aRan = statusA == 0;
+        EXPECT_NE(aRan, statusB == 0) << "one copy runs: " << statusA << " " << statusB;
+        EXPECT_EQ(aRan ? outA : outB, "asked 1007\n" + std::string(kBothPlayers));
+        EXPECT_EQ(aRan ? outB : outA, "asked 3310\n");
+        EXPECT_EQ(Slurp(path + ".bak"), damaged);
+        const auto next = InChild([] { Start(); });
+        EXPECT_EQ(next.second, kBothPlayers);
+    }
+}
+
+TEST_F(PrefsRecovery, AFirstRunThatCannotWriteItsFileWholeLeavesNone) {
+    const auto run = InChild([] {
+        struct rlimit limit = {8192, 8192};
+        signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        Start();
+        Idle();
+        SavePrefsData();
+        Idle();
+        ClosePreferences();
+    });
+    EXPECT_EQ(run.first, 0) << run.second;
+    EXPECT_EQ(run.second, "player Player 0\nasked 3311\n");
+    EXPECT_EQ(PrefsNames(path), std::vector<std::string>()) << "no file, whole or partial";
+
+    const auto next = InChild([] { Start(); });
+    EXPECT_EQ(next.second, "player Player 0\n") << "a first run like any other";
+    EXPECT_FALSE(Exists(path + ".bak"));
+}
+
+}  // namespace
