@@ -1,8 +1,5 @@
 #include "shell/players/PrefsSalvage.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -155,19 +152,4 @@ PrefsSalvage SalvagePrefsFile(const char *path) {
         s.Backgrounds(*prefs);
     s.Players();
     return std::move(s.result);
-}
-
-bool MakePrefsFileWith(const std::string &path, const std::vector<SalvagedRecord> &records) {
-    const std::string made = path + ".new";
-    ::unlink(made.c_str());
-    bool ok;
-    {
-        WEXKeyFile file;
-        ok = file.Open(made.c_str(), 1, 129, 0) == 0;
-        for (const SalvagedRecord &r : records)
-            ok = ok && file.Write(r.type, r.id, static_cast<long>(r.bytes.size()), r.bytes.data()) == 0;
-    }
-    ok = ok && (::link(made.c_str(), path.c_str()) == 0 || errno == EEXIST);
-    ::unlink(made.c_str());
-    return ok;
 }

@@ -29,9 +29,3 @@ bool PrefsFileHoldsWhatSalvageFinds(WEXKeyFile &file, const char *path);
 // and the background catalogue (which needs the 'pref' record's counts).
 // A record that fails its check is left behind; nothing is mended.
 PrefsSalvage SalvagePrefsFile(const char *path);
-
-// Makes a new file at path holding the records: written whole under another
-// name first and then linked into place, so that a process killed meanwhile
-// leaves either no file or a whole one, and an existing file is never
-// replaced. False when it could not be made.
-bool MakePrefsFileWith(const std::string &path, const std::vector<SalvagedRecord> &records);
