@@ -30,7 +30,7 @@ bool NewPrefsFile::Make(const std::string &path, const std::vector<SalvagedRecor
                  : -1;
     if (fd < 0) {
         std::string name = path + ".new-XXXXXX";
-        fd = g_mkstemp_full(&name[0], O_RDWR | O_CLOEXEC, 0600);
+        fd = g_mkstemp_full(&name[0], O_RDWR | O_CLOEXEC, 0666);  // as above
         if (fd < 0)
             return false;
         fMadeName = name;
