@@ -171,22 +171,6 @@ gboolean ShowPlayableCards(gpointer) {
     return FALSE;
 }
 
-void SetUpPlayers() {
-    gNumPlayers = gPrefsData ? gPrefsData->fNumPlayers : 0;
-    short records = CountPlayerRecords();
-    if (records != gNumPlayers) {
-        VDebugStr("Prefs file says there are %d players but there are %d 'plyr' resources.", gNumPlayers, records);
-        gNumPlayers = records;
-    }
-    if (gNumPlayers > 0) {
-        LoadAllPlayers();
-        SetUpPlayersMenu();
-    }
-    // The first player is asked for (the dialog always ends with a name).
-    if (gNumPlayers == 0)
-        AddOnePlayer("", 0);
-}
-
 }  // namespace
 
 bool IsInstalledDataIncomplete() {

@@ -217,3 +217,19 @@ void SetUpPlayersMenu() {
     gPlayer->UsePrefs();
     gServices().FixPlayerMenu();
 }
+
+void SetUpPlayers() {
+    gNumPlayers = gPrefsData ? gPrefsData->fNumPlayers : 0;
+    short records = CountPlayerRecords();
+    if (records != gNumPlayers) {
+        VDebugStr("Prefs file says there are %d players but there are %d 'plyr' resources.", gNumPlayers, records);
+        gNumPlayers = records;
+    }
+    if (gNumPlayers > 0) {
+        LoadAllPlayers();
+        SetUpPlayersMenu();
+    }
+    // The first player is asked for (the dialog always ends with a name).
+    if (gNumPlayers == 0)
+        AddOnePlayer("", 0);
+}

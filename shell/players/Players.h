@@ -25,4 +25,7 @@ void AddOnePlayer(const char *name, unsigned char greet);
 void ChangeCurrentPlayer(const char *name, unsigned char saveOld);
 void DeleteCurrentPlayer();
 void LoadAllPlayers();
+// The players of the file just opened, as the program starts: loaded, in
+// the menu, or the first one asked for.
+void SetUpPlayers();
 void SetUpPlayersMenu();

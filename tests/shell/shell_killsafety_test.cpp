@@ -48,13 +48,7 @@ void StartHeadless() {
     GetPreferences();
     gWindowSize = 3;
     SetSizeGlobals();
-    gNumPlayers = CountPlayerRecords();
-    if (gNumPlayers > 0) {
-        LoadAllPlayers();
-        SetUpPlayersMenu();
-    }
-    if (gNumPlayers == 0)
-        AddOnePlayer("", 0);
+    SetUpPlayers();
     gShowStatsAfterGame = 0;
     gFlyingCardsOn = 0;
     gGameChoice = kKlondikeId;

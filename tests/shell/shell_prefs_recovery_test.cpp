@@ -7,8 +7,6 @@
 
 #include <dirent.h>
 #include <signal.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -34,6 +32,7 @@
 #include "shell/players/Players.h"
 #include "shell/players/Preferences.h"
 #include "shell/questions/Questions.h"
+#include "tests/support/platform/ReadOnlyMount.h"
 #include "tests/support/shell/ShellRecordingTable.h"
 #include "tests/shell/ShellTestHome.h"
 
@@ -106,13 +105,7 @@ void Start(const char *firstName = "Player") {
         return 1;
     };
     GetPreferences();
-    gNumPlayers = CountPlayerRecords();
-    if (gNumPlayers > 0) {
-        LoadAllPlayers();
-        SetUpPlayersMenu();
-    }
-    if (gNumPlayers == 0)
-        AddOnePlayer("", 0);
+    SetUpPlayers();
     gShowStatsAfterGame = 0;
     for (short i = 0; i < gNumPlayers && gReport >= 0; i++)
         dprintf(gReport, "player %s %d\n", gPlayers[i].fName, gPlayers[i].fDealsEnded[kKlondikeId]);
@@ -211,25 +204,6 @@ protected:
 };
 
 const char *const kBothPlayers = "player Ann 1\nplayer Bob 0\n";
-
-// Mounts the per-user folder read-only in a mount namespace of this process
-// alone; an empty answer when done, else why not.
-std::string MountReadOnly(const std::string &folder) {
-    if (getuid() != 0) {
-        const uid_t uid = getuid();
-        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            return std::string("no user namespace: ") + strerror(errno);
-        std::ofstream("/proc/self/setgroups") << "deny";
-        std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
-    } else if (unshare(CLONE_NEWNS) != 0) {
-        return std::string("no mount namespace: ") + strerror(errno);
-    }
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-        mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
-        return std::string("no read-only bind mount: ") + strerror(errno);
-    return "";
-}
 
 TEST_F(PrefsRecovery, ADamagedFileIsReplacedWhereItCanBeAndOtherwiseLeftAsItIsWithThePlayersKeptForTheRun) {
     struct Case {

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +38,7 @@
 #include "shell/app/ZAVApp.h"
 #include "rendering/WindowSizes.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/platform/ReadOnlyMount.h"
 #include "tests/support/shell/ShellRecordingTable.h"
 #include "tests/shell/ShellTestHome.h"
 
@@ -831,27 +830,6 @@ TEST_F(PrefsFileKept, AHugeTableEndIsDamageReadWithoutALargeAllocation) {
     EXPECT_GE(grew, 0) << run.second;
     EXPECT_LT(grew, 32 * 1024) << "kB of peak memory for a file of 300 MB";
     EXPECT_TRUE(Exists(path + ".bak"));
-}
-
-// Mounts the per-user folder read-only in a mount namespace of this process
-// alone; an empty answer when done, else why not.
-std::string MountReadOnly(const std::string &folder) {
-    if (getuid() != 0) {
-        const uid_t uid = getuid();
-        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            return std::string("no user namespace: ") + strerror(errno);
-        std::ofstream("/proc/self/setgroups") << "deny";
-        std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
-    } else if (unshare(CLONE_NEWNS) != 0) {
-        return std::string("no mount namespace: ") + strerror(errno);
-    }
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-        mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
-        return std::string("no read-only bind mount: ") + strerror(errno);
-    if (access(folder.c_str(), W_OK) == 0 || errno != EROFS)
-        return "the mount is not read-only";
-    return "";
 }
 
 TEST_F(PrefsFileKept, AReadOnlyHomeKeepsItsPlayersAndSaysOnceThatNothingIsSaved) {
