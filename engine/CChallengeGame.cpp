@@ -14,6 +14,7 @@
 #include "engine/CSavedGame.h"
 #include "engine/CTimer.h"
 #include "engine/EngineGlobals.h"
+#include "engine/Ordinal.h"
 #include "platform/Saturating.h"
 #include "platform/WEXCodec.h"
 #include "platform/WEXDebug.h"
@@ -190,16 +191,7 @@ void CChallengeGame::MakeFilestring(char *out, unsigned char withResult) {
     long n = gServices().PlayerGamesPlayed(game, gWinnableGamesOn);
     if (withResult == 0)
         n = SaturatingAdd(static_cast<int32_t>(n), 1);
-    short suffixId = 18;
-    if (n % 100 < 11 || n % 100 > 19) {
-        switch (n % 10) {
-        case 1: suffixId = 19; break;
-        case 2: suffixId = 20; break;
-        case 3: suffixId = 21; break;
-        default: break;
-        }
-    }
-    const std::string suffix = UsefulString(suffixId);
+    const std::string suffix = UsefulString(OrdinalSuffixId(n));
     const char *gameName = gGame ? gGame->fGameName : "";
     const char *aw = gWinnableGamesOn == 1 ? " AW" : "";
     constexpr size_t kRoom = 256;

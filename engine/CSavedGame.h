@@ -38,8 +38,8 @@ public:
 
     // The stored image. Get refuses a record of any other size than
     // kRecordSize (nothing changes then); otherwise every text comes back
-    // NUL-terminated and a game id outside the games (0 to kGameCount - 1) makes it "No Game" (the id
-    // is left for Load to replace).
+    // NUL-terminated and a game id outside 0..kGameCount - 1 makes it
+    // "No Game" (the id is left for Load to replace).
     void Put(WEXCodec &codec) const;
     bool Get(const WEXCodec &codec);
     bool HasGame() const;  // a name other than "No Game"

@@ -69,8 +69,9 @@ public:
 
     // flags bit 0: read and write; bit 1: never create; bit 2: take an
     // exclusive advisory lock (flock) on the file the path names, held until
-    // Close, or answer kKFLocked without reading anything. mode is not used (a created file gets 0700);
-    // capacity: table slots of a created file. Opened for reading only, the
+    // Close, or answer kKFLocked without reading anything. mode is not used
+    // (a created file gets 0666 less the umask); capacity: table slots of a
+    // created file. Opened for reading only, the
     // object holds just the entries in use.
     short Open(const char *path, short flags, short mode, long capacity);
     // Opens a damaged file for reading only, to save what it still holds,

@@ -12,6 +12,7 @@
 #include "engine/CTimer.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
+#include "engine/Ordinal.h"
 #include "engine/WinnableSeeds.h"
 #include "games/BeginDeal.h"
 #include "games/GameTable.h"
@@ -426,17 +427,7 @@ std::string MakeWindowTitle(unsigned char finished) {
         n = gWinnableGamesOn ? gPlayer->fAWGamesPlayed[gGameChoice] : gPlayer->fGamesPlayed[gGameChoice];
     if (!finished)
         n = SaturatingAdd(static_cast<int32_t>(n), 1);
-    short suffixId = 18;
-    long hundreds = n % 100;
-    if (hundreds < 11 || hundreds > 19) {
-        switch (n % 10) {
-        case 1: suffixId = 19; break;
-        case 2: suffixId = 20; break;
-        case 3: suffixId = 21; break;
-        default: suffixId = 18; break;
-        }
-    }
-    char *suffix = GetUsefulString(suffixId);
+    char *suffix = GetUsefulString(OrdinalSuffixId(n));
     char *word = GetUsefulString(gWinnableGamesOn ? 33 : 22);
     gchar *title =
         g_strdup_printf("%s's %ld%s %s %s", gPlayer ? gPlayer->fName : "", n, suffix, word, gGame->fGameName);

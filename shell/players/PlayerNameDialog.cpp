@@ -44,7 +44,7 @@ void TakeName(char *name, const char *text) {
     std::memcpy(name, text, length);
     name[length] = 0;
     for (char *c = name; *c; c++)
-        if (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F)
+        if (IsControlByte(*c))
             *c = ' ';
 }
 

@@ -155,7 +155,7 @@ bool CPlayer::Sound(const WEXCodec &c, short id) {
     if (!Ends(c, kName, sizeof fName) || !name[0] || !g_utf8_validate(name, -1, nullptr))
         return false;
     for (const char *p = name; *p; p++)
-        if (static_cast<unsigned char>(*p) < 0x20 || *p == 0x7F)
+        if (IsControlByte(*p))
             return false;
 
     // Counters only grow from 0; the reserved array is only ever zeroed.
