@@ -178,12 +178,7 @@ protected:
     Bytes MakeDamagedFile() {
         const auto made = InChild([] {
             Start("Ann");
-            gFlyingCardsOn = 0;
-            gGameChoice = kKlondikeId;
-            StartAGame(0, 0);
-            gGame->FlipDeck(0);
-            DoNewGameStuff(kKlondikeId, 11000, 0, 0);
-            gGame->FlipDeck(0);
+            EndOneKlondikeDealAndStartAnother();
             AddOnePlayer("Bob", 0);
             SavePrefsData();
             ClosePreferences();

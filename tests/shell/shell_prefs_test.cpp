@@ -453,12 +453,7 @@ protected:
     Bytes MakeRealFile() {
         gNextName = "Ann";
         Start();
-        gFlyingCardsOn = 0;
-        gGameChoice = kKlondikeId;
-        StartAGame(0, 0);
-        gGame->FlipDeck(0);
-        DoNewGameStuff(kKlondikeId, 11000, 0, 0);
-        gGame->FlipDeck(0);
+        EndOneKlondikeDealAndStartAnother();
         annUndos = gUndoManager.fCount;
         AddOnePlayer("Bob", 0);
         SavePrefsData();
