@@ -76,9 +76,13 @@ void EraseTable() {
     CopyWholeTableToWindow();
 }
 
-void StartUndoHistory() {
+// A new history forgets the moves, not that the deal was played: a played
+// deal that is resumed or restarted still asks before it is given up and
+// counts as lost.
+void StartUndoHistory(unsigned char played) {
     gUndoManager.IUndoManager();
     gUndoManager.fAutoPlayAtDeal = gAutoPlayUpOn;
+    gMovedACard = played;
 }
 
 }  // namespace
@@ -115,6 +119,7 @@ struct CarriedOver {
     long dealTime = 0;
     unsigned char cheated = 0;
     short cheatCount = 0;
+    unsigned char played = 0;  // a resumed or restarted deal had a card moved
 };
 
 // The game, deal and winnable flag the new deal is made of.
@@ -250,7 +255,7 @@ CGame *MakeGame(std::string *name) {
 // without autoplay if its first playing had none, and keeps the undo history.
 void DealNewGame(CGame *game, unsigned char resume, unsigned char restart, bool fresh, const CarriedOver &carried) {
     if (fresh || (restart && carried.cheated))
-        StartUndoHistory();
+        StartUndoHistory(carried.played);
     FixWindowTitle();
 
     const bool autoplayOffForDeal = restart && !gUndoManager.fAutoPlayAtDeal && gAutoPlayUpOn;
@@ -282,10 +287,10 @@ bool RecordDeal(CGame *game, const DealChoice &deal, unsigned char restart, bool
     return gGameWon;
 }
 
-void ShowNewDeal(CGame *game) {
+void ShowNewDeal(CGame *game, const CarriedOver &carried) {
     CopyWholeTableToWindow();
     if (game->fTraits.freshUndoAfterDeal)
-        StartUndoHistory();
+        StartUndoHistory(carried.played);
     if (gPlayer)
         gPlayer->SaveToPrefs();
     gScoreLeft = game->fScoreLeft;
@@ -300,7 +305,11 @@ void StartAGame(unsigned char resume, unsigned char restart) {
     SettleGameChoice(fresh);
     ResetTableModes();
     const bool carryTime = restart || !gMovedACard;
-    const CarriedOver carried = DisposeOfGame(carryTime);
+    // The flag the resume loaded or the restart keeps, before the deal's own
+    // moves can touch it.
+    const unsigned char played = fresh ? 0 : gMovedACard;
+    CarriedOver carried = DisposeOfGame(carryTime);
+    carried.played = played;
     if (resume && gSavedGame.fWon) {
         gGameWon = 1;
         StartAGame(0, 0);
@@ -326,7 +335,7 @@ void StartAGame(unsigned char resume, unsigned char restart) {
         return;
     }
     sInstantWins = 0;
-    ShowNewDeal(game);
+    ShowNewDeal(game, carried);
 }
 
 short DoNewGameStuff(long choice, short question, unsigned char challenge, unsigned char askForFile) {

@@ -27,6 +27,7 @@
 #include "shell/questions/Questions.h"
 #include "shell/table/ZAVMenu.h"
 #include "tests/support/shell/ShellRecordingTable.h"
+#include "tests/shell/ShellTestHome.h"
 
 namespace {
 
@@ -163,6 +164,123 @@ TEST_F(Menus, AMontanaDealRedealtAfterAMoveIsGivenUpAndCounted) {
     gZAVMenu.DoCmd(0);
     EXPECT_EQ(gAsked, std::vector<short>{11000});
     EXPECT_EQ(gPlayer->fGamesPlayed[montana], played + 1) << "the deal given up is counted";
+}
+
+// Every card on the table, pile by pile.
+std::string Cards() {
+    std::string cards;
+    for (short p = 1; p <= gGame->fNumPiles; p++) {
+        CPile *pile = gGame->Pile(p);
+        for (short c = 1; c <= pile->GetNumberOfCards(); c++) {
+            short value, suit;
+            pile->GetCardInfo(c, &value, &suit);
+            cards += std::to_string(value) + "/" + std::to_string(suit) + " ";
+        }
+        cards += "| ";
+    }
+    return cards;
+}
+
+// A card sent where it goes by a double click, or else the Space key.
+void PlayAMove() {
+    for (short p = 2; p <= gGame->fNumPiles; p++) {
+        const short top = gGame->Pile(p)->GetNumberOfCards();
+        if (top > 0 && gGame->DoubleClick(p, top))
+            return;
+    }
+    gGame->FlipDeck(0);
+}
+
+// The program ends as at a quit, and starts again as a new process: no game,
+// nothing moved, an empty history, then the players and the saved deal.
+void QuitAndStartAgain() {
+    SavePrefsData();
+    ClosePreferences();
+    delete gGame;
+    gGame = nullptr;
+    gGameStarted = 0;
+    gGameWon = 0;
+    gUndoManager.IUndoManager();
+    GetPreferences();
+    ASSERT_GT(CountPlayerRecords(), 0) << "the players were kept";
+    SetUpPlayers();
+    ASSERT_TRUE(gSavedGame.HasGame());
+    gGameChoice = gSavedGame.fGameID;
+    StartAGame(1, 0);
+}
+
+// Menus over a preferences file that is kept, as a quit needs.
+class MenusOnAKeptFile : public Menus {
+protected:
+    static void SetUpTestSuite() {
+        if (gHaveDisplay)
+            UseTestHomeAndData();
+        Menus::SetUpTestSuite();
+    }
+};
+
+// Montana and Three Shuffles start a new undo history whenever a deal comes
+// back, and so does the restart of a cheated deal; a deal that was played
+// still shows Give up, asks before New Game and counts as lost, whether it
+// comes back after a quit, a restart or another player.
+TEST_F(MenusOnAKeptFile, APlayedDealThatComesBackWithANewHistoryStaysPlayed) {
+    if (gNumPlayers < 2)
+        AddOnePlayer("Bob", 0);
+    const short montana = 13, threeShuffles = 18;
+    enum Way { kQuit, kRestart, kOtherPlayer };
+    struct Case {
+        short game;
+        int play;  // 0: untouched, 1: a move, 2: a move and a redeal
+        Way way;
+        bool cheated;
+    } cases[] = {{montana, 1, kQuit, false},          {montana, 2, kRestart, false},
+                 {montana, 1, kOtherPlayer, false},   {montana, 0, kQuit, false},
+                 {montana, 0, kOtherPlayer, false},   {threeShuffles, 2, kQuit, false},
+                 {threeShuffles, 1, kRestart, false}, {threeShuffles, 2, kOtherPlayer, false},
+                 {threeShuffles, 0, kQuit, false},    {kKlondikeId, 1, kRestart, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "game " << c.game << ", play " << c.play << ", way " << c.way);
+        ChangeCurrentPlayer("Ann", 1);
+        gGameChoice = c.game;
+        StartAGame(0, 0);
+        ASSERT_STREQ(gGame->fGameName, GameNameOfId(c.game));
+        if (c.play >= 1)
+            PlayAMove();
+        if (c.play == 2)
+            gGame->FlipDeck(0);  // the Space key redeals
+        ASSERT_EQ(gMovedACard, c.play > 0 ? 1 : 0);
+        gGame->fCheated = c.cheated;
+        const std::string cards = Cards();
+        const int seed = gGame->fDealSeed;
+
+        if (c.way == kQuit) {
+            QuitAndStartAgain();
+        } else if (c.way == kRestart) {
+            gZAVMenu.DoCmd(2);
+        } else {
+            const short other = FindPlayerIndex("Ann") == 0 ? 1 : 0;
+            gZAVMenu.DoCmd(404 + other);
+            gZAVMenu.DoCmd(404 + FindPlayerIndex("Ann"));
+        }
+        ASSERT_STREQ(gPlayer->fName, "Ann");
+        ASSERT_STREQ(gGame->fGameName, GameNameOfId(c.game));
+        EXPECT_EQ(gGame->fDealSeed, seed);
+        if (c.way != kRestart)
+            EXPECT_EQ(Cards(), cards) << "the same cards";
+        EXPECT_FALSE(Sensitive(100)) << "a new history";
+        EXPECT_FALSE(Sensitive(101));
+        EXPECT_EQ(gGame->fCheated, c.cheated);
+        gTheWindow->UpdateButtons();  // as idle does
+        EXPECT_EQ(gTheWindow->fGiveUpButton.IsVisibile(), c.play > 0);
+        EXPECT_EQ(gTheWindow->fNewGameButton.IsVisibile(), c.play == 0);
+
+        const long played = gPlayer->fGamesPlayed[c.game], wins = gPlayer->fWins[c.game];
+        gAsked.clear();
+        gZAVMenu.DoCmd(0);
+        EXPECT_EQ(gAsked, c.play > 0 ? std::vector<short>{11000} : std::vector<short>{});
+        EXPECT_EQ(gPlayer->fGamesPlayed[c.game], played + (c.play > 0 ? 1 : 0)) << "a played deal is lost";
+        EXPECT_EQ(gPlayer->fWins[c.game], wins);
+    }
 }
 
 // Music off moves to the next song of the player's own order, wrapping there.
