@@ -330,9 +330,9 @@ void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int sui
         rankCy = std::max(rankCy, margin + inkH / 2);
     }
     double suitCy = rankCy + 0.37 * rankPx + h * 0.025 + suitPx / 2;
-    // A covered card shows only a strip at its top, as high as the rank. The
+    // A covered card in a long column shows little more than its rank. The
     // top pips of a 2 to 10 show the suit there; an ace or a court card marks
-    // it in the other corner, at the rank's height.
+    // it in the other top corner, as high as the rank letter and level with it.
     const bool marked = rank == 1 || rank >= 11;
     double capH;
     IndexInk(cr, 1, rankPx, &inkW, &capH);
