@@ -16,14 +16,6 @@ $png "$docs/faces-smallest-38x53.png" "$docs/faces-smallest-38x53-zoomed.png" 2
 $png "$px/faces/standard-108.xpm" "$docs/faces-largest-108x150.png"
 $png "$px/faces/fourcolour-72.xpm" "$docs/faces-alternative-72x100.png"
 $png "$px/faces/standard-hilite2.xpm" "$docs/faces-hilited.png" 1 0 150 1404 150
-# Covered columns of aces and court cards at 1024 x 768 and at the smallest
-# size (twice as large), each card as far below the last as the column
-# spacing of that size.
-black=AS,AC,JS,JC,QS,QC,KS,KC
-red=AD,AH,JD,JH,QD,QH,KD,KH
-$tools/zav_column "$docs/covered-column-72x100.png" "$px/faces/standard-72.xpm" 72x100 23 $black $red
-$tools/zav_column "$docs/covered-column-38x53.png" "$px/faces/standard-48.xpm" 38x53 14 $black $red
-$png "$docs/covered-column-38x53.png" "$docs/covered-column-38x53.png" 2
 $montage "$docs/card-backs.png" 10 "$px"/backs/*.xpm "$px/faces/special.xpm"
 $montage "$docs/buttons.png" 8 \
   "$px/table/new-game.xpm" "$px/table/new-game-pressed.xpm" "$px/table/give-up.xpm" "$px/table/give-up-pressed.xpm" \
