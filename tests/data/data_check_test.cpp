@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/WEXImage.h"
 #include "platform/WEXResources.h"
 #include "platform/WEXSound.h"
 
@@ -430,6 +431,11 @@ struct Picture {
         return true;
     }
     bool HasTransparent() const { return !Opaque(); }
+    int Rgb(int x, int y) const {
+        const guchar *p = gdk_pixbuf_get_pixels(pixbuf) + y * gdk_pixbuf_get_rowstride(pixbuf) +
+                          x * gdk_pixbuf_get_n_channels(pixbuf);
+        return p[0] << 16 | p[1] << 8 | p[2];
+    }
 };
 
 std::unique_ptr<Picture> Load(const std::string &path) {
@@ -663,12 +669,7 @@ TEST_F(DataDir, CardFacesKeepAMarginInsideEveryCard) {
         auto p = Load(kData + "/pixmaps/" + file);
         ASSERT_TRUE(p->pixbuf) << file << ": " << p->error;
         const int cw = p->width() / 13, ch = p->height() / 4, margin = std::max(2, cw / 24);
-        const int channels = gdk_pixbuf_get_n_channels(p->pixbuf), stride = gdk_pixbuf_get_rowstride(p->pixbuf);
-        const guchar *pixels = gdk_pixbuf_get_pixels(p->pixbuf);
-        auto rgb = [&](int x, int y) {
-            const guchar *q = pixels + y * stride + x * channels;
-            return q[0] << 16 | q[1] << 8 | q[2];
-        };
+        auto rgb = [&](int x, int y) { return p->Rgb(x, y); };
         for (int suit = 0; suit < 4; ++suit)
             for (int rank = 0; rank < 13; ++rank) {
                 const int x0 = rank * cw, y0 = suit * ch, paper = rgb(x0, y0);
@@ -683,6 +684,65 @@ TEST_F(DataDir, CardFacesKeepAMarginInsideEveryCard) {
                                       << margin << " pixels of its edge";
             }
     }
+}
+
+// A covered card shows only a strip at its top: the column spacing of its
+// window size, or less where the longest column a game allows squeezes (as
+// little as 18 rows at the larger sizes, in Bristol; at the smallest sizes
+// even the rank is cut there). In that strip the two suits of one colour
+// differ at every rank at least half as clearly as the 2s' top pips make
+// them differ. The smallest cards are the first sheet shrunk as the program
+// shrinks it.
+TEST_F(DataDir, CoveredCardsShowTheirSuitInTheStripInSight) {
+    struct Size {
+        int id;  // of the standard faces; the alternative ones are 100 further
+        int width, height;
+        int spacing, squeezed;  // rows in sight under the next card of a column
+    };
+    const Size sizes[] = {{13000, 38, 53, 14, 7},   {13000, 48, 68, 16, 6},   {13001, 56, 80, 18, 13},
+                          {13002, 72, 100, 23, 18}, {13003, 90, 125, 26, 18}, {13004, 108, 150, 33, 18}};
+    auto clearlyApart = [](int a, int b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs((a >> shift & 255) - (b >> shift & 255)) >= 96)
+                return true;
+        return false;
+    };
+    for (int style : {0, 100})
+        for (const Size &size : sizes) {
+            std::string file;
+            if (!Pixmap(size.id + style, &file))
+                continue;
+            auto p = Load(kData + "/pixmaps/" + file);
+            ASSERT_TRUE(p->pixbuf) << file << ": " << p->error;
+            const std::vector<int> xs = SourceSteps(p->width(), 13 * size.width),
+                                   ys = SourceSteps(p->height(), 4 * size.height);
+            // Pixels clearly apart in the top `strip` rows of a rank's cards
+            // of suits `suit` and `suit` + 1.
+            auto differing = [&](int strip, int rank, int suit) {
+                int n = 0;
+                for (int y = 0; y < strip; ++y)
+                    for (int x = (rank - 1) * size.width; x < rank * size.width; ++x)
+                        if (clearlyApart(p->Rgb(xs[x], ys[suit * size.height + y]),
+                                         p->Rgb(xs[x], ys[(suit + 1) * size.height + y])))
+                            ++n;
+                return n;
+            };
+            for (int strip : {size.spacing, size.squeezed})
+                for (int suit : {0, 2}) {  // spades and clubs, diamonds and hearts
+                    const int twos = differing(strip, 2, suit);
+                    if (strip == size.spacing) {
+                        EXPECT_GT(twos, 0) << file << ": the 2s of suits " << suit << " and " << suit + 1
+                                           << " look alike in the top " << strip << " rows";
+                    }
+                    for (int rank = 1; rank <= 13; ++rank) {
+                        const int apart = differing(strip, rank, suit);
+                        EXPECT_GE(2 * apart, twos)
+                            << file << " at " << size.width << " x " << size.height << ": rank " << rank << " of suits "
+                            << suit << " and " << suit + 1 << " look alike in the top " << strip << " rows (" << apart
+                            << " pixels apart, the 2s " << twos << ")";
+                    }
+                }
+        }
 }
 
 // ---- Sounds and songs ----------------------------------------------------

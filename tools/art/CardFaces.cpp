@@ -330,12 +330,22 @@ void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int sui
         rankCy = std::max(rankCy, margin + inkH / 2);
     }
     double suitCy = rankCy + 0.37 * rankPx + h * 0.025 + suitPx / 2;
+    // A covered card in a long column shows little more than its rank. The
+    // top pips of a 2 to 10 show the suit there; an ace or a court card marks
+    // it in the other top corner, as high as the rank letter and level with it.
+    const bool marked = rank == 1 || rank >= 11;
+    double capH;
+    IndexInk(cr, 1, rankPx, &inkW, &capH);
+    double markPx = capH, markCy = rankCy;
+    double markCx = std::min(w - icx, w - margin - markPx / 2);
     SetColour(cr, ink);
     for (int corner = 0; corner < 2; ++corner) {
         bool flip = corner == 1;
         double cx = flip ? w - icx : icx;
         RankIndex(cr, rank, cx, flip ? h - rankCy : rankCy, rankPx, flip, widest);
         DrawSuit(cr, suit, cx, flip ? h - suitCy : suitCy, suitPx, flip);
+        if (marked)
+            DrawSuit(cr, suit, flip ? w - markCx : markCx, flip ? h - markCy : markCy, markPx, flip);
     }
     double xl = small ? w * 0.35 : w * (st.bigIndex ? 0.35 : 0.325), xr = w - xl;
     double yt = small ? h * 0.17 : h * 0.15, yb = h - yt;
