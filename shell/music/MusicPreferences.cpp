@@ -193,6 +193,9 @@ GtkWidget *SongList(GtkWidget *window, const char *windowKey, const char *listKe
     gtk_widget_set_size_request(scrolled, 200, 150);
     GtkWidget *list = Keep(window, listKey, gtk_clist_new(1));
     gtk_clist_set_selection_mode(GTK_CLIST(list), GTK_SELECTION_EXTENDED);
+    // The column as wide as its widest name, not wider: the list scrolls
+    // sideways only for a name that does not fit.
+    gtk_clist_set_column_auto_resize(GTK_CLIST(list), 0, TRUE);
     gtk_container_add(GTK_CONTAINER(scrolled), list);
     return list;
 }

@@ -25,8 +25,10 @@ namespace {
 enum { kNameColumn, kTimeColumn, kScoreColumn, kColumns };
 const double kColumnShare[kColumns] = {0.6, 0.2, 0.2};
 
-// The allocation is final only now, not when the window is realised.
-void SizeRankingColumns(GtkWidget *, GtkAllocation *allocation, gpointer list) {
+// The list's own allocation is the width it shows, inside the scroll bar and
+// frame: columns that share it need no sideways scrolling. It is final only
+// now, not when the window is realised.
+void SizeRankingColumns(GtkWidget *list, GtkAllocation *allocation, gpointer) {
     for (int c = 0; c < kColumns; c++) {
         GtkTreeViewColumn *column = gtk_tree_view_get_column(GTK_TREE_VIEW(list), c);
         const int width = static_cast<int>(allocation->width * kColumnShare[c]);
@@ -113,14 +115,14 @@ void ViewChallengeStatistics() {
 
     GtkWidget *scrolled = gtk_scrolled_window_new(nullptr, nullptr);
     g_object_set_data(G_OBJECT(window), "scrolledwindow", scrolled);
-    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_ALWAYS, GTK_POLICY_ALWAYS);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_AUTOMATIC, GTK_POLICY_ALWAYS);
     gtk_widget_set_size_request(scrolled, 200, 150);
     gtk_box_pack_start(GTK_BOX(vbox1), scrolled, TRUE, TRUE, 0);
     GtkWidget *list = gtk_tree_view_new();
     g_object_set_data(G_OBJECT(window), "rankinglist", list);
     gtk_container_add(GTK_CONTAINER(scrolled), list);
     DrawStats(list);
-    g_signal_connect(scrolled, "size-allocate", G_CALLBACK(SizeRankingColumns), list);
+    g_signal_connect(list, "size-allocate", G_CALLBACK(SizeRankingColumns), nullptr);
 
     GtkWidget *table1 = gtk_table_new(2, 2, FALSE);
     Pack(vbox1, table1, 0);

@@ -63,8 +63,12 @@ GtkWidget *AddButton(GtkWidget *box, short labelId) {
     return button;
 }
 
+// A question offers OK and Cancel; a message and a notice OK only. A notice
+// answers a question whose answer is always no, so Escape closes it as well.
+enum DialogKind { kQuestion, kMessage, kNotice };
+
 // Builds and runs one modal dialog; 1 when OK ended it.
-short RunDialog(int picture, const char *title, const char *text, bool question) {
+short RunDialog(int picture, const char *title, const char *text, DialogKind kind) {
     int ok = 0;
     GtkWidget *dialog = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_type_hint(GTK_WINDOW(dialog), GDK_WINDOW_TYPE_HINT_DIALOG);
@@ -80,7 +84,7 @@ short RunDialog(int picture, const char *title, const char *text, bool question)
     g_signal_connect(dialog, "focus_out_event", G_CALLBACK(FocusOutEvent), nullptr);
     g_signal_connect(dialog, "delete_event", G_CALLBACK(commonDeleteEvent), nullptr);
     g_signal_connect(dialog, "key_press_event", G_CALLBACK(commonKeyPress), nullptr);
-    if (question)
+    if (kind != kMessage)
         g_signal_connect(dialog, "key_release_event", G_CALLBACK(commonKeyRelease2), &ok);
     else
         g_signal_connect(dialog, "key_release_event", G_CALLBACK(commonKeyRelease1), nullptr);
@@ -94,7 +98,7 @@ short RunDialog(int picture, const char *title, const char *text, bool question)
     gtk_box_pack_start(GTK_BOX(vbox), buttons, FALSE, FALSE, 0);
     GtkWidget *okButton = AddButton(buttons, 100);
     g_signal_connect(okButton, "clicked", G_CALLBACK(commonOkPressed), &ok);
-    if (question) {
+    if (kind == kQuestion) {
         gtk_button_box_set_layout(GTK_BUTTON_BOX(buttons), GTK_BUTTONBOX_SPREAD);
         gtk_widget_set_size_request(okButton, 10 * 6, 20 + 6);
         GtkWidget *cancel = AddButton(buttons, 101);
@@ -118,12 +122,12 @@ short RunDialog(int picture, const char *title, const char *text, bool question)
     return ok ? 1 : 0;
 }
 
-short Ask(short seamId, int picture, const char *title, const char *text, bool question) {
+short Ask(short seamId, int picture, const char *title, const char *text, DialogKind kind) {
     if (gQuestionAnswerer) {
         gQuestionTextAsked = text ? text : "";
         return gQuestionAnswerer(seamId);
     }
-    return RunDialog(picture, title, text, question);
+    return RunDialog(picture, title, text, kind);
 }
 
 void Voice() {
@@ -165,13 +169,13 @@ short AreYouSure(short question, unsigned char voice) {
     QuestionTexts q = QuestionTextsOf(question);
     char *title = q.title ? StringOrEmpty(q.title) : g_strdup("");
     char *text = q.text ? StringOrEmpty(q.text) : g_strdup("");
-    short answer = Ask(question, q.picture, title, text, true);
+    // A game without cheating only tells so: one button, and the answer is no.
+    const bool notice = question >= kFirstCheatDialogID && question < kFirstCheatDialogID + kGameCount &&
+                        !TraitsOfGame(static_cast<short>(question - kFirstCheatDialogID)).cheatingPossible;
+    short answer = Ask(question, q.picture, title, text, notice ? kNotice : kQuestion);
     g_free(title);
     g_free(text);
-    if (question >= kFirstCheatDialogID && question < kFirstCheatDialogID + kGameCount &&
-        !TraitsOfGame(static_cast<short>(question - kFirstCheatDialogID)).cheatingPossible)
-        return 0;
-    return answer;
+    return notice ? 0 : answer;
 }
 
 namespace {
@@ -181,7 +185,7 @@ short AskAboutPlayer(short question, int picture, short titleId, short textId, c
     char *title = StringOrEmpty(titleId);
     char *start = StringOrEmpty(textId);
     char *text = g_strconcat(start, PlayerName(), tail, nullptr);
-    short answer = Ask(question, picture, title, text, true);
+    short answer = Ask(question, picture, title, text, kQuestion);
     g_free(title);
     g_free(start);
     g_free(text);
@@ -201,15 +205,15 @@ short AreYouSureClearStatistics(short question) {
 }
 
 short AreYouSureDialog(int picture, const char *title, const char *text) {
-    return RunDialog(picture, title, text, true);
+    return RunDialog(picture, title, text, kQuestion);
 }
 
-void DisplayOkDialog(int picture, const char *title, const char *text) { RunDialog(picture, title, text, false); }
+void DisplayOkDialog(int picture, const char *title, const char *text) { RunDialog(picture, title, text, kMessage); }
 
 short AskStrings(int picture, short titleId, short textId) {
     char *title = StringOrEmpty(titleId);
     char *text = StringOrEmpty(textId);
-    short answer = Ask(textId, picture, title, text, true);
+    short answer = Ask(textId, picture, title, text, kQuestion);
     g_free(title);
     g_free(text);
     return answer;
@@ -228,7 +232,7 @@ void ShowErrorText(short seamId, const char *text) {
     // Also on standard error, where a player who started from a terminal or
     // a log keeps it after the dialog is gone.
     fprintf(stderr, "%s\n", text);
-    Ask(seamId, kErrorPicture, title, text, false);
+    Ask(seamId, kErrorPicture, title, text, kMessage);
     g_free(title);
 }
 
@@ -244,7 +248,7 @@ void DisplayNoCheatDialog() {
     }
     char *title = StringOrEmpty(text_id::kInformingCheatTitle);
     char *text = StringOrEmpty(text_id::kNoCheatInChallenge);
-    Ask(text_id::kNoCheatInChallenge, kNoCheatPicture, title, text, false);
+    Ask(text_id::kNoCheatInChallenge, kNoCheatPicture, title, text, kMessage);
     g_free(title);
     g_free(text);
 }

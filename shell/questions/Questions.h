@@ -12,7 +12,8 @@ extern short (*gQuestionAnswerer)(short id);
 extern std::string gQuestionTextAsked;
 
 // 1 for yes, 0 for cancel. Question 0 is yes at once. The cheat questions of
-// Alisa and Poker Square (11100, 11114) only inform and answer 0.
+// Alisa and Poker Square (11100, 11114) only inform, with OK alone, and
+// answer 0.
 short AreYouSure(short question, unsigned char voice);
 short AreYouSureDeletePlayer(short question);     // names the current player
 short AreYouSureClearStatistics(short question);  // names the current player

@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -142,6 +143,71 @@ TEST_F(Windows, SongsAreAddedBeforeTheSelectionRemovedAsABlockAndTakenInTheirNew
     EXPECT_LT(gCurrentSong, gPlayer->fNumPlayOrder);
 }
 
+// Lets the window lay itself out as it is shown.
+void SettleLayout() {
+    for (int i = 0; i < 20; i++) {
+        while (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+        g_usleep(2000);
+    }
+}
+
+bool SidewaysScrollbarShown(GtkWidget *scrolled) {
+    GtkWidget *bar = gtk_scrolled_window_get_hscrollbar(GTK_SCROLLED_WINDOW(scrolled));
+    return bar && gtk_widget_get_visible(bar);
+}
+
+// Saves the window as shown when ZAV_SCREENSHOT_DIR names a folder.
+void Screenshot(GtkWidget *window, const char *file) {
+    const char *folder = getenv("ZAV_SCREENSHOT_DIR");
+    if (!folder)
+        return;
+    gint w = 0, h = 0;
+    gdk_drawable_get_size(window->window, &w, &h);
+    GdkPixbuf *shot = gdk_pixbuf_get_from_drawable(nullptr, window->window, nullptr, 0, 0, 0, 0, w, h);
+    if (shot) {
+        gdk_pixbuf_save(shot, (std::string(folder) + "/" + file).c_str(), "png", nullptr, nullptr);
+        g_object_unref(shot);
+    }
+}
+
+// The widest row text of a song list, in pixels of the list's own font.
+int WidestRow(GtkCList *list) {
+    int widest = 0;
+    for (int r = 0; r < list->rows; r++) {
+        PangoLayout *layout = gtk_widget_create_pango_layout(GTK_WIDGET(list), RowText(list, r).c_str());
+        int w = 0;
+        pango_layout_get_pixel_size(layout, &w, nullptr);
+        g_object_unref(layout);
+        widest = std::max(widest, w);
+    }
+    return widest;
+}
+
+TEST_F(Windows, TheSongListsScrollSidewaysOnlyForANameTooLongForThem) {
+    // The player's list holds a name far wider than the list, then loses it;
+    // the program's list holds only short ones.
+    ASSERT_GE(gPlayer->fNumSongs, 1);
+    strcpy(gPlayer->fSongs[gPlayer->fPlayOrder[0]],
+           "/music/A song whose name goes on and on and on, far wider than any list of songs.mid");
+    gAct = [](GtkWidget *w) {
+        SettleLayout();
+        Screenshot(w, "music-preferences.png");
+        GtkCList *src = List(w, "srclist"), *dst = List(w, "dstlist");
+        EXPECT_LT(WidestRow(src), GTK_WIDGET(src)->allocation.width - 20) << "the program's names fit";
+        EXPECT_FALSE(SidewaysScrollbarShown(Widget(w, "srcwindow")));
+        EXPECT_GT(WidestRow(dst), GTK_WIDGET(dst)->allocation.width);
+        EXPECT_TRUE(SidewaysScrollbarShown(Widget(w, "dstwindow"))) << "the long name can still be read";
+        gtk_clist_unselect_all(dst);
+        gtk_clist_select_row(dst, 0, 0);
+        Click(w, "removebutton");
+        SettleLayout();
+        EXPECT_FALSE(SidewaysScrollbarShown(Widget(w, "dstwindow"))) << "gone with the long name";
+        Click(w, "cancelbutton");
+    };
+    DisplayMusicPreferences();
+}
+
 TEST_F(Windows, CancelRestoresTheVolumeTheFocusOptionAndTheSongBefore) {
     const std::vector<short> order(gPlayer->fPlayOrder, gPlayer->fPlayOrder + gPlayer->fNumPlayOrder);
     gAct = [&](GtkWidget *w) {
@@ -227,6 +293,48 @@ TEST_F(Windows, TheRankingShowsEveryRowWithWinsAndTimes) {
     ViewChallengeStatistics();
     CloseDB();
     InitializeDB(ZAV_BUILT_DATA "/ZAV.txt");
+}
+
+// The pixels from the end of a column's text to the list's visible right edge.
+int RoomAfterText(GtkTreeView *list, int column, const char *text) {
+    GtkTreeViewColumn *c = gtk_tree_view_get_column(list, column);
+    GtkTreePath *first = gtk_tree_path_new_first();
+    GdkRectangle cell, visible;
+    gtk_tree_view_get_cell_area(list, first, c, &cell);
+    gtk_tree_path_free(first);
+    gtk_tree_view_get_visible_rect(list, &visible);
+    GList *renderers = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(c));
+    int xpad = 0;
+    gtk_cell_renderer_get_padding(GTK_CELL_RENDERER(renderers->data), &xpad, nullptr);
+    g_list_free(renderers);
+    PangoLayout *layout = gtk_widget_create_pango_layout(GTK_WIDGET(list), text);
+    int width = 0;
+    pango_layout_get_pixel_size(layout, &width, nullptr);
+    g_object_unref(layout);
+    return visible.width - (cell.x + xpad + width);
+}
+
+TEST_F(Windows, TheRankingFitsItsListWithTheScoreClearOfTheEdge) {
+    gGame = new TestGame;
+    gGameChoice = kKlondikeId;
+    gChallengeGame.IChallengeGame();
+    gChallengeGame.fWinningScore = 52;
+    gChallengeGame.EnterResult("Annabel", -125, 3725);
+    gAct = [](GtkWidget *w) {
+        SettleLayout();
+        Screenshot(w, "challenge-ranking.png");
+        GtkTreeView *list = GTK_TREE_VIEW(Widget(w, "rankinglist"));
+        EXPECT_FALSE(SidewaysScrollbarShown(Widget(w, "scrolledwindow")));
+        int columns = 0;
+        for (int c = 0; c < 3; c++)
+            columns += gtk_tree_view_column_get_width(gtk_tree_view_get_column(list, c));
+        GdkRectangle visible;
+        gtk_tree_view_get_visible_rect(list, &visible);
+        EXPECT_LE(columns, visible.width);
+        EXPECT_GE(RoomAfterText(list, 2, "-125"), 6) << "the score keeps clear of the edge";
+        Click(w, "ok");
+    };
+    ViewChallengeStatistics();
 }
 
 // Whether an about box is still up among the top-level windows.

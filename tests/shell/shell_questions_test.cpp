@@ -46,7 +46,7 @@ std::vector<GtkWidget *> Widgets(GtkWidget *dialog) {
 struct Seen {
     std::string title;
     std::vector<std::string> labels;  // every label, buttons' included
-    int pictures = 0;
+    int pictures = 0, buttons = 0;
     bool modal = false, resizable = true;
 };
 
@@ -60,6 +60,8 @@ Seen Look(GtkWidget *dialog) {
             s.labels.push_back(gtk_label_get_text(GTK_LABEL(w)));
         if (GTK_IS_IMAGE(w))
             s.pictures++;
+        if (GTK_IS_BUTTON(w))
+            s.buttons++;
     }
     return s;
 }
@@ -158,15 +160,22 @@ TEST_F(Questions, EveryWayOfAnsweringAQuestion) {
 
 TEST_F(Questions, CheatQuestionsShowTheirGamesTextAndTheInformingOnesAnswerNo) {
     struct Case {
-        short question, title, text, answer;
-    } cases[] = {{11114, 11100, 11102, 0}, {11100, 11100, 11101, 0}, {11109, 11103, 11104, 1},
-                 {11110, 11103, 11104, 1}, {11106, 11103, 11105, 1}, {11118, 11103, 11110, 1},
-                 {11108, 11103, 11104, 1}, {11121, 11103, 11121, 1}};
+        short question, title, text, answer, buttons;
+    } cases[] = {{11114, 11100, 11102, 0, 1}, {11100, 11100, 11101, 0, 1}, {11109, 11103, 11104, 1, 2},
+                 {11110, 11103, 11104, 1, 2}, {11106, 11103, 11105, 1, 2}, {11118, 11103, 11110, 1, 2},
+                 {11108, 11103, 11104, 1, 2}, {11121, 11103, 11121, 1, 2}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.question);
         EXPECT_EQ(Answer(ClickOk, [&] { return AreYouSure(c.question, 1); }), c.answer);
         EXPECT_EQ(gSeen.title, String(c.title));
         EXPECT_NE(std::find(gSeen.labels.begin(), gSeen.labels.end(), String(c.text)), gSeen.labels.end());
+        EXPECT_EQ(gSeen.buttons, c.buttons) << "a notice has OK only";
+    }
+    // A notice closes on every key a question does, and still answers no.
+    for (void (*act)(GtkWidget *) : {Return, Escape, CloseWindow}) {
+        gOpened = false;
+        EXPECT_EQ(Answer(act, [] { return AreYouSure(11100, 0); }), 0);
+        EXPECT_TRUE(gOpened);
     }
 }
 

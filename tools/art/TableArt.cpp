@@ -41,16 +41,33 @@ void ButtonPair(const std::string &name, int w, int h, double radius,
     }
 }
 
+// Clear pixels between a label's ink and its button's outline.
+const int kLabelMargin = 3;
+
+// The largest font up to px whose ink keeps the margin inside a button w wide,
+// narrower letters before smaller ones. Hinting rounds each letter's advance
+// to whole pixels, so a scaled label would come out as wide as ever: only the
+// font can narrow it.
+Font FittingFont(cairo_t *cr, const std::string &label, double px, int w) {
+    const double room = w - 2 * (1 + kLabelMargin);
+    Font f{"DejaVu Sans", true, false, px};
+    for (; f.px > 6; f.px -= 1) {
+        for (const char *family : {"DejaVu Sans", "DejaVu Sans Condensed"}) {
+            f.family = family;
+            double tw, th;
+            TextSize(cr, label, f, &tw, &th);
+            if (tw <= room)
+                return f;
+        }
+    }
+    return f;
+}
+
 void LabelButton(const std::string &name, int w, int h, const std::string &label, double px) {
     ButtonPair(name, w, h, 5, [&](cairo_t *cr, bool) {
-        Font f{"DejaVu Sans", true, false, px};
-        double tw, th;
-        TextSize(cr, label, f, &tw, &th);
-        cairo_translate(cr, w / 2.0, h / 2.0);
-        if (tw > w - 8)
-            cairo_scale(cr, (w - 8) / tw, 1);  // narrow a long label to fit
+        const Font f = FittingFont(cr, label, px, w);
         SetColour(cr, Hex(0x1B2430));
-        InkText(cr, label, f, 0, 0);
+        InkText(cr, label, f, w / 2.0, h / 2.0);
     });
 }
 
