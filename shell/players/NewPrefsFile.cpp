@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 
+PrefsLinkCall gPrefsLink = ::linkat;
+
 namespace {
 
 std::string FolderOf(const std::string &path) {
@@ -49,9 +51,9 @@ bool NewPrefsFile::Make(const std::string &path, const std::vector<SalvagedRecor
 
 bool NewPrefsFile::LinkTo(const std::string &name) {
     if (!fMadeName.empty())
-        return ::link(fMadeName.c_str(), name.c_str()) == 0;
+        return gPrefsLink(AT_FDCWD, fMadeName.c_str(), AT_FDCWD, name.c_str(), 0) == 0;
     const std::string self = "/proc/self/fd/" + std::to_string(fDescriptor);
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    return gPrefsLink(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 // The name it was made under, or else a new one beginning with prefix.
@@ -78,7 +80,8 @@ bool NewPrefsFile::Replace(const std::string &path) {
     // The old file first gets its second name, so that it is never without
     // one, and then the new file takes its place in one step.
     const std::string bak = path + ".bak";
-    if ((::unlink(bak.c_str()) != 0 && errno != ENOENT) || ::link(path.c_str(), bak.c_str()) != 0)
+    if ((::unlink(bak.c_str()) != 0 && errno != ENOENT) ||
+        gPrefsLink(AT_FDCWD, path.c_str(), AT_FDCWD, bak.c_str(), 0) != 0)
         return false;
     std::string named;
     if (!Name(path + ".new-", &named))

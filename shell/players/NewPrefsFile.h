@@ -9,6 +9,11 @@
 #include "platform/WEXKeyFile.h"
 #include "shell/players/PrefsSalvage.h"
 
+// Every hard link the preferences file gets goes through this call (linkat's
+// arguments); tests replace it to stand for a file system without them.
+using PrefsLinkCall = int (*)(int fromFolder, const char *from, int toFolder, const char *to, int flags);
+extern PrefsLinkCall gPrefsLink;
+
 class NewPrefsFile {
 public:
     NewPrefsFile() = default;
