@@ -29,14 +29,16 @@ public:
     // Gives it the name path where no file has it. False when one has (another
     // copy made it meanwhile) or the name cannot be given.
     bool LinkAs(const std::string &path);
-    // Puts it in the place of the file at path, which is kept as path.bak (an
-    // older .bak goes): path names one whole file at every moment. False,
-    // with the file at path as it was, when that cannot be done.
-    bool Replace(const std::string &path);
+    // Puts it in the place of the file at path (no symbolic link), which is
+    // kept under the first free backup name, *backup: path names one whole
+    // file at every moment. False, with errno set and the file at path as it
+    // was, when that cannot be done; EEXIST when no backup name is free.
+    bool Replace(const std::string &path, std::string *backup);
 
 private:
     bool LinkTo(const std::string &name);
     bool Name(const std::string &prefix, std::string *name);
+    bool NameCopy(const std::string &prefix, std::string *name);
     int fDescriptor = -1;   // the key file's; kept to give the file a name
-    std::string fMadeName;  // its name while it is made, where it needs one
+    std::string fMadeName;  // a name of its own until it takes the file's
 };
