@@ -281,6 +281,11 @@ void DeletePrefsFile() {
         VDebugStr("Assertion failed. result was %d", 1);
         return;
     }
+    // The lock first, as a start takes it: the file of a copy that runs is
+    // never deleted under it. It is let go once the file is gone.
+    WEXKeyFile held;
+    if (held.Open(path.c_str(), 2 | 4, 129, 0) == kKFLocked)
+        AlreadyRunning();
     if (FileExists(path) && remove(path.c_str()) != 0)
         VDebugStr("Assertion failed. result was %d", 1);
 }
@@ -329,11 +334,11 @@ void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &f
 }
 
 short GetPreferences() {
+    gDatabaseFile.Close();
+    ReleaseDamagedFile();
     if (vantu_getconfig_bool("deleteprefs"))
         DeletePrefsFile();
     const std::string path = PrefsFilePath();
-    gDatabaseFile.Close();
-    ReleaseDamagedFile();
     delete gPrefsData;
     gPrefsData = nullptr;
     gPrefsReadOnly = false;

@@ -19,6 +19,8 @@ short GetPreferences();
 // Writes 'pref', the 'Wins' records and the current player; every tenth
 // save also packs the file.
 void SavePrefsData();
+// Deletes the file, holding its lock: while another copy has it, says that
+// the program is already running and ends.
 void DeletePrefsFile();
 short WritePrefsRecord();  // the 'pref' record alone; the file's status
 // Reads the background catalogue from the file, or rebuilds it there.

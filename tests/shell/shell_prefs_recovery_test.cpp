@@ -27,6 +27,7 @@
 #include "engine/EngineGlobals.h"
 #include "platform/WEXCodec.h"
 #include "platform/WEXKeyFile.h"
+#include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
 #include "shell/app/ZAVApp.h"
 #include "shell/flow/GameFlow.h"
@@ -492,6 +493,44 @@ TEST_F(PrefsRecovery, EveryRecoveryKeepsTheDamagedFileUnderAFreeNameAndSaysWhere
     EXPECT_EQ(Slurp(path + ".bak4"), damaged[2]);
     const auto next = InChild([] { Start(); });
     EXPECT_EQ(next.second, kBothPlayers);
+}
+
+TEST_F(PrefsRecovery, TheDeleteOptionWhileAnotherCopyRunsSaysSoAndDeletesNothing) {
+    MakeFile();
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    gReadyFd = ready[1];
+    gGoFd = go[0];
+    const Child first = Spawn([] {
+        Start();
+        Pause();
+        AddOnePlayer("Cid", 0);
+        SavePrefsData();
+        ClosePreferences();
+    });
+    close(ready[1]);
+    close(go[0]);
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the first copy never came to the pause";
+    const Bytes before = Slurp(path);
+    const auto second = InChild([] {
+        vantu_insertconfig("deleteprefs", "1");
+        Start();
+        dprintf(gReport, "started\n");
+    });
+    EXPECT_EQ(second.first, 1) << second.second;
+    EXPECT_EQ(second.second, "asked 3310\n");
+    EXPECT_EQ(Slurp(path), before) << "the first copy's file stays";
+    byte = 'G';
+    ASSERT_EQ(write(go[1], &byte, 1), 1);
+    const auto firstRun = Finish(first);
+    close(ready[0]);
+    close(go[1]);
+    EXPECT_EQ(firstRun.first, 0);
+    const auto next = InChild([] { Start(); });
+    for (const char *player : {"player Ann 1\n", "player Bob 0\n", "player Cid 0\n"})
+        EXPECT_TRUE(Has(next.second, player)) << "the player the first copy added after is kept too\n" << next.second;
 }
 
 TEST_F(PrefsRecovery, ADamagedFileReachedThroughALinkIsReplacedWhereItLiesAndTheLinkStays) {
