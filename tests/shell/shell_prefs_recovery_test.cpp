@@ -495,6 +495,16 @@ TEST_F(PrefsRecovery, EveryRecoveryKeepsTheDamagedFileUnderAFreeNameAndSaysWhere
     EXPECT_EQ(next.second, kBothPlayers);
 }
 
+TEST_F(PrefsRecovery, AFileMovedAsideTakesTheNextFreeBackupName) {
+    const Bytes earlier = {'e'}, damaged = {'d'};
+    for (const auto &file : {std::make_pair(path + ".bak", earlier), std::make_pair(path, damaged)})
+        std::ofstream(file.first, std::ios::binary).write(reinterpret_cast<const char *>(file.second.data()), 1);
+    MovePrefsFileAside();
+    EXPECT_EQ(Slurp(path + ".bak"), earlier);
+    EXPECT_EQ(Slurp(path + ".bak2"), damaged);
+    EXPECT_FALSE(Exists(path));
+}
+
 TEST_F(PrefsRecovery, TheDeleteOptionWhileAnotherCopyRunsSaysSoAndDeletesNothing) {
     MakeFile();
     int ready[2], go[2];
