@@ -396,12 +396,15 @@ TEST_F(PrefsRecovery, ASecondCopyStartedWhileTheFirstRecoversIsRefusedAndTheFirs
     }
 }
 
-// Every other round on a file system without hard links.
-TEST_F(PrefsRecovery, TwoCopiesStartedAtOnceOnADamagedFileRecoverEveryPlayerOnce) {
+// Every other round on a file system without hard links; every other pair
+// of rounds in a fresh home, where one copy makes the first file.
+TEST_F(PrefsRecovery, TwoCopiesStartedAtOnceOnADamagedFileOrNoneRunOnceAndRecoverEveryPlayer) {
     for (int round = 0; round < 20; round++) {
         SCOPED_TRACE(round);
         SetUp();
-        const Bytes damaged = MakeDamagedFile();
+        const bool fresh = round % 4 >= 2;
+        const Bytes damaged = fresh ? Bytes() : MakeDamagedFile();
+        const std::string players = fresh ? "player Player 0\n" : kBothPlayers;
         int go[2], end[2];
         ASSERT_EQ(pipe(go), 0);
         ASSERT_EQ(pipe(end), 0);
@@ -434,11 +437,11 @@ TEST_F(PrefsRecovery, TwoCopiesStartedAtOnceOnADamagedFileRecoverEveryPlayerOnce
         const int statusA = Wait(a.pid), statusB = Wait(b.pid);
         const bool aRan = statusA == 0;
         EXPECT_NE(aRan, statusB == 0) << "one copy runs: " << statusA << " " << statusB;
-        EXPECT_EQ(aRan ? outA : outB, "asked 1007\n" + std::string(kBothPlayers));
+        EXPECT_EQ(aRan ? outA : outB, (fresh ? "" : "asked 1007\n") + players);
         EXPECT_EQ(aRan ? outB : outA, "asked 3310\n");
         EXPECT_EQ(Slurp(path + ".bak"), damaged);
         const auto next = InChild([] { Start(); });
-        EXPECT_EQ(next.second, kBothPlayers);
+        EXPECT_EQ(next.second, players);
     }
 }
 
