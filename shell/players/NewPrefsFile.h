@@ -26,8 +26,9 @@ public:
     // Writes the records into a new file in the folder of path and opens it,
     // locked, on file. False, with nothing left, when it cannot be made.
     bool Make(const std::string &path, const std::vector<SalvagedRecord> &records, WEXKeyFile *file);
-    // Gives it the name path where no file has it. False when one has (another
-    // copy made it meanwhile) or the name cannot be given.
+    // Gives it the name path where no file has it (where the file system has
+    // no hard links, by a move that never replaces a file). False when one
+    // has (another copy made it meanwhile) or the name cannot be given.
     bool LinkAs(const std::string &path);
     // Puts it in the place of the file at path (no symbolic link), which is
     // kept under the first free backup name, *backup: path names one whole
