@@ -9,6 +9,11 @@
 #include "platform/WEXKeyFile.h"
 #include "shell/players/PrefsSalvage.h"
 
+// Every hard link the preferences file gets goes through this call (linkat's
+// arguments); tests replace it to stand for a file system without them.
+using PrefsLinkCall = int (*)(int fromFolder, const char *from, int toFolder, const char *to, int flags);
+extern PrefsLinkCall gPrefsLink;
+
 class NewPrefsFile {
 public:
     NewPrefsFile() = default;
@@ -21,17 +26,20 @@ public:
     // Writes the records into a new file in the folder of path and opens it,
     // locked, on file. False, with nothing left, when it cannot be made.
     bool Make(const std::string &path, const std::vector<SalvagedRecord> &records, WEXKeyFile *file);
-    // Gives it the name path where no file has it. False when one has (another
-    // copy made it meanwhile) or the name cannot be given.
+    // Gives it the name path where no file has it (where the file system has
+    // no hard links, by a move that never replaces a file). False when one
+    // has (another copy made it meanwhile) or the name cannot be given.
     bool LinkAs(const std::string &path);
-    // Puts it in the place of the file at path, which is kept as path.bak (an
-    // older .bak goes): path names one whole file at every moment. False,
-    // with the file at path as it was, when that cannot be done.
-    bool Replace(const std::string &path);
+    // Puts it in the place of the file at path (no symbolic link), which is
+    // kept under the first free backup name, *backup: path names one whole
+    // file at every moment. False, with errno set and the file at path as it
+    // was, when that cannot be done; EEXIST when no backup name is free.
+    bool Replace(const std::string &path, std::string *backup);
 
 private:
     bool LinkTo(const std::string &name);
     bool Name(const std::string &prefix, std::string *name);
+    bool NameCopy(const std::string &prefix, std::string *name);
     int fDescriptor = -1;   // the key file's; kept to give the file a name
-    std::string fMadeName;  // its name while it is made, where it needs one
+    std::string fMadeName;  // a name of its own until it takes the file's
 };

@@ -1,10 +1,12 @@
 #include "shell/players/Preferences.h"
 
+#include <fcntl.h>
 #include <gdk/gdk.h>
 #include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
 #include "rendering/CBackgroundManager.h"
+#include "shell/players/BackupName.h"
 #include "shell/players/NewPrefsFile.h"
 #include "shell/players/Players.h"
 #include "shell/players/PrefsSalvage.h"
@@ -38,7 +41,13 @@ const KeyFileRecordType kWinsType = KeyFileType("Wins");
 const KeyFileRecordType kPlyrType = KeyFileType("plyr");
 constexpr short kFirstRunGame = 13;
 constexpr long kEmptyFileSize = 12 + 16 * 8;  // a new file: its header and eight empty slots
-constexpr short kAlreadyRunningText = 3310, kNothingSavedText = 3311, kRecoveredText = 3312;
+constexpr short kAlreadyRunningText = 3310, kNothingSavedText = 3311, kRecoveredText = 3312, kKeptAsText = 3313,
+                kLeftAsItIsText = 3314, kNoBackupNameText = 3315;
+
+// Why the file could not be opened for writing, when it could not.
+int gWriteRefused = 0;
+// Said with "nothing will be saved" when a damaged file was left as it is.
+std::string gLeftAsItIs;
 
 bool IsDirectory(const char *path) {
     struct stat info;
@@ -143,6 +152,7 @@ bool RecordsDamaged(const std::string &path) { return !PrefsFileHoldsWhatSalvage
 short OpenPrefsFile(const char *path) {
     short status = gDatabaseFile.Open(path, 1 | 2 | 4, 129, 0);
     if (status == kKFOpenFailed || status == kKFCreateFailed) {
+        gWriteRefused = errno;
         gDatabaseFile.Close();
         gPrefsReadOnly = true;
         status = gDatabaseFile.Open(path, 2 | 4, 129, 0);
@@ -174,10 +184,29 @@ void ReleaseDamagedFile() {
     gDamagedFileLock = -1;
 }
 
-// Error 7, or in its place the same news naming the players recovered.
-void TellDamaged(const std::vector<std::string> &players) {
+// String n, or fallback, and then more.
+std::string TextOr(short n, const char *fallback, const std::string &more = "") {
+    char *text = StringOr(n, fallback);
+    const std::string whole = text + more;
+    g_free(text);
+    return whole;
+}
+
+std::string DisplayName(const std::string &path) {
+    char *shown = g_filename_display_name(path.c_str());
+    const std::string name = shown;
+    g_free(shown);
+    return name;
+}
+
+// Error 7, or in its place the same news naming the players recovered, and
+// where the damaged file was kept: a player who started the program from the
+// desktop sees no standard error.
+void TellDamaged(const std::vector<std::string> &players, const std::string &backup) {
+    const std::string kept = "\n" + TextOr(kKeptAsText, "The damaged file was kept as", " " + DisplayName(backup));
     if (players.empty()) {
-        DoMyError(7);
+        const std::string text = TextOr(text_id::kFirstError + 7, "", kept);
+        ShowErrorText(text_id::kFirstError + 7, text.c_str());
         return;
     }
     char *start = StringOr(kRecoveredText,
@@ -186,7 +215,32 @@ void TellDamaged(const std::vector<std::string> &players) {
     g_free(start);
     for (size_t i = 0; i < players.size(); i++)
         text += (i ? ", " : " ") + players[i];
+    text += kept;
     ShowErrorText(text_id::kFirstError + 7, text.c_str());
+}
+
+// Through a symbolic link, the file it leads to: that file is replaced and
+// kept, beside it, and the link stays.
+std::string LinkedFile(const char *path) {
+    struct stat info;
+    if (lstat(path, &info) != 0 || !S_ISLNK(info.st_mode))
+        return path;
+    char *real = realpath(path, nullptr);
+    const std::string file = real ? real : path;
+    free(real);
+    return file;
+}
+
+// What the player is told of a damaged file left as it is, and why.
+std::string LeftAsItIs(const std::string &file, int error) {
+    std::string why = error ? g_strerror(error) : "";
+    if (error == EEXIST)
+        why = TextOr(kNoBackupNameText, "every backup name is taken, so remove some of the old backups, such as",
+                     " " + DisplayName(file + ".bak"));
+    return TextOr(kLeftAsItIsText,
+                  "Your preferences file is damaged and was left as it is, because it could not be kept aside "
+                  "and replaced:",
+                  why.empty() ? "" : " " + why);
 }
 
 }  // namespace
@@ -212,11 +266,13 @@ void MovePrefsFileAside() {
     const std::string path = PrefsFilePath();
     if (!FileExists(path))
         return;
-    const std::string bak = path + ".bak";
-    if (rename(path.c_str(), bak.c_str()) != 0)
-        g_warning("Could not move the damaged preferences file to %s", bak.c_str());
+    const std::string backup = KeepUnderBackupName(path, [&path](const std::string &name) {
+        return renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+    });
+    if (backup.empty())
+        g_warning("Could not move the damaged preferences file %s aside: %s", path.c_str(), g_strerror(errno));
     else
-        g_printerr("The damaged preferences file was kept as %s\n", bak.c_str());
+        g_printerr("The damaged preferences file was kept as %s\n", backup.c_str());
 }
 
 void DeletePrefsFile() {
@@ -225,6 +281,11 @@ void DeletePrefsFile() {
         VDebugStr("Assertion failed. result was %d", 1);
         return;
     }
+    // The lock first, as a start takes it: the file of a copy that runs is
+    // never deleted under it. It is let go once the file is gone.
+    WEXKeyFile held;
+    if (held.Open(path.c_str(), 2 | 4, 129, 0) == kKFLocked)
+        AlreadyRunning();
     if (FileExists(path) && remove(path.c_str()) != 0)
         VDebugStr("Assertion failed. result was %d", 1);
 }
@@ -241,18 +302,28 @@ void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &f
     // The new file always has its 'pref' record: one without it is damaged.
     if (!salvage.pref)
         salvage.records.insert(salvage.records.begin(), {kPrefType, 0, PrefsRecordOf(firstRun)});
+    const std::string file = LinkedFile(path);
     NewPrefsFile made;
-    const bool madeHere = !gPrefsReadOnly && made.Make(path, salvage.records, &gDatabaseFile);
-    if (madeHere && made.Replace(path)) {
-        ReleaseDamagedFile();
-        g_printerr("The damaged preferences file was kept as %s.bak\n", path);
-        TellDamaged(salvage.players);
-        return;
+    bool madeHere = false;
+    int error = gWriteRefused;
+    if (!gPrefsReadOnly) {
+        madeHere = made.Make(file, salvage.records, &gDatabaseFile);
+        error = errno;
+    }
+    std::string backup;
+    if (madeHere) {
+        if (made.Replace(file, &backup)) {
+            ReleaseDamagedFile();
+            TellDamaged(salvage.players, backup);
+            return;
+        }
+        error = errno;
     }
     // The damaged file stays as it is. This run plays on what it still holds,
     // from a file with no name (in the temporary folder when the per-user one
     // refused it), and keeps nothing.
     g_warning("The damaged preferences file %s could not be replaced: it is left as it is.", path);
+    gLeftAsItIs = LeftAsItIs(file, error);
     gPrefsReadOnly = true;
     NewPrefsFile elsewhere;
     if (!madeHere &&
@@ -263,14 +334,16 @@ void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &f
 }
 
 short GetPreferences() {
+    gDatabaseFile.Close();
+    ReleaseDamagedFile();
     if (vantu_getconfig_bool("deleteprefs"))
         DeletePrefsFile();
     const std::string path = PrefsFilePath();
-    gDatabaseFile.Close();
-    ReleaseDamagedFile();
     delete gPrefsData;
     gPrefsData = nullptr;
     gPrefsReadOnly = false;
+    gWriteRefused = 0;
+    gLeftAsItIs.clear();
     auto *prefs = new PrefsData;
 
     // A file that cannot be reached is left alone: the program runs on
@@ -342,13 +415,14 @@ void TellIfNothingIsSaved(bool onTable) {
     if (told || !(gPrefsReadOnly || WEXKeyFile::RanOutOfSpace()))
         return;
     told = true;
-    char *text =
-        StringOr(kNothingSavedText, "Nothing will be saved this time: the preferences file cannot be written.");
+    std::string text =
+        TextOr(kNothingSavedText, "Nothing will be saved this time: the preferences file cannot be written.");
+    if (!gLeftAsItIs.empty())
+        text = gLeftAsItIs + "\n" + text;
     if (onTable)
-        ShowErrorText(kNothingSavedText, text);
+        ShowErrorText(kNothingSavedText, text.c_str());
     else
-        fprintf(stderr, "%s\n", text);
-    g_free(text);
+        fprintf(stderr, "%s\n", text.c_str());
 }
 
 void SavePrefsData() {

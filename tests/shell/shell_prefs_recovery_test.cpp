@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <glib.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -26,9 +27,11 @@
 #include "engine/EngineGlobals.h"
 #include "platform/WEXCodec.h"
 #include "platform/WEXKeyFile.h"
+#include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
 #include "shell/app/ZAVApp.h"
 #include "shell/flow/GameFlow.h"
+#include "shell/players/NewPrefsFile.h"
 #include "shell/players/Players.h"
 #include "shell/players/Preferences.h"
 #include "shell/questions/Questions.h"
@@ -56,11 +59,6 @@ size_t Times(const std::string &text, const std::string &part) {
 Bytes Slurp(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-bool IsFolder(const std::string &path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool Exists(const std::string &path) {
@@ -157,6 +155,32 @@ std::pair<int, std::string> Finish(Child child) {
 
 std::pair<int, std::string> InChild(const std::function<void()> &body) { return Finish(Spawn(body)); }
 
+// The child reports the text of every message too, after its id.
+void ReportTexts() {
+    gBeforeAnswer = [](short) { dprintf(gReport, "text %s\n", gQuestionTextAsked.c_str()); };
+}
+
+// String n of the resources, or what says it is missing.
+std::string Text(short n) {
+    char *text = GetMyString(n);
+    const std::string s = text ? text : "(no string " + std::to_string(n) + ")";
+    g_free(text);
+    return s;
+}
+
+// Stands for a file system without hard links, as FAT file systems are.
+int NoHardLinks(int, const char *, int, const char *, int) {
+    errno = EPERM;
+    return -1;
+}
+
+// A folder at every name a backup of the file at path can take.
+void TakeEveryBackupName(const std::string &path) {
+    ASSERT_EQ(mkdir((path + ".bak").c_str(), 0700), 0);
+    for (int n = 2; n <= 99; n++)
+        ASSERT_EQ(mkdir((path + ".bak" + std::to_string(n)).c_str(), 0700), 0);
+}
+
 // A few idle ticks of the running program, where it tells what it must.
 void Idle() {
     for (int tick = 0; tick < 3; tick++)
@@ -172,10 +196,9 @@ protected:
     }
     void TearDown() override { RemoveAll(path); }
 
-    // A file as the program leaves it (Ann, who ended one deal and has
-    // another in play, and Bob), then damaged: its 'pref' record says
-    // version 2. The damaged bytes.
-    Bytes MakeDamagedFile() {
+    // A file as the program leaves it: Ann, who ended one deal and has
+    // another in play, and Bob.
+    void MakeFile() {
         const auto made = InChild([] {
             Start("Ann");
             EndOneKlondikeDealAndStartAnother();
@@ -184,6 +207,15 @@ protected:
             ClosePreferences();
         });
         EXPECT_EQ(made.first, 0);
+    }
+    // That file, damaged. The damaged bytes.
+    Bytes MakeDamagedFile() {
+        MakeFile();
+        return Damage();
+    }
+    // The file's 'pref' record says version 2 from now on. The damaged bytes
+    // (of the file a link at path leads to, too).
+    Bytes Damage() {
         WEXKeyFile file;
         EXPECT_EQ(file.Open(path.c_str(), 1 | 2, 0, 0), 0);
         long size = 0;
@@ -203,25 +235,26 @@ const char *const kBothPlayers = "player Ann 1\nplayer Bob 0\n";
 TEST_F(PrefsRecovery, ADamagedFileIsReplacedWhereItCanBeAndOtherwiseLeftAsItIsWithThePlayersKeptForTheRun) {
     struct Case {
         const char *what;
-        const char *folder;  // made in the way, or none
+        std::function<void()> block;  // what is in the way, or nothing
         bool readOnlyHome;
-        bool replaced;
+        const char *backup;  // the name the damaged file is kept under; none: left as it is
+        short why;           // the string saying why it was left, or 0
     };
+    const std::string path = this->path;
     const Case cases[] = {
-        {".bak a folder", ".bak", false, false},
-        {".new a folder", ".new", false, true},
-        {"a read-only home", nullptr, true, false},
+        {".bak a folder", [&] { mkdir((path + ".bak").c_str(), 0700); }, false, ".bak2", 0},
+        {".new a folder", [&] { mkdir((path + ".new").c_str(), 0700); }, false, ".bak", 0},
+        {"every backup name taken", [&] { TakeEveryBackupName(path); }, false, nullptr, 3315},
+        {"a read-only home", [] {}, true, nullptr, 3314},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         const Bytes damaged = MakeDamagedFile();
-        if (c.folder) {
-            ASSERT_EQ(mkdir((path + c.folder).c_str(), 0700), 0);
-        }
+        c.block();
         const std::vector<std::string> names = PrefsNames(path);
         const std::string home = vantu_getprefpath();
-        for (int start = 1; start <= (c.replaced ? 1 : 2); start++) {
+        for (int start = 1; start <= (c.backup ? 1 : 2); start++) {
             SCOPED_TRACE(start);
             const auto run = InChild([&] {
                 if (c.readOnlyHome) {
@@ -231,6 +264,7 @@ TEST_F(PrefsRecovery, ADamagedFileIsReplacedWhereItCanBeAndOtherwiseLeftAsItIsWi
                         return;
                     }
                 }
+                ReportTexts();
                 Start();
                 Idle();
                 SavePrefsData();
@@ -239,25 +273,26 @@ TEST_F(PrefsRecovery, ADamagedFileIsReplacedWhereItCanBeAndOtherwiseLeftAsItIsWi
             if (run.second.rfind("skip ", 0) == 0)
                 GTEST_SKIP() << run.second.substr(5);  // the last case
             EXPECT_EQ(run.first, 0) << run.second;
-            if (c.replaced) {
-                EXPECT_EQ(run.second, "asked 1007\n" + std::string(kBothPlayers));
-                EXPECT_EQ(Slurp(path + ".bak"), damaged);
+            EXPECT_TRUE(Has(run.second, kBothPlayers)) << run.second;
+            if (c.backup) {
+                EXPECT_EQ(Times(run.second, "asked "), 1u) << run.second;
+                EXPECT_TRUE(Has(run.second, "asked 1007\n")) << run.second;
+                EXPECT_TRUE(Has(run.second, Text(3313) + " " + path + c.backup + "\n")) << run.second;
+                EXPECT_EQ(Slurp(path + c.backup), damaged);
+                EXPECT_EQ(PrefsNames(path).size(), names.size() + 1) << "what was in the way stays, nothing else made";
             } else {
                 EXPECT_FALSE(Has(run.second, "asked 1007")) << "nothing was replaced\n" << run.second;
-                EXPECT_TRUE(Has(run.second, kBothPlayers)) << run.second;
                 EXPECT_EQ(Times(run.second, "asked 3311\n"), 1u) << "nothing will be saved, said once\n" << run.second;
+                EXPECT_TRUE(Has(run.second, Text(3314))) << "the file is damaged and left as it is\n" << run.second;
+                EXPECT_TRUE(Has(run.second, Text(c.why))) << "and why\n" << run.second;
                 EXPECT_EQ(Slurp(path), damaged);
                 EXPECT_EQ(PrefsNames(path), names) << "nothing made, nothing left behind";
-            }
-            if (c.folder) {
-                EXPECT_TRUE(IsFolder(path + c.folder));
             }
         }
 
         // Once the way is clear the file is replaced, and says so, once.
-        if (c.folder)
-            rmdir((path + c.folder).c_str());
-        if (!c.replaced) {
+        if (!c.backup) {
+            RemoveAll(path + ".");
             const auto run = InChild([] { Start(); });
             EXPECT_EQ(run.second, "asked 1007\n" + std::string(kBothPlayers));
             EXPECT_EQ(Slurp(path + ".bak"), damaged);
@@ -303,14 +338,25 @@ TEST_F(PrefsRecovery, ASecondCopyStartedWhileTheFirstRecoversIsRefusedAndTheFirs
         {"writing the new file", true, [] { gKeyFileWrite = PausingWrite; }, recovered},
         {"telling what was recovered", true, [] { PauseAt(1007); }, recovered},
         {"playing on a file left as it is", false, [] { PauseAt(3311); }, kBothPlayers + std::string("asked 3311\n")},
+        {"writing the new file, without hard links", true,
+         [] {
+             gKeyFileWrite = PausingWrite;
+             gPrefsLink = NoHardLinks;
+         },
+         recovered},
+        {"telling what was recovered, without hard links", true,
+         [] {
+             PauseAt(1007);
+             gPrefsLink = NoHardLinks;
+         },
+         recovered},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         const Bytes damaged = MakeDamagedFile();
-        if (!c.replaced) {
-            ASSERT_EQ(mkdir((path + ".bak").c_str(), 0700), 0);
-        }
+        if (!c.replaced)
+            TakeEveryBackupName(path);
         int ready[2], go[2];
         ASSERT_EQ(pipe(ready), 0);
         ASSERT_EQ(pipe(go), 0);
@@ -350,11 +396,15 @@ TEST_F(PrefsRecovery, ASecondCopyStartedWhileTheFirstRecoversIsRefusedAndTheFirs
     }
 }
 
-TEST_F(PrefsRecovery, TwoCopiesStartedAtOnceOnADamagedFileRecoverEveryPlayerOnce) {
+// Every other round on a file system without hard links; every other pair
+// of rounds in a fresh home, where one copy makes the first file.
+TEST_F(PrefsRecovery, TwoCopiesStartedAtOnceOnADamagedFileOrNoneRunOnceAndRecoverEveryPlayer) {
     for (int round = 0; round < 20; round++) {
         SCOPED_TRACE(round);
         SetUp();
-        const Bytes damaged = MakeDamagedFile();
+        const bool fresh = round % 4 >= 2;
+        const Bytes damaged = fresh ? Bytes() : MakeDamagedFile();
+        const std::string players = fresh ? "player Player 0\n" : kBothPlayers;
         int go[2], end[2];
         ASSERT_EQ(pipe(go), 0);
         ASSERT_EQ(pipe(end), 0);
@@ -367,6 +417,8 @@ TEST_F(PrefsRecovery, TwoCopiesStartedAtOnceOnADamagedFileRecoverEveryPlayerOnce
                 char c;
                 if (read(go[0], &c, 1) != 1)
                     _exit(3);
+                if (round % 2)
+                    gPrefsLink = NoHardLinks;
                 Start();
                 close(gReport);
                 if (read(end[0], &c, 1) != 0)
@@ -385,11 +437,11 @@ TEST_F(PrefsRecovery, TwoCopiesStartedAtOnceOnADamagedFileRecoverEveryPlayerOnce
         const int statusA = Wait(a.pid), statusB = Wait(b.pid);
         const bool aRan = statusA == 0;
         EXPECT_NE(aRan, statusB == 0) << "one copy runs: " << statusA << " " << statusB;
-        EXPECT_EQ(aRan ? outA : outB, "asked 1007\n" + std::string(kBothPlayers));
+        EXPECT_EQ(aRan ? outA : outB, (fresh ? "" : "asked 1007\n") + players);
         EXPECT_EQ(aRan ? outB : outA, "asked 3310\n");
         EXPECT_EQ(Slurp(path + ".bak"), damaged);
         const auto next = InChild([] { Start(); });
-        EXPECT_EQ(next.second, kBothPlayers);
+        EXPECT_EQ(next.second, players);
     }
 }
 
@@ -411,6 +463,158 @@ TEST_F(PrefsRecovery, AFirstRunThatCannotWriteItsFileWholeLeavesNone) {
     const auto next = InChild([] { Start(); });
     EXPECT_EQ(next.second, "player Player 0\n") << "a first run like any other";
     EXPECT_FALSE(Exists(path + ".bak"));
+}
+
+TEST_F(PrefsRecovery, EveryRecoveryKeepsTheDamagedFileUnderAFreeNameAndSaysWhere) {
+    std::vector<Bytes> damaged = {MakeDamagedFile()};
+    const auto first = InChild([] {
+        ReportTexts();
+        Start();
+    });
+    EXPECT_TRUE(Has(first.second, Text(3313) + " " + path + ".bak\n")) << first.second;
+
+    // A second damage, then a third with a link at the next name that leads
+    // nowhere: nothing is written through it.
+    damaged.push_back(Damage());
+    const auto second = InChild([] {
+        ReportTexts();
+        Start();
+    });
+    EXPECT_TRUE(Has(second.second, Text(3313) + " " + path + ".bak2\n")) << second.second;
+    damaged.push_back(Damage());
+    ASSERT_EQ(symlink((path + ".elsewhere").c_str(), (path + ".bak3").c_str()), 0);
+    const auto third = InChild([] {
+        ReportTexts();
+        Start();
+    });
+    EXPECT_TRUE(Has(third.second, "asked 1007\n")) << third.second;
+    EXPECT_TRUE(Has(third.second, Text(3313) + " " + path + ".bak4\n")) << third.second;
+    EXPECT_FALSE(Exists(path + ".elsewhere"));
+
+    EXPECT_EQ(Slurp(path + ".bak"), damaged[0]);
+    EXPECT_EQ(Slurp(path + ".bak2"), damaged[1]);
+    EXPECT_EQ(Slurp(path + ".bak4"), damaged[2]);
+    const auto next = InChild([] { Start(); });
+    EXPECT_EQ(next.second, kBothPlayers);
+}
+
+TEST_F(PrefsRecovery, AFileMovedAsideTakesTheNextFreeBackupName) {
+    const Bytes earlier = {'e'}, damaged = {'d'};
+    for (const auto &file : {std::make_pair(path + ".bak", earlier), std::make_pair(path, damaged)})
+        std::ofstream(file.first, std::ios::binary).write(reinterpret_cast<const char *>(file.second.data()), 1);
+    MovePrefsFileAside();
+    EXPECT_EQ(Slurp(path + ".bak"), earlier);
+    EXPECT_EQ(Slurp(path + ".bak2"), damaged);
+    EXPECT_FALSE(Exists(path));
+}
+
+TEST_F(PrefsRecovery, TheDeleteOptionWhileAnotherCopyRunsSaysSoAndDeletesNothing) {
+    MakeFile();
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    gReadyFd = ready[1];
+    gGoFd = go[0];
+    const Child first = Spawn([] {
+        Start();
+        Pause();
+        AddOnePlayer("Cid", 0);
+        SavePrefsData();
+        ClosePreferences();
+    });
+    close(ready[1]);
+    close(go[0]);
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the first copy never came to the pause";
+    const Bytes before = Slurp(path);
+    const auto second = InChild([] {
+        vantu_insertconfig("deleteprefs", "1");
+        Start();
+        dprintf(gReport, "started\n");
+    });
+    EXPECT_EQ(second.first, 1) << second.second;
+    EXPECT_EQ(second.second, "asked 3310\n");
+    EXPECT_EQ(Slurp(path), before) << "the first copy's file stays";
+    byte = 'G';
+    ASSERT_EQ(write(go[1], &byte, 1), 1);
+    const auto firstRun = Finish(first);
+    close(ready[0]);
+    close(go[1]);
+    EXPECT_EQ(firstRun.first, 0);
+    const auto next = InChild([] { Start(); });
+    for (const char *player : {"player Ann 1\n", "player Bob 0\n", "player Cid 0\n"})
+        EXPECT_TRUE(Has(next.second, player)) << "the player the first copy added after is kept too\n" << next.second;
+}
+
+TEST_F(PrefsRecovery, ADamagedFileReachedThroughALinkIsReplacedWhereItLiesAndTheLinkStays) {
+    std::string folder = std::string(vantu_getprefpath()) + "/elsewhere";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    char *real = realpath(folder.c_str(), nullptr);
+    folder = real;
+    free(real);
+    const std::string target = folder + "/kept";
+    MakeDamagedFile();
+    ASSERT_EQ(rename(path.c_str(), target.c_str()), 0);
+    ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+    const Bytes damaged = Slurp(target);
+
+    const auto run = InChild([] {
+        ReportTexts();
+        Start();
+    });
+    EXPECT_TRUE(Has(run.second, "asked 1007\n")) << run.second;
+    EXPECT_TRUE(Has(run.second, kBothPlayers)) << run.second;
+    EXPECT_TRUE(Has(run.second, Text(3313) + " " + target + ".bak\n")) << run.second;
+    struct stat info;
+    ASSERT_EQ(lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays";
+    char led[4096] = {};
+    EXPECT_EQ(readlink(path.c_str(), led, sizeof led - 1), static_cast<ssize_t>(target.size()));
+    EXPECT_EQ(led, target);
+    ASSERT_EQ(lstat((target + ".bak").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << "the backup holds the damaged bytes itself";
+    EXPECT_EQ(Slurp(target + ".bak"), damaged);
+    EXPECT_EQ(PrefsNames(path), std::vector<std::string>{"preferences"}) << "nothing made beside the link";
+
+    const auto next = InChild([] { Start(); });
+    EXPECT_EQ(next.second, kBothPlayers) << "the file the link leads to is the new one";
+    for (const std::string &name : {target, target + ".bak"})
+        std::remove(name.c_str());
+    rmdir(folder.c_str());
+}
+
+TEST_F(PrefsRecovery, WithoutHardLinksAFirstFileIsMadeAndADamagedOneReplaced) {
+    const auto first = InChild([] {
+        gPrefsLink = NoHardLinks;
+        Start("Ann");
+        Idle();
+        SavePrefsData();
+        Idle();
+    });
+    EXPECT_EQ(first.second, "player Ann 0\n") << "nothing to tell";
+    const auto kept = InChild([] {
+        gPrefsLink = NoHardLinks;
+        Start();
+    });
+    EXPECT_EQ(kept.second, "player Ann 0\n");
+    EXPECT_EQ(PrefsNames(path), std::vector<std::string>{"preferences"}) << "nothing left beside it";
+
+    SetUp();
+    const Bytes damaged = MakeDamagedFile();
+    const auto run = InChild([] {
+        gPrefsLink = NoHardLinks;
+        ReportTexts();
+        Start();
+    });
+    EXPECT_TRUE(Has(run.second, "asked 1007\n")) << run.second;
+    EXPECT_TRUE(Has(run.second, kBothPlayers)) << run.second;
+    EXPECT_EQ(Slurp(path + ".bak"), damaged);
+    EXPECT_EQ(PrefsNames(path), (std::vector<std::string>{"preferences", "preferences.bak"}));
+    const auto next = InChild([] {
+        gPrefsLink = NoHardLinks;
+        Start();
+    });
+    EXPECT_EQ(next.second, kBothPlayers);
 }
 
 }  // namespace
