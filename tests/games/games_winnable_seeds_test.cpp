@@ -47,6 +47,11 @@ TEST_F(WinnableSeeds, EveryListReadsToItsCountWithNoSeedTwice) {
     for (const GameTableEntry &entry : kGameTable) {
         SCOPED_TRACE(entry.name);
         const std::string text = Text(entry.id);
+        if (text.empty()) {
+            ADD_FAILURE() << "data/ZAV.txt has no string " << 11000 + entry.id
+                          << ", the game's list: add it, tools/solver/make-winnable-seeds.sh fills it";
+            continue;
+        }
         std::istringstream words(text);
         int announced = -1;
         words >> announced;
