@@ -1,6 +1,7 @@
 // Where each field of the stored 'plyr' record lies: big-endian, in
-// CPlayer's order, each offset following from the fields before it. Code and
-// tests find a field here, never by its number.
+// CPlayer's order, each offset following from the fields before it. The code
+// and the tests that damage a field find it here; only the golden-bytes tests
+// pin the numbers.
 #pragma once
 
 #include <cstddef>
