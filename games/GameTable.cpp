@@ -79,31 +79,42 @@ constexpr GameTraits FreshUndo(short cheatText) {
 
 }  // namespace
 
-const GameTableEntry kGameTable[kGameCount] = {
+constexpr GameTableEntry kGameTable[kGameCount] = {
     {0, "Alisa", "CAlisa", Make<CAlisa>, NoCheating(11101)},
-    {1, "Baker's Dozen", "CBakersDozen", Make<CBakersDozen>},
-    {2, "Black Hole", "CBlackHole", Make<CBlackHole>},
-    {3, "Bristol", "CBristol", Make<CBristol>},
-    {4, "Calculation", "CCalculation", Make<CCalculation>},
+    {1, "Baker's Dozen", "CBakersDozen", Make<CBakersDozen>, GameTraits{}},
+    {2, "Black Hole", "CBlackHole", Make<CBlackHole>, GameTraits{}},
+    {3, "Bristol", "CBristol", Make<CBristol>, GameTraits{}},
+    {4, "Calculation", "CCalculation", Make<CCalculation>, GameTraits{}},
     {5, "Canfield", "CCanfield", Make<CCanfield>, CheatText(11108)},
     {6, "Carpet", "CCarpet", Make<CCarpet>, CheatText(11105)},
     {7, "Casino Klondike", "CCasinoKlondike", Make<CCasinoKlondike>, CasinoTraits()},
-    {8, "Eight Off", "CEightOff", Make<CEightOff>},
-    {9, "Forty Thieves", "CFortyThieves", Make<CFortyThieves>},
-    {10, "FreeCell", "CFreeCell", Make<CFreeCell>},
+    {8, "Eight Off", "CEightOff", Make<CEightOff>, GameTraits{}},
+    {9, "Forty Thieves", "CFortyThieves", Make<CFortyThieves>, GameTraits{}},
+    {10, "FreeCell", "CFreeCell", Make<CFreeCell>, GameTraits{}},
     {11, "Golf", "CGolf", Make<CGolf>, CheatText(11106)},
     {12, "Klondike", "CKlondike", Make<CKlondike>, CheatText(11106)},
     {13, "Montana", "CMontana", Make<CMontana>, FreshUndo(11109)},
     {14, "Poker Square", "CPokerSquare", Make<CPokerSquare>, PokerSquareTraits()},
     {15, "Pyramid", "CPyramid", Make<CPyramid>, CheatText(11105)},
-    {16, "Spider", "CSpider", Make<CSpider>},
-    {17, "Spiderette", "CSpiderette", Make<CSpiderette>},
+    {16, "Spider", "CSpider", Make<CSpider>, GameTraits{}},
+    {17, "Spiderette", "CSpiderette", Make<CSpiderette>, GameTraits{}},
     {18, "Three Shuffles", "CThreeShuffles", Make<CThreeShuffles>, FreshUndo(11110)},
-    {19, "Towers", "CTowers", Make<CTowers>},
-    {20, "Westcliff", "CWestcliff", Make<CWestcliff>},
+    {19, "Towers", "CTowers", Make<CTowers>, GameTraits{}},
+    {20, "Westcliff", "CWestcliff", Make<CWestcliff>, GameTraits{}},
     {21, "Whitehead", "CWhitehead", Make<CWhitehead>, CheatText(11121)},
-    {22, "Yukon", "CYukon", Make<CYukon>},
+    {22, "Yukon", "CYukon", Make<CYukon>, GameTraits{}},
 };
+
+// Row n is game id n, for every id below the game count.
+constexpr bool EveryIdHasItsRow() {
+    for (short id = 0; id < kGameCount; id++)
+        if (kGameTable[id].id != id || !kGameTable[id].name)
+            return false;
+    return true;
+}
+static_assert(EveryIdHasItsRow(),
+              "games/GameTable.cpp needs a row {id, menu name, class name, Make<CName>, traits} "
+              "for every game id below kGameCount, in id order");
 
 const GameTableEntry *FindGameByName(const char *name) {
     if (!name)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/WEXKeyFile.h"
+#include "rendering/TableState.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ const Bytes &Preferences() {
             WEXKeyFile file;
             Check(file.Open(path.c_str(), 1, 129, 0));
             Check(file.Write(KeyFileType("pref"), 0, kPrefSize, Filled(kPrefSize, 1).data()));
-            for (short game = 0; game < 23; ++game)
+            for (short game = 0; game < kGameCount; ++game)
                 Check(file.Write(KeyFileType("Wins"), game, 400, Filled(400, 2).data()));
             for (int type : {KeyFileType("bgPt"), KeyFileType("bgPP"), KeyFileType("bgGr")})
                 Check(file.Write(type, 0, 262 * 12, Filled(262 * 12, 3).data()));

@@ -1,6 +1,6 @@
 // What the program writes to the preferences file: at the end of each deal
 // (the player record, and a won deal's winnable list) and the full save at
-// exit (the preferences record, the 23 lists, the player with the saved
+// exit (the preferences record, every game's list, the player with the saved
 // game and its undo history; every tenth save packs the file). Ten players,
 // full winnable lists and a deal with a long history make the file as large
 // as a long-used one.

@@ -193,7 +193,7 @@ DealChoice ChooseDeal(unsigned char resume, unsigned char restart, bool carryTim
     }
     if (deal.name.empty()) {
         deal.name = "Baker's Dozen";
-        gGameChoice = 1;
+        gGameChoice = FindGameByName(deal.name.c_str())->id;
         FixGameMenu();
     }
     if (restart) {

@@ -5,22 +5,16 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "rendering/TableState.h"
+#include "shell/players/PlayerLayout.h"
 
 class WEXCodec;
-
-// The statistics arrays are part of the stored record's fixed layout: their
-// length stays 23 whatever the game count.
-constexpr short kStatsGames = 23;
-static_assert(kGameCount <= kStatsGames, "a game beyond the 23rd needs a new layout of the 'plyr' record");
-constexpr short kMaxSongs = 100;
 
 // A byte a player's name never holds: the name dialog turns each into a
 // space, and a stored name holding one is damage.
 constexpr bool IsControlByte(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
 struct CPlayer {
-    static constexpr size_t kRecordSize = 27924;
+    static constexpr size_t kRecordSize = player_layout::kSize;
 
     short fPlyrKey = 0;  // ids of the player's records; -1: none yet
     short fSaveKey = 0;

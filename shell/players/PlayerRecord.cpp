@@ -10,12 +10,7 @@
 
 namespace {
 
-// Offsets of the stored record.
-constexpr size_t kKeys = 0, kName = 6, kStats = 28, kStreakFlags = 764, kFastest = 788, kDealTime = 1432,
-                 kDealUndos = 1444, kOptions = 1448, kBackgroundName = 1462, kMoreOptions = 1718, kCompareName = 1738,
-                 kNumSongs = 1760, kSongs = 1762, kSongOnCD = 27362, kNumPlayOrder = 27462, kPlayOrder = 27464,
-                 kFollowsFocus = 27664, kExtPlayer = 27666, kMidiCmdLine = 27668;
-constexpr size_t kArray = 4 * kStatsGames;  // one statistics array
+using namespace player_layout;
 
 // The arrays in their stored order, from kStats and from kFastest.
 template <class Player, class Visit>

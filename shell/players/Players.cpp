@@ -181,7 +181,7 @@ void LoadAllPlayers() {
             continue;
         }
         long size = 0;
-        if (gDatabaseFile.GetSize(kPlyrType, id, &size) != 0 || size != static_cast<long>(CPlayer::kRecordSize))
+        if (gDatabaseFile.GetSize(kPlyrType, id, &size) != 0)
             PlayerRecordDamaged();
         void *bytes = nullptr;
         status = gDatabaseFile.ReadAlloc(kPlyrType, id, &bytes);
@@ -190,9 +190,9 @@ void LoadAllPlayers() {
             VDebugStr("Error #%d in LoadAllPlayers", status);
             continue;
         }
-        // Checked as the salvage checks it: start-up has replaced a file
-        // holding such a record, so one here is new damage.
-        const WEXCodec record(static_cast<const void *>(owned.get()), CPlayer::kRecordSize);
+        // Checked as the salvage checks it, size and all: start-up has
+        // replaced a file holding such a record, so one here is new damage.
+        const WEXCodec record(static_cast<const void *>(owned.get()), static_cast<size_t>(size));
         CPlayer &p = gPlayers[loaded];
         if (!CPlayer::Sound(record, id) || !p.Get(record) || FindNamedBefore(p.fName, loaded))
             PlayerRecordDamaged();

@@ -368,6 +368,9 @@ TEST_F(DataDir, EveryCatalogueEntryIsPresent) {
 TEST_F(DataDir, FixedTextsAreExactAndFormattedEntriesParse) {
     for (int g = 0; g < kGames; ++g)
         EXPECT_EQ(Menu(303 + g), kGameNames[g]) << "menu " << 303 + g;
+    // A game missing from the list would escape every per-game check here.
+    EXPECT_EQ(Menu(303 + kGames), "") << "the Game menu's item " << 303 + kGames
+                                      << " needs its name at the end of kGameNames in this file";
     EXPECT_EQ(String(9783), "Random Any Type");
     EXPECT_EQ(String(818) + String(819) + String(820) + String(821), "thstndrd");
     EXPECT_EQ(Menu(205), String(3200)) << "the Music item is rebuilt from string 3200";

@@ -229,7 +229,7 @@ using GameLayouts = GameTestBase;
 
 TEST_F(GameLayouts, NothingNeededIsHiddenOrOffTheTable) {
     const std::vector<LayoutRow> rows = Rows();
-    ASSERT_EQ(rows.size(), static_cast<size_t>(kGameCount));
+    ASSERT_EQ(rows.size(), static_cast<size_t>(kGameCount)) << "every game needs its row in Rows() here";
     for (const LayoutRow &row : rows) {
         for (short size = 1; size <= 7; size++) {
             SCOPED_TRACE(std::string(row.game) + " at size " + std::to_string(size));

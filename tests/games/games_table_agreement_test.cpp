@@ -42,7 +42,8 @@ class GameTableAgreement : public NamedGameTest {};
 TEST_F(GameTableAgreement, EveryGameIdAgreesEverywhere) {
     ASSERT_TRUE(Exists(kData + "/ZAV.txt")) << "no built data directory at " << kData;
     InitializeDB((kData + "/ZAV.txt").c_str());
-    ASSERT_EQ(art::kGameListSize, static_cast<size_t>(kGameCount)) << "tools/art/GameList.cpp lists another count";
+    ASSERT_EQ(art::kGameListSize, static_cast<size_t>(kGameCount))
+        << "tools/art/GameList.cpp needs an entry for every game, in id order";
     for (short id = 0; id < kGameCount; id++) {
         const GameTableEntry &entry = kGameTable[id];
         SCOPED_TRACE(std::string(entry.name) + ", game id " + std::to_string(id));
@@ -92,7 +93,7 @@ TEST_F(GameTableAgreement, EveryGameIdAgreesEverywhere) {
         ASSERT_NE(searched, nullptr);
         EXPECT_EQ(gGameChoice, id);
         EXPECT_EQ(TableText(*searched), TableText(game));
-        EXPECT_TRUE(HasSearchSettings(entry.name));
+        EXPECT_TRUE(HasSearchSettings(entry.name)) << "no entry in kGameSettings in search/GameSearches.cpp";
     }
 }
 

@@ -47,6 +47,11 @@ TEST_F(WinnableSeeds, EveryListReadsToItsCountWithNoSeedTwice) {
     for (const GameTableEntry &entry : kGameTable) {
         SCOPED_TRACE(entry.name);
         const std::string text = Text(entry.id);
+        if (text.empty()) {
+            ADD_FAILURE() << "data/ZAV.txt has no string " << 11000 + entry.id
+                          << ", the game's list: add it, tools/solver/make-winnable-seeds.sh fills it";
+            continue;
+        }
         std::istringstream words(text);
         int announced = -1;
         words >> announced;
@@ -136,7 +141,7 @@ TEST_F(WinnableSeeds, ListedDealsAreWonThroughTheGamesOwnRules) {
         {"Yukon", {213, 112}},
     };
     // clang-format on
-    ASSERT_EQ(std::size(proofs), static_cast<size_t>(kGameCount));
+    ASSERT_EQ(std::size(proofs), static_cast<size_t>(kGameCount)) << "every game needs its proof in proofs here";
     for (const Proof &proof : proofs) {
         const GameTableEntry *entry = FindGameByName(proof.game);
         ASSERT_NE(entry, nullptr) << proof.game;
@@ -154,7 +159,7 @@ TEST_F(WinnableSeeds, ListedDealsAreWonThroughTheGamesOwnRules) {
                 ASSERT_TRUE(g.search.Play(*game, moves[i])) << "move " << i << ": " << moves[i].Text();
                 ClearDrawLog();
             }
-            if (entry->id == 14)  // Poker Square: a total at or above the winning score wins
+            if (entry->traits.scoreIsPoints)  // scored in points: a total at or above the winning score wins
                 EXPECT_GE(game->Score(), game->fWinningScore);
             else
                 EXPECT_EQ(game->Score(), game->fWinningScore);

@@ -15,6 +15,7 @@
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
 #include "shell/players/CPlayer.h"
+#include "shell/players/PlayerLayout.h"
 #include "shell/players/PrefsData.h"
 #include "tests/support/shell/ProgramRun.h"
 #include "tests/support/rendering/RecordBytes.h"
@@ -53,10 +54,10 @@ TEST(DamagedPrefs, TheProgramStartsOrEndsAsItMustAndKeepsTheFile) {
     Bytes shortPref = Prefs(1, 4, 12, 1);
     shortPref.pop_back();
     Bytes playerNoNul = Player("Ann");
-    std::memset(&playerNoNul[6], 'A', 22);
+    std::memset(&playerNoNul[player_layout::kName], 'A', sizeof CPlayer::fName);
     Bytes playerSongs = Player("Ann");
-    playerSongs[1760] = 0x7F;   // songs: 32512
-    playerSongs[27464] = 0x10;  // a play order past the songs
+    playerSongs[player_layout::kNumSongs] = 0x7F;   // songs: 32512
+    playerSongs[player_layout::kPlayOrder] = 0x10;  // a play order past the songs
     struct Case {
         const char *what;
         std::vector<std::pair<std::pair<int, short>, Bytes>> records;
@@ -71,7 +72,7 @@ TEST(DamagedPrefs, TheProgramStartsOrEndsAsItMustAndKeepsTheFile) {
          "preferences file was damaged", true},
         {"version 2", {{{kPref, 0}, Prefs(2, 4, 12, 1)}, {{kPlyr, 1}, Player("Ann")}}, 124,
          "preferences file was damaged", true},
-        {"a 'plyr' of the wrong size", {{{kPref, 0}, Prefs(1, 4, 12, 1)}, {{kPlyr, 1}, Bytes(27923, 0)}}, 124,
+        {"a 'plyr' of the wrong size", {{{kPref, 0}, Prefs(1, 4, 12, 1)}, {{kPlyr, 1}, Bytes(CPlayer::kRecordSize - 1, 0)}}, 124,
          "preferences file was damaged", true},
         {"sizes, ids and counts out of range", {{{kPref, 0}, Prefs(1, 40, -3, 99)}, {{kPlyr, 1}, Player("Ann")}},
          124, nullptr, false},

@@ -147,7 +147,8 @@ TEST_F(PrefsFile, AFirstRunIsSavedAndFoundAgain) {
     EXPECT_EQ(gGameChoice, 13) << "the first-run game id";
     EXPECT_STREQ(gPlayer->fName, "Player");
     for (short game = 0; game < kWinnableListCount; game++) {
-        EXPECT_FALSE(gWinnableGames[game].empty()) << game;
+        EXPECT_FALSE(gWinnableGames[game].empty())
+            << "game " << game << ": string " << 11000 + game << " of data/ZAV.txt";
         EXPECT_EQ(gWinnableGames[game], Listed(game)) << "game " << game << " starts from its default list";
     }
     gWinnableGames[12] = {1, 2, 3};

@@ -10,6 +10,7 @@
 #include "games/GameTable.h"
 #include "platform/WEXCodec.h"
 #include "shell/players/CPlayer.h"
+#include "shell/players/PlayerLayout.h"
 #include "shell/players/PrefsData.h"
 #include "shell/players/Preferences.h"
 #include "tests/support/rendering/RecordBytes.h"
@@ -222,16 +223,22 @@ TEST(PlayerRecord, DamagedSongTablesAndTextsAreMadeSafeInMemory) {
     const Bytes base = PutRecord(good);
     CPlayer p;
     EXPECT_FALSE(GetRecord(&p, Bytes(base.begin(), base.end() - 1)));
-    EXPECT_FALSE(GetRecord(&p, Bytes(27925, 0)));
+    EXPECT_FALSE(GetRecord(&p, Bytes(CPlayer::kRecordSize + 1, 0)));
 
+    using namespace player_layout;
     Bytes b = base;
-    Poke16(b, 1760, 2);     // two songs
-    Poke16(b, 27462, 500);  // a play order past the table
-    Poke16(b, 27464, 1);
-    Poke16(b, 27466, 2);  // past the songs
-    Poke16(b, 27468, -7);
-    for (size_t at : {size_t{6}, size_t{1462}, size_t{1738}, size_t{1762 + 99 * 256}, size_t{27668}})
-        std::memset(&b[at], 'z', at == 6 || at == 1738 ? 22 : 256);
+    Poke16(b, kNumSongs, 2);        // two songs
+    Poke16(b, kNumPlayOrder, 500);  // a play order past the table
+    Poke16(b, kPlayOrder, 1);
+    Poke16(b, kPlayOrder + 2, 2);  // past the songs
+    Poke16(b, kPlayOrder + 4, -7);
+    struct Text {
+        size_t at, size;
+    };
+    for (const Text &t : {Text{kName, sizeof p.fName}, Text{kBackgroundName, sizeof p.fBackgroundName},
+                          Text{kCompareName, sizeof p.fCompareName}, Text{kSongs + 99 * 256, sizeof p.fSongs[99]},
+                          Text{kMidiCmdLine, sizeof p.fMidiCmdLine}})
+        std::memset(&b[t.at], 'z', t.size);
     ASSERT_TRUE(GetRecord(&p, b));
     EXPECT_EQ(p.fNumSongs, 2);
     EXPECT_EQ(p.fNumPlayOrder, 100);
@@ -243,8 +250,8 @@ TEST(PlayerRecord, DamagedSongTablesAndTextsAreMadeSafeInMemory) {
     EXPECT_EQ(std::strlen(p.fCompareName), 21u);
     EXPECT_EQ(std::strlen(p.fSongs[99]), 255u);
     EXPECT_EQ(std::strlen(p.fMidiCmdLine), 255u);
-    Poke16(b, 1760, -4);
-    Poke16(b, 27462, -1);
+    Poke16(b, kNumSongs, -4);
+    Poke16(b, kNumPlayOrder, -1);
     ASSERT_TRUE(GetRecord(&p, b));
     EXPECT_EQ(p.fNumSongs, 0);
     EXPECT_EQ(p.fNumPlayOrder, 0);

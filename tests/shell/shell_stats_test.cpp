@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -300,8 +301,9 @@ TEST_F(Stats, CountersAtTheirLimitStayThere) {
     // The texts count in 64 bits: nothing wraps to a small or negative figure.
     EXPECT_EQ(CreateWinLossString(&p), "Won 2147483647, lost 0 (100.0%)");
     for (int32_t &t : p.fTimeSum)
-        t = -1;  // the largest time the field holds
-    EXPECT_EQ(CreateTotalTimeString(&p, 0), "27440068 hours");
+        t = -1;                                                                  // the largest time the field holds
+    const uint64_t hours = std::size(p.fTimeSum) * uint64_t{UINT32_MAX} / 3600;  // 27440068 for 23 games
+    EXPECT_EQ(CreateTotalTimeString(&p, 0), std::to_string(hours) + " hours") << "every game's time, summed in 64 bits";
     p.fAWGamesPlayed[kKlondikeId] = INT32_MAX;
     EXPECT_EQ(CreateAverageTimeString(&p), "00:00:01");  // 4294967295 s in 4294967294 deals
     EXPECT_EQ(CreateAverageUndosString(&p), "0");

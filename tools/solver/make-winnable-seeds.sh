@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Regenerates the default winnable-deal lists (strings 11000 to 11022 of
+# Regenerates the default winnable-deal lists (strings 11000 + game id of
 # data/ZAV.txt): for each game the solver tries the seeds from 1 up to the
 # game's last seed and keeps the first 300 it proves. Each game's budget (the
 # last seed, and the tables per seed, which decide a proof, so a rerun gives
