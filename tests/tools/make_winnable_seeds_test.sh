@@ -2,7 +2,8 @@
 # make-winnable-seeds.sh keeps every finished game's list and figures line, and
 # every earlier line, when it is stopped or when one game fails. It runs on a
 # copy of the repository's files with three seeds a game, through a solver
-# wrapper that stalls or fails for a chosen game.
+# wrapper that stalls or fails for a chosen game. And zav_solver's help goes
+# to the standard output.
 # Usage: make_winnable_seeds_test.sh SOURCE_DIR SOLVER
 set -uo pipefail
 source_dir=$1
@@ -14,6 +15,20 @@ fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
+
+# -h and --help print the usage on the standard output and succeed, to be
+# read through a pager; a wrong option prints it on the error output and fails.
+while read -r option want_status stream quiet; do
+    "$real_solver" "$option" >"$tmp/help.out" 2>"$tmp/help.err"
+    status=$?
+    [ "$status" = "$want_status" ] || fail "zav_solver $option: exit $status, not $want_status"
+    grep -q '^usage: zav_solver' "$tmp/help.$stream" && [ ! -s "$tmp/help.$quiet" ] ||
+        fail "zav_solver $option: the usage is not on the standard $stream alone"
+done <<'EOF'
+-h 0 out err
+--help 0 out err
+--no-such-option 2 err out
+EOF
 
 # A copy of the repository's layout, so that the script can never reach the real files.
 repo=$tmp/repo
