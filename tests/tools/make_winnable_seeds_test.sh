@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # make-winnable-seeds.sh keeps every finished game's list and figures line, and
-# every earlier line, when it is stopped or when one game fails. It runs on a
+# every earlier line, when it is stopped or when one game fails, and leaves no
+# temporary file, also when stopped while it replaces a file. It runs on a
 # copy of the repository's files with three seeds a game, through a solver
 # wrapper that stalls or fails for a chosen game. And zav_solver's help goes
 # to the standard output.
@@ -54,7 +55,7 @@ export ZAV_SOLVER=$solver ZAV_TXT=$zav ZAV_SOLVER_FIGURES=$figures ZAV_SOLVER_LA
 reset() {
     cp "$source_dir/data/ZAV.txt" "$zav"
     cp "$source_dir/tools/solver/winnable-seeds.txt" "$figures"
-    rm -f "$tmp/stalled"
+    rm -f "$tmp/stalled" "$repo/data/".ZAV.txt.* "$repo/tools/solver/".winnable-seeds.txt.*
 }
 
 # The figures line of a game (not Casino Klondike's for Klondike).
@@ -139,6 +140,61 @@ sed -i "/^11018 \"/a $(grep '^11019 "' "$source_dir/data/ZAV.txt")" "$zav"
 check_kept 19 Towers
 check_others "|Eight Off| |FreeCell| |Towers| |Canfield|"
 [ "$failures" = "$before" ] || cat "$tmp/b.out"
+
+# (c) Stopped while a rewrite of the figures file is moved into place: the
+# first (the games of the run marked) and the last (the "# this run" line),
+# one game at a time. The rewrite is finished and no temporary is left; and
+# the temporaries of a run killed outright before are gone, nothing else.
+# A mv on the PATH stalls for the rewrite that holds the line asked for.
+mkdir -p "$tmp/bin"
+cat >"$tmp/bin/mv" <<EOF
+#!/bin/sh
+for arg; do source=\$target target=\$arg; done
+if grep -qs -e "\$ZAV_TEST_STALL_MV" -- "\$source"; then
+    touch "$tmp/stalled"
+    sleep 1
+    $(command -v mv) "\$@" && touch "$tmp/moved"
+else
+    exec $(command -v mv) "\$@"
+fi
+EOF
+chmod +x "$tmp/bin/mv"
+while IFS='|' read -r case pattern; do
+    before=$failures
+    reset
+    rm -f "$tmp/moved"
+    touch "$repo/data/.ZAV.txt.Xk3pQ9" "$repo/tools/solver/.winnable-seeds.txt.a0B1c2" "$repo/data/.ZAV.txt.old"
+    PATH=$tmp/bin:$PATH ZAV_SOLVER_JOBS=1 ZAV_TEST_STALL_MV=$pattern setsid \
+        "$repo/tools/solver/make-winnable-seeds.sh" build/test 8 >"$tmp/c.out" 2>&1 &
+    script=$!
+    for _ in $(seq 200); do
+        [ -e "$tmp/stalled" ] && break
+        sleep 0.05
+    done
+    [ -e "$tmp/stalled" ] || fail "(c) $case: the rewrite never came"
+    kill -TERM -- "-$script"
+    wait "$script"
+    echo "(c) $case stopped: exit $?"
+    for _ in $(seq 200); do
+        [ -e "$tmp/moved" ] && break
+        sleep 0.05
+    done
+    [ -e "$tmp/moved" ] || fail "(c) $case: the rewrite was not finished"
+    [ -e "$repo/data/.ZAV.txt.old" ] || fail "(c) $case: another file went"
+    rm -f "$repo/data/.ZAV.txt.old"
+    if [ "$case" = first ]; then
+        check_kept 8 "Eight Off"
+    else
+        check_finished 8 "Eight Off"
+        [[ "$(tail -1 "$figures")" =~ ^'# this run: about '(0 minutes|1 minute)', 1 game at a time'$ ]] ||
+            fail "(c) $case: the last line is '$(tail -1 "$figures")'"
+    fi
+    check_others "|Eight Off|"
+    [ "$failures" = "$before" ] || cat "$tmp/c.out"
+done <<'EOF'
+first|^Eight Off .*(earlier run)$
+last|^# this run
+EOF
 
 [ "$failures" = 0 ] && echo "passed"
 [ "$failures" = 0 ]
