@@ -48,6 +48,7 @@ fi
 exec "$real_solver" "\$@"
 EOF
 chmod +x "$solver"
+"$real_solver" --games | cut -d' ' -f4- >"$tmp/names"
 zav=$repo/data/ZAV.txt
 figures=$repo/tools/solver/winnable-seeds.txt
 export ZAV_SOLVER=$solver ZAV_TXT=$zav ZAV_SOLVER_FIGURES=$figures ZAV_SOLVER_LAST=3
@@ -85,13 +86,21 @@ check_kept() {
 
 # Every other game's line as it was, in both files, and nothing else left in their folders.
 check_others() {
-    local changed=$1 name before
-    while read -r _ _ _ name; do
-        [[ " $changed " == *"|$name|"* ]] && continue
-        before=$(line_of "$name" "$source_dir/tools/solver/winnable-seeds.txt")
-        [ -n "$before" ] || fail "no figures line for $name in the source"
-        [ "$(line_of "$name" "$figures")" = "$before" ] || fail "$name: its figures line changed or went"
-    done < <("$real_solver" --games)
+    local changed=$1 name
+    # One awk for every game: the machine the tests run on is often loaded.
+    while read -r name; do
+        fail "$name: its figures line changed or went (or the source has none)"
+    done < <(LC_ALL=C awk -v changed="$changed" -v source="$source_dir/tools/solver/winnable-seeds.txt" \
+        -v now="$figures" '
+        function line_of(name, file,   l, found) {
+            found = ""
+            while ((getline l < file) > 0)
+                if (found == "" && index(l, name " ") == 1) found = l
+            close(file)
+            return found
+        }
+        !index(changed, "|" $0 "|") { before = line_of($0, source); if (before == "" || line_of($0, now) != before) print }
+    ' "$tmp/names")
     local lines
     lines=$(diff <(grep -v '^110[0-2][0-9] "' "$source_dir/data/ZAV.txt") <(grep -v '^110[0-2][0-9] "' "$zav") | wc -l)
     [ "$lines" = 0 ] || fail "ZAV.txt changed outside the lists"
