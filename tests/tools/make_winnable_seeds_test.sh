@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # make-winnable-seeds.sh keeps every finished game's list and figures line, and
-# every earlier line, when it is stopped or when one game fails. It runs on a
+# every earlier line, when it is stopped or when one game fails, and leaves no
+# temporary file, also when stopped while it replaces a file. It runs on a
 # copy of the repository's files with three seeds a game, through a solver
-# wrapper that stalls or fails for a chosen game.
+# wrapper that stalls or fails for a chosen game. And zav_solver's help goes
+# to the standard output.
 # Usage: make_winnable_seeds_test.sh SOURCE_DIR SOLVER
 set -uo pipefail
 source_dir=$1
@@ -14,6 +16,20 @@ fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
+
+# -h and --help print the usage on the standard output and succeed, to be
+# read through a pager; a wrong option prints it on the error output and fails.
+while read -r option want_status stream quiet; do
+    "$real_solver" "$option" >"$tmp/help.out" 2>"$tmp/help.err"
+    status=$?
+    [ "$status" = "$want_status" ] || fail "zav_solver $option: exit $status, not $want_status"
+    grep -q '^usage: zav_solver' "$tmp/help.$stream" && [ ! -s "$tmp/help.$quiet" ] ||
+        fail "zav_solver $option: the usage is not on the standard $stream alone"
+done <<'EOF'
+-h 0 out err
+--help 0 out err
+--no-such-option 2 err out
+EOF
 
 # A copy of the repository's layout, so that the script can never reach the real files.
 repo=$tmp/repo
@@ -32,6 +48,7 @@ fi
 exec "$real_solver" "\$@"
 EOF
 chmod +x "$solver"
+"$real_solver" --games | cut -d' ' -f4- >"$tmp/names"
 zav=$repo/data/ZAV.txt
 figures=$repo/tools/solver/winnable-seeds.txt
 export ZAV_SOLVER=$solver ZAV_TXT=$zav ZAV_SOLVER_FIGURES=$figures ZAV_SOLVER_LAST=3
@@ -39,7 +56,7 @@ export ZAV_SOLVER=$solver ZAV_TXT=$zav ZAV_SOLVER_FIGURES=$figures ZAV_SOLVER_LA
 reset() {
     cp "$source_dir/data/ZAV.txt" "$zav"
     cp "$source_dir/tools/solver/winnable-seeds.txt" "$figures"
-    rm -f "$tmp/stalled"
+    rm -f "$tmp/stalled" "$repo/data/".ZAV.txt.* "$repo/tools/solver/".winnable-seeds.txt.*
 }
 
 # The figures line of a game (not Casino Klondike's for Klondike).
@@ -69,13 +86,21 @@ check_kept() {
 
 # Every other game's line as it was, in both files, and nothing else left in their folders.
 check_others() {
-    local changed=$1 name before
-    while read -r _ _ _ name; do
-        [[ " $changed " == *"|$name|"* ]] && continue
-        before=$(line_of "$name" "$source_dir/tools/solver/winnable-seeds.txt")
-        [ -n "$before" ] || fail "no figures line for $name in the source"
-        [ "$(line_of "$name" "$figures")" = "$before" ] || fail "$name: its figures line changed or went"
-    done < <("$real_solver" --games)
+    local changed=$1 name
+    # One awk for every game: the machine the tests run on is often loaded.
+    while read -r name; do
+        fail "$name: its figures line changed or went (or the source has none)"
+    done < <(LC_ALL=C awk -v changed="$changed" -v source="$source_dir/tools/solver/winnable-seeds.txt" \
+        -v now="$figures" '
+        function line_of(name, file,   l, found) {
+            found = ""
+            while ((getline l < file) > 0)
+                if (found == "" && index(l, name " ") == 1) found = l
+            close(file)
+            return found
+        }
+        !index(changed, "|" $0 "|") { before = line_of($0, source); if (before == "" || line_of($0, now) != before) print }
+    ' "$tmp/names")
     local lines
     lines=$(diff <(grep -v '^110[0-2][0-9] "' "$source_dir/data/ZAV.txt") <(grep -v '^110[0-2][0-9] "' "$zav") | wc -l)
     [ "$lines" = 0 ] || fail "ZAV.txt changed outside the lists"
@@ -124,6 +149,61 @@ sed -i "/^11018 \"/a $(grep '^11019 "' "$source_dir/data/ZAV.txt")" "$zav"
 check_kept 19 Towers
 check_others "|Eight Off| |FreeCell| |Towers| |Canfield|"
 [ "$failures" = "$before" ] || cat "$tmp/b.out"
+
+# (c) Stopped while a rewrite of the figures file is moved into place: the
+# first (the games of the run marked) and the last (the "# this run" line),
+# one game at a time. The rewrite is finished and no temporary is left; and
+# the temporaries of a run killed outright before are gone, nothing else.
+# A mv on the PATH stalls for the rewrite that holds the line asked for.
+mkdir -p "$tmp/bin"
+cat >"$tmp/bin/mv" <<EOF
+#!/bin/sh
+for arg; do source=\$target target=\$arg; done
+if grep -qs -e "\$ZAV_TEST_STALL_MV" -- "\$source"; then
+    touch "$tmp/stalled"
+    sleep 1
+    $(command -v mv) "\$@" && touch "$tmp/moved"
+else
+    exec $(command -v mv) "\$@"
+fi
+EOF
+chmod +x "$tmp/bin/mv"
+while IFS='|' read -r case pattern; do
+    before=$failures
+    reset
+    rm -f "$tmp/moved"
+    touch "$repo/data/.ZAV.txt.Xk3pQ9" "$repo/tools/solver/.winnable-seeds.txt.a0B1c2" "$repo/data/.ZAV.txt.old"
+    PATH=$tmp/bin:$PATH ZAV_SOLVER_JOBS=1 ZAV_TEST_STALL_MV=$pattern setsid \
+        "$repo/tools/solver/make-winnable-seeds.sh" build/test 8 >"$tmp/c.out" 2>&1 &
+    script=$!
+    for _ in $(seq 200); do
+        [ -e "$tmp/stalled" ] && break
+        sleep 0.05
+    done
+    [ -e "$tmp/stalled" ] || fail "(c) $case: the rewrite never came"
+    kill -TERM -- "-$script"
+    wait "$script"
+    echo "(c) $case stopped: exit $?"
+    for _ in $(seq 200); do
+        [ -e "$tmp/moved" ] && break
+        sleep 0.05
+    done
+    [ -e "$tmp/moved" ] || fail "(c) $case: the rewrite was not finished"
+    [ -e "$repo/data/.ZAV.txt.old" ] || fail "(c) $case: another file went"
+    rm -f "$repo/data/.ZAV.txt.old"
+    if [ "$case" = first ]; then
+        check_kept 8 "Eight Off"
+    else
+        check_finished 8 "Eight Off"
+        [[ "$(tail -1 "$figures")" =~ ^'# this run: about '(0 minutes|1 minute)', 1 game at a time'$ ]] ||
+            fail "(c) $case: the last line is '$(tail -1 "$figures")'"
+    fi
+    check_others "|Eight Off|"
+    [ "$failures" = "$before" ] || cat "$tmp/c.out"
+done <<'EOF'
+first|^Eight Off .*(earlier run)$
+last|^# this run
+EOF
 
 [ "$failures" = 0 ] && echo "passed"
 [ "$failures" = 0 ]

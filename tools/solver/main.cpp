@@ -28,23 +28,36 @@
 
 namespace {
 
-int Usage() {
+// The usage: on the standard output when asked for (-h, --help), to be read
+// through a pager, else on the error output.
+int Usage(std::FILE *out, int status) {
     std::fprintf(
-        stderr,
+        out,
         "usage: zav_solver [--tables N] [--seconds S] [--want N] [--autoplay 0|1] [--no-moves] GAME FIRST [LAST]\n"
         "       zav_solver --budget GAME   the game's list budget: tables per seed and the last seed\n"
         "       zav_solver --games   every game, a line each: its id, tables per seed, last seed and menu name\n"
         "       zav_solver --deal GAME SEED   the opening deal, a pile a line: its kind (column, cell,\n"
         "                 foundation, stock) and its cards from the bottom, e.g. AS, (AS) face down\n"
+        "       zav_solver -h | --help   this help\n"
         "  GAME      a menu name, e.g. \"Baker's Dozen\"\n"
         "  FIRST     the first seed tried; LAST the last (default FIRST)\n"
         "  --tables  tables looked at per seed (default: the game's own)\n"
         "  --seconds a safety stop per seed (default 120)\n"
         "  --want    stop after this many proven seeds (at most %d are listed)\n"
         "  --autoplay 0 or 1: autoplay while searching (default: the game's own)\n"
-        "  --no-moves  leave the moves of each win out\n",
+        "  --no-moves  leave the moves of each win out\n"
+        "Each seed gets a line, \"proven SEED MS ms TABLES tables N moves: MOVE ...\", or \"unproven\" or\n"
+        "\"stopped\" (by --seconds) in place of \"proven\" and no moves; then \"list: COUNT HEX ...\", the\n"
+        "proven seeds in hexadecimal as a winnable-deals list. The moves of a win, in order (autoplay, when\n"
+        "on, makes its own between them, unlisted):\n"
+        "  P:C->Q    card C of pile P, counted from the bottom (1 the lowest), with the cards on it, onto\n"
+        "            pile Q; the piles are numbered from 1 in the order of --deal's lines\n"
+        "  deck      a click on the stock (pile 1): cards dealt from it as the game deals them (onto the\n"
+        "            waste, or Golf's foundation; one onto each of Bristol's reserves; a row onto Spider's\n"
+        "            columns) or, where it is empty and the game allows, the waste turned back over\n"
+        "  special N the game's own move number N (no game's search has one yet)\n",
         kMaxWinnableSeeds);
-    return 2;
+    return status;
 }
 
 bool ReadNumber(const char *text, double *out) {
@@ -96,7 +109,9 @@ int main(int argc, char **argv) {
     for (int i = 1; i < argc; i++) {
         double value = 0;
         const std::string arg = argv[i];
-        if (arg == "--no-moves") {
+        if (arg == "-h" || arg == "--help") {
+            return Usage(stdout, 0);
+        } else if (arg == "--no-moves") {
             printMoves = false;
         } else if (arg == "--budget") {
             budget = true;
@@ -116,7 +131,7 @@ int main(int argc, char **argv) {
             else
                 want = value;
         } else if (arg.rfind("--", 0) == 0) {
-            return Usage();
+            return Usage(stderr, 2);
         } else {
             args.push_back(argv[i]);
         }
@@ -138,7 +153,7 @@ int main(int argc, char **argv) {
     if (budget || games || (deal && args.size() != 2) || args.size() < 2 || args.size() > 3 ||
         !ReadNumber(args[1], &first) || !ReadNumber(args.size() == 3 ? args[2] : args[1], &last) || last < first ||
         last > 0xFFFFFFFFu)
-        return Usage();
+        return Usage(stderr, 2);
     const char *name = args[0];
     if (!FindGameByName(name)) {
         std::fprintf(stderr, "zav_solver: no game is called \"%s\"\n", name);

@@ -45,12 +45,14 @@ out=$(realpath "$build/winnable-seeds")
 for id in "$@"; do
   grep -q "^$id " "$out/games" || { echo "make-winnable-seeds: no game has the id $id" >&2; exit 2; }
 done
-[ -f "$figures" ] || : >"$figures"
 
 # Replaces `file` whole by what the command given after it prints: a new file
-# in the same folder, renamed over it, so a stop leaves the old or the new.
-replace() {
-  local file=$1 tmp
+# in the same folder, renamed over it, so that a stop leaves the old or the
+# new. Stops wait until the file is replaced (or the new one removed, when
+# the command fails), so that no new file is left behind.
+replace() (
+  trap '' INT TERM HUP
+  file=$1
   shift
   tmp=$(mktemp "$(dirname "$file")/.$(basename "$file").XXXXXX")
   if "$@" >"$tmp"; then
@@ -58,9 +60,29 @@ replace() {
     mv -f "$tmp" "$file"
   else
     rm -f "$tmp"
-    return 1
+    exit 1
   fi
+)
+
+# Removes the new files that a run killed outright left beside `file`.
+remove_leftovers() {
+  rm -f "$(dirname "$1")/.$(basename "$1")."??????
 }
+
+# "1 game", "3 games".
+count() {
+  if [ "$1" = 1 ]; then echo "$1 $2"; else echo "$1 ${2}s"; fi
+}
+
+# Prints the file $1, then the line $2.
+appended() {
+  cat "$1"
+  printf '%s\n' "$2"
+}
+
+remove_leftovers "$zav"
+remove_leftovers "$figures"
+[ -f "$figures" ] || replace "$figures" true
 
 # The figures file from its current lines, one per game in id order: the game
 # named `name` gets the line `new`; games whose names are in the file `marked`
@@ -165,7 +187,7 @@ wall=$(((SECONDS - start + 59) / 60))
 echo "solved in $((SECONDS - start)) s"
 (
   flock 9
-  replace "$figures" bash -c 'cat "$1"; echo "# this run: about $2 minutes, $3 games at a time"' _ "$figures" "$wall" "$jobs"
+  replace "$figures" appended "$figures" "# this run: about $(count "$wall" minute), $(count "$jobs" game) at a time"
 ) 9>"$out/lock"
 cat "$figures"
 if [ "$status" != 0 ]; then
