@@ -60,6 +60,15 @@ reset() {
 }
 
 # The figures line of a game (not Casino Klondike's for Klondike).
+# Waits up to ten seconds for the file to exist; false if it never does.
+appears() {
+    for _ in $(seq 200); do
+        [ -e "$1" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 line_of() { awk -v n="$1 " 'index($0, n) == 1 { print; exit }' "$2"; }
 
 # A finished game: its list is the solver's for seeds 1 to 3, and its
@@ -117,11 +126,7 @@ reset
 ZAV_SOLVER_JOBS=1 ZAV_TEST_STALL=FreeCell setsid "$repo/tools/solver/make-winnable-seeds.sh" build/test 8 10 \
     >"$tmp/a.out" 2>&1 &
 script=$!
-for _ in $(seq 200); do
-    [ -e "$tmp/stalled" ] && break
-    sleep 0.05
-done
-[ -e "$tmp/stalled" ] || fail "(a) FreeCell never started"
+appears "$tmp/stalled" || fail "(a) FreeCell never started"
 kill -TERM -- "-$script"
 wait "$script"
 echo "(a) stopped: exit $?"
@@ -176,19 +181,11 @@ while IFS='|' read -r case pattern; do
     PATH=$tmp/bin:$PATH ZAV_SOLVER_JOBS=1 ZAV_TEST_STALL_MV=$pattern setsid \
         "$repo/tools/solver/make-winnable-seeds.sh" build/test 8 >"$tmp/c.out" 2>&1 &
     script=$!
-    for _ in $(seq 200); do
-        [ -e "$tmp/stalled" ] && break
-        sleep 0.05
-    done
-    [ -e "$tmp/stalled" ] || fail "(c) $case: the rewrite never came"
+    appears "$tmp/stalled" || fail "(c) $case: the rewrite never came"
     kill -TERM -- "-$script"
     wait "$script"
     echo "(c) $case stopped: exit $?"
-    for _ in $(seq 200); do
-        [ -e "$tmp/moved" ] && break
-        sleep 0.05
-    done
-    [ -e "$tmp/moved" ] || fail "(c) $case: the rewrite was not finished"
+    appears "$tmp/moved" || fail "(c) $case: the rewrite was not finished"
     [ -e "$repo/data/.ZAV.txt.old" ] || fail "(c) $case: another file went"
     rm -f "$repo/data/.ZAV.txt.old"
     if [ "$case" = first ]; then
