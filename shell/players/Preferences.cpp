@@ -38,7 +38,7 @@ const KeyFileRecordType kWinsType = KeyFileType("Wins");
 const KeyFileRecordType kPlyrType = KeyFileType("plyr");
 constexpr short kFirstRunGame = 13;
 constexpr long kEmptyFileSize = 12 + 16 * 8;  // a new file: its header and eight empty slots
-constexpr short kAlreadyRunningText = 3310, kNothingSavedText = 3311, kRecoveredText = 3312;
+constexpr short kAlreadyRunningText = 3310, kNothingSavedText = 3311, kRecoveredText = 3312, kMendedText = 3313;
 
 bool IsDirectory(const char *path) {
     struct stat info;
@@ -174,8 +174,9 @@ void ReleaseDamagedFile() {
     gDamagedFileLock = -1;
 }
 
-// Error 7, or in its place the same news naming the players recovered.
-void TellDamaged(const std::vector<std::string> &players) {
+// Error 7, or in its place the same news naming the players recovered and
+// those of them whose records were mended.
+void TellDamaged(const std::vector<std::string> &players, const std::vector<std::string> &mended) {
     if (players.empty()) {
         DoMyError(7);
         return;
@@ -186,6 +187,13 @@ void TellDamaged(const std::vector<std::string> &players) {
     g_free(start);
     for (size_t i = 0; i < players.size(); i++)
         text += (i ? ", " : " ") + players[i];
+    if (!mended.empty()) {
+        char *also = StringOr(kMendedText, "These players were mended:");
+        text += std::string(". ") + also;
+        g_free(also);
+        for (size_t i = 0; i < mended.size(); i++)
+            text += (i ? ", " : " ") + mended[i];
+    }
     ShowErrorText(text_id::kFirstError + 7, text.c_str());
 }
 
@@ -246,7 +254,7 @@ void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &f
     if (madeHere && made.Replace(path)) {
         ReleaseDamagedFile();
         g_printerr("The damaged preferences file was kept as %s.bak\n", path);
-        TellDamaged(salvage.players);
+        TellDamaged(salvage.players, salvage.mended);
         return;
     }
     // The damaged file stays as it is. This run plays on what it still holds,
@@ -263,6 +271,7 @@ void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &f
 }
 
 short GetPreferences() {
+    LimitToPrefsRecords(gDatabaseFile);
     if (vantu_getconfig_bool("deleteprefs"))
         DeletePrefsFile();
     const std::string path = PrefsFilePath();
