@@ -95,7 +95,8 @@ struct CPlayer {
     // and counts into their ranges, counters below 0 to 0, texts ended in
     // their fields, the name mended as a typed one, keys out of range to -1.
     // False, with nothing changed, when it is no player's: another size,
-    // another key than id (or -1), or a name that mends to nothing.
+    // another key than id, another compare name than the one IPlayer gives,
+    // or a name that mends to nothing.
     static bool Mend(WEXCodec &codec, short id);
 
     void IPlayer(const char *name);

@@ -224,8 +224,12 @@ void MendName(char *name, const char *text) {
 bool CPlayer::Mend(WEXCodec &c, short id) {
     if (c.size() != kRecordSize)
         return false;
-    const short key = c.GetS16(kKeys);
-    if (key != id && key != -1)
+    // Its own key, as the program writes it, and the compare name every
+    // player is given and keeps: bytes that merely lie where a player was
+    // (an entry moved off its record) are no player's.
+    char compare[sizeof fCompareName];
+    c.GetBytes(kCompareName, compare, sizeof compare);
+    if (c.GetS16(kKeys) != id || std::strncmp(compare, "Comparison Player", sizeof compare) != 0)
         return false;
     char stored[sizeof fName + 1] = {};
     c.GetBytes(kName, stored, sizeof fName);
