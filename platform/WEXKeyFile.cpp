@@ -11,7 +11,6 @@
 #include <climits>
 #include <cstring>
 #include <new>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -294,7 +293,8 @@ short WEXKeyFile::OpenForSalvage(const char *path) {
     fEntryCount = fTableSlots;
     fVersion = -1;
     fTableEnd = kHeaderSize + kEntrySize * fEntryCount;
-    SortTable(0);
+    // Entries of one key keep their slot order.
+    std::stable_sort(fTable.get(), fTable.get() + fEntryCount, Before);
     return 0;
 }
 
@@ -303,8 +303,10 @@ short WEXKeyFile::OpenForSalvage(const char *path) {
 // printable characters and its record lies after the slot and inside the
 // file. The table ends where the most entries agree: at the record offset T
 // that has the most entries in slots before T naming records from T on, so
-// that one entry damaged to point inside the table cannot cut it short. A key
-// met before wins, as the slots in use come first.
+// that one entry damaged to point inside the table cannot cut it short.
+// Entries of one key are all kept, in slot order: which of them holds a
+// sound record is for the record's owner to judge. An entry beyond the
+// limits is left out, unread.
 short WEXKeyFile::FindTable(long start, long length, std::vector<WEXKeyEntry> *found) {
     std::vector<WEXKeyEntry> entries;
     std::vector<long> slotEnds, offsets;
@@ -319,7 +321,7 @@ short WEXKeyFile::FindTable(long start, long length, std::vector<WEXKeyEntry> *f
             const WEXKeyEntry &entry = chunk[i];
             const long slotEnd = start + kEntrySize * (first + i + 1);
             if (!PrintableType(entry.type) || entry.size < 1 || entry.offset < slotEnd ||
-                int64_t{entry.offset} + entry.size > length)
+                int64_t{entry.offset} + entry.size > length || !WithinLimits(entry))
                 continue;
             entries.push_back(entry);
             slotEnds.push_back(slotEnd);
@@ -339,10 +341,8 @@ short WEXKeyFile::FindTable(long start, long length, std::vector<WEXKeyEntry> *f
             tableEnd = t;
         }
     }
-    std::set<std::pair<int, short>> keys;
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (slotEnds[i] <= tableEnd && entries[i].offset >= tableEnd &&
-            keys.insert({entries[i].type, entries[i].id}).second)
+        if (slotEnds[i] <= tableEnd && entries[i].offset >= tableEnd)
             found->push_back(entries[i]);
     }
     return 0;
@@ -394,6 +394,79 @@ short WEXKeyFile::WriteEmptyFile(int fd, long capacity) {
     if (!err)
         err = myseek(fd, 0, SEEK_SET);
     return err ? err : mywrite(fd, header, sizeof header);
+}
+
+void WEXKeyFile::SetRecordLimits(const WEXKeyLimit *limits, size_t count) {
+    fLimits = limits;
+    fLimitCount = limits ? count : 0;
+}
+
+bool WEXKeyFile::WithinLimits(const WEXKeyEntry &entry) const {
+    if (!fLimits)
+        return true;
+    for (size_t i = 0; i < fLimitCount; ++i) {
+        if (fLimits[i].type == entry.type)
+            return entry.size <= fLimits[i].maxSize;
+    }
+    return false;
+}
+
+short WEXKeyFile::CheckLimits(const WEXKeyEntry *entries, long count) const {
+    for (long i = 0; i < count; ++i) {
+        if (!WithinLimits(entries[i]))
+            return kKFReadError;
+    }
+    return 0;
+}
+
+// The index of the which-th entry of the key, or -1.
+long WEXKeyFile::EntryIndex(int type, short id, long which) const {
+    if (CheckRead() || which < 0)
+        return -1;
+    long first = FindEntry(type, id);
+    if (first < 0 || which >= fEntryCount - first || CompareKey(type, id, fTable[first + which]) != 0)
+        return -1;
+    return first + which;
+}
+
+long WEXKeyFile::CountEntries(int type, short id) {
+    long count = 0;
+    while (EntryIndex(type, id, count) >= 0)
+        ++count;
+    return count;
+}
+
+short WEXKeyFile::GetEntrySize(int type, short id, long which, long *size) {
+    *size = 0;
+    if (short err = CheckRead())
+        return err;
+    long i = EntryIndex(type, id, which);
+    if (i < 0)
+        return kKFNotFound;
+    *size = fTable[i].size;
+    return 0;
+}
+
+short WEXKeyFile::ReadEntry(int type, short id, long which, void *buffer) {
+    if (short err = CheckRead())
+        return err;
+    long i = EntryIndex(type, id, which);
+    if (i < 0)
+        return kKFNotFound;
+    return ReadRecord(fTable[i], buffer);
+}
+
+bool WEXKeyFile::EntryOverlaps(int type, short id, long which) {
+    long i = EntryIndex(type, id, which);
+    if (i < 0)
+        return false;
+    const WEXKeyEntry &e = fTable[i];
+    for (long j = 0; j < fEntryCount; ++j) {
+        const WEXKeyEntry &o = fTable[j];
+        if (j != i && e.offset < int64_t{o.offset} + o.size && o.offset < int64_t{e.offset} + e.size)
+            return true;
+    }
+    return false;
 }
 
 short WEXKeyFile::CheckRead() const { return fDescriptor == -1 || !fTable ? kKFNotOpen : 0; }
@@ -664,8 +737,13 @@ long WEXKeyFile::FindEntry(int type, short id) const {
     while (remaining > 0) {
         long half = remaining >> 1;
         int order = CompareKey(type, id, fTable[low + half]);
-        if (order == 0)
-            return low + half;
+        if (order == 0) {
+            // The first of equal keys: a salvaged table may hold several.
+            long i = low + half;
+            while (i > 0 && CompareKey(type, id, fTable[i - 1]) == 0)
+                --i;
+            return i;
+        }
         if (order < 0) {
             remaining = half;
         } else {
@@ -846,6 +924,12 @@ short WEXKeyFile::CheckTableBounds(long headerSize, long *length) {
         return kKFReadError;
     if (fTableEnd - headerSize > kEntrySize * std::max(fEntryCount + 1, kMinSlots) + kTableGrowthMargin)
         return kKFReadError;
+    // Every entry names a record of at least one byte after the table, and
+    // keys are unique: a table claiming more is refused before it is read.
+    if (fEntryCount > *length - fTableEnd)
+        return kKFReadError;
+    if (fLimits && fEntryCount > static_cast<long>(fLimitCount) * (SHRT_MAX - SHRT_MIN + 1))
+        return kKFReadError;
     return 0;
 }
 
@@ -859,6 +943,8 @@ short WEXKeyFile::ReadTableVersion1() {
     if (short err = ReadSlots(kHeaderSize, slots, &table))
         return err;
     if (short err = CheckEntries(table.get(), fEntryCount, fTableEnd, length))
+        return err;
+    if (short err = CheckLimits(table.get(), fEntryCount))
         return err;
     fTable = std::move(table);
     fTableSlots = slots;
@@ -876,6 +962,8 @@ short WEXKeyFile::ReadTableVersion0() {
     if (short err = ReadSlots(kOldHeaderSize, fEntryCount, &table))
         return err;
     if (short err = CheckEntries(table.get(), fEntryCount, fTableEnd, length))
+        return err;
+    if (short err = CheckLimits(table.get(), fEntryCount))
         return err;
 
     long newEnd = kHeaderSize + kEntrySize * fEntryCount;

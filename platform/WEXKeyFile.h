@@ -53,6 +53,12 @@ struct WEXKeyInfo {
     long packedSize;
 };
 
+// The largest record of one type that a file's writer ever writes.
+struct WEXKeyLimit {
+    KeyFileRecordType type;
+    long maxSize;
+};
+
 struct WEXKeyCache;
 
 // Every write of a key file goes through this call; tests replace it to make
@@ -77,8 +83,9 @@ public:
     // Opens a damaged file for reading only, to save what it still holds,
     // without trusting its header: the table is found by its structure, and
     // every slot of it, in use or not, becomes an entry when its record lies
-    // after the slot and inside the file and its key was not met before.
-    // Records may overlap: whether a record is sound is its owner's check.
+    // after the slot and inside the file and within the record limits.
+    // Records may overlap, and keys repeat: whether a record is sound is its
+    // owner's check.
     // kKFReadError when the file is shorter than a header or cannot be read.
     short OpenForSalvage(const char *path);
     // Takes an empty file open for reading and writing (the descriptor is
@@ -91,6 +98,12 @@ public:
     void Close();
     // Makes an empty file unless one exists (0 then too). Leaves this object as it is.
     short Create(const char *path, short mode, long capacity);
+
+    // The records the file may hold: only the types listed, none larger than
+    // its type's limit (the list is the caller's and outlives the object).
+    // A file holding another is damaged, found from its table before any
+    // record is read. Without limits any record goes.
+    void SetRecordLimits(const WEXKeyLimit *limits, size_t count);
 
     short Exists(int type, short id);
     short GetSize(int type, short id, long *size);
@@ -110,6 +123,16 @@ public:
     short GetInfo(WEXKeyInfo *info);
     short SetCacheEnable(unsigned char on);
 
+    // A salvaged file may hold several entries of one type and id: how many,
+    // and the size and bytes of each, in the order of the slots they came
+    // from. The calls by type and id take the first.
+    long CountEntries(int type, short id);
+    short GetEntrySize(int type, short id, long which, long *size);
+    short ReadEntry(int type, short id, long which, void *buffer);
+    // True when another entry's record shares a byte with this one's, as no
+    // two records of a sound file do.
+    bool EntryOverlaps(int type, short id, long which);
+
     // True once a write to any key file failed for lack of room (a full disk,
     // a quota or a file size limit).
     static bool RanOutOfSpace();
@@ -127,6 +150,9 @@ private:
     static constexpr long kTableGrowthMargin = 4L << 20;
     static constexpr long kMaxSalvageSlots = 65536;
 
+    bool WithinLimits(const WEXKeyEntry &entry) const;
+    short CheckLimits(const WEXKeyEntry *entries, long count) const;
+    long EntryIndex(int type, short id, long which) const;
     short CheckRead() const;
     short CheckChange() const;
     long FindEntry(int type, short id) const;
@@ -169,4 +195,6 @@ private:
     long fTableSlots = 0;                   // whole 16-byte slots in fTable
     WEXKeyCache *fCache = nullptr;          // most recently used first
     int fDescriptor = -1;
+    const WEXKeyLimit *fLimits = nullptr;  // none: any record goes
+    size_t fLimitCount = 0;
 };

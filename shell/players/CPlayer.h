@@ -13,6 +13,11 @@ class WEXCodec;
 // space, and a stored name holding one is damage.
 constexpr bool IsControlByte(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
+// A name as the program keeps it, into name (22 bytes): text that is not
+// UTF-8 read as Latin-1, cut to 21 bytes at a character boundary, each
+// control character a space. Typed names and damaged stored ones alike.
+void MendName(char *name, const char *text);
+
 struct CPlayer {
     static constexpr size_t kRecordSize = player_layout::kSize;
 
@@ -80,6 +85,13 @@ struct CPlayer {
     // their tables and every text ending in its field. One that is not is
     // damage.
     static bool Sound(const WEXCodec &codec, short id);
+    // Brings a record that is a player's back into what Sound takes: options
+    // and counts into their ranges, counters below 0 to 0, texts ended in
+    // their fields, the name mended as a typed one, keys out of range to -1.
+    // False, with nothing changed, when it is no player's: another size,
+    // another key than id, another compare name than the one IPlayer gives,
+    // or a name that mends to nothing.
+    static bool Mend(WEXCodec &codec, short id);
 
     void IPlayer(const char *name);
     void UsePrefs();

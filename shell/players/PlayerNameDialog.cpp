@@ -22,7 +22,6 @@ const char *(*gPlayerNameAnswerer)(unsigned char) = nullptr;
 namespace {
 
 constexpr int kMaxNameChars = 20;
-constexpr size_t kMaxNameBytes = 21;  // the record's field less its NUL
 
 std::string Text(short id, const char *fallback) {
     char *text = nullptr;
@@ -31,22 +30,6 @@ std::string Text(short id, const char *fallback) {
 
 // The default name; the resource may lack it.
 std::string DefaultName() { return Text(text_id::kDefaultPlayerName, "Player"); }
-
-// Copies text into name, cut to kMaxNameBytes at a character boundary. A
-// control character (a pasted tab or line break) becomes a space: a stored
-// name is printable, and one that is not is damage.
-void TakeName(char *name, const char *text) {
-    size_t length = std::strlen(text);
-    if (length > kMaxNameBytes) {
-        const char *end = g_utf8_find_prev_char(text, text + kMaxNameBytes + 1);
-        length = end ? static_cast<size_t>(end - text) : 0;
-    }
-    std::memcpy(name, text, length);
-    name[length] = 0;
-    for (char *c = name; *c; c++)
-        if (IsControlByte(*c))
-            *c = ' ';
-}
 
 GtkWidget *Button(short id, const char *fallback) {
     GtkWidget *button = gtk_button_new_with_label(Text(id, fallback).c_str());
@@ -64,9 +47,9 @@ char *GetPlayerName(char *name, unsigned char firstPlayer) {
     if (gPlayerNameAnswerer) {
         const char *answer = gPlayerNameAnswerer(firstPlayer);
         if (answer)
-            TakeName(name, answer[0] ? answer : DefaultName().c_str());
+            MendName(name, answer[0] ? answer : DefaultName().c_str());
         else if (firstPlayer)
-            TakeName(name, DefaultName().c_str());
+            MendName(name, DefaultName().c_str());
         return name;
     }
 
@@ -133,9 +116,9 @@ char *GetPlayerName(char *name, unsigned char firstPlayer) {
     gtk_main();
     if (ok) {
         const char *text = gtk_entry_get_text(GTK_ENTRY(entry2));
-        TakeName(name, text[0] ? text : DefaultName().c_str());
+        MendName(name, text[0] ? text : DefaultName().c_str());
     } else if (firstPlayer == 1) {
-        TakeName(name, DefaultName().c_str());
+        MendName(name, DefaultName().c_str());
     }
     commonRemoveDialogIdle(&idle);
     gtk_grab_remove(window);

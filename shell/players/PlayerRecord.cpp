@@ -3,6 +3,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
@@ -191,5 +192,81 @@ bool CPlayer::Sound(const WEXCodec &c, short id) {
         if (static_cast<short>(k) < order && (song < 0 || song >= songs))
             return false;
     }
+    return true;
+}
+
+void MendName(char *name, const char *text) {
+    // Another program may have stored it in Latin-1.
+    gchar *converted = g_utf8_validate(text, -1, nullptr)
+                           ? nullptr
+                           : g_convert(text, -1, "UTF-8", "ISO-8859-1", nullptr, nullptr, nullptr);
+    const char *utf8 = converted ? converted : text;
+    constexpr size_t kMaxBytes = sizeof CPlayer::fName - 1;
+    size_t length = std::strlen(utf8);
+    if (length > kMaxBytes) {
+        const char *end = g_utf8_find_prev_char(utf8, utf8 + kMaxBytes + 1);
+        length = end ? static_cast<size_t>(end - utf8) : 0;
+    }
+    std::memcpy(name, utf8, length);
+    name[length] = 0;
+    g_free(converted);
+    // A pasted tab or line break: a stored name is printable.
+    for (char *c = name; *c; c++)
+        if (IsControlByte(*c))
+            *c = ' ';
+}
+
+bool CPlayer::Mend(WEXCodec &c, short id) {
+    if (c.size() != kRecordSize)
+        return false;
+    // Its own key, as the program writes it, and the compare name every
+    // player is given and keeps: bytes that merely lie where a player was
+    // (an entry moved off its record) are no player's.
+    char compare[sizeof fCompareName];
+    c.GetBytes(kCompareName, compare, sizeof compare);
+    if (c.GetS16(kKeys) != id || std::strncmp(compare, "Comparison Player", sizeof compare) != 0)
+        return false;
+    char stored[sizeof fName + 1] = {};
+    c.GetBytes(kName, stored, sizeof fName);
+    // Get clips the song counts, turns play-order entries that name no song
+    // into -1 and ends every text.
+    CPlayer p;
+    p.Get(c);
+    MendName(p.fName, stored);
+    if (!p.fName[0])
+        return false;
+
+    for (short *k : {&p.fSaveKey, &p.fUndoKey})
+        if (*k < -1 || *k == 0x7FFF)
+            *k = -1;
+    for (int32_t *a : {p.fWins, p.fGamesPlayed, p.fDealsEnded, p.fTimeSum, p.fBestStreak, p.fWorstStreak,
+                       p.fAWGamesPlayed, p.fAWWins, p.fCheatedWins})
+        for (size_t g = 0; g < kStatsGames; g++)
+            a[g] = std::max(a[g], 0);
+    for (size_t g = 0; g < kStatsGames; g++) {
+        p.fReservedStats[g] = 0;
+        p.fStreakRecordFlag[g] = p.fStreakRecordFlag[g] ? 1 : 0;
+    }
+    VisitOptions(p, [&](short *o, size_t) {
+        if (o == &p.fBackgroundType)
+            *o = std::clamp<short>(*o, 0, 4);
+        else if (o == &p.fMusicVolume)
+            *o = std::clamp<short>(*o, 0, 256);
+        else if (o != &p.fLastFairScore)
+            *o = std::clamp<short>(*o, 0, 1);
+    });
+    p.fMusicFollowsFocus = std::clamp<short>(p.fMusicFollowsFocus, 0, 1);
+    p.fUseExtMIDIPlayer = std::clamp<short>(p.fUseExtMIDIPlayer, 0, 1);
+    for (char &onCD : p.fSongOnCD)
+        onCD = onCD ? 1 : 0;
+    // The play order in use keeps the entries that name songs.
+    short kept = 0;
+    for (short k = 0; k < p.fNumPlayOrder; k++)
+        if (p.fPlayOrder[k] >= 0)
+            p.fPlayOrder[kept++] = p.fPlayOrder[k];
+    for (short k = kept; k < p.fNumPlayOrder; k++)
+        p.fPlayOrder[k] = -1;
+    p.fNumPlayOrder = kept;
+    p.Put(c);
     return true;
 }

@@ -42,7 +42,7 @@ const KeyFileRecordType kPlyrType = KeyFileType("plyr");
 constexpr short kFirstRunGame = 13;
 constexpr long kEmptyFileSize = 12 + 16 * 8;  // a new file: its header and eight empty slots
 constexpr short kAlreadyRunningText = 3310, kNothingSavedText = 3311, kRecoveredText = 3312, kKeptAsText = 3313,
-                kLeftAsItIsText = 3314, kNoBackupNameText = 3315;
+                kLeftAsItIsText = 3314, kNoBackupNameText = 3315, kMendedText = 3316;
 
 // Why the file could not be opened for writing, when it could not.
 int gWriteRefused = 0;
@@ -199,10 +199,12 @@ std::string DisplayName(const std::string &path) {
     return name;
 }
 
-// Error 7, or in its place the same news naming the players recovered, and
-// where the damaged file was kept: a player who started the program from the
-// desktop sees no standard error.
-void TellDamaged(const std::vector<std::string> &players, const std::string &backup) {
+// Error 7, or in its place the same news naming the players recovered and
+// those of them whose records were mended; and where the damaged file was
+// kept: a player who started the program from the desktop sees no standard
+// error.
+void TellDamaged(const std::vector<std::string> &players, const std::vector<std::string> &mended,
+                 const std::string &backup) {
     const std::string kept = "\n" + TextOr(kKeptAsText, "The damaged file was kept as", " " + DisplayName(backup));
     if (players.empty()) {
         const std::string text = TextOr(text_id::kFirstError + 7, "", kept);
@@ -215,6 +217,11 @@ void TellDamaged(const std::vector<std::string> &players, const std::string &bac
     g_free(start);
     for (size_t i = 0; i < players.size(); i++)
         text += (i ? ", " : " ") + players[i];
+    if (!mended.empty()) {
+        text += ". " + TextOr(kMendedText, "These players were mended:");
+        for (size_t i = 0; i < mended.size(); i++)
+            text += (i ? ", " : " ") + mended[i];
+    }
     text += kept;
     ShowErrorText(text_id::kFirstError + 7, text.c_str());
 }
@@ -314,7 +321,7 @@ void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &f
     if (madeHere) {
         if (made.Replace(file, &backup)) {
             ReleaseDamagedFile();
-            TellDamaged(salvage.players, backup);
+            TellDamaged(salvage.players, salvage.mended, backup);
             return;
         }
         error = errno;
@@ -336,6 +343,7 @@ void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &f
 short GetPreferences() {
     gDatabaseFile.Close();
     ReleaseDamagedFile();
+    LimitToPrefsRecords(gDatabaseFile);
     if (vantu_getconfig_bool("deleteprefs"))
         DeletePrefsFile();
     const std::string path = PrefsFilePath();

@@ -6,5 +6,9 @@
 
 extern WEXKeyFile gDatabaseFile;
 
+// Holds the file to the records the program writes there: its types, none
+// larger than the largest of its type the program writes.
+void LimitToPrefsRecords(WEXKeyFile &file);
+
 // A free id of that record type in the preferences file, or -1.
 short FindUnusedKey(int type);

@@ -1,5 +1,6 @@
 #include "shell/players/PrefsSalvage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -12,6 +13,7 @@
 #include "rendering/CBackgroundManager.h"
 #include "shell/players/CPlayer.h"
 #include "shell/players/PrefsData.h"
+#include "shell/players/PrefsFile.h"
 
 namespace {
 
@@ -24,37 +26,58 @@ public:
     WEXKeyFile file;
     PrefsSalvage result;
 
-    // The record's bytes, or none when it cannot be read.
-    bool Read(KeyFileRecordType type, short id, std::vector<unsigned char> *bytes) {
+    using Bytes = std::vector<unsigned char>;
+
+    // The entries of the key in the order they are tried: where there are
+    // several (damage), those whose bytes no other entry claims first.
+    std::vector<long> Candidates(KeyFileRecordType type, short id) {
+        const long count = file.CountEntries(type, id);
+        std::vector<long> order, shared;
+        for (long which = 0; which < count; which++)
+            (count > 1 && file.EntryOverlaps(type, id, which) ? shared : order).push_back(which);
+        order.insert(order.end(), shared.begin(), shared.end());
+        return order;
+    }
+    bool Read(KeyFileRecordType type, short id, long which, Bytes *bytes) {
         long size = 0;
-        if (file.GetSize(type, id, &size) != 0)
+        if (file.GetEntrySize(type, id, which, &size) != 0)
             return false;
         bytes->resize(static_cast<size_t>(size));
-        return file.Read(type, id, bytes->data()) == 0;
+        return file.ReadEntry(type, id, which, bytes->data()) == 0;
     }
-    void Keep(KeyFileRecordType type, short id, std::vector<unsigned char> bytes) {
+    // The first record of the key that passes the check, into bytes.
+    template <class Check>
+    bool First(KeyFileRecordType type, short id, Bytes *bytes, Check check) {
+        for (long which : Candidates(type, id))
+            if (Read(type, id, which, bytes) && check(*bytes))
+                return true;
+        return false;
+    }
+    void Keep(KeyFileRecordType type, short id, Bytes bytes) {
         if (kept.insert({type, id}).second)
             result.records.push_back({type, id, std::move(bytes)});
     }
-    static WEXCodec Codec(const std::vector<unsigned char> &bytes) {
+    static WEXCodec Codec(const Bytes &bytes) {
         return WEXCodec(static_cast<const void *>(bytes.data()), bytes.size());
     }
 
     void Prefs(PrefsData *prefs) {
-        std::vector<unsigned char> bytes;
-        if (!Read(kPrefType, 0, &bytes) || !prefs->Get(Codec(bytes)))
+        Bytes bytes;
+        if (!First(kPrefType, 0, &bytes, [prefs](const Bytes &b) { return prefs->Get(Codec(b)); }))
             return;
         Keep(kPrefType, 0, std::move(bytes));
         result.pref = true;
     }
 
     void WinnableLists() {
-        for (short game = 0; game < kWinnableListCount; game++) {
-            std::vector<unsigned char> bytes;
+        // Exactly the seeds it counts, as the program writes it.
+        auto whole = [](const Bytes &b) {
             WinnableList list;
-            // Exactly the seeds it counts, as the program writes it.
-            if (Read(kWinsType, game, &bytes) && GetWins(Codec(bytes), &list) &&
-                bytes.size() == 4 * (1 + static_cast<size_t>(Codec(bytes).GetS32(0))))
+            return GetWins(Codec(b), &list) && b.size() == 4 * (1 + static_cast<size_t>(Codec(b).GetS32(0)));
+        };
+        for (short game = 0; game < kWinnableListCount; game++) {
+            Bytes bytes;
+            if (First(kWinsType, game, &bytes, whole))
                 Keep(kWinsType, game, std::move(bytes));
         }
     }
@@ -65,55 +88,93 @@ public:
                                                              {KeyFileType("bgPP"), prefs.fPatternCount},
                                                              {KeyFileType("bgGr"), prefs.fGradientCount}};
         for (const auto &list : lists) {
-            const KeyFileRecordType type = list.first;
-            std::vector<unsigned char> bytes;
-            if (Read(type, 0, &bytes) && list.second > 0 &&
-                static_cast<size_t>(list.second) * kBGInfoSize == bytes.size())
-                Keep(type, 0, std::move(bytes));
+            const short count = list.second;
+            Bytes bytes;
+            if (First(list.first, 0, &bytes, [count](const Bytes &b) {
+                    return count > 0 && static_cast<size_t>(count) * kBGInfoSize == b.size();
+                }))
+                Keep(list.first, 0, std::move(bytes));
         }
     }
 
+    struct Player {
+        short id;
+        Bytes bytes;
+        std::string name;
+        bool mended;
+    };
+
+    // Each player's record, sound or mended, with its saved game and undo
+    // history. Two players of one name could never be told apart: of sound
+    // ones the first is kept, and a mended one must have a name of its own.
     void Players() {
         long count = 0;
         file.Count(kPlyrType, &count);
+        std::vector<Player> found;
+        std::set<short> ids;
         for (long i = 0; i < count; i++) {
             short id = 0;
-            std::vector<unsigned char> bytes;
+            // A damaged table may list one id more than once.
+            if (file.GetID(kPlyrType, i, &id) != 0 || !ids.insert(id).second)
+                continue;
+            Bytes bytes;
+            const bool sound =
+                First(kPlyrType, id, &bytes, [id](const Bytes &b) { return CPlayer::Sound(Codec(b), id); });
+            if (!sound && !First(kPlyrType, id, &bytes, [id](Bytes &b) {
+                    WEXCodec record(b.data(), b.size());
+                    return CPlayer::Mend(record, id) && CPlayer::Sound(Codec(b), id);
+                }))
+                continue;
             auto player = std::make_unique<CPlayer>();
-            if (file.GetID(kPlyrType, i, &id) != 0 || !Read(kPlyrType, id, &bytes) ||
-                !CPlayer::Sound(Codec(bytes), id) || !player->Get(Codec(bytes)))
+            player->Get(Codec(bytes));
+            found.push_back({id, std::move(bytes), player->fName, !sound});
+        }
+        std::set<std::string> names;
+        for (Player &p : found) {
+            if (!p.mended && !names.insert(p.name).second)
+                p.name.clear();
+        }
+        for (const Player &p : found) {
+            auto sameName = [&p](const Player &other) { return &other != &p && other.name == p.name; };
+            if (p.name.empty() || (p.mended && std::any_of(found.begin(), found.end(), sameName)))
                 continue;
-            // Two players of one name could never be told apart.
-            if (!names.insert(player->fName).second)
-                continue;
-            Keep(kPlyrType, id, std::move(bytes));
-            result.players.push_back(player->fName);
+            auto player = std::make_unique<CPlayer>();
+            player->Get(Codec(p.bytes));
+            Keep(kPlyrType, p.id, p.bytes);
+            result.players.push_back(p.name);
+            if (p.mended)
+                result.mended.push_back(p.name);
             SavedGame(player->fSaveKey);
             History(player->fUndoKey);
         }
     }
 
     void SavedGame(short key) {
-        std::vector<unsigned char> bytes;
+        Bytes bytes;
         auto game = std::make_unique<CSavedGame>();
-        if (key != -1 && Read(kSaveType, key, &bytes) && game->Get(Codec(bytes)))
+        if (key != -1 && First(kSaveType, key, &bytes, [&game](const Bytes &b) { return game->Get(Codec(b)); }))
             Keep(kSaveType, key, std::move(bytes));
     }
 
     // The header and its moves go together or not at all.
     void History(short key) {
-        std::vector<unsigned char> header, moves;
-        if (key == -1 || !Read(kUndhType, key, &header) || !Read(kUndmType, key, &moves))
+        if (key == -1)
             return;
-        if (!CUndoManager::StoredHistoryHolds(Codec(header), static_cast<long>(moves.size())))
-            return;
-        Keep(kUndhType, key, std::move(header));
-        Keep(kUndmType, key, std::move(moves));
+        Bytes header, moves;
+        for (long h : Candidates(kUndhType, key)) {
+            for (long m : Candidates(kUndmType, key)) {
+                if (Read(kUndhType, key, h, &header) && Read(kUndmType, key, m, &moves) &&
+                    CUndoManager::StoredHistoryHolds(Codec(header), static_cast<long>(moves.size()))) {
+                    Keep(kUndhType, key, std::move(header));
+                    Keep(kUndmType, key, std::move(moves));
+                    return;
+                }
+            }
+        }
     }
 
 private:
     std::set<std::pair<KeyFileRecordType, short>> kept;
-    std::set<std::string> names;
 };
 
 }  // namespace
@@ -143,6 +204,7 @@ bool PrefsFileHoldsWhatSalvageFinds(WEXKeyFile &file, const char *path) {
 
 PrefsSalvage SalvagePrefsFile(const char *path) {
     Salvager s;
+    LimitToPrefsRecords(s.file);
     if (s.file.OpenForSalvage(path) != 0)
         return {};
     auto prefs = std::make_unique<PrefsData>();

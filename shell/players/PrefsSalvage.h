@@ -16,6 +16,7 @@ struct SalvagedRecord {
 struct PrefsSalvage {
     std::vector<SalvagedRecord> records;
     std::vector<std::string> players;  // names of the players carried, in record order
+    std::vector<std::string> mended;   // those of them whose records were mended
     bool pref = false;                 // the 'pref' record is among them
 };
 
@@ -27,5 +28,8 @@ bool PrefsFileHoldsWhatSalvageFinds(WEXKeyFile &file, const char *path);
 
 // 'pref', the 'Wins' lists, each 'plyr' with its 'save', 'undh' and 'undm',
 // and the background catalogue (which needs the 'pref' record's counts).
-// A record that fails its check is left behind; nothing is mended.
+// Of several entries of one key, the first whose record passes its check is
+// taken, those whose bytes no other entry claims tried first. A record that
+// fails its check is left behind, except a player's (its own key, the
+// program's size, a name no other player has), which is mended.
 PrefsSalvage SalvagePrefsFile(const char *path);

@@ -302,6 +302,84 @@ TEST(KeyFileSalvage, EntriesThatOverlapAreAllFound) {
                                        {{kPref, 0}, Record(20, 1)}}));
 }
 
+// Two entries of one key: a salvage keeps both, in slot order, and tells
+// which one's bytes another entry claims too.
+TEST(KeyFileSalvage, EveryEntryOfAKeyIsFoundInSlotOrder) {
+    std::string path = PathIn("salvage");
+    // Entry 0 becomes a second 'plyr' 1, over the bytes of 'pref' 0.
+    Spit(path, Damaged({{12, 140, 4}, {12 + 4, 20, 4}, {12 + 12, 1, 2}}));
+    WEXKeyFile file;
+    EXPECT_EQ(file.Open(path.c_str(), 2, 0, 0), kKFReadError);
+    file.Close();
+    ASSERT_EQ(file.OpenForSalvage(path.c_str()), 0);
+    EXPECT_EQ(file.CountEntries(kPlyr, 1), 2);
+    EXPECT_EQ(file.CountEntries(kPref, 0), 1);
+    EXPECT_EQ(file.CountEntries(kPlyr, 0), 0);
+    const Bytes expected[] = {Record(20, 1), Record(30, 3)};
+    for (long which = 0; which < 2; which++) {
+        long size = 0;
+        ASSERT_EQ(file.GetEntrySize(kPlyr, 1, which, &size), 0);
+        Bytes bytes(static_cast<size_t>(size));
+        EXPECT_EQ(file.ReadEntry(kPlyr, 1, which, bytes.data()), 0);
+        EXPECT_EQ(bytes, expected[which]) << which;
+        EXPECT_EQ(file.EntryOverlaps(kPlyr, 1, which), which == 0) << which;
+    }
+    long size = 0;
+    EXPECT_EQ(file.GetEntrySize(kPlyr, 1, 2, &size), kKFNotFound);
+    EXPECT_EQ(ReadBack(file, kPlyr, 1), expected[0]) << "by key: the first";
+}
+
+// ---- Files of a size no writer makes -----------------------------------------
+
+const WEXKeyLimit kLimits[] = {{kPref, 20}, {kPlyr, 30}};
+
+// Refused from their sizes before anything large is read, for reading and
+// for writing; a salvage leaves out only what is beyond the limits.
+TEST(KeyFileLimits, AFileOfASizeNoWriterMakesIsRefusedFromItsSizes) {
+    const std::string path = PathIn("limits");
+    const long length = INT32_MAX;
+    const uint32_t claimed = static_cast<uint32_t>((length - 12) / 16), ids = 100000000;
+    const Contents all = {{{kPlyr, 0}, Record(5, 2)}, {{kPlyr, 1}, Record(30, 3)}, {{kPref, 0}, Record(20, 1)}};
+    const Contents twoOfThem = {{{kPlyr, 0}, Record(5, 2)}, {{kPref, 0}, Record(20, 1)}};
+    struct Case {
+        const char *what;
+        std::vector<Field> fields;
+        bool limited;
+        Contents salvaged;
+    };
+    const Case cases[] = {
+        {"a table of 134 million entries", {{2, claimed, 4}, {6, 12 + 16 * claimed, 4}}, false, all},
+        {"more entries than the types hold ids, in a table that fits", {{2, ids, 4}, {6, 12 + 16 * ids, 4}}, true, all},
+        {"a last record that claims the rest", {{28 + 4, static_cast<uint32_t>(length - 176), 4}}, true, twoOfThem},
+        {"a type without a limit", {{28 + 8, static_cast<uint32_t>(kSave), 4}}, true, twoOfThem},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Spit(path, Damaged(c.fields));
+        ASSERT_EQ(truncate(path.c_str(), length), 0);
+        for (short flags : {2, 3}) {
+            SCOPED_TRACE(flags);
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ResetPeakMemory();
+                const long before = PeakMemoryKB();
+                WEXKeyFile file;
+                if (c.limited)
+                    file.SetRecordLimits(kLimits, 2);
+                if (file.Open(path.c_str(), flags, 130, 0) != kKFReadError)
+                    _exit(2);
+                if (file.OpenForSalvage(path.c_str()) != 0 || ReadAll(file) != c.salvaged)
+                    _exit(3);
+                _exit(PeakMemoryKB() - before < 32 * 1024 ? 0 : 4);  // kB
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_EQ(status, 0) << "2: not refused, 3: not salvaged, 4: a large allocation";
+        }
+    }
+}
+
 TEST(KeyFileLock, ASecondLockedOpenIsRefusedUntilTheFirstCloses) {
     std::string path = PathIn("locked");
     WEXKeyFile first, second, plain;

@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "engine/CGame.h"
+#include "engine/CSavedGame.h"
+#include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
 #include "platform/WEXCodec.h"
 #include "platform/WEXKeyFile.h"
@@ -32,9 +34,11 @@
 #include "shell/app/ZAVApp.h"
 #include "shell/flow/GameFlow.h"
 #include "shell/players/NewPrefsFile.h"
+#include "shell/players/PlayerLayout.h"
 #include "shell/players/Players.h"
 #include "shell/players/Preferences.h"
 #include "shell/questions/Questions.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/platform/ReadOnlyMount.h"
 #include "tests/support/shell/ShellRecordingTable.h"
 #include "tests/shell/ShellTestHome.h"
@@ -59,6 +63,11 @@ size_t Times(const std::string &text, const std::string &part) {
 Bytes Slurp(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void Spit(const std::string &path, const Bytes &bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 bool Exists(const std::string &path) {
@@ -615,6 +624,254 @@ TEST_F(PrefsRecovery, WithoutHardLinksAFirstFileIsMadeAndADamagedOneReplaced) {
         Start();
     });
     EXPECT_EQ(next.second, kBothPlayers);
+}
+
+// ---- Records that are damaged but still hold a player ---------------------
+
+// One table entry of a key file's bytes: its slot's place and its fields.
+struct Entry {
+    size_t at;
+    int32_t offset, size, type;
+    short id;
+};
+
+std::vector<Entry> EntriesOf(const Bytes &file) {
+    const WEXCodec c(static_cast<const void *>(file.data()), file.size());
+    std::vector<Entry> entries;
+    for (int32_t i = 0; i < c.GetS32(2); i++) {
+        const size_t at = 12 + 16 * static_cast<size_t>(i);
+        entries.push_back({at, c.GetS32(at), c.GetS32(at + 4), c.GetS32(at + 8), c.GetS16(at + 12)});
+    }
+    return entries;
+}
+
+const Entry *Find(const std::vector<Entry> &entries, int type, short id) {
+    for (const Entry &e : entries)
+        if (e.type == type && e.id == id)
+            return &e;
+    return nullptr;
+}
+
+// Ann's record, found by her name, and her saved-game and undo keys.
+struct AnnsRecords {
+    Entry plyr;
+    short save, undo;
+};
+
+AnnsRecords AnnIn(const Bytes &file) {
+    for (const Entry &e : EntriesOf(file)) {
+        const WEXCodec record(static_cast<const void *>(file.data() + e.offset), static_cast<size_t>(e.size));
+        if (e.type == KeyFileType("plyr") && record.GetU8(6) == 'A' && record.GetU8(7) == 'n')
+            return {e, record.GetS16(2), record.GetS16(4)};
+    }
+    ADD_FAILURE() << "no Ann";
+    return {};
+}
+
+// Start-up's share, then what the player is told and whether the current
+// player's deal in play and its undo history were loaded.
+void StartAndTell() {
+    Start();
+    dprintf(gReport, "told %s\ngame %d undo %d\n", gQuestionTextAsked.c_str(), gSavedGame.HasGame() ? 1 : 0,
+            gUndoManager.fCount);
+    gQuestionTextAsked.clear();
+}
+
+class DamagedPlayers : public PrefsRecovery {
+protected:
+    // Ann, who ended a deal and has another in play with its undo history,
+    // current, and Bob: the bytes, and what a start then tells.
+    Bytes MakeAnnAndBob() {
+        const auto made = InChild([] {
+            Start("Ann");
+            EndOneKlondikeDealAndStartAnother();
+            AddOnePlayer("Bob", 0);
+            ChangeCurrentPlayer("Ann", 1);
+            SavePrefsData();
+            ClosePreferences();
+        });
+        EXPECT_EQ(made.first, 0);
+        sound = InChild(StartAndTell).second;
+        EXPECT_TRUE(Has(sound, "player Ann 1\nplayer Bob 0\ntold \ngame 1 undo ")) << sound;
+        EXPECT_FALSE(Has(sound, "undo 0\n")) << sound;
+        return Slurp(path);
+    }
+    // The tail of what a start tells: the deal in play and its history.
+    std::string DealInPlay() const { return sound.substr(sound.find("game ")); }
+    std::string sound;
+};
+
+void Put16(Bytes &b, size_t at, uint16_t value) { WEXCodec(b.data(), b.size()).Put16(at, value); }
+void Put32(Bytes &b, size_t at, uint32_t value) { WEXCodec(b.data(), b.size()).Put32(at, value); }
+void PutName(Bytes &b, size_t at, const std::string &name) {
+    std::fill(b.begin() + at + player_layout::kName, b.begin() + at + player_layout::kStats, 0);
+    std::copy(name.begin(), name.end(), b.begin() + at + player_layout::kName);
+}
+
+// A value out of its range costs the player nothing: the record is mended,
+// the file kept as .bak, and the player told who was mended. A record whose
+// name another player has is no player's.
+TEST_F(DamagedPlayers, APlayerWithAValueOutOfRangeIsMendedAndKeepsItsDealInPlay) {
+    struct Case {
+        const char *what;
+        std::function<void(Bytes &, size_t)> damage;  // the file's bytes, Ann's record's offset
+        std::string ann;                              // as she is then named; empty: left behind
+    };
+    const std::string full(22, 'A');
+    // The options: sound first, the background type seventh; the music volume ninth of the second run.
+    constexpr size_t kMusicVolume = player_layout::kMoreOptions + 2 * 8;
+    // clang-format off
+    const Case cases[] = {
+        {"sound option 2", [](Bytes &b, size_t at) { Put16(b, at + player_layout::kOptions, 2); }, "Ann"},
+        {"music volume 300", [](Bytes &b, size_t at) { Put16(b, at + kMusicVolume, 300); }, "Ann"},
+        {"background type 9", [](Bytes &b, size_t at) { Put16(b, at + player_layout::kOptions + 2 * 6, 9); }, "Ann"},
+        {"101 songs", [](Bytes &b, size_t at) { Put16(b, at + player_layout::kNumSongs, 101); }, "Ann"},
+        {"a Klondike win count below 0", [](Bytes &b, size_t at) { Put32(b, at + player_layout::kStats + 4 * kKlondikeId, 0xFFFFFFFF); }, "Ann"},
+        {"a name holding 0x01, 0x7f and ESC", [](Bytes &b, size_t at) { PutName(b, at, "A\x01n\x7fn\x1b"); }, "A n n "},
+        {"a Latin-1 name", [](Bytes &b, size_t at) { PutName(b, at, "Zo\xeb"); }, "Zo\xc3\xab"},
+        {"a name that fills its field", [&](Bytes &b, size_t at) { PutName(b, at, full); }, std::string(21, 'A')},
+        {"a name another player has", [](Bytes &b, size_t at) { PutName(b, at, "Bob"); Put16(b, at + kMusicVolume, 300); }, ""},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Bytes bytes = MakeAnnAndBob();
+        c.damage(bytes, static_cast<size_t>(AnnIn(bytes).plyr.offset));
+        Spit(path, bytes);
+        const auto run = InChild(StartAndTell);
+        EXPECT_EQ(run.first, 0) << run.second;
+        if (c.ann.empty()) {
+            EXPECT_EQ(run.second, "asked 1007\nplayer Bob 0\ntold " +
+                                      std::string("Your preferences file was damaged and has been replaced. These "
+                                                  "players were recovered: Bob") +
+                                      "\n" + Text(3313) + " " + path + ".bak\ngame 0 undo 0\n");
+        } else {
+            // Ann is current as before: the 'pref' record names her unless her name was mended.
+            EXPECT_TRUE(Has(run.second, "asked 1007\nplayer " + c.ann + " 1\nplayer Bob 0\n")) << run.second;
+            EXPECT_TRUE(Has(run.second, "These players were recovered: " + c.ann +
+                                            ", Bob. These players were mended: " + c.ann + "\n" + Text(3313) + " " +
+                                            path + ".bak\n" + DealInPlay()))
+                << run.second;
+        }
+        EXPECT_EQ(Slurp(path + ".bak"), bytes);
+        const auto next = InChild(StartAndTell);
+        EXPECT_FALSE(Has(next.second, "asked")) << next.second;
+        EXPECT_TRUE(Has(next.second, (c.ann.empty() ? "" : "player " + c.ann + " 1\n") + "player Bob 0\n"))
+            << next.second;
+    }
+}
+
+// A table with two entries of one type and id is damage: the entry whose
+// record passes its check is taken, wherever it stands. Each duplicate here
+// stands first, over the bytes of the largest winnable-deals list.
+TEST_F(DamagedPlayers, OfTwoEntriesWithOneKeyTheOneThatPassesItsCheckIsTaken) {
+    const int kWins = KeyFileType("Wins");
+    struct Case {
+        const char *what;
+        int type;
+    };
+    const Case cases[] = {{"Ann's player record", KeyFileType("plyr")},
+                          {"Ann's deal in play", KeyFileType("save")},
+                          {"Ann's undo history", KeyFileType("undm")}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Bytes bytes = MakeAnnAndBob();
+        const std::vector<Entry> entries = EntriesOf(bytes);
+        const AnnsRecords ann = AnnIn(bytes);
+        const short id = c.type == KeyFileType("plyr")   ? ann.plyr.id
+                         : c.type == KeyFileType("save") ? ann.save
+                                                         : ann.undo;
+        const Entry *intact = Find(entries, c.type, id);
+        ASSERT_TRUE(intact);
+        const Bytes record(bytes.begin() + intact->offset, bytes.begin() + intact->offset + intact->size);
+        const Entry *largest = Find(entries, kWins, 0);
+        for (short game = 0; game < 22; game++)
+            if (Find(entries, kWins, game)->size > largest->size)
+                largest = Find(entries, kWins, game);
+        // The entry of list 22 becomes the duplicate: it sorts before the others.
+        const Entry *dup = Find(entries, kWins, 22);
+        ASSERT_LT(dup->at, Find(entries, c.type, id)->at);
+        WEXCodec table(bytes.data(), bytes.size());
+        table.Put32(dup->at, static_cast<uint32_t>(largest->offset));
+        table.Put32(dup->at + 4, static_cast<uint32_t>(largest->size));
+        table.Put32(dup->at + 8, static_cast<uint32_t>(c.type));
+        table.Put16(dup->at + 12, static_cast<uint16_t>(id));
+        Spit(path, bytes);
+        const auto run = InChild(StartAndTell);
+        EXPECT_EQ(run.first, 0) << run.second;
+        EXPECT_EQ(run.second,
+                  "asked 1007\nplayer Ann 1\nplayer Bob 0\ntold Your preferences file was damaged and "
+                  "has been replaced. These players were recovered: Ann, Bob\n" +
+                      Text(3313) + " " + path + ".bak\n" + DealInPlay());
+        const auto next = InChild(StartAndTell);
+        EXPECT_EQ(next.second, "player Ann 1\nplayer Bob 0\ntold \n" + DealInPlay());
+        WEXKeyFile file;
+        long size = 0;
+        Bytes kept;
+        if (file.Open(path.c_str(), 2, 0, 0) == 0 && file.GetSize(c.type, id, &size) == 0) {
+            kept.resize(static_cast<size_t>(size));
+            file.Read(c.type, id, kept.data());
+        }
+        EXPECT_EQ(kept, record) << "the intact record is kept";
+    }
+}
+
+// ---- Files of a size the program never writes -------------------------------
+
+// Sparse files of 2 GB: judged from their sizes, and recovered, without
+// reading what they claim.
+TEST_F(DamagedPlayers, AFileOfASizeNoProgramWritesIsDamageFoundFromItsSizes) {
+    const long length = INT32_MAX;
+    struct Case {
+        const char *what;
+        std::function<void(Bytes &)> damage;
+    };
+    const Case cases[] = {
+        {"a table of 134 million entries",
+         [length](Bytes &b) {
+             const uint32_t count = static_cast<uint32_t>((length - 12) / 16);
+             Put32(b, 2, count);
+             Put32(b, 6, 12 + 16 * count);
+         }},
+        // The list of game 0, grown to the end of the file, and then to its end.
+        {"a last record that claims the rest",
+         [length](Bytes &b) {
+             const std::vector<Entry> entries = EntriesOf(b);
+             const Entry *wins = Find(entries, KeyFileType("Wins"), 0);
+             const Bytes list(b.begin() + wins->offset, b.begin() + wins->offset + wins->size);
+             const size_t at = b.size();
+             b.insert(b.end(), list.begin(), list.end());
+             Put32(b, wins->at, static_cast<uint32_t>(at));
+             Put32(b, wins->at + 4, static_cast<uint32_t>(length - static_cast<long>(at)));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Bytes bytes = MakeAnnAndBob();
+        c.damage(bytes);
+        Spit(path, bytes);
+        ASSERT_EQ(truncate(path.c_str(), length), 0);
+        const auto run = InChild([] {
+            ResetPeakMemory();
+            const long before = PeakMemoryKB();
+            StartAndTell();
+            if (PeakMemoryKB() - before > 64 * 1024)
+                dprintf(gReport, "peak %ld kB\n", PeakMemoryKB() - before);
+        });
+        EXPECT_EQ(run.first, 0) << run.second;
+        EXPECT_EQ(run.second,
+                  "asked 1007\nplayer Ann 1\nplayer Bob 0\ntold Your preferences file was damaged and "
+                  "has been replaced. These players were recovered: Ann, Bob\n" +
+                      Text(3313) + " " + path + ".bak\n" + DealInPlay());
+        struct stat bak;
+        EXPECT_EQ(stat((path + ".bak").c_str(), &bak), 0);
+        EXPECT_EQ(bak.st_size, length);
+        const auto next = InChild(StartAndTell);
+        EXPECT_EQ(next.second, "player Ann 1\nplayer Bob 0\ntold \n" + DealInPlay());
+    }
 }
 
 }  // namespace

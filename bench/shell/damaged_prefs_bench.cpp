@@ -1,0 +1,124 @@
+// Start-up's share on a preferences file of a size the program never
+// writes, 2 GB and sparse: one whose header claims 134 million entries, and
+// one whose last record claims the rest of the file. Each benchmark opens,
+// judges and recovers its file once (start-up happens once per process):
+// run one at a time (--benchmark_filter), under /usr/bin/time -v for the
+// whole process. Counters: seconds, peak memory (kB) of the start alone,
+// and the players found.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/WEXCodec.h"
+#include "platform/vantu/vantu_config.h"
+#include "platform/vantu/vantu_paths.h"
+#include "shell/players/Players.h"
+#include "shell/players/Preferences.h"
+#include "shell/questions/Questions.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+constexpr long kLength = INT32_MAX;
+
+long PeakKB() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+// A file with two players, as the program leaves it; its path.
+std::string MakeFile() {
+    std::string pattern = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/zav-damaged.XXXXXX";
+    std::vector<char> home(pattern.begin(), pattern.end());
+    home.push_back(0);
+    if (!mkdtemp(home.data()))
+        std::abort();
+    setenv("HOME", home.data(), 1);
+    vantu_setgamename("ZAV");
+    vantu_initpaths("zav");
+    gQuestionAnswerer = [](short) -> short { return 1; };
+    gPlayerNameAnswerer = [](unsigned char) { return "Ann"; };
+    GetPreferences();
+    SetUpPlayers();
+    AddOnePlayer("Bob", 0);
+    SavePrefsData();
+    ClosePreferences();
+    gNumPlayers = 0;
+    gPlayer = nullptr;
+    return PrefsFilePath();
+}
+
+Bytes Slurp(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void Spit(const std::string &path, const Bytes &bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (truncate(path.c_str(), kLength) != 0)
+        std::abort();
+}
+
+void Measure(benchmark::State &state, const std::string &path) {
+    for (auto _ : state) {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = PeakKB();
+        const auto start = std::chrono::steady_clock::now();
+        GetPreferences();
+        SetUpPlayers();
+        state.counters["seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["peak_kB"] = static_cast<double>(PeakKB() - before);
+        state.counters["players"] = gNumPlayers;
+    }
+    ClosePreferences();
+    std::remove((path + ".bak").c_str());
+    std::remove(path.c_str());
+}
+
+void BM_TableClaimingTheFile(benchmark::State &state) {
+    const std::string path = MakeFile();
+    Bytes bytes = Slurp(path);
+    WEXCodec c(bytes.data(), bytes.size());
+    const uint32_t count = static_cast<uint32_t>((kLength - 12) / 16);
+    c.Put32(2, count);
+    c.Put32(6, 12 + 16 * count);
+    Spit(path, bytes);
+    Measure(state, path);
+}
+BENCHMARK(BM_TableClaimingTheFile)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_LastRecordClaimingTheRest(benchmark::State &state) {
+    const std::string path = MakeFile();
+    Bytes bytes = Slurp(path);
+    WEXCodec c(bytes.data(), bytes.size());
+    // The list of game 0 moves to the end of the file and grows to its end.
+    for (int32_t i = 0; i < c.GetS32(2); i++) {
+        const size_t at = 12 + 16 * static_cast<size_t>(i);
+        if (c.GetS32(at + 8) != WEXFourChars("Wins") || c.GetS16(at + 12) != 0)
+            continue;
+        const size_t end = bytes.size();
+        const Bytes list(bytes.begin() + c.GetS32(at), bytes.begin() + c.GetS32(at) + c.GetS32(at + 4));
+        bytes.insert(bytes.end(), list.begin(), list.end());
+        WEXCodec table(bytes.data(), bytes.size());
+        table.Put32(at, static_cast<uint32_t>(end));
+        table.Put32(at + 4, static_cast<uint32_t>(kLength - static_cast<long>(end)));
+        break;
+    }
+    Spit(path, bytes);
+    Measure(state, path);
+}
+BENCHMARK(BM_LastRecordClaimingTheRest)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
