@@ -38,10 +38,12 @@ void SetCurrent(short slot) {
 }
 
 // A damaged player record: the file is kept aside and the program ends.
+// The file is moved aside while it is still locked, so that the message can
+// say where the player's data went.
 [[noreturn]] void PlayerRecordDamaged() {
-    DoMyError(16);
+    const std::string backup = MovePrefsFileAside();
     gDatabaseFile.Close();
-    MovePrefsFileAside();
+    TellErrorAndBackup(16, backup);
     exit(1);
 }
 

@@ -199,16 +199,29 @@ std::string DisplayName(const std::string &path) {
     return name;
 }
 
+// Where the damaged file was kept, on a line of its own.
+std::string KeptAs(const std::string &backup) {
+    return "\n" + TextOr(kKeptAsText, "The damaged file was kept as", " " + DisplayName(backup));
+}
+
+}  // namespace
+
+void TellErrorAndBackup(short error, const std::string &backup) {
+    const short id = static_cast<short>(text_id::kFirstError + error);
+    const std::string text = TextOr(id, "", backup.empty() ? "" : KeptAs(backup));
+    ShowErrorText(id, text.c_str());
+}
+
+namespace {
+
 // Error 7, or in its place the same news naming the players recovered and
 // those of them whose records were mended; and where the damaged file was
 // kept: a player who started the program from the desktop sees no standard
 // error.
 void TellDamaged(const std::vector<std::string> &players, const std::vector<std::string> &mended,
                  const std::string &backup) {
-    const std::string kept = "\n" + TextOr(kKeptAsText, "The damaged file was kept as", " " + DisplayName(backup));
     if (players.empty()) {
-        const std::string text = TextOr(text_id::kFirstError + 7, "", kept);
-        ShowErrorText(text_id::kFirstError + 7, text.c_str());
+        TellErrorAndBackup(7, backup);
         return;
     }
     char *start = StringOr(kRecoveredText,
@@ -222,7 +235,7 @@ void TellDamaged(const std::vector<std::string> &players, const std::vector<std:
         for (size_t i = 0; i < mended.size(); i++)
             text += (i ? ", " : " ") + mended[i];
     }
-    text += kept;
+    text += KeptAs(backup);
     ShowErrorText(text_id::kFirstError + 7, text.c_str());
 }
 
@@ -269,10 +282,10 @@ std::string PrefsFilePath() {
     return path;
 }
 
-void MovePrefsFileAside() {
+std::string MovePrefsFileAside() {
     const std::string path = PrefsFilePath();
     if (!FileExists(path))
-        return;
+        return "";
     const std::string backup = KeepUnderBackupName(path, [&path](const std::string &name) {
         return renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
     });
@@ -280,6 +293,7 @@ void MovePrefsFileAside() {
         g_warning("Could not move the damaged preferences file %s aside: %s", path.c_str(), g_strerror(errno));
     else
         g_printerr("The damaged preferences file was kept as %s\n", backup.c_str());
+    return backup;
 }
 
 void DeletePrefsFile() {

@@ -42,5 +42,10 @@ void ClosePreferences();
 std::string PrefsFilePath();
 // First-run window: the largest size whose table the screen holds, centred.
 void FirstRunWindowFor(const WEXRect &screen, PrefsData *prefs);
-// Moves the preferences file aside under the first free backup name.
-void MovePrefsFileAside();
+// Moves the preferences file aside under the first free backup name, which
+// it answers ("" when it could not).
+std::string MovePrefsFileAside();
+// Error n (string 1000 + n), and where the damaged file was kept when backup
+// names a file: a player who started the program from the desktop sees no
+// standard error.
+void TellErrorAndBackup(short error, const std::string &backup);

@@ -100,7 +100,8 @@ void RemoveAll(const std::string &path) {
 
 // Start-up's share: the file, then the players; reports every message and
 // then the players loaded, one line each with their Klondike deals ended.
-void Start(const char *firstName = "Player") {
+// Every question is reported and answered yes; a new player is named firstName.
+void AnswerQuestions(const char *firstName = "Player") {
     static const char *name;
     name = firstName;
     gPlayerNameAnswerer = [](unsigned char) { return name; };
@@ -111,6 +112,10 @@ void Start(const char *firstName = "Player") {
             gBeforeAnswer(id);
         return 1;
     };
+}
+
+void Start(const char *firstName = "Player") {
+    AnswerQuestions(firstName);
     GetPreferences();
     SetUpPlayers();
     gShowStatsAfterGame = 0;
@@ -515,6 +520,28 @@ TEST_F(PrefsRecovery, AFileMovedAsideTakesTheNextFreeBackupName) {
     EXPECT_EQ(Slurp(path + ".bak"), earlier);
     EXPECT_EQ(Slurp(path + ".bak2"), damaged);
     EXPECT_FALSE(Exists(path));
+}
+
+// A player record found damaged only as the players load (damaged after
+// start-up judged the file) moves the file aside, and the message says where.
+TEST_F(PrefsRecovery, APlayerRecordDamagedAfterTheFileWasJudgedIsKeptAsideAndTheMessageSaysWhere) {
+    MakeFile();
+    const Bytes before = Slurp(path);
+    const auto run = InChild([] {
+        ReportTexts();
+        AnswerQuestions();
+        GetPreferences();
+        short id = 0;
+        const unsigned char shortRecord[10] = {};
+        if (gDatabaseFile.GetID(KeyFileType("plyr"), 0, &id) == 0)
+            gDatabaseFile.Write(KeyFileType("plyr"), id, sizeof shortRecord, shortRecord);
+        SetUpPlayers();
+    });
+    EXPECT_EQ(run.first, 1) << run.second;
+    EXPECT_TRUE(Has(run.second, "text " + Text(1016) + "\n" + Text(3313) + " " + path + ".bak\n")) << run.second;
+    EXPECT_FALSE(Exists(path));
+    EXPECT_TRUE(Exists(path + ".bak"));
+    EXPECT_NE(Slurp(path + ".bak"), before) << "the damaged file, as it was left";
 }
 
 TEST_F(PrefsRecovery, TheDeleteOptionWhileAnotherCopyRunsSaysSoAndDeletesNothing) {
