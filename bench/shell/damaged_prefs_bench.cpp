@@ -16,9 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchHome.h"
 #include "platform/WEXCodec.h"
-#include "platform/vantu/vantu_config.h"
-#include "platform/vantu/vantu_paths.h"
 #include "shell/players/Players.h"
 #include "shell/players/Preferences.h"
 #include "shell/questions/Questions.h"
@@ -39,14 +38,7 @@ long PeakKB() {
 
 // A file with two players, as the program leaves it; its path.
 std::string MakeFile() {
-    std::string pattern = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/zav-damaged.XXXXXX";
-    std::vector<char> home(pattern.begin(), pattern.end());
-    home.push_back(0);
-    if (!mkdtemp(home.data()))
-        std::abort();
-    setenv("HOME", home.data(), 1);
-    vantu_setgamename("ZAV");
-    vantu_initpaths("zav");
+    StartInFreshHome("zav-damaged");
     gQuestionAnswerer = [](short) -> short { return 1; };
     gPlayerNameAnswerer = [](unsigned char) { return "Ann"; };
     GetPreferences();

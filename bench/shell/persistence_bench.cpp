@@ -17,9 +17,9 @@
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
 #include "engine/WinnableSeeds.h"
+#include "bench/BenchHome.h"
 #include "platform/WEXCodec.h"
-#include "platform/vantu/vantu_config.h"
-#include "platform/vantu/vantu_paths.h"
+#include "shell/app/ShellServices.h"
 #include "shell/flow/GameFlow.h"
 #include "shell/players/Players.h"
 #include "shell/players/Preferences.h"
@@ -32,15 +32,8 @@ void SetUpOnce() {
     if (done)
         return;
     done = true;
-    std::string pattern =
-        std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/zav-persist-bench.XXXXXX";
-    std::vector<char> home(pattern.begin(), pattern.end());
-    home.push_back(0);
-    if (!mkdtemp(home.data()))
-        std::abort();
-    setenv("HOME", home.data(), 1);
-    vantu_setgamename("ZAV");
-    vantu_initpaths("zav");
+    StartInFreshHome("zav-persist-bench");
+    InstallShellServices();  // a player change deals through them
     GetPreferences();
     gWindowSize = 3;
     SetSizeGlobals();
