@@ -176,24 +176,33 @@ void MakeSparseFile(const std::string &path, uint32_t tableEnd) {
     ASSERT_EQ(truncate(path.c_str(), tableEnd + 8L), 0);
 }
 
+// Runs check in a child whose peak memory is counted afresh: the check's
+// answer, 9 when the child's memory grew by 32 MB or more, -1 when it died.
+int InChildUnder32MB(const std::function<int()> &check) {
+    const pid_t child = fork();
+    if (child == 0) {
+        ResetPeakMemory();
+        const long before = PeakMemoryKB();
+        const int answer = check();
+        _exit(answer != 0 ? answer : PeakMemoryKB() - before < 32 * 1024 ? 0 : 9);  // kB
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 TEST(KeyFileHostile, ATableAreaOutOfProportionIsRefusedBeforeItIsRead) {
     std::string path = PathIn("sparse");
     MakeSparseFile(path, 300u << 20);
     for (short flags : {2, 3}) {
         SCOPED_TRACE(flags);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ResetPeakMemory();
-            const long before = PeakMemoryKB();
-            WEXKeyFile file;
-            if (file.Open(path.c_str(), flags, 130, 0) != kKFReadError)
-                _exit(2);
-            _exit(PeakMemoryKB() - before < 32 * 1024 ? 0 : 3);  // kB
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_EQ(status, 0) << "2: not refused, 3: a large allocation";
+        EXPECT_EQ(InChildUnder32MB([&] {
+                      WEXKeyFile file;
+                      return file.Open(path.c_str(), flags, 130, 0) != kKFReadError ? 2 : 0;
+                  }),
+                  0)
+            << "2: not refused, 9: a large allocation";
     }
     // Spare slots that a growth can leave are no damage.
     MakeSparseFile(path, 140 + (1 << 20));
@@ -359,23 +368,16 @@ TEST(KeyFileLimits, AFileOfASizeNoWriterMakesIsRefusedFromItsSizes) {
         ASSERT_EQ(truncate(path.c_str(), length), 0);
         for (short flags : {2, 3}) {
             SCOPED_TRACE(flags);
-            pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ResetPeakMemory();
-                const long before = PeakMemoryKB();
-                WEXKeyFile file;
-                if (c.limited)
-                    file.SetRecordLimits(kLimits, 2);
-                if (file.Open(path.c_str(), flags, 130, 0) != kKFReadError)
-                    _exit(2);
-                if (file.OpenForSalvage(path.c_str()) != 0 || ReadAll(file) != c.salvaged)
-                    _exit(3);
-                _exit(PeakMemoryKB() - before < 32 * 1024 ? 0 : 4);  // kB
-            }
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            EXPECT_EQ(status, 0) << "2: not refused, 3: not salvaged, 4: a large allocation";
+            EXPECT_EQ(InChildUnder32MB([&] {
+                          WEXKeyFile file;
+                          if (c.limited)
+                              file.SetRecordLimits(kLimits, 2);
+                          if (file.Open(path.c_str(), flags, 130, 0) != kKFReadError)
+                              return 2;
+                          return file.OpenForSalvage(path.c_str()) != 0 || ReadAll(file) != c.salvaged ? 3 : 0;
+                      }),
+                      0)
+                << "2: not refused, 3: not salvaged, 9: a large allocation";
         }
     }
 }
