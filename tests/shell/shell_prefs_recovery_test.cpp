@@ -333,6 +333,42 @@ ssize_t PausingWrite(int fd, const void *bytes, size_t count) {
     return ::write(fd, bytes, count);
 }
 
+// A first copy that stops at its Pause() while the test starts another,
+// then goes on.
+class PausedCopy {
+public:
+    // Starts body in a child; true once the child has come to its pause.
+    bool Start(const std::function<void()> &body) {
+        int ready[2], go[2];
+        if (pipe(ready) != 0 || pipe(go) != 0)
+            return false;
+        gReadyFd = ready[1];
+        gGoFd = go[0];
+        child_ = Spawn(body);
+        // Only the child keeps these ends: one that never pauses ends the
+        // wait below instead of hanging it.
+        close(ready[1]);
+        close(go[0]);
+        ready_ = ready[0];
+        go_ = go[1];
+        char byte;
+        return read(ready_, &byte, 1) == 1;
+    }
+    // Lets it go on: its exit status and report.
+    std::pair<int, std::string> Finish() {
+        const char byte = 'G';
+        EXPECT_EQ(write(go_, &byte, 1), 1);
+        const auto run = ::Finish(child_);
+        close(ready_);
+        close(go_);
+        return run;
+    }
+
+private:
+    Child child_;
+    int ready_ = -1, go_ = -1;
+};
+
 void PauseAt(short message) {
     gBeforeAnswer = [message](short id) {
         if (id == message)
@@ -371,33 +407,19 @@ TEST_F(PrefsRecovery, ASecondCopyStartedWhileTheFirstRecoversIsRefusedAndTheFirs
         const Bytes damaged = MakeDamagedFile();
         if (!c.replaced)
             TakeEveryBackupName(path);
-        int ready[2], go[2];
-        ASSERT_EQ(pipe(ready), 0);
-        ASSERT_EQ(pipe(go), 0);
-        gReadyFd = ready[1];
-        gGoFd = go[0];
-        const Child first = Spawn([&c] {
+        PausedCopy first;
+        ASSERT_TRUE(first.Start([&c] {
             c.pause();
             Start();
             Idle();
-        });
-        // Only the first copy keeps these ends: one that never pauses ends
-        // the wait below instead of hanging it.
-        close(ready[1]);
-        close(go[0]);
-        char byte;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the first copy never came to the pause";
+        })) << "the first copy never came to the pause";
         const auto second = InChild([] {
             Start();
             dprintf(gReport, "started\n");
         });
         EXPECT_EQ(second.first, 1) << second.second;
         EXPECT_EQ(second.second, "asked 3310\n");
-        byte = 'G';
-        ASSERT_EQ(write(go[1], &byte, 1), 1);
-        const auto firstRun = Finish(first);
-        close(ready[0]);
-        close(go[1]);
+        const auto firstRun = first.Finish();
         EXPECT_EQ(firstRun.first, 0);
         EXPECT_EQ(firstRun.second, c.shown);
         if (c.replaced) {
@@ -546,22 +568,14 @@ TEST_F(PrefsRecovery, APlayerRecordDamagedAfterTheFileWasJudgedIsKeptAsideAndThe
 
 TEST_F(PrefsRecovery, TheDeleteOptionWhileAnotherCopyRunsSaysSoAndDeletesNothing) {
     MakeFile();
-    int ready[2], go[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(go), 0);
-    gReadyFd = ready[1];
-    gGoFd = go[0];
-    const Child first = Spawn([] {
+    PausedCopy first;
+    ASSERT_TRUE(first.Start([] {
         Start();
         Pause();
         AddOnePlayer("Cid", 0);
         SavePrefsData();
         ClosePreferences();
-    });
-    close(ready[1]);
-    close(go[0]);
-    char byte;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the first copy never came to the pause";
+    })) << "the first copy never came to the pause";
     const Bytes before = Slurp(path);
     const auto second = InChild([] {
         vantu_insertconfig("deleteprefs", "1");
@@ -571,11 +585,7 @@ TEST_F(PrefsRecovery, TheDeleteOptionWhileAnotherCopyRunsSaysSoAndDeletesNothing
     EXPECT_EQ(second.first, 1) << second.second;
     EXPECT_EQ(second.second, "asked 3310\n");
     EXPECT_EQ(Slurp(path), before) << "the first copy's file stays";
-    byte = 'G';
-    ASSERT_EQ(write(go[1], &byte, 1), 1);
-    const auto firstRun = Finish(first);
-    close(ready[0]);
-    close(go[1]);
+    const auto firstRun = first.Finish();
     EXPECT_EQ(firstRun.first, 0);
     const auto next = InChild([] { Start(); });
     for (const char *player : {"player Ann 1\n", "player Bob 0\n", "player Cid 0\n"})
