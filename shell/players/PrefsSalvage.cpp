@@ -20,6 +20,8 @@ namespace {
 const KeyFileRecordType kPrefType = KeyFileType("pref"), kWinsType = KeyFileType("Wins"),
                         kPlyrType = KeyFileType("plyr"), kSaveType = KeyFileType("save"),
                         kUndhType = KeyFileType("undh"), kUndmType = KeyFileType("undm");
+// Where a 'plyr' record names its saved game and its undo history.
+constexpr size_t kSaveKeyAt = player_layout::kKeys + 2, kUndoKeyAt = player_layout::kKeys + 4;
 
 class Salvager {
 public:
@@ -134,39 +136,72 @@ public:
             if (!p.mended && !names.insert(p.name).second)
                 p.name.clear();
         }
-        for (const Player &p : found) {
+        // Every key a player names, taken or not: a new key is none of them.
+        std::set<short> named;
+        for (const Player &p : found)
+            for (size_t at : {kSaveKeyAt, kUndoKeyAt})
+                named.insert(Codec(p.bytes).GetS16(at));
+        std::set<short> saves, histories;
+        for (Player &p : found) {
             auto sameName = [&p](const Player &other) { return &other != &p && other.name == p.name; };
             if (p.name.empty() || (p.mended && std::any_of(found.begin(), found.end(), sameName)))
                 continue;
-            auto player = std::make_unique<CPlayer>();
-            player->Get(Codec(p.bytes));
+            // A deal in play or a history that a player before this one
+            // names would be overwritten by either: this one gets a copy.
+            const short save = Codec(p.bytes).GetS16(kSaveKeyAt), undo = Codec(p.bytes).GetS16(kUndoKeyAt);
+            const short saveAs = OwnKey(save, &saves, named, kSaveType, kSaveType);
+            const short undoAs = OwnKey(undo, &histories, named, kUndhType, kUndmType);
+            if (saveAs != save || undoAs != undo) {
+                WEXCodec record(p.bytes.data(), p.bytes.size());
+                record.Put16(kSaveKeyAt, static_cast<uint16_t>(saveAs));
+                record.Put16(kUndoKeyAt, static_cast<uint16_t>(undoAs));
+                p.mended = true;
+            }
             Keep(kPlyrType, p.id, p.bytes);
             result.players.push_back(p.name);
             if (p.mended)
                 result.mended.push_back(p.name);
-            SavedGame(player->fSaveKey);
-            History(player->fUndoKey);
+            SavedGame(save, saveAs);
+            History(undo, undoAs);
         }
     }
 
-    void SavedGame(short key) {
-        Bytes bytes;
-        auto game = std::make_unique<CSavedGame>();
-        if (key != -1 && First(kSaveType, key, &bytes, [&game](const Bytes &b) { return game->Get(Codec(b)); }))
-            Keep(kSaveType, key, std::move(bytes));
+    // key, when no player before took it, and otherwise a key that no
+    // player names and no entry of either type has (-1 when none is left).
+    short OwnKey(short key, std::set<short> *taken, std::set<short> &named, KeyFileRecordType type,
+                 KeyFileRecordType also) {
+        if (key == -1 || taken->insert(key).second)
+            return key;
+        for (short k = 0; k < 0x7FFF; k++) {
+            if (named.count(k) == 0 && file.CountEntries(type, k) == 0 && file.CountEntries(also, k) == 0) {
+                named.insert(k);
+                taken->insert(k);
+                return k;
+            }
+        }
+        return -1;
     }
 
-    // The header and its moves go together or not at all.
-    void History(short key) {
-        if (key == -1)
+    // The saved game of key, kept under keepAs.
+    void SavedGame(short key, short keepAs) {
+        Bytes bytes;
+        auto game = std::make_unique<CSavedGame>();
+        if (key != -1 && keepAs != -1 &&
+            First(kSaveType, key, &bytes, [&game](const Bytes &b) { return game->Get(Codec(b)); }))
+            Keep(kSaveType, keepAs, std::move(bytes));
+    }
+
+    // The header and its moves go together or not at all, kept under keepAs.
+    void History(short key, short keepAs) {
+        if (key == -1 || keepAs == -1)
             return;
         Bytes header, moves;
         for (long h : Candidates(kUndhType, key)) {
             for (long m : Candidates(kUndmType, key)) {
                 if (Read(kUndhType, key, h, &header) && Read(kUndmType, key, m, &moves) &&
                     CUndoManager::StoredHistoryHolds(Codec(header), static_cast<long>(moves.size()))) {
-                    Keep(kUndhType, key, std::move(header));
-                    Keep(kUndmType, key, std::move(moves));
+                    Keep(kUndhType, keepAs, std::move(header));
+                    Keep(kUndmType, keepAs, std::move(moves));
                     return;
                 }
             }

@@ -31,5 +31,7 @@ bool PrefsFileHoldsWhatSalvageFinds(WEXKeyFile &file, const char *path);
 // Of several entries of one key, the first whose record passes its check is
 // taken, those whose bytes no other entry claims tried first. A record that
 // fails its check is left behind, except a player's (its own key, the
-// program's size, a name no other player has), which is mended.
+// program's size, a name no other player has), which is mended. A player
+// naming a saved game or undo history that a player before it names gets a
+// copy of them under keys of its own, and counts as mended.
 PrefsSalvage SalvagePrefsFile(const char *path);

@@ -855,6 +855,55 @@ TEST_F(DamagedPlayers, OfTwoEntriesWithOneKeyTheOneThatPassesItsCheckIsTaken) {
     }
 }
 
+// Two players whose records name one deal in play and one undo history
+// would overwrite each other's: the second gets its own copy under keys of
+// its own, and is mended.
+TEST_F(DamagedPlayers, APlayerNamingAnotherPlayersDealInPlayGetsItsOwnCopy) {
+    Bytes bytes = MakeAnnAndBob();
+    const AnnsRecords ann = AnnIn(bytes);
+    const std::vector<Entry> entries = EntriesOf(bytes);
+    const Entry *bob = Find(entries, KeyFileType("plyr"), static_cast<short>(ann.plyr.id == 0 ? 1 : 0));
+    ASSERT_TRUE(bob);
+    Put16(bytes, static_cast<size_t>(bob->offset) + player_layout::kKeys + 2, static_cast<uint16_t>(ann.save));
+    Put16(bytes, static_cast<size_t>(bob->offset) + player_layout::kKeys + 4, static_cast<uint16_t>(ann.undo));
+    Spit(path, bytes);
+    const auto run = InChild(StartAndTell);
+    EXPECT_TRUE(Has(run.second, "asked 1007\nplayer Ann 1\nplayer Bob 0\n")) << run.second;
+    EXPECT_TRUE(Has(run.second, "These players were recovered: Ann, Bob. These players were mended: Bob\n" +
+                                    Text(3313) + " " + path + ".bak\n" + DealInPlay()))
+        << run.second;
+
+    const Bytes now = Slurp(path);
+    const std::vector<Entry> kept = EntriesOf(now);
+    const AnnsRecords annNow = AnnIn(now);
+    const Entry *bobNow = Find(kept, KeyFileType("plyr"), bob->id);
+    ASSERT_TRUE(bobNow);
+    const WEXCodec bobRecord(static_cast<const void *>(now.data() + bobNow->offset), static_cast<size_t>(bobNow->size));
+    const short bobSave = bobRecord.GetS16(player_layout::kKeys + 2),
+                bobUndo = bobRecord.GetS16(player_layout::kKeys + 4);
+    EXPECT_EQ(annNow.save, ann.save);
+    EXPECT_EQ(annNow.undo, ann.undo);
+    EXPECT_NE(bobSave, ann.save);
+    EXPECT_NE(bobUndo, ann.undo);
+    auto record = [](const Bytes &file, const std::vector<Entry> &es, int type, short id) {
+        const Entry *e = Find(es, type, id);
+        return e ? Bytes(file.begin() + e->offset, file.begin() + e->offset + e->size) : Bytes();
+    };
+    struct Kind {
+        int type;
+        short was, copy;
+    };
+    for (const Kind &k : {Kind{KeyFileType("save"), ann.save, bobSave}, Kind{KeyFileType("undh"), ann.undo, bobUndo},
+                          Kind{KeyFileType("undm"), ann.undo, bobUndo}}) {
+        SCOPED_TRACE(k.type);
+        EXPECT_FALSE(record(bytes, entries, k.type, k.was).empty());
+        EXPECT_EQ(record(now, kept, k.type, k.was), record(bytes, entries, k.type, k.was)) << "Ann's own, kept";
+        EXPECT_EQ(record(now, kept, k.type, k.copy), record(bytes, entries, k.type, k.was)) << "Bob's copy";
+    }
+    const auto next = InChild(StartAndTell);
+    EXPECT_EQ(next.second, "player Ann 1\nplayer Bob 0\ntold \n" + DealInPlay());
+}
+
 // ---- Files of a size the program never writes -------------------------------
 
 // Sparse files of 2 GB: judged from their sizes, and recovered, without
