@@ -21,20 +21,12 @@
 #include "shell/players/Players.h"
 #include "shell/players/Preferences.h"
 #include "shell/questions/Questions.h"
+#include "tests/support/PeakMemory.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
 constexpr long kLength = INT32_MAX;
-
-long PeakKB() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
 
 // A file with two players, as the program leaves it; its path.
 std::string MakeFile() {
@@ -66,12 +58,12 @@ void Spit(const std::string &path, const Bytes &bytes) {
 void Measure(benchmark::State &state, const std::string &path) {
     for (auto _ : state) {
         std::ofstream("/proc/self/clear_refs") << "5";
-        const long before = PeakKB();
+        const long before = PeakMemoryKB();
         const auto start = std::chrono::steady_clock::now();
         GetPreferences();
         SetUpPlayers();
         state.counters["seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.counters["peak_kB"] = static_cast<double>(PeakKB() - before);
+        state.counters["peak_kB"] = static_cast<double>(PeakMemoryKB() - before);
         state.counters["players"] = gNumPlayers;
     }
     ClosePreferences();
