@@ -21,11 +21,11 @@
 #include "shell/players/Players.h"
 #include "shell/players/Preferences.h"
 #include "shell/questions/Questions.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/PeakMemory.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
 constexpr long kLength = INT32_MAX;
 
 // A file with two players, as the program leaves it; its path.
@@ -43,14 +43,9 @@ std::string MakeFile() {
     return PrefsFilePath();
 }
 
-Bytes Slurp(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void Spit(const std::string &path, const Bytes &bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+// The bytes, then a hole to the file's whole length.
+void SpitSparse(const std::string &path, const Bytes &bytes) {
+    Spit(path, bytes);
     if (truncate(path.c_str(), kLength) != 0)
         std::abort();
 }
@@ -78,7 +73,7 @@ void BM_TableClaimingTheFile(benchmark::State &state) {
     const uint32_t count = static_cast<uint32_t>((kLength - 12) / 16);
     c.Put32(2, count);
     c.Put32(6, 12 + 16 * count);
-    Spit(path, bytes);
+    SpitSparse(path, bytes);
     Measure(state, path);
 }
 BENCHMARK(BM_TableClaimingTheFile)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -100,7 +95,7 @@ void BM_LastRecordClaimingTheRest(benchmark::State &state) {
         table.Put32(at + 4, static_cast<uint32_t>(kLength - static_cast<long>(end)));
         break;
     }
-    Spit(path, bytes);
+    SpitSparse(path, bytes);
     Measure(state, path);
 }
 BENCHMARK(BM_LastRecordClaimingTheRest)->Iterations(1)->Unit(benchmark::kMillisecond);

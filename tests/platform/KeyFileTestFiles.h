@@ -12,23 +12,12 @@
 #include <vector>
 
 #include "platform/WEXKeyFile.h"
-
-using Bytes = std::vector<uint8_t>;
+#include "tests/support/FileBytes.h"
 
 constexpr int kPref = KeyFileType("pref");
 constexpr int kPlyr = KeyFileType("plyr");
 
 inline std::string PathIn(const char *name) { return std::string(std::getenv("HOME")) + "/" + name; }
-
-inline Bytes Slurp(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void Spit(const std::string &path, const Bytes &bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 inline void Put32(Bytes &b, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8)

@@ -31,10 +31,9 @@
 #include "shell/players/Statistics.h"
 #include "tests/shell/ShellTestHome.h"
 #include "tests/support/shell/ShellRecordingTable.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
 
 std::vector<short> gShown;  // messages shown, as their string ids
 
@@ -53,16 +52,6 @@ public:
 };
 
 CGame *MakeTestGame(const char *) { return new TestGame; }
-
-Bytes Slurp(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void Spit(const std::string &path, const Bytes &bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 void Put16(Bytes &b, size_t at, uint16_t v) {
     b[at] = static_cast<uint8_t>(v >> 8);

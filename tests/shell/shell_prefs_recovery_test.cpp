@@ -42,10 +42,9 @@
 #include "tests/support/platform/ReadOnlyMount.h"
 #include "tests/support/shell/ShellRecordingTable.h"
 #include "tests/shell/ShellTestHome.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
 
 // Where a child reports what it showed and whom it loaded.
 int gReport = -1;
@@ -58,16 +57,6 @@ size_t Times(const std::string &text, const std::string &part) {
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         n++;
     return n;
-}
-
-Bytes Slurp(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void Spit(const std::string &path, const Bytes &bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 bool Exists(const std::string &path) {

@@ -41,10 +41,10 @@
 #include "tests/support/platform/ReadOnlyMount.h"
 #include "tests/support/shell/ShellRecordingTable.h"
 #include "tests/shell/ShellTestHome.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
 const int kPref = KeyFileType("pref"), kWins = KeyFileType("Wins"), kPlyr = KeyFileType("plyr");
 
 const char *gNextName = "Player";
@@ -400,16 +400,6 @@ TEST_F(PrefsFile, NamesFromTheDialog) {
 }
 
 // ---- Damaged headers, out-of-proportion tables, read-only homes, two copies ----
-
-Bytes Slurp(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void Spit(const std::string &path, const Bytes &bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 void Put32At(Bytes &b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; i++)
