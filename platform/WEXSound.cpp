@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/MixerLibrary.h"
@@ -40,15 +41,23 @@ void UseBuiltInSynthesiser(const char *dataPath) {
     if (!timidity)
         g_error("Failed to allocate pathing memory.");
     sTimidityFolder = timidity;
-    // The mixer reads its configuration from here.
-    gchar *config = g_strdup_printf("%s/timidity.cfg", timidity);
-    setenv("TIMIDITY_CFG", config, 0);
+    // The mixer reads its configuration from here; one the player set stays.
+    // The environment is changed only where it differs from what is wanted,
+    // so a second call (the tests start the program after setting it up)
+    // changes nothing.
+    if (!getenv("TIMIDITY_CFG")) {
+        gchar *config = g_strdup_printf("%s/timidity.cfg", timidity);
+        setenv("TIMIDITY_CFG", config, 0);
+        g_free(config);
+    }
     // FluidSynth takes any soundfont the mixer knows of, and the packaged
     // mixer knows the system's default one unless it is made to ask the
     // environment only; with none named there, songs go to TiMidity.
-    unsetenv("SDL_SOUNDFONTS");
-    setenv("SDL_FORCE_SOUNDFONTS", "1", 1);
-    g_free(config);
+    if (getenv("SDL_SOUNDFONTS"))
+        unsetenv("SDL_SOUNDFONTS");
+    const char *force = getenv("SDL_FORCE_SOUNDFONTS");
+    if (!force || strcmp(force, "1") != 0)
+        setenv("SDL_FORCE_SOUNDFONTS", "1", 1);
     g_free(timidity);
 }
 

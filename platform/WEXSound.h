@@ -9,6 +9,8 @@ extern int gSDLMixerEnabled;  // the mixer's audio is open
 // Makes the mixer play MIDI songs through its built-in TiMidity with the
 // instruments of the data directory's timidity folder: sets the environment
 // the mixer reads (before it is loaded) and keeps the folder for InitSound.
+// Call it while the process has one thread: another thread reading the
+// environment while it changes may crash (glibc moves the table it reads).
 // Without this the packaged mixer picks FluidSynth with the system's default
 // soundfont: several megabytes read and locked per song, and several times
 // the CPU while a song plays.

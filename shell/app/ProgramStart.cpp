@@ -18,6 +18,7 @@
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
 #include "shell/app/QuitSignals.h"
+#include "shell/app/StartupId.h"
 #include "shell/app/ZAVApp.h"
 
 namespace {
@@ -38,7 +39,6 @@ void MakeUserFolder(const char *name, const char *warning) {
 
 int StartTheProgram(int *argc, char ***argv) {
     InstallFatalLogHandler();
-    InstallQuitSignals();
     // GTK's own options leave argv first; the display is opened only once the
     // command line is known to be good, so -h and -v work without one.
     gtk_parse_args(argc, argv);
@@ -47,14 +47,18 @@ int StartTheProgram(int *argc, char ***argv) {
     vantu_registeroption("deleteprefs", 'd', "Delete the preferences file upon startup");
     vantu_initialize(*argc, *argv, nullptr);
 
+    // Every change of the environment is made here, before the first thread
+    // starts (the signal watch, the font map and the mixer's loader each
+    // start one): a thread reading the environment while it changes may crash.
+    UseBuiltInSynthesiser(vantu_getdatapath());
+    TakeStartupId();
+
+    InstallQuitSignals();
     // The font map reads the font configuration on a thread of its own, and
     // the menu bar's first layout waits for it: started here, it runs while
     // the display is opened and the table is made.
     pango_cairo_font_map_get_default();
-
-    UseBuiltInSynthesiser(vantu_getdatapath());
-    // SDL and the mixer load on their own thread while the display opens;
-    // the environment the synthesiser reads is set by now.
+    // SDL and the mixer load on their own thread while the display opens.
     StartLoadingMixer();
 
     MakeUserFolder("Backgrounds", "Could not create Backgrounds directory");

@@ -30,6 +30,7 @@
 #include "rendering/ZAVServices.h"
 #include "shell/music/CDDrives.h"
 #include "shell/questions/TextIds.h"
+#include "shell/app/StartupId.h"
 #include "shell/flow/GameFlow.h"
 #include "shell/music/Music.h"
 #include "shell/players/Players.h"
@@ -275,6 +276,7 @@ void InitStuff() {
 
     gTheWindow->MoveButtons();
     WEXShowWatchCursor();
+    GiveStartupIdTo(gTheWindow->window);
     gTheWindow->Show();
     gTheWindow->SetUpButtons();
     // Not even the first pattern could be drawn: the player is told, over a plain table.

@@ -17,11 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/WEXKeyFile.h"
-#include "shell/players/CPlayer.h"
-#include "shell/players/PrefsData.h"
-#include "tests/support/rendering/RecordBytes.h"
 #include "tests/support/shell/ProgramRun.h"
+#include "tests/support/shell/StoredPlayer.h"
 
 namespace {
 
@@ -41,34 +38,7 @@ std::string MakeHome() {
     gchar *made = g_dir_make_tmp("zav-hostile-XXXXXX", nullptr);
     std::string home = made;
     g_free(made);
-    for (const char *folder : {"/.vantu", "/.vantu/ZAV", "/.vantu/ZAV/Backgrounds", "/.vantu/ZAV/Music"})
-        mkdir((home + folder).c_str(), 0700);
     return home;
-}
-
-// A preferences file with one player, as an earlier start left it; song, when
-// given, is the player's only song, so that its turn comes at once.
-void StorePlayer(const std::string &home, const std::string &name, const std::string &song) {
-    PrefsData prefs;
-    prefs.fVersion = 1;
-    prefs.fWindowSize = 3;
-    prefs.fGameID = kKlondikeId;
-    prefs.fNumPlayers = 1;
-    g_strlcpy(prefs.fPlayerName, name.c_str(), sizeof prefs.fPlayerName);
-    CPlayer player;
-    player.IPlayer(name.c_str());  // sound and music on
-    if (!song.empty()) {
-        g_strlcpy(player.fSongs[0], song.c_str(), sizeof player.fSongs[0]);
-        player.fNumSongs = player.fNumPlayOrder = 1;
-        player.fPlayOrder[0] = 0;
-    }
-    WEXKeyFile file;
-    const std::string path = home + "/.vantu/ZAV/preferences";
-    ASSERT_EQ(file.Open(path.c_str(), 1, 0, 0), 0);
-    const RecordBytesT p = PutRecord(prefs), q = PutRecord(player);
-    ASSERT_EQ(file.Write(KeyFileType("pref"), 0, static_cast<long>(p.size()), p.data()), 0);
-    ASSERT_EQ(file.Write(KeyFileType("plyr"), 1, static_cast<long>(q.size()), q.data()), 0);
-    file.Close();
 }
 
 void MakeHostile(const std::string &path, Kind kind) {
@@ -101,7 +71,7 @@ TEST(HostileFiles, SpecialFilesInTheUsersFoldersNeverHoldTheProgram) {
         c.home = MakeHome();
         c.player = "Player" + std::to_string(i);
         const std::string hostile = i > 0 ? c.home + "/.vantu/ZAV/" + kPlaces[(i - 1) / 4] : "";
-        StorePlayer(c.home, c.player, hostile.find("/Music/") != std::string::npos ? hostile : "");
+        ASSERT_TRUE(StorePlayer(c.home, c.player, hostile.find("/Music/") != std::string::npos ? hostile : ""));
         if (i > 0)
             MakeHostile(hostile, static_cast<Kind>((i - 1) % 4));
     }

@@ -13,12 +13,14 @@
 #include "engine/EngineGlobals.h"
 #include "engine/WinnableSeeds.h"
 #include "platform/WEXResources.h"
+#include "platform/WEXSound.h"
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
 #include "shell/players/Players.h"
 #include "shell/players/Preferences.h"
 #include "shell/app/ProgramStart.h"
 #include "shell/app/ZAVApp.h"
+#include "tests/support/shell/EnvironmentWatch.h"
 
 // Runs the main loop until done() or about five seconds.
 template <class Done>
@@ -60,18 +62,23 @@ inline bool &HaveProgramDisplay() {
     return have;
 }
 
-// A test of the whole program: skipped without a display.
+// A test of the whole program: skipped without a display. Neither the
+// program nor the test may change the environment beside another thread.
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!HaveProgramDisplay())
             GTEST_SKIP() << "needs an X display";
     }
+    void TearDown() override { EXPECT_EQ(ChangesBesideOtherThreads(EnvironmentChanges()), ""); }
 };
 
 // The main of such a test: the built data, and a display when there is one.
+// The environment is set up as the program's start-up sets it, while the
+// process has one thread: the start-up then finds it set and changes nothing.
 inline int RunProgramTests(int argc, char **argv) {
     setenv("ZAV_DATA", ZAV_BUILT_DATA, 1);
+    UseBuiltInSynthesiser(ZAV_BUILT_DATA);
     HaveProgramDisplay() = gtk_init_check(&argc, &argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
