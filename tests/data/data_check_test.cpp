@@ -748,6 +748,156 @@ TEST_F(DataDir, CoveredCardsShowTheirSuitInTheStripInSight) {
         }
 }
 
+// One cell of a face sheet as the program shows it at one card size: the
+// sheet scaled to 13 x 4 cells of that size by the program's stepping.
+struct ShownFace {
+    const Picture &sheet;
+    const std::vector<int> &xs, &ys;
+    int left, top, width, height;
+    int Rgb(int x, int y) const { return sheet.Rgb(xs[left + x], ys[top + y]); }
+};
+
+// Paper pixels between the three things of one corner of an ace or a court
+// card: the rank letter, the suit mark across from it and the picture in the
+// middle (the court card's frame with all it holds, the ace's pip); 0 where
+// two of them touch. Ink is any pixel 40 or more away from the paper in one
+// colour, faint edges included. The letter and the mark are the ink nearest
+// to their corners with all ink joined to it; the picture is all ink joined
+// to the middle of the card.
+struct CornerGaps {
+    int markPicture, markLetter, letterPicture;
+};
+
+CornerGaps MeasureCorner(const ShownFace &face, bool bottom) {
+    const int w = face.width, h = face.height, paper = face.Rgb(0, 0);
+    auto ink = [&](int x, int y) {
+        const int c = face.Rgb(x, y);
+        for (int shift : {0, 8, 16})
+            if (std::abs((c >> shift & 255) - (paper >> shift & 255)) >= 40)
+                return true;
+        return false;
+    };
+    auto neighbours = [&](int at, auto visit) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int x = at % w + dx, y = at / w + dy;
+                if ((dx || dy) && x >= 0 && x < w && y >= 0 && y < h)
+                    visit(y * w + x);
+            }
+    };
+    // Blobs of ink that touch, at a side or a corner.
+    std::vector<int> blob(static_cast<size_t>(w * h), -1);
+    int blobs = 0;
+    for (int start = 0; start < w * h; ++start) {
+        if (blob[start] >= 0 || !ink(start % w, start / w))
+            continue;
+        std::vector<int> todo = {start};
+        blob[start] = blobs;
+        while (!todo.empty()) {
+            const int at = todo.back();
+            todo.pop_back();
+            neighbours(at, [&](int n) {
+                if (blob[n] < 0 && ink(n % w, n / w)) {
+                    blob[n] = blobs;
+                    todo.push_back(n);
+                }
+            });
+        }
+        ++blobs;
+    }
+    auto nearestTo = [&](int cx, int cy) {
+        int best = -1, bestDistance = 0;
+        for (int i = 0; i < w * h; ++i) {
+            const int d = (i % w - cx) * (i % w - cx) + (i / w - cy) * (i / w - cy);
+            if (blob[i] >= 0 && (best < 0 || d < bestDistance)) {
+                best = blob[i];
+                bestDistance = d;
+            }
+        }
+        return std::set<int>{best};
+    };
+    const std::set<int> letter = nearestTo(bottom ? w - 1 : 0, bottom ? h - 1 : 0),
+                        mark = nearestTo(bottom ? 0 : w - 1, bottom ? h - 1 : 0);
+    std::set<int> picture;
+    for (int y = h / 3; y < 2 * h / 3; ++y)
+        for (int x = 3 * w / 8; x < 5 * w / 8; ++x)
+            if (blob[y * w + x] >= 0)
+                picture.insert(blob[y * w + x]);
+    // The paper pixels crossed on the shortest way from `from` to `to`, in
+    // steps to any of the eight neighbours.
+    auto gap = [&](const std::set<int> &from, const std::set<int> &to) {
+        std::vector<int> steps(static_cast<size_t>(w * h), -1), todo;
+        for (int i = 0; i < w * h; ++i)
+            if (from.count(blob[i])) {
+                steps[i] = 0;
+                todo.push_back(i);
+            }
+        for (size_t next = 0; next < todo.size(); ++next) {
+            const int at = todo[next];
+            if (to.count(blob[at]))
+                return std::max(0, steps[at] - 1);
+            neighbours(at, [&](int n) {
+                if (steps[n] < 0) {
+                    steps[n] = steps[at] + 1;
+                    todo.push_back(n);
+                }
+            });
+        }
+        return w + h;
+    };
+    return {gap(mark, picture), gap(mark, letter), gap(letter, picture)};
+}
+
+// The suit mark of an ace or a court card, its rank letter and the picture in
+// the middle keep paper between them in both corners, at every card size, in
+// both styles and in the hilite looks (whose one sheet the program scales to
+// every size): at least a pixel, two from 72 pixels wide up.
+TEST_F(DataDir, MarksOfAcesAndCourtCardsStandClearOfTheLetterAndThePicture) {
+    struct Size {
+        int width, height, id;  // id: the standard faces' sheet at that size
+    };
+    const Size sizes[] = {{38, 53, 13000},  {48, 68, 13000},  {56, 80, 13001},
+                          {72, 100, 13002}, {90, 125, 13003}, {108, 150, 13004}};
+    std::map<int, std::unique_ptr<Picture>> sheets;
+    for (int style : {0, 100})
+        for (const Size &size : sizes)
+            for (int id : {size.id + style, 13005 + style, 13006 + style}) {
+                std::string file;
+                if (!Pixmap(id, &file))
+                    continue;
+                if (!sheets.count(id))
+                    sheets[id] = Load(kData + "/pixmaps/" + file);
+                const Picture &sheet = *sheets[id];
+                ASSERT_TRUE(sheet.pixbuf) << file << ": " << sheet.error;
+                const std::vector<int> xs = SourceSteps(sheet.width(), 13 * size.width),
+                                       ys = SourceSteps(sheet.height(), 4 * size.height);
+                // The narrowest gap of each kind on this sheet at this size, and where.
+                const char *const between[3] = {"the mark and the picture", "the mark and the rank letter",
+                                                "the rank letter and the picture"};
+                int narrowest[3] = {1 << 20, 1 << 20, 1 << 20};
+                std::string where[3];
+                for (int suit = 0; suit < 4; ++suit)
+                    for (int rank : {1, 11, 12, 13})
+                        for (bool bottom : {false, true}) {
+                            const ShownFace face{
+                                sheet, xs, ys, (rank - 1) * size.width, suit * size.height, size.width, size.height};
+                            const CornerGaps g = MeasureCorner(face, bottom);
+                            const int gaps[3] = {g.markPicture, g.markLetter, g.letterPicture};
+                            for (int k = 0; k < 3; ++k)
+                                if (gaps[k] < narrowest[k]) {
+                                    narrowest[k] = gaps[k];
+                                    where[k] = "rank " + std::to_string(rank) + " of suit " + std::to_string(suit) +
+                                               (bottom ? ", bottom" : ", top");
+                                }
+                        }
+                const int least = size.width >= 72 ? 2 : 1;
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_GE(narrowest[k], least)
+                        << file << " at " << size.width << " x " << size.height << ", " << where[k]
+                        << " corner: " << narrowest[k] << " pixels of paper between " << between[k];
+            }
+}
+
 // ---- Sounds and songs ----------------------------------------------------
 
 // Opens the mixer as the program does, with the shipped synthesiser setup.

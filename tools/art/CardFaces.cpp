@@ -113,8 +113,8 @@ void IndexInk(cairo_t *cr, int rank, double px, double *w, double *h) {
 
 // A rank in the corner. The "1" and "0" of the ten are set close together and
 // narrowed to the width of the widest letter, so that no index is wider than
-// the column the corner keeps for it.
-void RankIndex(cairo_t *cr, int rank, double cx, double cy, double px, bool flip, double widest) {
+// the column the corner keeps for it; a letter is narrowed by `narrow`.
+void RankIndex(cairo_t *cr, int rank, double cx, double cy, double px, bool flip, double widest, double narrow) {
     Font f = IndexFont(rank, px);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -129,6 +129,7 @@ void RankIndex(cairo_t *cr, int rank, double cx, double cy, double px, bool flip
         InkText(cr, "1", f, -total / 2 + w1 / 2, 0);
         InkText(cr, "0", f, total / 2 - w0 / 2, 0);
     } else {
+        cairo_scale(cr, narrow, 1);
         InkText(cr, RankText(rank), f, 0, 0);
     }
     cairo_restore(cr);
@@ -265,6 +266,8 @@ void Bust(cairo_t *cr, int rank, int suit, const FaceStyle &st, Rgb accent, doub
     Crown(cr, rank, cx, headY - headR - crownH * 0.8, crownW, crownH, ink);
 }
 
+double FrameWidth(double pw) { return std::max(1.0, pw / 45); }
+
 void Court(cairo_t *cr, int rank, int suit, const FaceStyle &st, double x0, double y0, double pw, double ph) {
     Rgb ink = st.ink[suit];
     Rgb accent = IsRed(suit) ? Hex(0x2F4F9A) : Hex(0xB8262B);
@@ -292,7 +295,7 @@ void Court(cairo_t *cr, int rank, int suit, const FaceStyle &st, double x0, doub
     cairo_restore(cr);
     RoundRect(cr, x0, y0, pw, ph, std::min(pw, ph) * 0.06);
     SetColour(cr, ink);
-    cairo_set_line_width(cr, std::max(1.0, pw / 45));
+    cairo_set_line_width(cr, FrameWidth(pw));
     cairo_stroke(cr);
     cairo_move_to(cr, x0, cy);
     cairo_line_to(cr, x0 + pw, cy);
@@ -315,34 +318,40 @@ void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int sui
     double suitPx = (small ? h * 0.14 : h * 0.1) * scale;
     double icx = small ? w * 0.15 : w * 0.115 * scale;
     double rankCy = h * 0.04 + 0.37 * rankPx;
-    // Every index keeps a margin of paper to the card's edges: the column of
-    // the corner is as wide as the widest letter, and a letter that reaches
-    // lower or higher than the others (the J, the Q's tail) moves in.
-    const double margin = std::max(2.0, w / 24.0) + 1;
-    double widest = 0, inkW, inkH;
-    for (int letter : {1, 11, 12, 13}) {
-        IndexInk(cr, letter, rankPx, &inkW, &inkH);
-        widest = std::max(widest, inkW);
-    }
-    icx = std::max(icx, margin + widest / 2);
-    if (rank != 10) {
-        IndexInk(cr, rank, rankPx, &inkW, &inkH);
-        rankCy = std::max(rankCy, margin + inkH / 2);
-    }
-    double suitCy = rankCy + 0.37 * rankPx + h * 0.025 + suitPx / 2;
     // A covered card in a long column shows little more than its rank. The
     // top pips of a 2 to 10 show the suit there; an ace or a court card marks
     // it in the other top corner, as high as the rank letter and level with it.
     const bool marked = rank == 1 || rank >= 11;
-    double capH;
+    // Every index keeps a margin of paper to the card's edges, and a letter
+    // that reaches lower or higher than the others (the J, the Q's tail)
+    // moves in. The column of a 2 to 10 is as wide as the widest letter; that
+    // of an ace or a court card, and the mark's across from it, as wide as the
+    // standard faces' "A" (a wider letter is narrowed to it), so that the
+    // court picture between them keeps a gap of paper to both.
+    const double margin = std::max(2.0, w / 24.0) + 1;
+    double widest = 0, column, capH, inkW, inkH;
+    for (int letter : {1, 11, 12, 13}) {
+        IndexInk(cr, letter, rankPx, &inkW, &inkH);
+        widest = std::max(widest, inkW);
+    }
     IndexInk(cr, 1, rankPx, &inkW, &capH);
-    double markPx = capH, markCy = rankCy;
-    double markCx = std::min(w - icx, w - margin - markPx / 2);
+    IndexInk(cr, 1, rankPx / scale, &column, &inkH);
+    if (!marked)
+        column = widest;
+    icx = std::max(icx, margin + column / 2);
+    double narrow = 1;
+    if (rank != 10) {
+        IndexInk(cr, rank, rankPx, &inkW, &inkH);
+        rankCy = std::max(rankCy, margin + inkH / 2);
+        narrow = std::min(1.0, column / inkW);
+    }
+    double suitCy = rankCy + 0.37 * rankPx + h * 0.025 + suitPx / 2;
+    const double markPx = std::min(capH, column), markCy = rankCy, markCx = w - icx;
     SetColour(cr, ink);
     for (int corner = 0; corner < 2; ++corner) {
         bool flip = corner == 1;
         double cx = flip ? w - icx : icx;
-        RankIndex(cr, rank, cx, flip ? h - rankCy : rankCy, rankPx, flip, widest);
+        RankIndex(cr, rank, cx, flip ? h - rankCy : rankCy, rankPx, flip, widest, narrow);
         DrawSuit(cr, suit, cx, flip ? h - suitCy : suitCy, suitPx, flip);
         if (marked)
             DrawSuit(cr, suit, flip ? w - markCx : markCx, flip ? h - markCy : markCy, markPx, flip);
@@ -365,7 +374,9 @@ void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int sui
             DrawSuit(cr, suit, px, py, pip, pips[i].y > 0.5);
         }
     } else {
-        double px0 = small ? w * 0.3 : w * 0.22, py0 = small ? h * 0.1 : h * 0.1;
+        // The frame stands a twentieth of the card's width clear of the columns.
+        double px0 = icx + std::max(column, suitPx) / 2 + w / 20, py0 = h * 0.1;
+        px0 += FrameWidth(w - 2 * px0) / 2;
         Court(cr, rank, suit, st, px0, py0, w - 2 * px0, h - 2 * py0);
     }
     cairo_restore(cr);
