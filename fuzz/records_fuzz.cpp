@@ -13,6 +13,7 @@
 #include "fuzz/FuzzCheck.h"
 #include "engine/WinnableSeeds.h"
 #include "platform/WEXCodec.h"
+#include "rendering/TableState.h"
 #include "shell/players/CPlayer.h"
 #include "shell/players/PrefsData.h"
 
@@ -48,7 +49,7 @@ void Prefs(const WEXCodec &c) {
     if (!p.Get(c))
         return;
     CHECK(p.fWindowSize >= 0 && p.fWindowSize <= 7);
-    CHECK(p.fGameID >= 0 && p.fGameID <= 22);
+    CHECK(p.fGameID >= 0 && p.fGameID < kGameCount);
     CHECK(p.fNumPlayers >= 0 && p.fNumPlayers <= 10);
     CHECK(p.fSaveCounter >= 0 && p.fSaveCounter <= 9);
     CHECK(p.fNumBackgroundPaths >= 0 && p.fNumBackgroundPaths <= 200);
@@ -92,7 +93,7 @@ void Save(const WEXCodec &c) {
     if (!s.Get(c))
         return;
     CHECK(Ends(s.fGameName) && Ends(s.fChallengePath));
-    CHECK(!s.HasGame() || (s.fGameID >= 0 && s.fGameID <= 22));
+    CHECK(!s.HasGame() || (s.fGameID >= 0 && s.fGameID < kGameCount));
     const Bytes once = Put(s);
     static CSavedGame again;
     CHECK(again.Get(WEXCodec(static_cast<const void *>(once.data()), once.size())));

@@ -14,6 +14,7 @@
 #include "platform/WEXKeyFile.h"
 #include "rendering/TableState.h"
 #include "tests/support/rendering/RecordBytes.h"
+#include "tests/support/SameBytes.h"
 #include "tests/engine/EngineFixtureGame.h"
 
 namespace {
@@ -27,7 +28,7 @@ TEST(SavedGameRecord, AnEmptiedGameIsNoGameWithItsIdAndZeroElsewhere) {
     Bytes expected(5960, 0);
     std::memcpy(expected.data(), "No Game", 7);
     expected[51] = 12;
-    EXPECT_EQ(PutRecord(s), expected);
+    EXPECT_PRED_FORMAT2(SameBytes, PutRecord(s), expected);
 }
 
 TEST(SavedGameRecord, EveryFieldLiesAtItsOffsetAndReadsBack) {
@@ -59,12 +60,13 @@ TEST(SavedGameRecord, EveryFieldLiesAtItsOffsetAndReadsBack) {
                          {62, {3, 4}},         {64, {0, 2, 0x81, 0x3D}},       {5576, {0, 104}}, {5681, {0xAA, 1, 0}},
                          {5684, {5, 6, 7, 8}}, {5948, {10, 11, 12, 13}}};
     for (const At &f : fields)
-        EXPECT_EQ(Bytes(b.begin() + f.offset, b.begin() + f.offset + f.bytes.size()), f.bytes) << f.offset;
+        EXPECT_PRED_FORMAT2(SameBytes, Bytes(b.begin() + f.offset, b.begin() + f.offset + f.bytes.size()), f.bytes)
+            << "the field at " << f.offset;
     EXPECT_EQ(std::string(reinterpret_cast<const char *>(&b[5692])), "/tmp/a.chal");
 
     CSavedGame back;
     ASSERT_TRUE(GetRecord(&back, b));
-    EXPECT_EQ(PutRecord(back), b) << "every field read back as written";
+    EXPECT_PRED_FORMAT2(SameBytes, PutRecord(back), b) << "every field read back as written";
 }
 
 TEST(SavedGameRecord, DamagedRecordsAreRefusedOrMadeSafe) {
@@ -176,12 +178,12 @@ TEST(WinsRecord, GoldenBytesAndDamagedCounts) {
     Bytes b(WinsRecordSize(list));
     WEXCodec c(b.data(), b.size());
     PutWins(c, list);
-    EXPECT_EQ(b, (Bytes{0, 0, 0, 2, 0x12, 0x34, 0x56, 0x78, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_PRED_FORMAT2(SameBytes, b, (Bytes{0, 0, 0, 2, 0x12, 0x34, 0x56, 0x78, 0xFF, 0xFF, 0xFF, 0xFF}));
     WinnableList empty;
     Bytes e(WinsRecordSize(empty));
     WEXCodec ce(e.data(), e.size());
     PutWins(ce, empty);
-    EXPECT_EQ(e, Bytes(4, 0));
+    EXPECT_PRED_FORMAT2(SameBytes, e, Bytes(4, 0));
 
     auto record = [](int32_t n, size_t values) {
         Bytes r;

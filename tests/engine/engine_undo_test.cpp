@@ -8,6 +8,7 @@
 #include "platform/WEXCodec.h"
 #include "platform/WEXKeyFile.h"
 #include "tests/engine/EngineFixtureGame.h"
+#include "tests/support/SameBytes.h"
 
 namespace {
 
@@ -226,13 +227,13 @@ TEST_F(StoredUndoTest, SavedRecordsHaveTheirGoldenBytesAndLoadBack) {
     gUndoManager.fAutoPlayAtDeal = 0;
     gUndoManager.SaveUndo();
     ASSERT_NE(key, -1);
-    EXPECT_EQ(Stored("undh"), (std::vector<unsigned char>{0, 0, 0, 1, 0, 2, 0, 2, 0x03, 0xFF}));
+    EXPECT_PRED_FORMAT2(SameBytes, Stored("undh"), (std::vector<unsigned char>{0, 0, 0, 1, 0, 2, 0, 2, 0x03, 0xFF}));
     const std::vector<unsigned char> moves = {
         'a', 'u', 't', 'o', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // autoplay at the deal: 0
         0,   2,   0,   3,   0, 2, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 2 -> 3, card 2, index 2
         0,   2,   0,   2,   0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1,  // turned up in place, forced
     };
-    EXPECT_EQ(Stored("undm"), moves);
+    EXPECT_PRED_FORMAT2(SameBytes, Stored("undm"), moves);
 
     gUndoManager.IUndoManager();
     gUndoManager.Load();

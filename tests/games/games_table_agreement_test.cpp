@@ -51,7 +51,7 @@ TEST_F(GameTableAgreement, EveryGameIdAgreesEverywhere) {
         EXPECT_EQ(FindGameByName(entry.name), &entry);
 
         // The Game menu's item is the name the table makes the game by.
-        EXPECT_EQ(Text(GetMenuString, static_cast<short>(303 + id)), entry.name);
+        EXPECT_EQ(Text(GetMenuString, static_cast<short>(303 + id)), entry.name) << "Game menu item " << 303 + id;
 
         // The class dealt: its header's game id gives its cheat question,
         // whose text is in the resource file.
@@ -59,7 +59,7 @@ TEST_F(GameTableAgreement, EveryGameIdAgreesEverywhere) {
         EXPECT_EQ(game.fCheatDialogID, kFirstCheatDialogID + id);
         EXPECT_EQ(game.fTraits.cheatText, entry.traits.cheatText);
         const std::string cheatText = Text(GetStringResource, entry.traits.cheatText);
-        EXPECT_NE(cheatText, "");
+        EXPECT_NE(cheatText, "") << "no string " << entry.traits.cheatText << ", the cheat question's text";
         // A question shared by several games speaks of none of them.
         for (const GameTableEntry &other : kGameTable)
             if (!std::strstr(entry.name, other.name)) {

@@ -11,6 +11,7 @@
 
 #include "platform/WEXKeyFile.h"
 #include "tests/platform/KeyFileTestFiles.h"
+#include "tests/support/SameBytes.h"
 
 namespace {
 
@@ -52,8 +53,9 @@ TEST_F(KeyFileFormat, NewFileAndFirstRecordsHaveTheirExactBytes) {
     umask(mask);
     Bytes bytes = Slurp(path);
     ASSERT_EQ(bytes.size(), 140u);
-    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 12), (Bytes{0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0x8C, 0, 0}));
-    EXPECT_EQ(Bytes(bytes.begin() + 12, bytes.end()), Bytes(128, 0));
+    Bytes header = {0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0x8C, 0, 0};
+    header.resize(140, 0);  // and an empty table of eight entries
+    EXPECT_PRED_FORMAT2(SameBytes, bytes, header);
     struct stat info;
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u) << "a data file: read and write less the umask";
@@ -62,11 +64,11 @@ TEST_F(KeyFileFormat, NewFileAndFirstRecordsHaveTheirExactBytes) {
     bytes = Slurp(path);
     ASSERT_EQ(bytes.size(), 156u);
     EXPECT_EQ(Be32(bytes, 2), 1u);
-    EXPECT_EQ(Bytes(bytes.begin() + 12, bytes.begin() + 28),
-              (Bytes{0, 0, 0, 0x8C, 0, 0, 0, 5, 'p', 'r', 'e', 'f', 0, 0, 0, 0}));
+    EXPECT_PRED_FORMAT2(SameBytes, Bytes(bytes.begin() + 12, bytes.begin() + 28),
+                        (Bytes{0, 0, 0, 0x8C, 0, 0, 0, 5, 'p', 'r', 'e', 'f', 0, 0, 0, 0}));
     Bytes slot = {'a', 'b', 'c', 'd', 'e'};
     slot.resize(16, 0);
-    EXPECT_EQ(Bytes(bytes.begin() + 140, bytes.end()), slot);
+    EXPECT_PRED_FORMAT2(SameBytes, Bytes(bytes.begin() + 140, bytes.end()), slot);
 
     // 17 bytes take a 20-byte slot; a 16-byte record exactly 16.
     Put(kPlyr, 1, Record(17, 1));

@@ -10,6 +10,7 @@
 
 #include "platform/WEXKeyFile.h"
 #include "tests/platform/KeyFileTestFiles.h"
+#include "tests/support/SameBytes.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST_F(OldLayout, ReadOnlyLeavesTheFileAsItWasAndReadsIt) {
     ASSERT_EQ(file.GetID(kWins, 1, &id), 0);
     EXPECT_EQ(id, 4);
     file.Close();
-    EXPECT_EQ(Slurp(path), old);
+    EXPECT_PRED_FORMAT2(SameBytes, Slurp(path), old);
 }
 
 TEST_F(OldLayout, OpenedForWritingItBecomesACurrentFile) {
@@ -82,7 +83,8 @@ TEST_F(OldLayout, OpenedForWritingItBecomesACurrentFile) {
     ASSERT_EQ(file.Open(path.c_str(), 3, 130, 0), 0);
     Bytes bytes = Slurp(path);
     ASSERT_EQ(bytes.size(), 131u + 20 + 16);
-    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 12), (Bytes{0xFF, 0xFF, 0, 0, 0, 4, 0, 0, 0, 76, 0, 0}));
+    EXPECT_PRED_FORMAT2(SameBytes, Bytes(bytes.begin(), bytes.begin() + 12),
+                        (Bytes{0xFF, 0xFF, 0, 0, 0, 4, 0, 0, 0, 76, 0, 0}));
     // The table keeps the old order until the next change. The two records
     // in the way of the table moved to the end; the others stayed.
     const uint32_t offsets[] = {131, 151, 98, 115};
@@ -120,7 +122,7 @@ TEST_F(OldLayout, CompressOfASmallConvertedFileKeepsEveryRecord) {
 TEST_F(OldLayout, AnEmptyOldFileGrowsATableForItsFirstRecord) {
     Spit(path, Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0});
     ASSERT_EQ(file.Open(path.c_str(), 3, 130, 0), 0);
-    EXPECT_EQ(Slurp(path), (Bytes{0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 12, 0, 0}));
+    EXPECT_PRED_FORMAT2(SameBytes, Slurp(path), (Bytes{0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 12, 0, 0}));
     Bytes first = Record(6, 3);
     ASSERT_EQ(file.Write(kPref, 0, 6, first.data()), 0);
     Bytes bytes = Slurp(path);

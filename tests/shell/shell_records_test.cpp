@@ -14,6 +14,7 @@
 #include "shell/players/PrefsData.h"
 #include "shell/players/Preferences.h"
 #include "tests/support/rendering/RecordBytes.h"
+#include "tests/support/SameBytes.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(PrefsRecord, AFirstRunRecordHasItsGoldenBytes) {
     Poke16(expected, 12, 71);
     Poke16(expected, 14, 12);
     Poke16(expected, 16, 13);
-    EXPECT_EQ(PutRecord(prefs), expected);
+    EXPECT_PRED_FORMAT2(SameBytes, PutRecord(prefs), expected);
 }
 
 TEST(PrefsRecord, FirstRunSizesFitAndCentreOnEachScreen) {
@@ -85,7 +86,7 @@ TEST(PrefsRecord, EveryFieldReadsBackAsWritten) {
     EXPECT_EQ(b[51263], 0x39);
     PrefsData back;
     ASSERT_TRUE(GetRecord(&back, b));
-    EXPECT_EQ(PutRecord(back), b);
+    EXPECT_PRED_FORMAT2(SameBytes, PutRecord(back), b);
 }
 
 TEST(PrefsRecord, DamagedFieldsComeBackInRange) {
@@ -184,7 +185,7 @@ TEST(PlayerRecord, ANewPlayerHasItsGoldenBytes) {
     PokeText(expected, 1738, "Comparison Player");
     for (size_t k = 0; k < 100; k++)
         Poke16(expected, 27464 + 2 * k, -1);
-    EXPECT_EQ(PutRecord(p), expected);
+    EXPECT_PRED_FORMAT2(SameBytes, PutRecord(p), expected);
 }
 
 TEST(PlayerRecord, EveryFieldReadsBackAsWritten) {
@@ -214,7 +215,7 @@ TEST(PlayerRecord, EveryFieldReadsBackAsWritten) {
     EXPECT_EQ(b[788 + 3], 8 * 23 + 1) << "fFastestWin[0] follows the flags";
     CPlayer back;
     ASSERT_TRUE(GetRecord(&back, b));
-    EXPECT_EQ(PutRecord(back), b);
+    EXPECT_PRED_FORMAT2(SameBytes, PutRecord(back), b);
 }
 
 TEST(PlayerRecord, DamagedSongTablesAndTextsAreMadeSafeInMemory) {
