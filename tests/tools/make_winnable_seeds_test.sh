@@ -4,7 +4,7 @@
 # temporary file, also when stopped while it replaces a file. It runs on a
 # copy of the repository's files with three seeds a game, through a solver
 # wrapper that stalls or fails for a chosen game. And zav_solver's help goes
-# to the standard output.
+# to the standard output, and it refuses wrong options and seeds.
 # Usage: make_winnable_seeds_test.sh SOURCE_DIR SOLVER
 set -uo pipefail
 source_dir=$1
@@ -18,18 +18,46 @@ fail() {
 }
 
 # -h and --help print the usage on the standard output and succeed, to be
-# read through a pager; a wrong option prints it on the error output and fails.
-while read -r option want_status stream quiet; do
-    "$real_solver" "$option" >"$tmp/help.out" 2>"$tmp/help.err"
+# read through a pager, in lines that fit 80 columns; a wrong option prints it
+# on the error output and fails.
+while IFS='|' read -r args want_status stream quiet; do
+    read -r -a argv <<<"$args"
+    "$real_solver" "${argv[@]}" >"$tmp/help.out" 2>"$tmp/help.err"
     status=$?
-    [ "$status" = "$want_status" ] || fail "zav_solver $option: exit $status, not $want_status"
+    [ "$status" = "$want_status" ] || fail "zav_solver $args: exit $status, not $want_status"
     grep -q '^usage: zav_solver' "$tmp/help.$stream" && [ ! -s "$tmp/help.$quiet" ] ||
-        fail "zav_solver $option: the usage is not on the standard $stream alone"
+        fail "zav_solver $args: the usage is not on the standard $stream alone"
+    awk 'length > 80 { exit 1 }' "$tmp/help.$stream" || fail "zav_solver $args: the usage has lines over 80 columns"
 done <<'EOF'
--h 0 out err
---help 0 out err
---no-such-option 2 err out
+-h|0|out|err
+--help|0|out|err
+--no-such-option|2|err|out
+-x 1|2|err|out
+--tables|2|err|out
 EOF
+
+# A seed or an option's value that is not a plain decimal number in range is
+# refused with a message naming it (status 2, nothing on the standard output).
+while IFS='|' read -r args named; do
+    read -r -a argv <<<"$args"
+    "$real_solver" "${argv[@]}" >"$tmp/wrong.out" 2>"$tmp/wrong.err"
+    status=$?
+    [ "$status" = 2 ] && [ ! -s "$tmp/wrong.out" ] && grep -qF -- "$named" "$tmp/wrong.err" ||
+        fail "zav_solver $args: exit $status, '$(cat "$tmp/wrong.err" "$tmp/wrong.out")' does not name $named"
+done <<'EOF'
+Golf 9.5|"9.5"
+Golf 0x10|"0x10"
+Golf 1e1|"1e1"
+Golf 4294967296|"4294967296"
+Golf 1 +2|"+2"
+Golf 9 8|below the first
+--deal Golf 0x10|"0x10"
+--tables 1e3 Golf 1|"1e3"
+--want 2.0 Golf 1|"2.0"
+--seconds 0x10 Golf 1|"0x10"
+--autoplay 2 Golf 1|"2"
+EOF
+"$real_solver" --deal Golf 4294967295 | grep -q '^stock:' || fail "zav_solver: the last seed is not taken"
 
 # A copy of the repository's layout, so that the script can never reach the real files.
 repo=$tmp/repo
