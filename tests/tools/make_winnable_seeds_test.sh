@@ -4,8 +4,9 @@
 # temporary file, also when stopped while it replaces a file; a stop ends the
 # whole run, its solvers too; a second run at once waits for the first. It
 # runs on a copy of the repository's files with three seeds a game, through a
-# solver wrapper that stalls, fails or waits for a chosen game. And zav_solver's help goes
-# to the standard output, and it refuses wrong options and seeds.
+# solver wrapper that stalls, fails or waits for a chosen game. And
+# zav_solver's help goes to the standard output, and it refuses wrong options
+# and seeds.
 # Usage: make_winnable_seeds_test.sh SOURCE_DIR SOLVER
 set -uo pipefail
 source_dir=$1
