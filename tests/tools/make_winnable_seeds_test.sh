@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # make-winnable-seeds.sh keeps every finished game's list and figures line, and
 # every earlier line, when it is stopped or when one game fails, and leaves no
-# temporary file, also when stopped while it replaces a file. It runs on a
-# copy of the repository's files with three seeds a game, through a solver
-# wrapper that stalls or fails for a chosen game. And zav_solver's help goes
-# to the standard output.
+# temporary file, also when stopped while it replaces a file; a stop ends the
+# whole run, its solvers too; a second run at once waits for the first. It
+# runs on a copy of the repository's files with three seeds a game, through a
+# solver wrapper that stalls, fails or waits for a chosen game. And
+# zav_solver's help goes to the standard output, and it refuses wrong options
+# and seeds.
 # Usage: make_winnable_seeds_test.sh SOURCE_DIR SOLVER
 set -uo pipefail
 source_dir=$1
@@ -18,18 +20,46 @@ fail() {
 }
 
 # -h and --help print the usage on the standard output and succeed, to be
-# read through a pager; a wrong option prints it on the error output and fails.
-while read -r option want_status stream quiet; do
-    "$real_solver" "$option" >"$tmp/help.out" 2>"$tmp/help.err"
+# read through a pager, in lines that fit 80 columns; a wrong option prints it
+# on the error output and fails.
+while IFS='|' read -r args want_status stream quiet; do
+    read -r -a argv <<<"$args"
+    "$real_solver" "${argv[@]}" >"$tmp/help.out" 2>"$tmp/help.err"
     status=$?
-    [ "$status" = "$want_status" ] || fail "zav_solver $option: exit $status, not $want_status"
+    [ "$status" = "$want_status" ] || fail "zav_solver $args: exit $status, not $want_status"
     grep -q '^usage: zav_solver' "$tmp/help.$stream" && [ ! -s "$tmp/help.$quiet" ] ||
-        fail "zav_solver $option: the usage is not on the standard $stream alone"
+        fail "zav_solver $args: the usage is not on the standard $stream alone"
+    awk 'length > 80 { exit 1 }' "$tmp/help.$stream" || fail "zav_solver $args: the usage has lines over 80 columns"
 done <<'EOF'
--h 0 out err
---help 0 out err
---no-such-option 2 err out
+-h|0|out|err
+--help|0|out|err
+--no-such-option|2|err|out
+-x 1|2|err|out
+--tables|2|err|out
 EOF
+
+# A seed or an option's value that is not a plain decimal number in range is
+# refused with a message naming it (status 2, nothing on the standard output).
+while IFS='|' read -r args named; do
+    read -r -a argv <<<"$args"
+    "$real_solver" "${argv[@]}" >"$tmp/wrong.out" 2>"$tmp/wrong.err"
+    status=$?
+    [ "$status" = 2 ] && [ ! -s "$tmp/wrong.out" ] && grep -qF -- "$named" "$tmp/wrong.err" ||
+        fail "zav_solver $args: exit $status, '$(cat "$tmp/wrong.err" "$tmp/wrong.out")' does not name $named"
+done <<'EOF'
+Golf 9.5|"9.5"
+Golf 0x10|"0x10"
+Golf 1e1|"1e1"
+Golf 4294967296|"4294967296"
+Golf 1 +2|"+2"
+Golf 9 8|below the first
+--deal Golf 0x10|"0x10"
+--tables 1e3 Golf 1|"1e3"
+--want 2.0 Golf 1|"2.0"
+--seconds 0x10 Golf 1|"0x10"
+--autoplay 2 Golf 1|"2"
+EOF
+"$real_solver" --deal Golf 4294967295 | grep -q '^stock:' || fail "zav_solver: the last seed is not taken"
 
 # A copy of the repository's layout, so that the script can never reach the real files.
 repo=$tmp/repo
@@ -38,11 +68,13 @@ cp "$source_dir/tools/solver/make-winnable-seeds.sh" "$repo/tools/solver/"
 solver=$repo/build/test/tools/solver/zav_solver
 cat >"$solver" <<EOF
 #!/bin/sh
-# A run of one game (--no-moves NAME FIRST LAST) stalls or fails when asked to.
+# A run of one game (--no-moves NAME FIRST LAST) stalls (its process id in
+# the file stalled), fails, or waits for the file go when asked to.
 if [ "\$1" = --no-moves ]; then
     case "\$2" in
-    "\${ZAV_TEST_STALL:-}") touch "$tmp/stalled"; exec sleep 60 ;;
+    "\${ZAV_TEST_STALL:-}") echo \$\$ >"$tmp/stalled"; exec sleep 60 ;;
     "\${ZAV_TEST_FAIL:-}") echo "zav_solver: made to fail" >&2; exit 3 ;;
+    "\${ZAV_TEST_HOLD:-}") touch "$tmp/held"; while [ ! -e "$tmp/go" ]; do sleep 0.05; done ;;
     esac
 fi
 exec "$real_solver" "\$@"
@@ -56,19 +88,40 @@ export ZAV_SOLVER=$solver ZAV_TXT=$zav ZAV_SOLVER_FIGURES=$figures ZAV_SOLVER_LA
 reset() {
     cp "$source_dir/data/ZAV.txt" "$zav"
     cp "$source_dir/tools/solver/winnable-seeds.txt" "$figures"
-    rm -f "$tmp/stalled" "$repo/data/".ZAV.txt.* "$repo/tools/solver/".winnable-seeds.txt.*
+    rm -f "$tmp/stalled" "$tmp/held" "$tmp/go" "$repo/data/".ZAV.txt.* "$repo/tools/solver/".winnable-seeds.txt.*
+    rm -rf "$repo/build/test/winnable-seeds"
 }
 
-# The figures line of a game (not Casino Klondike's for Klondike).
-# Waits up to ten seconds for the file to exist; false if it never does.
-appears() {
+# True as soon as the command given is, false if it is not within ten seconds.
+soon() {
     for _ in $(seq 200); do
-        [ -e "$1" ] && return 0
+        "$@" && return 0
         sleep 0.05
     done
     return 1
 }
 
+# Whether a process runs (a zombie does not).
+alive() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [ "${stat%% *}" != Z ]
+}
+gone() { ! alive "$1"; }
+
+# A run ended by a stop: not 0, and it says so.
+check_stopped() {
+    [ "$2" != 0 ] && grep -q 'stopped' "$3" || fail "$1: exit $2, and no word that it was stopped"
+}
+
+# A run that ended, finished or stopped, keeps none of its own files.
+check_no_run_left() {
+    [ -z "$(ls -A "$repo/build/test/winnable-seeds" 2>/dev/null)" ] ||
+        fail "$1: left in the build folder: $(ls -A "$repo/build/test/winnable-seeds")"
+}
+
+# The figures line of a game (not Casino Klondike's for Klondike).
 line_of() { awk -v n="$1 " 'index($0, n) == 1 { print; exit }' "$2"; }
 
 # A finished game: its list is the solver's for seeds 1 to 3, and its
@@ -120,20 +173,36 @@ check_others() {
         fail "left in tools/solver/: $(ls -A "$repo/tools/solver")"
 }
 
-# (a) Stopped (its process group sent SIGTERM) while its second game runs,
-# one at a time: the first game is written, the second keeps its own.
-reset
-ZAV_SOLVER_JOBS=1 ZAV_TEST_STALL=FreeCell setsid "$repo/tools/solver/make-winnable-seeds.sh" build/test 8 10 \
-    >"$tmp/a.out" 2>&1 &
-script=$!
-appears "$tmp/stalled" || fail "(a) FreeCell never started"
-kill -TERM -- "-$script"
-wait "$script"
-echo "(a) stopped: exit $?"
-check_finished 8 "Eight Off"
-check_kept 10 FreeCell
-check_others "|Eight Off| |FreeCell|"
-[ "$failures" = 0 ] || cat "$tmp/a.out"
+# (a) Stopped (SIGTERM to its process group, as a logout sends, or to its
+# own process alone) while its second game runs, one at a time: the run ends
+# at once, the stalled solver too; the first game is written, the second
+# keeps its own.
+while read -r case; do
+    before=$failures
+    reset
+    ZAV_SOLVER_JOBS=1 ZAV_TEST_STALL=FreeCell setsid "$repo/tools/solver/make-winnable-seeds.sh" build/test 8 10 \
+        >"$tmp/a.out" 2>&1 &
+    script=$!
+    soon [ -s "$tmp/stalled" ] || fail "(a) $case: FreeCell never started"
+    if [ "$case" = group ]; then kill -TERM -- "-$script"; else kill -TERM "$script"; fi
+    wait "$script"
+    status=$?
+    echo "(a) $case stopped: exit $status"
+    check_stopped "(a) $case" "$status" "$tmp/a.out"
+    solver_pid=$(cat "$tmp/stalled")
+    soon gone "$solver_pid" || {
+        fail "(a) $case: the stalled solver still runs"
+        kill "$solver_pid"
+    }
+    check_finished 8 "Eight Off"
+    check_kept 10 FreeCell
+    check_others "|Eight Off| |FreeCell|"
+    check_no_run_left "(a) $case"
+    [ "$failures" = "$before" ] || cat "$tmp/a.out"
+done <<'EOF'
+group
+own
+EOF
 
 # (b) One game's solver fails and another game's string is missing: the
 # other games are still written, and the run ends in an error naming both.
@@ -146,6 +215,9 @@ status=$?
 echo "(b) exit $status"
 [ "$status" != 0 ] || fail "(b) the run ended without an error"
 grep -q FreeCell "$tmp/b.out" && grep -q 11019 "$tmp/b.out" || fail "(b) no message names FreeCell and string 11019"
+# The failed solver's messages are kept where the run says.
+err=$(sed -n 's/^make-winnable-seeds: FreeCell .*see \(.*\.err\)).*/\1/p' "$tmp/b.out")
+grep -qs 'made to fail' "$err" || fail "(b) the failed solver's messages are not in '$err'"
 check_finished 8 "Eight Off"
 check_finished 5 Canfield
 check_kept 10 FreeCell
@@ -157,7 +229,8 @@ check_others "|Eight Off| |FreeCell| |Towers| |Canfield|"
 
 # (c) Stopped while a rewrite of the figures file is moved into place: the
 # first (the games of the run marked) and the last (the "# this run" line),
-# one game at a time. The rewrite is finished and no temporary is left; and
+# one game at a time, by SIGTERM or SIGINT (Ctrl-C) to its process group. The
+# rewrite is finished and no temporary is left, and the run ends there; and
 # the temporaries of a run killed outright before are gone, nothing else.
 # A mv on the PATH stalls for the rewrite that holds the line asked for.
 mkdir -p "$tmp/bin"
@@ -173,22 +246,25 @@ else
 fi
 EOF
 chmod +x "$tmp/bin/mv"
-while IFS='|' read -r case pattern; do
+while IFS='|' read -r case signal pattern; do
     before=$failures
     reset
     rm -f "$tmp/moved"
     touch "$repo/data/.ZAV.txt.Xk3pQ9" "$repo/tools/solver/.winnable-seeds.txt.a0B1c2" "$repo/data/.ZAV.txt.old"
-    PATH=$tmp/bin:$PATH ZAV_SOLVER_JOBS=1 ZAV_TEST_STALL_MV=$pattern setsid \
+    # A command started in the background ignores SIGINT unless told not to.
+    PATH=$tmp/bin:$PATH ZAV_SOLVER_JOBS=1 ZAV_TEST_STALL_MV=$pattern env --default-signal=INT setsid \
         "$repo/tools/solver/make-winnable-seeds.sh" build/test 8 >"$tmp/c.out" 2>&1 &
     script=$!
-    appears "$tmp/stalled" || fail "(c) $case: the rewrite never came"
-    kill -TERM -- "-$script"
+    soon [ -e "$tmp/stalled" ] || fail "(c) $case: the rewrite never came"
+    kill "-$signal" -- "-$script"
     wait "$script"
-    echo "(c) $case stopped: exit $?"
-    appears "$tmp/moved" || fail "(c) $case: the rewrite was not finished"
+    status=$?
+    echo "(c) $case stopped: exit $status"
+    check_stopped "(c) $case" "$status" "$tmp/c.out"
+    [ -e "$tmp/moved" ] || fail "(c) $case: the rewrite was not finished"
     [ -e "$repo/data/.ZAV.txt.old" ] || fail "(c) $case: another file went"
     rm -f "$repo/data/.ZAV.txt.old"
-    if [ "$case" = first ]; then
+    if [ "$case" != last ]; then
         check_kept 8 "Eight Off"
     else
         check_finished 8 "Eight Off"
@@ -196,11 +272,41 @@ while IFS='|' read -r case pattern; do
             fail "(c) $case: the last line is '$(tail -1 "$figures")'"
     fi
     check_others "|Eight Off|"
+    check_no_run_left "(c) $case"
     [ "$failures" = "$before" ] || cat "$tmp/c.out"
 done <<'EOF'
-first|^Eight Off .*(earlier run)$
-last|^# this run
+first|TERM|^Eight Off .*(earlier run)$
+first by Ctrl-C|INT|^Eight Off .*(earlier run)$
+last|TERM|^# this run
 EOF
+
+# (d) Two runs at once in one build folder: the second says that one is
+# running and waits for it, so both finish whole. The first holds FreeCell
+# while the second comes; the second reruns FreeCell, and Towers.
+before=$failures
+reset
+ZAV_SOLVER_JOBS=2 ZAV_TEST_HOLD=FreeCell "$repo/tools/solver/make-winnable-seeds.sh" build/test 8 10 \
+    >"$tmp/d1.out" 2>&1 &
+first=$!
+soon [ -e "$tmp/held" ] || fail "(d) FreeCell was never held"
+"$repo/tools/solver/make-winnable-seeds.sh" build/test 10 19 >"$tmp/d2.out" 2>&1 &
+second=$!
+soon grep -q 'another run' "$tmp/d2.out" || fail "(d) the second run does not say that one is running"
+touch "$tmp/go"
+wait "$first"
+status1=$?
+wait "$second"
+status2=$?
+echo "(d) exit $status1 and $status2"
+[ "$status1" = 0 ] && [ "$status2" = 0 ] || fail "(d) the runs ended $status1 and $status2"
+check_finished 8 "Eight Off"
+check_finished 10 FreeCell
+check_finished 19 Towers
+check_others "|Eight Off| |FreeCell| |Towers|"
+[ "$(grep -c '^# this run' "$figures")" = 1 ] && [[ "$(tail -1 "$figures")" == "# this run: "* ]] ||
+    fail "(d) the figures file does not end in one '# this run' line"
+check_no_run_left "(d)"
+[ "$failures" = "$before" ] || cat "$tmp/d1.out" "$tmp/d2.out"
 
 [ "$failures" = 0 ] && echo "passed"
 [ "$failures" = 0 ]

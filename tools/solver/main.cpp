@@ -28,42 +28,76 @@
 
 namespace {
 
+constexpr unsigned kLastSeed = 0xFFFFFFFFu;
+constexpr unsigned long long kMaxTables = 1ull << 40;
+
 // The usage: on the standard output when asked for (-h, --help), to be read
-// through a pager, else on the error output.
+// through a pager, else on the error output. It fits 80 columns.
 int Usage(std::FILE *out, int status) {
-    std::fprintf(
-        out,
-        "usage: zav_solver [--tables N] [--seconds S] [--want N] [--autoplay 0|1] [--no-moves] GAME FIRST [LAST]\n"
-        "       zav_solver --budget GAME   the game's list budget: tables per seed and the last seed\n"
-        "       zav_solver --games   every game, a line each: its id, tables per seed, last seed and menu name\n"
-        "       zav_solver --deal GAME SEED   the opening deal, a pile a line: its kind (column, cell,\n"
-        "                 foundation, stock) and its cards from the bottom, e.g. AS, (AS) face down\n"
-        "       zav_solver -h | --help   this help\n"
-        "  GAME      a menu name, e.g. \"Baker's Dozen\"\n"
-        "  FIRST     the first seed tried; LAST the last (default FIRST)\n"
-        "  --tables  tables looked at per seed (default: the game's own)\n"
-        "  --seconds a safety stop per seed (default 120)\n"
-        "  --want    stop after this many proven seeds (at most %d are listed)\n"
-        "  --autoplay 0 or 1: autoplay while searching (default: the game's own)\n"
-        "  --no-moves  leave the moves of each win out\n"
-        "Each seed gets a line, \"proven SEED MS ms TABLES tables N moves: MOVE ...\", or \"unproven\" or\n"
-        "\"stopped\" (by --seconds) in place of \"proven\" and no moves; then \"list: COUNT HEX ...\", the\n"
-        "proven seeds in hexadecimal as a winnable-deals list. The moves of a win, in order (autoplay, when\n"
-        "on, makes its own between them, unlisted):\n"
-        "  P:C->Q    card C of pile P, counted from the bottom (1 the lowest), with the cards on it, onto\n"
-        "            pile Q; the piles are numbered from 1 in the order of --deal's lines\n"
-        "  deck      a click on the stock (pile 1): cards dealt from it as the game deals them (onto the\n"
-        "            waste, or Golf's foundation; one onto each of Bristol's reserves; a row onto Spider's\n"
-        "            columns) or, where it is empty and the game allows, the waste turned back over\n"
-        "  special N the game's own move number N (no game's search has one yet)\n",
-        kMaxWinnableSeeds);
+    std::fprintf(out,
+                 "usage: zav_solver [OPTION...] GAME FIRST [LAST]   proves the seeds FIRST to LAST\n"
+                 "       zav_solver --deal GAME SEED   the opening deal, a pile a line: its kind\n"
+                 "                  (column, cell, foundation, stock) and its cards from the\n"
+                 "                  bottom, e.g. AS, (AS) face down\n"
+                 "       zav_solver --budget GAME   the game's list budget: tables per seed and\n"
+                 "                  the last seed\n"
+                 "       zav_solver --games   every game, a line each: its id, tables per seed,\n"
+                 "                  last seed and menu name\n"
+                 "       zav_solver -h | --help   this help\n"
+                 "  GAME            a menu name, e.g. \"Baker's Dozen\"\n"
+                 "  FIRST, LAST     the first and the last seed (by default FIRST), whole\n"
+                 "                  numbers from 0 to %u\n"
+                 "  --tables N      tables looked at per seed (default: the game's budget)\n"
+                 "  --seconds S     a safety stop per seed (default 120)\n"
+                 "  --want N        stop after N proven seeds (at most %d are listed)\n"
+                 "  --autoplay 0|1  autoplay in the deal, the search and the win's play-back\n"
+                 "                  (default 1: on, in every game)\n"
+                 "  --no-moves      leave the moves of each win out\n"
+                 "Each seed gets a line, \"proven SEED MS ms TABLES tables N moves: MOVE ...\", or\n"
+                 "\"unproven\" or \"stopped\" (by --seconds) in place of \"proven\" and no moves;\n"
+                 "then \"list: COUNT HEX ...\", the proven seeds in hexadecimal as a\n"
+                 "winnable-deals list. The moves of a win, in order, leave out those autoplay\n"
+                 "makes between them, so play them with autoplay as it was (on, unless\n"
+                 "--autoplay 0 was given):\n"
+                 "  P:C->Q     card C of pile P, counted from the bottom (1 the lowest), with\n"
+                 "             the cards on it, onto pile Q; the piles are numbered from 1 in\n"
+                 "             the order of --deal's lines\n"
+                 "  deck       a click on the stock (pile 1): cards dealt from it as the game\n"
+                 "             deals them (onto the waste, or Golf's foundation; one onto each\n"
+                 "             of Bristol's reserves; a row onto Spider's columns) or, where it\n"
+                 "             is empty and the game allows, the waste turned back over\n"
+                 "  special N  the game's own move number N (no game's search has one yet)\n",
+                 kLastSeed, kMaxWinnableSeeds);
     return status;
 }
 
-bool ReadNumber(const char *text, double *out) {
-    char *end = nullptr;
-    *out = std::strtod(text, &end);
-    return end != text && *end == '\0' && *out >= 0;
+// A whole number in plain decimal digits (no sign, point, exponent or
+// hexadecimal), at most `max`.
+bool ReadWhole(const char *text, unsigned long long max, unsigned long long *out) {
+    unsigned long long value = 0;
+    for (const char *c = text; *c; c++) {
+        const unsigned digit = static_cast<unsigned>(*c - '0');
+        if (digit > 9 || digit > max || value > (max - digit) / 10)
+            return false;
+        value = value * 10 + digit;
+    }
+    *out = value;
+    return *text != '\0';
+}
+
+// A number in plain decimal digits, with a fraction or not: 60, 0.5.
+bool ReadDecimal(const char *text, double *out) {
+    std::string digits = text;
+    const size_t point = digits.find('.');
+    if (point != std::string::npos) {
+        if (point == 0 || point + 1 == digits.size())
+            return false;
+        digits.erase(point, 1);
+    }
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    *out = std::strtod(text, nullptr);
+    return true;
 }
 
 // Plays `moves` on a fresh deal of `seed`, each card move asked of the
@@ -99,15 +133,13 @@ void PrintDeal(const char *name, unsigned seed, const GameSearch &g) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    long tables = 0;
+    unsigned long long tables = 0, want = kMaxWinnableSeeds;
     double seconds = 120;
     bool budget = false, deal = false, games = false;
-    double want = kMaxWinnableSeeds;
     bool printMoves = true;
     int autoPlay = -1;
     std::vector<const char *> args;
     for (int i = 1; i < argc; i++) {
-        double value = 0;
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
             return Usage(stdout, 0);
@@ -119,18 +151,29 @@ int main(int argc, char **argv) {
             games = true;
         } else if (arg == "--deal") {
             deal = true;
-        } else if ((arg == "--tables" || arg == "--seconds" || arg == "--want" || arg == "--autoplay") &&
-                   i + 1 < argc && ReadNumber(argv[i + 1], &value)) {
-            i++;
-            if (arg == "--tables")
-                tables = static_cast<long>(value);
-            else if (arg == "--seconds")
-                seconds = value;
-            else if (arg == "--autoplay")
-                autoPlay = value > 0 ? 1 : 0;
-            else
-                want = value;
-        } else if (arg.rfind("--", 0) == 0) {
+        } else if (arg == "--tables" || arg == "--seconds" || arg == "--want" || arg == "--autoplay") {
+            if (i + 1 == argc)
+                return Usage(stderr, 2);
+            const char *value = argv[++i];
+            unsigned long long whole = 0;
+            const char *wanted = "a whole number";
+            bool read = false;
+            if (arg == "--seconds") {
+                wanted = "a number of seconds (such as 60 or 0.5)";
+                read = ReadDecimal(value, &seconds);
+            } else if (arg == "--autoplay") {
+                wanted = "0 or 1";
+                read = ReadWhole(value, 1, &whole);
+                autoPlay = static_cast<int>(whole);
+            } else {
+                read = ReadWhole(value, kMaxTables, arg == "--tables" ? &tables : &want);
+            }
+            if (!read) {
+                std::fprintf(stderr, "zav_solver: %s takes %s, not \"%s\"\n", arg.c_str(), wanted, value);
+                return 2;
+            }
+        } else if (arg[0] == '-') {
+            // No game's name starts with a dash, nor does a seed.
             return Usage(stderr, 2);
         } else {
             args.push_back(argv[i]);
@@ -149,11 +192,21 @@ int main(int argc, char **argv) {
         }
         return 0;
     }
-    double first = 0, last = 0;
-    if (budget || games || (deal && args.size() != 2) || args.size() < 2 || args.size() > 3 ||
-        !ReadNumber(args[1], &first) || !ReadNumber(args.size() == 3 ? args[2] : args[1], &last) || last < first ||
-        last > 0xFFFFFFFFu)
+    if (budget || games || (deal && args.size() != 2) || args.size() < 2 || args.size() > 3)
         return Usage(stderr, 2);
+    unsigned long long first = 0, last = 0;
+    for (size_t a = 1; a < args.size(); a++) {
+        if (!ReadWhole(args[a], kLastSeed, a == 1 ? &first : &last)) {
+            std::fprintf(stderr, "zav_solver: a seed is a whole number from 0 to %u, not \"%s\"\n", kLastSeed, args[a]);
+            return 2;
+        }
+    }
+    if (args.size() == 2)
+        last = first;
+    if (last < first) {
+        std::fprintf(stderr, "zav_solver: the last seed, %llu, is below the first, %llu\n", last, first);
+        return 2;
+    }
     const char *name = args[0];
     if (!FindGameByName(name)) {
         std::fprintf(stderr, "zav_solver: no game is called \"%s\"\n", name);
@@ -162,7 +215,7 @@ int main(int argc, char **argv) {
     HeadlessTable table;
     UsePlainPlaySettings();
     GameSearch g = SearchFor(name);
-    g.search.maxTables = tables > 0 ? tables : g.proofTables;
+    g.search.maxTables = tables > 0 ? static_cast<long>(tables) : g.proofTables;
     g.search.maxSeconds = seconds;
     if (autoPlay >= 0)
         g.autoPlay = static_cast<unsigned char>(autoPlay);
@@ -172,8 +225,8 @@ int main(int argc, char **argv) {
         return 0;
     }
     std::vector<unsigned> proven;
-    const long wanted = std::min(static_cast<long>(want), static_cast<long>(kMaxWinnableSeeds));
-    for (double s = first; s <= last && static_cast<long>(proven.size()) < wanted; s++) {
+    const size_t wanted = std::min(want, static_cast<unsigned long long>(kMaxWinnableSeeds));
+    for (unsigned long long s = first; s <= last && proven.size() < wanted; s++) {
         const unsigned seed = static_cast<unsigned>(s);
         std::unique_ptr<CGame> game = DealForSearch(name, seed, g.autoPlay);
         std::vector<SearchMove> moves;

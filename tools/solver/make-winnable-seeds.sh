@@ -11,6 +11,12 @@
 # file replaced whole, so a run stopped or failing part way keeps every game
 # that finished; a game that did not finish keeps its list and its earlier
 # figures line, marked "(earlier run)".
+# One run at a time writes a list file and a figures file: a second run says
+# that one is running and waits for it to end (see lock_folder). A stop (INT,
+# TERM or HUP, to the script or its process group) ends the whole run, its
+# solvers too; a file being replaced is finished first (see stop).
+# Each run keeps its own files (the solvers' output) in a folder of its own in
+# BUILD_DIR/winnable-seeds, removed at the end unless a game failed.
 # Usage: tools/solver/make-winnable-seeds.sh [BUILD_DIR [GAME_ID...]]
 # (default build/test and every game; given ids rerun only those games).
 # Environment: ZAV_SOLVER_JOBS (games at a time), ZAV_SOLVER_LAST (a short
@@ -29,22 +35,72 @@ ZAV_SOLVER_LAST=${ZAV_SOLVER_LAST:-}
 zav=$(realpath -m "${ZAV_TXT:-data/ZAV.txt}")
 figures=$(realpath -m "${ZAV_SOLVER_FIGURES:-tools/solver/winnable-seeds.txt}")
 
+[ -f "$zav" ] || { echo "make-winnable-seeds: no $zav" >&2; exit 1; }
+mkdir -p "$build/winnable-seeds"
+out=$(realpath "$(mktemp -d "$build/winnable-seeds/run.XXXXXX")")
+# The run's folder goes at the end, unless a game failed: its messages are there.
+trap '[ -e "$out/failed" ] || rm -rf "$out"' EXIT
+
+# Runs a command in a process group of its own and waits for it, so that a
+# stop reaches it however the stop came (see stop). Every process of it holds
+# a shared lock on the run's folder, inherited, until it ends.
+await() {
+  setsid flock -s "$out" "$@" &
+  wait $!
+}
+
+# A stop ends what runs (each command awaited) and waits until the last of its
+# processes is gone: a game whose files are being written (finish_game) first
+# finishes them. Then the script ends by the same signal.
+stop() {
+  trap '' INT TERM HUP
+  local job
+  for job in $(jobs -p); do
+    kill -TERM -- "-$job" 2>/dev/null || true
+  done
+  flock -w 20 "$out" true || echo "make-winnable-seeds: the run's solvers did not end; ending them" >&2
+  for job in $(jobs -p); do kill -KILL -- "-$job" 2>/dev/null || true; done
+  echo "make-winnable-seeds: stopped; the games that finished are written" >&2
+  trap - "$1"
+  kill -s "$1" $$
+}
+for signal in INT TERM HUP; do
+  trap "stop $signal" "$signal"
+done
+
 if [ -n "${ZAV_SOLVER:-}" ]; then
   solver=$ZAV_SOLVER
 else
-  [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  nice cmake --build "$build" -j"$jobs" --target zav_solver
+  # Two runs in one build folder build in turn.
+  mkdir -p "$build"
+  [ -f "$build/CMakeCache.txt" ] || await flock "$build" cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  await flock "$build" nice cmake --build "$build" -j"$jobs" --target zav_solver
   solver=$(realpath "$build/tools/solver/zav_solver")
 fi
-mkdir -p "$build/winnable-seeds"
-out=$(realpath "$build/winnable-seeds")
-[ -f "$zav" ] || { echo "make-winnable-seeds: no $zav" >&2; exit 1; }
 
 # Every game from the solver, a line each: id, tables per seed, last seed, name.
 "$solver" --games >"$out/games"
 for id in "$@"; do
   grep -q "^$id " "$out/games" || { echo "make-winnable-seeds: no game has the id $id" >&2; exit 2; }
 done
+
+# Takes the lock of a folder written in, held to the end of the run: a lock on
+# the folder itself, so that no lock file is left in it (the files written are
+# replaced, a new file each time, so a lock on them would not hold). When
+# another run holds it, says so and waits. The processes the run starts
+# inherit it, so it holds until the last of them ends.
+lock_folder() {
+  local fd
+  exec {fd}<"$1"
+  flock -n "$fd" && return
+  echo "make-winnable-seeds: another run is writing in $1; waiting for it to end" >&2
+  await flock "$fd"
+}
+# The folders in the same order in every run, so that no two runs each hold a
+# lock that the other waits for.
+while IFS= read -r folder; do
+  lock_folder "$folder"
+done < <(printf '%s\n' "$(dirname "$zav")" "$(dirname "$figures")" | sort -u)
 
 # Replaces `file` whole by what the command given after it prints: a new file
 # in the same folder, renamed over it, so that a stop leaves the old or the
@@ -133,6 +189,7 @@ finish_game() {
   local result=$out/$id.out
   list=$(sed -n 's/^list: //p' "$result" 2>/dev/null || true)
   if [ "$status" != 0 ] || [ -z "$list" ]; then
+    touch "$out/failed"
     echo "make-winnable-seeds: $name did not finish (exit $status, see $out/$id.err); it keeps its list" >&2
     return 1
   fi
@@ -182,13 +239,10 @@ replace "$figures" figures_text "" "" "$out/marked"
 
 start=$SECONDS
 status=0
-tr '\n' '\0' <"$out/run" | xargs -0 -P"$jobs" -I{} bash -c 'run_game "$1"' _ {} || status=$?
+await xargs -d '\n' -a "$out/run" -P"$jobs" -I{} bash -c 'run_game "$1"' _ {} || status=$?
 wall=$(((SECONDS - start + 59) / 60))
 echo "solved in $((SECONDS - start)) s"
-(
-  flock 9
-  replace "$figures" appended "$figures" "# this run: about $(count "$wall" minute), $(count "$jobs" game) at a time"
-) 9>"$out/lock"
+replace "$figures" appended "$figures" "# this run: about $(count "$wall" minute), $(count "$jobs" game) at a time"
 cat "$figures"
 if [ "$status" != 0 ]; then
   echo "make-winnable-seeds: not every game finished (see above); the others are written" >&2
