@@ -390,6 +390,10 @@ short GetPreferences() {
             replace = true;
         }
     }
+    // The file is this copy's now, and locked: what a copy stopped half-way
+    // left beside it goes.
+    if (reachable && !gPrefsReadOnly)
+        RemoveLeftoverNewFiles(LinkedFile(path.c_str()));
     bool stored = false;
     if (reachable && !replace) {
         stored = HasPrefsRecord();

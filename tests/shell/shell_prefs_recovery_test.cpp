@@ -652,6 +652,93 @@ TEST_F(PrefsRecovery, WithoutHardLinksAFirstFileIsMadeAndADamagedOneReplaced) {
     EXPECT_EQ(next.second, kBothPlayers);
 }
 
+// ---- A recovery stopped half-way -------------------------------------------
+
+// A child stops itself (SIGKILL) at its gStopAt-th step that changes a file
+// with a name beside the preferences file: a write to one, or a link.
+int gStopAt = 0, gSteps = 0;
+std::string gBeside;  // the file's real path and a dot
+
+void Step() {
+    if (++gSteps == gStopAt)
+        kill(getpid(), SIGKILL);
+}
+
+bool NamedBeside(int fd) {
+    char target[4096];
+    const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
+    return n > 0 && std::string(target, static_cast<size_t>(n)).rfind(gBeside, 0) == 0;
+}
+
+ssize_t StoppingWrite(int fd, const void *bytes, size_t count) {
+    const ssize_t n = ::write(fd, bytes, count);
+    if (NamedBeside(fd))
+        Step();
+    return n;
+}
+
+int StoppingLink(int fromFolder, const char *from, int toFolder, const char *to, int flags) {
+    const int result = linkat(fromFolder, from, toFolder, to, flags);
+    if (result == 0)
+        Step();
+    return result;
+}
+
+// Stopped at any step, the next start finds no file of the stopped one's
+// making left, every player, and the damaged bytes kept once, whole.
+TEST_F(PrefsRecovery, ARecoveryStoppedAtAnyStepLeavesNothingThatLooksWhatItIsNot) {
+    struct Case {
+        const char *what;
+        bool links;  // the file system gives hard links
+        bool fresh;  // a first file is made; else a damaged one replaced
+        int steps;   // at least this many steps
+    };
+    const Case cases[] = {{"with hard links", true, false, 2},
+                          {"without hard links", false, false, 4},
+                          {"a first file, without hard links", false, true, 1}};
+    char *folder = realpath(vantu_getprefpath(), nullptr);
+    ASSERT_TRUE(folder);
+    gBeside = std::string(folder) + "/preferences.";
+    free(folder);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int stops = 0;
+        for (int stopAt = 1;; stopAt++) {
+            SCOPED_TRACE(stopAt);
+            SetUp();
+            const Bytes damaged = c.fresh ? Bytes() : MakeDamagedFile();
+            const bool links = c.links;
+            const auto stopped = InChild([links, stopAt] {
+                gStopAt = stopAt;
+                gKeyFileWrite = StoppingWrite;
+                gPrefsLink = links ? StoppingLink : NoHardLinks;
+                Start();
+            });
+            if (stopped.first != 128 + SIGKILL) {
+                EXPECT_EQ(stopped.first, 0) << stopped.second;
+                break;
+            }
+            stops++;
+            const auto next = InChild([links] {
+                if (!links)
+                    gPrefsLink = NoHardLinks;
+                Start();
+            });
+            EXPECT_EQ(next.first, 0);
+            if (c.fresh) {
+                EXPECT_EQ(next.second, "player Player 0\n");
+                EXPECT_EQ(PrefsNames(path), std::vector<std::string>{"preferences"});
+            } else {
+                EXPECT_EQ(next.second, "asked 1007\n" + std::string(kBothPlayers));
+                EXPECT_EQ(PrefsNames(path), (std::vector<std::string>{"preferences", "preferences.bak"}));
+                EXPECT_EQ(Slurp(path + ".bak"), damaged) << "the damaged bytes, whole";
+            }
+            ASSERT_LT(stopAt, 100) << "it never ends";
+        }
+        EXPECT_GE(stops, c.steps);
+    }
+}
+
 // ---- Records that are damaged but still hold a player ---------------------
 
 // One table entry of a key file's bytes: its slot's place and its fields.
@@ -896,7 +983,8 @@ TEST_F(DamagedPlayers, APlayerNamingAnotherPlayersDealInPlayGetsItsOwnCopy) {
 // ---- Files of a size the program never writes -------------------------------
 
 // Sparse files of 2 GB: judged from their sizes, and recovered, without
-// reading what they claim.
+// reading what they claim. Where there are no hard links the backup is a
+// copy, as sparse as the file.
 TEST_F(DamagedPlayers, AFileOfASizeNoProgramWritesIsDamageFoundFromItsSizes) {
     const long length = INT32_MAX;
     struct Case {
@@ -922,31 +1010,46 @@ TEST_F(DamagedPlayers, AFileOfASizeNoProgramWritesIsDamageFoundFromItsSizes) {
              Put32(b, wins->at + 4, static_cast<uint32_t>(length - static_cast<long>(at)));
          }},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        Bytes bytes = MakeAnnAndBob();
-        c.damage(bytes);
-        Spit(path, bytes);
-        ASSERT_EQ(truncate(path.c_str(), length), 0);
-        const auto run = InChild([] {
-            ResetPeakMemory();
-            const long before = PeakMemoryKB();
-            StartAndTell();
-            if (PeakMemoryKB() - before > 64 * 1024)
-                dprintf(gReport, "peak %ld kB\n", PeakMemoryKB() - before);
-        });
-        EXPECT_EQ(run.first, 0) << run.second;
-        EXPECT_EQ(run.second,
-                  "asked 1007\nplayer Ann 1\nplayer Bob 0\ntold Your preferences file was damaged and "
-                  "has been replaced. These players were recovered: Ann, Bob\n" +
-                      Text(3313) + " " + path + ".bak\n" + DealInPlay());
-        struct stat bak;
-        EXPECT_EQ(stat((path + ".bak").c_str(), &bak), 0);
-        EXPECT_EQ(bak.st_size, length);
-        const auto next = InChild(StartAndTell);
-        EXPECT_EQ(next.second, "player Ann 1\nplayer Bob 0\ntold \n" + DealInPlay());
-    }
+    for (const bool links : {true, false})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(links ? "with hard links" : "without hard links");
+            SetUp();
+            Bytes bytes = MakeAnnAndBob();
+            c.damage(bytes);
+            Spit(path, bytes);
+            ASSERT_EQ(truncate(path.c_str(), length), 0);
+            struct stat damaged;
+            ASSERT_EQ(stat(path.c_str(), &damaged), 0);
+            const auto run = InChild([links] {
+                if (!links)
+                    gPrefsLink = NoHardLinks;
+                ResetPeakMemory();
+                const long before = PeakMemoryKB();
+                StartAndTell();
+                if (PeakMemoryKB() - before > 64 * 1024)
+                    dprintf(gReport, "peak %ld kB\n", PeakMemoryKB() - before);
+            });
+            EXPECT_EQ(run.first, 0) << run.second;
+            EXPECT_EQ(run.second,
+                      "asked 1007\nplayer Ann 1\nplayer Bob 0\ntold Your preferences file was damaged and "
+                      "has been replaced. These players were recovered: Ann, Bob\n" +
+                          Text(3313) + " " + path + ".bak\n" + DealInPlay());
+            struct stat bak;
+            EXPECT_EQ(stat((path + ".bak").c_str(), &bak), 0);
+            EXPECT_EQ(bak.st_size, length);
+            EXPECT_LE(bak.st_blocks, damaged.st_blocks) << "no disk taken by the holes";
+            Bytes kept(bytes.size());
+            std::ifstream(path + ".bak", std::ios::binary)
+                .read(reinterpret_cast<char *>(kept.data()), static_cast<std::streamsize>(kept.size()));
+            EXPECT_EQ(kept, bytes);
+            const auto next = InChild([links] {
+                if (!links)
+                    gPrefsLink = NoHardLinks;
+                StartAndTell();
+            });
+            EXPECT_EQ(next.second, "player Ann 1\nplayer Bob 0\ntold \n" + DealInPlay());
+        }
 }
 
 }  // namespace
