@@ -523,38 +523,6 @@ TEST_F(PrefsRecovery, EveryRecoveryKeepsTheDamagedFileUnderAFreeNameAndSaysWhere
     EXPECT_EQ(next.second, kBothPlayers);
 }
 
-TEST_F(PrefsRecovery, AFileMovedAsideTakesTheNextFreeBackupName) {
-    const Bytes earlier = {'e'}, damaged = {'d'};
-    for (const auto &file : {std::make_pair(path + ".bak", earlier), std::make_pair(path, damaged)})
-        std::ofstream(file.first, std::ios::binary).write(reinterpret_cast<const char *>(file.second.data()), 1);
-    MovePrefsFileAside();
-    EXPECT_EQ(Slurp(path + ".bak"), earlier);
-    EXPECT_EQ(Slurp(path + ".bak2"), damaged);
-    EXPECT_FALSE(Exists(path));
-}
-
-// A player record found damaged only as the players load (damaged after
-// start-up judged the file) moves the file aside, and the message says where.
-TEST_F(PrefsRecovery, APlayerRecordDamagedAfterTheFileWasJudgedIsKeptAsideAndTheMessageSaysWhere) {
-    MakeFile();
-    const Bytes before = Slurp(path);
-    const auto run = InChild([] {
-        ReportTexts();
-        AnswerQuestions();
-        GetPreferences();
-        short id = 0;
-        const unsigned char shortRecord[10] = {};
-        if (gDatabaseFile.GetID(KeyFileType("plyr"), 0, &id) == 0)
-            gDatabaseFile.Write(KeyFileType("plyr"), id, sizeof shortRecord, shortRecord);
-        SetUpPlayers();
-    });
-    EXPECT_EQ(run.first, 1) << run.second;
-    EXPECT_TRUE(Has(run.second, "text " + Text(1016) + "\n" + Text(3313) + " " + path + ".bak\n")) << run.second;
-    EXPECT_FALSE(Exists(path));
-    EXPECT_TRUE(Exists(path + ".bak"));
-    EXPECT_NE(Slurp(path + ".bak"), before) << "the damaged file, as it was left";
-}
-
 TEST_F(PrefsRecovery, TheDeleteOptionWhileAnotherCopyRunsSaysSoAndDeletesNothing) {
     MakeFile();
     PausedCopy first;
@@ -978,6 +946,103 @@ TEST_F(DamagedPlayers, APlayerNamingAnotherPlayersDealInPlayGetsItsOwnCopy) {
     }
     const auto next = InChild(StartAndTell);
     EXPECT_EQ(next.second, "player Ann 1\nplayer Bob 0\ntold \n" + DealInPlay());
+}
+
+// A player record found damaged only as the players load (damaged after
+// start-up judged the file, while the first copy waits): the file is
+// recovered as one found damaged at start-up, and the message says so.
+TEST_F(DamagedPlayers, APlayerRecordDamagedAfterTheFileWasJudgedIsRecoveredAsAtStartUp) {
+    struct Case {
+        const char *what;
+        const char *whose;  // the player whose record is damaged
+        bool mendable;      // else it is no player's: its own key changed
+        bool link;          // the file is reached through a symbolic link
+        bool namesTaken;    // every backup name is taken
+        std::string players, current, mended;
+    };
+    const std::string both = kBothPlayers;
+    const Case cases[] = {
+        {"a value out of range", "Ann", true, false, false, both, "Bob", "Ann"},
+        {"the current player's key changed", "Bob", false, false, false, "player Ann 1\n", "Ann", ""},
+        {"through a symbolic link", "Ann", true, true, false, both, "Bob", "Ann"},
+        {"every backup name taken", "Ann", true, false, true, both, "Bob", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        std::string folder = std::string(vantu_getprefpath()) + "/elsewhere";
+        std::string file = path;
+        MakeFile();
+        if (c.link) {
+            ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+            char *real = realpath(folder.c_str(), nullptr);
+            file = std::string(real) + "/kept";
+            free(real);
+            ASSERT_EQ(rename(path.c_str(), file.c_str()), 0);
+            ASSERT_EQ(symlink(file.c_str(), path.c_str()), 0);
+        }
+        if (c.namesTaken)
+            TakeEveryBackupName(path);
+        const std::vector<std::string> names = PrefsNames(path);
+        Bytes bytes = Slurp(file);
+        const Entry *record = nullptr;
+        const std::vector<Entry> entries = EntriesOf(bytes);
+        for (const Entry &e : entries)
+            if (e.type == KeyFileType("plyr") &&
+                std::strcmp(reinterpret_cast<const char *>(&bytes[static_cast<size_t>(e.offset) + 6]), c.whose) == 0)
+                record = &e;
+        ASSERT_TRUE(record);
+        const size_t at = static_cast<size_t>(record->offset);
+        if (c.mendable)
+            Put16(bytes, at + player_layout::kOptions, 2);
+        else
+            Put16(bytes, at + player_layout::kKeys, static_cast<uint16_t>(record->id ^ 0x100));
+
+        PausedCopy first;
+        ASSERT_TRUE(first.Start([] {
+            ReportTexts();
+            AnswerQuestions();
+            GetPreferences();
+            Pause();
+            SetUpPlayers();
+            for (short i = 0; i < gNumPlayers; i++)
+                dprintf(gReport, "player %s %d\n", gPlayers[i].fName, gPlayers[i].fDealsEnded[kKlondikeId]);
+            dprintf(gReport, "current %s\n", gPlayer ? gPlayer->fName : "none");
+            Idle();
+        }));
+        Spit(file, bytes);
+        const auto run = first.Finish();
+        EXPECT_EQ(run.first, 0) << run.second;
+        EXPECT_FALSE(Has(run.second, Text(1016))) << run.second;
+        EXPECT_TRUE(Has(run.second, c.players + "current " + c.current + "\n")) << run.second;
+        if (c.namesTaken) {
+            EXPECT_FALSE(Has(run.second, "asked 1007")) << run.second;
+            EXPECT_TRUE(Has(run.second, "asked 3311\ntext " + Text(3314) + " " + Text(3315))) << run.second;
+            EXPECT_EQ(Slurp(file), bytes) << "left as it is";
+            EXPECT_EQ(PrefsNames(path), names);
+            continue;
+        }
+        std::string told = "asked 1007\ntext " + Text(3312) + " " +
+                           (c.mendable ? "Ann, Bob. " + Text(3316) + " " + c.mended : std::string("Ann")) + "\n" +
+                           Text(3313) + " " + file + ".bak\n";
+        EXPECT_TRUE(Has(run.second, told + c.players)) << run.second;
+        EXPECT_EQ(Slurp(file + ".bak"), bytes) << "the damaged file, kept";
+        struct stat info;
+        ASSERT_EQ(lstat((file + ".bak").c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        if (c.link) {
+            ASSERT_EQ(lstat(path.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays";
+            EXPECT_EQ(PrefsNames(path), std::vector<std::string>{"preferences"});
+        }
+        const auto next = InChild([] { Start(); });
+        EXPECT_EQ(next.second, c.players) << "nothing more to tell";
+        if (c.link) {
+            for (const std::string &name : {file, file + ".bak"})
+                std::remove(name.c_str());
+            rmdir(folder.c_str());
+        }
+    }
 }
 
 // ---- Files of a size the program never writes -------------------------------
