@@ -61,8 +61,8 @@ struct WEXKeyLimit {
 
 struct WEXKeyCache;
 
-// Every write of a key file goes through this call; tests replace it to make
-// writes fail.
+// Every write of a key file, and of a copy of one, goes through this call;
+// tests replace it to make writes fail, or to stop a process at one.
 using WEXKeyFileWriteCall = ssize_t (*)(int descriptor, const void *bytes, size_t count);
 extern WEXKeyFileWriteCall gKeyFileWrite;
 

@@ -1,12 +1,17 @@
 // Start-up's share on a preferences file of a size the program never
 // writes, 2 GB and sparse: one whose header claims 134 million entries, and
-// one whose last record claims the rest of the file. Each benchmark opens,
+// one whose last record claims the rest of the file, each also in a home
+// without hard links, where the backup is a copy. Each benchmark opens,
 // judges and recovers its file once (start-up happens once per process):
 // run one at a time (--benchmark_filter), under /usr/bin/time -v for the
 // whole process. Counters: seconds, peak memory (kB) of the start alone,
-// and the players found.
+// the players found, the disk the backup takes (kB) and what the start
+// wrote (kB, as /proc/self/io counts it).
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <chrono>
 #include <climits>
@@ -18,6 +23,7 @@
 
 #include "bench/BenchHome.h"
 #include "platform/WEXCodec.h"
+#include "shell/players/NewPrefsFile.h"
 #include "shell/players/Players.h"
 #include "shell/players/Preferences.h"
 #include "shell/questions/Questions.h"
@@ -50,18 +56,32 @@ void SpitSparse(const std::string &path, const Bytes &bytes) {
         std::abort();
 }
 
+// Bytes this process has sent to the disk so far.
+double WrittenBytes() { return static_cast<double>(ProcessFigure("io", "write_bytes:")); }
+
+// Stands for a file system without hard links, as FAT file systems are.
+int NoHardLinks(int, const char *, int, const char *, int) {
+    errno = EPERM;
+    return -1;
+}
+
 void Measure(benchmark::State &state, const std::string &path) {
     for (auto _ : state) {
         std::ofstream("/proc/self/clear_refs") << "5";
         const long before = PeakMemoryKB();
+        const double written = WrittenBytes();
         const auto start = std::chrono::steady_clock::now();
         GetPreferences();
         SetUpPlayers();
         state.counters["seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["peak_kB"] = static_cast<double>(PeakMemoryKB() - before);
         state.counters["players"] = gNumPlayers;
+        ClosePreferences();
+        state.counters["written_kB"] = (WrittenBytes() - written) / 1024;
+        struct stat backup;
+        state.counters["backup_kB"] =
+            stat((path + ".bak").c_str(), &backup) == 0 ? static_cast<double>(backup.st_blocks) / 2 : -1;
     }
-    ClosePreferences();
     std::remove((path + ".bak").c_str());
     std::remove(path.c_str());
 }
@@ -99,5 +119,17 @@ void BM_LastRecordClaimingTheRest(benchmark::State &state) {
     Measure(state, path);
 }
 BENCHMARK(BM_LastRecordClaimingTheRest)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_TableClaimingTheFileWithoutHardLinks(benchmark::State &state) {
+    gPrefsLink = NoHardLinks;
+    BM_TableClaimingTheFile(state);
+}
+BENCHMARK(BM_TableClaimingTheFileWithoutHardLinks)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_LastRecordClaimingTheRestWithoutHardLinks(benchmark::State &state) {
+    gPrefsLink = NoHardLinks;
+    BM_LastRecordClaimingTheRest(state);
+}
+BENCHMARK(BM_LastRecordClaimingTheRestWithoutHardLinks)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

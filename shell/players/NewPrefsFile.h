@@ -31,9 +31,11 @@ public:
     // has (another copy made it meanwhile) or the name cannot be given.
     bool LinkAs(const std::string &path);
     // Puts it in the place of the file at path (no symbolic link), which is
-    // kept under the first free backup name, *backup: path names one whole
-    // file at every moment. False, with errno set and the file at path as it
-    // was, when that cannot be done; EEXIST when no backup name is free.
+    // kept under the first free backup name, *backup, or under the backup
+    // name that keeps it already: path names one whole file at every moment,
+    // and a backup name one whole copy. False, with errno set and the file at
+    // path as it was, when that cannot be done; EEXIST when no backup name is
+    // free.
     bool Replace(const std::string &path, std::string *backup);
 
 private:
@@ -43,3 +45,10 @@ private:
     int fDescriptor = -1;   // the key file's; kept to give the file a name
     std::string fMadeName;  // a name of its own until it takes the file's
 };
+
+// Removes the files that a making or a replacing of the file at path, stopped
+// half-way, left beside it: only names of this program's own making. Only
+// while this process holds the file's lock: a copy that replaces the file
+// holds it throughout, and one that makes a first file makes them before any
+// file has the name, and cannot give it the name once another holds it.
+void RemoveLeftoverNewFiles(const std::string &path);

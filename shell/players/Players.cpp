@@ -2,7 +2,6 @@
 
 #include <glib.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -37,14 +36,19 @@ void SetCurrent(short slot) {
     gPlayer = &gPlayers[slot];
 }
 
-// A damaged player record: the file is kept aside and the program ends.
-// The file is moved aside while it is still locked, so that the message can
-// say where the player's data went.
-[[noreturn]] void PlayerRecordDamaged() {
-    const std::string backup = MovePrefsFileAside();
-    gDatabaseFile.Close();
-    TellErrorAndBackup(16, backup);
-    exit(1);
+void LoadPlayers(bool recovered);
+
+// A player record found damaged as the players load, after start-up judged
+// the file sound: the file is recovered as a damaged one found at start-up
+// (that player mended or left out, the others kept) and the players load
+// again. A record still damaged then stays out of play.
+bool RecoveredFromDamage(bool recovered) {
+    if (recovered)
+        return false;
+    RecoverDamagedPrefsFile();
+    gNumPlayers = CountPlayerRecords();
+    LoadPlayers(true);
+    return true;
 }
 
 // A slot below `slots` holds a player of this name.
@@ -164,7 +168,11 @@ void DeleteCurrentPlayer() {
     gServices().StartAGame(0, 0);
 }
 
-void LoadAllPlayers() {
+void LoadAllPlayers() { LoadPlayers(false); }
+
+namespace {
+
+void LoadPlayers(bool recovered) {
     long count = 0;
     short status = gDatabaseFile.Count(kPlyrType, &count);
     if (status != 0)
@@ -183,8 +191,11 @@ void LoadAllPlayers() {
             continue;
         }
         long size = 0;
-        if (gDatabaseFile.GetSize(kPlyrType, id, &size) != 0)
-            PlayerRecordDamaged();
+        if (gDatabaseFile.GetSize(kPlyrType, id, &size) != 0) {
+            if (RecoveredFromDamage(recovered))
+                return;
+            continue;
+        }
         void *bytes = nullptr;
         status = gDatabaseFile.ReadAlloc(kPlyrType, id, &bytes);
         std::unique_ptr<unsigned char[]> owned(static_cast<unsigned char *>(bytes));
@@ -196,14 +207,19 @@ void LoadAllPlayers() {
         // replaced a file holding such a record, so one here is new damage.
         const WEXCodec record(static_cast<const void *>(owned.get()), static_cast<size_t>(size));
         CPlayer &p = gPlayers[loaded];
-        if (!CPlayer::Sound(record, id) || !p.Get(record) || FindNamedBefore(p.fName, loaded))
-            PlayerRecordDamaged();
+        if (!CPlayer::Sound(record, id) || !p.Get(record) || FindNamedBefore(p.fName, loaded)) {
+            if (RecoveredFromDamage(recovered))
+                return;
+            continue;
+        }
         // Saved again under the id it was read from, whatever the record says.
         p.fPlyrKey = id;
         loaded++;
     }
     gNumPlayers = loaded;
 }
+
+}  // namespace
 
 void SetUpPlayersMenu() {
     short slot = 0;

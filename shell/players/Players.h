@@ -24,6 +24,8 @@ unsigned char DoesPlayerExist(const char *name);
 void AddOnePlayer(const char *name, unsigned char greet);
 void ChangeCurrentPlayer(const char *name, unsigned char saveOld);
 void DeleteCurrentPlayer();
+// Every 'plyr' record into the table. One found damaged only here, after
+// start-up judged the file sound, has the file recovered as at start-up.
 void LoadAllPlayers();
 // The players of the file just opened, as the program starts: loaded, in
 // the menu, or the first one asked for.

@@ -23,7 +23,6 @@
 #include "platform/vantu/vantu_config.h"
 #include "platform/vantu/vantu_paths.h"
 #include "rendering/CBackgroundManager.h"
-#include "shell/players/BackupName.h"
 #include "shell/players/NewPrefsFile.h"
 #include "shell/players/Players.h"
 #include "shell/players/PrefsSalvage.h"
@@ -204,15 +203,13 @@ std::string KeptAs(const std::string &backup) {
     return "\n" + TextOr(kKeptAsText, "The damaged file was kept as", " " + DisplayName(backup));
 }
 
-}  // namespace
-
+// Error n (string 1000 + n), and where the damaged file was kept when
+// backup names a file.
 void TellErrorAndBackup(short error, const std::string &backup) {
     const short id = static_cast<short>(text_id::kFirstError + error);
     const std::string text = TextOr(id, "", backup.empty() ? "" : KeptAs(backup));
     ShowErrorText(id, text.c_str());
 }
-
-namespace {
 
 // Error 7, or in its place the same news naming the players recovered and
 // those of them whose records were mended; and where the damaged file was
@@ -282,20 +279,6 @@ std::string PrefsFilePath() {
     return path;
 }
 
-std::string MovePrefsFileAside() {
-    const std::string path = PrefsFilePath();
-    if (!FileExists(path))
-        return "";
-    const std::string backup = KeepUnderBackupName(path, [&path](const std::string &name) {
-        return renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
-    });
-    if (backup.empty())
-        g_warning("Could not move the damaged preferences file %s aside: %s", path.c_str(), g_strerror(errno));
-    else
-        g_printerr("The damaged preferences file was kept as %s\n", backup.c_str());
-    return backup;
-}
-
 void DeletePrefsFile() {
     const std::string path = PrefsFilePath();
     if (!IsDirectory(vantu_getprefpath())) {
@@ -311,18 +294,21 @@ void DeletePrefsFile() {
         VDebugStr("Assertion failed. result was %d", 1);
 }
 
-void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &firstRun) {
+namespace {
+
+// The damaged file at path replaced, as DeleteOldPrefsFileAndCreateNewEmptyOne
+// says; pref is the new file's 'pref' record where the damaged one holds none
+// sound.
+void ReplaceDamagedFile(const char *path, const PrefsData &pref) {
     // The damaged file stays locked until the new one, locked too, has taken
     // its place: a copy started meanwhile finds one or the other locked.
     ReleaseDamagedFile();
     gDamagedFileLock = gDatabaseFile.DuplicateDescriptor();
     gDatabaseFile.Close();
     PrefsSalvage salvage = SalvagePrefsFile(path);
-    delete gPrefsData;
-    gPrefsData = nullptr;
     // The new file always has its 'pref' record: one without it is damaged.
     if (!salvage.pref)
-        salvage.records.insert(salvage.records.begin(), {kPrefType, 0, PrefsRecordOf(firstRun)});
+        salvage.records.insert(salvage.records.begin(), {kPrefType, 0, PrefsRecordOf(pref)});
     const std::string file = LinkedFile(path);
     NewPrefsFile made;
     bool madeHere = false;
@@ -352,6 +338,20 @@ void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &f
         VDebugStr("Error %d creating new Prefs file", kKFCreateFailed);
         Beep();
     }
+}
+
+}  // namespace
+
+void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &firstRun) {
+    delete gPrefsData;
+    gPrefsData = nullptr;
+    ReplaceDamagedFile(path, firstRun);
+}
+
+void RecoverDamagedPrefsFile() {
+    auto firstRun = std::make_unique<PrefsData>();
+    FirstRunPrefs(firstRun.get());
+    ReplaceDamagedFile(PrefsFilePath().c_str(), gPrefsData ? *gPrefsData : *firstRun);
 }
 
 short GetPreferences() {
@@ -390,6 +390,10 @@ short GetPreferences() {
             replace = true;
         }
     }
+    // The file is this copy's now, and locked: what a copy stopped half-way
+    // left beside it goes.
+    if (reachable && !gPrefsReadOnly)
+        RemoveLeftoverNewFiles(LinkedFile(path.c_str()));
     bool stored = false;
     if (reachable && !replace) {
         stored = HasPrefsRecord();

@@ -33,6 +33,10 @@ void InitBackgroundCatalogue();
 // cannot be replaced it is left as it is, and this run plays on those
 // records, keeps nothing and says why.
 void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &firstRun);
+// The same for a damage found only after start-up judged the file sound (a
+// player record as the players load), keeping this run's 'pref' record where
+// the file holds none sound; gPrefsData stays.
+void RecoverDamagedPrefsFile();
 // Tells the player once that nothing will be saved, when the file could not
 // be opened for writing, a damaged one was left as it is (and why), or a save
 // ran out of room: on the table, or on standard error at the end.
@@ -42,10 +46,3 @@ void ClosePreferences();
 std::string PrefsFilePath();
 // First-run window: the largest size whose table the screen holds, centred.
 void FirstRunWindowFor(const WEXRect &screen, PrefsData *prefs);
-// Moves the preferences file aside under the first free backup name, which
-// it answers ("" when it could not).
-std::string MovePrefsFileAside();
-// Error n (string 1000 + n), and where the damaged file was kept when backup
-// names a file: a player who started the program from the desktop sees no
-// standard error.
-void TellErrorAndBackup(short error, const std::string &backup);

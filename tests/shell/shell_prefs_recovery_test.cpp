@@ -523,38 +523,6 @@ TEST_F(PrefsRecovery, EveryRecoveryKeepsTheDamagedFileUnderAFreeNameAndSaysWhere
     EXPECT_EQ(next.second, kBothPlayers);
 }
 
-TEST_F(PrefsRecovery, AFileMovedAsideTakesTheNextFreeBackupName) {
-    const Bytes earlier = {'e'}, damaged = {'d'};
-    for (const auto &file : {std::make_pair(path + ".bak", earlier), std::make_pair(path, damaged)})
-        std::ofstream(file.first, std::ios::binary).write(reinterpret_cast<const char *>(file.second.data()), 1);
-    MovePrefsFileAside();
-    EXPECT_EQ(Slurp(path + ".bak"), earlier);
-    EXPECT_EQ(Slurp(path + ".bak2"), damaged);
-    EXPECT_FALSE(Exists(path));
-}
-
-// A player record found damaged only as the players load (damaged after
-// start-up judged the file) moves the file aside, and the message says where.
-TEST_F(PrefsRecovery, APlayerRecordDamagedAfterTheFileWasJudgedIsKeptAsideAndTheMessageSaysWhere) {
-    MakeFile();
-    const Bytes before = Slurp(path);
-    const auto run = InChild([] {
-        ReportTexts();
-        AnswerQuestions();
-        GetPreferences();
-        short id = 0;
-        const unsigned char shortRecord[10] = {};
-        if (gDatabaseFile.GetID(KeyFileType("plyr"), 0, &id) == 0)
-            gDatabaseFile.Write(KeyFileType("plyr"), id, sizeof shortRecord, shortRecord);
-        SetUpPlayers();
-    });
-    EXPECT_EQ(run.first, 1) << run.second;
-    EXPECT_TRUE(Has(run.second, "text " + Text(1016) + "\n" + Text(3313) + " " + path + ".bak\n")) << run.second;
-    EXPECT_FALSE(Exists(path));
-    EXPECT_TRUE(Exists(path + ".bak"));
-    EXPECT_NE(Slurp(path + ".bak"), before) << "the damaged file, as it was left";
-}
-
 TEST_F(PrefsRecovery, TheDeleteOptionWhileAnotherCopyRunsSaysSoAndDeletesNothing) {
     MakeFile();
     PausedCopy first;
@@ -650,6 +618,93 @@ TEST_F(PrefsRecovery, WithoutHardLinksAFirstFileIsMadeAndADamagedOneReplaced) {
         Start();
     });
     EXPECT_EQ(next.second, kBothPlayers);
+}
+
+// ---- A recovery stopped half-way -------------------------------------------
+
+// A child stops itself (SIGKILL) at its gStopAt-th step that changes a file
+// with a name beside the preferences file: a write to one, or a link.
+int gStopAt = 0, gSteps = 0;
+std::string gBeside;  // the file's real path and a dot
+
+void Step() {
+    if (++gSteps == gStopAt)
+        kill(getpid(), SIGKILL);
+}
+
+bool NamedBeside(int fd) {
+    char target[4096];
+    const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
+    return n > 0 && std::string(target, static_cast<size_t>(n)).rfind(gBeside, 0) == 0;
+}
+
+ssize_t StoppingWrite(int fd, const void *bytes, size_t count) {
+    const ssize_t n = ::write(fd, bytes, count);
+    if (NamedBeside(fd))
+        Step();
+    return n;
+}
+
+int StoppingLink(int fromFolder, const char *from, int toFolder, const char *to, int flags) {
+    const int result = linkat(fromFolder, from, toFolder, to, flags);
+    if (result == 0)
+        Step();
+    return result;
+}
+
+// Stopped at any step, the next start finds no file of the stopped one's
+// making left, every player, and the damaged bytes kept once, whole.
+TEST_F(PrefsRecovery, ARecoveryStoppedAtAnyStepLeavesNothingThatLooksWhatItIsNot) {
+    struct Case {
+        const char *what;
+        bool links;  // the file system gives hard links
+        bool fresh;  // a first file is made; else a damaged one replaced
+        int steps;   // at least this many steps
+    };
+    const Case cases[] = {{"with hard links", true, false, 2},
+                          {"without hard links", false, false, 4},
+                          {"a first file, without hard links", false, true, 1}};
+    char *folder = realpath(vantu_getprefpath(), nullptr);
+    ASSERT_TRUE(folder);
+    gBeside = std::string(folder) + "/preferences.";
+    free(folder);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int stops = 0;
+        for (int stopAt = 1;; stopAt++) {
+            SCOPED_TRACE(stopAt);
+            SetUp();
+            const Bytes damaged = c.fresh ? Bytes() : MakeDamagedFile();
+            const bool links = c.links;
+            const auto stopped = InChild([links, stopAt] {
+                gStopAt = stopAt;
+                gKeyFileWrite = StoppingWrite;
+                gPrefsLink = links ? StoppingLink : NoHardLinks;
+                Start();
+            });
+            if (stopped.first != 128 + SIGKILL) {
+                EXPECT_EQ(stopped.first, 0) << stopped.second;
+                break;
+            }
+            stops++;
+            const auto next = InChild([links] {
+                if (!links)
+                    gPrefsLink = NoHardLinks;
+                Start();
+            });
+            EXPECT_EQ(next.first, 0);
+            if (c.fresh) {
+                EXPECT_EQ(next.second, "player Player 0\n");
+                EXPECT_EQ(PrefsNames(path), std::vector<std::string>{"preferences"});
+            } else {
+                EXPECT_EQ(next.second, "asked 1007\n" + std::string(kBothPlayers));
+                EXPECT_EQ(PrefsNames(path), (std::vector<std::string>{"preferences", "preferences.bak"}));
+                EXPECT_EQ(Slurp(path + ".bak"), damaged) << "the damaged bytes, whole";
+            }
+            ASSERT_LT(stopAt, 100) << "it never ends";
+        }
+        EXPECT_GE(stops, c.steps);
+    }
 }
 
 // ---- Records that are damaged but still hold a player ---------------------
@@ -893,10 +948,108 @@ TEST_F(DamagedPlayers, APlayerNamingAnotherPlayersDealInPlayGetsItsOwnCopy) {
     EXPECT_EQ(next.second, "player Ann 1\nplayer Bob 0\ntold \n" + DealInPlay());
 }
 
+// A player record found damaged only as the players load (damaged after
+// start-up judged the file, while the first copy waits): the file is
+// recovered as one found damaged at start-up, and the message says so.
+TEST_F(DamagedPlayers, APlayerRecordDamagedAfterTheFileWasJudgedIsRecoveredAsAtStartUp) {
+    struct Case {
+        const char *what;
+        const char *whose;  // the player whose record is damaged
+        bool mendable;      // else it is no player's: its own key changed
+        bool link;          // the file is reached through a symbolic link
+        bool namesTaken;    // every backup name is taken
+        std::string players, current, mended;
+    };
+    const std::string both = kBothPlayers;
+    const Case cases[] = {
+        {"a value out of range", "Ann", true, false, false, both, "Bob", "Ann"},
+        {"the current player's key changed", "Bob", false, false, false, "player Ann 1\n", "Ann", ""},
+        {"through a symbolic link", "Ann", true, true, false, both, "Bob", "Ann"},
+        {"every backup name taken", "Ann", true, false, true, both, "Bob", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        std::string folder = std::string(vantu_getprefpath()) + "/elsewhere";
+        std::string file = path;
+        MakeFile();
+        if (c.link) {
+            ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+            char *real = realpath(folder.c_str(), nullptr);
+            file = std::string(real) + "/kept";
+            free(real);
+            ASSERT_EQ(rename(path.c_str(), file.c_str()), 0);
+            ASSERT_EQ(symlink(file.c_str(), path.c_str()), 0);
+        }
+        if (c.namesTaken)
+            TakeEveryBackupName(path);
+        const std::vector<std::string> names = PrefsNames(path);
+        Bytes bytes = Slurp(file);
+        const Entry *record = nullptr;
+        const std::vector<Entry> entries = EntriesOf(bytes);
+        for (const Entry &e : entries)
+            if (e.type == KeyFileType("plyr") &&
+                std::strcmp(reinterpret_cast<const char *>(&bytes[static_cast<size_t>(e.offset) + 6]), c.whose) == 0)
+                record = &e;
+        ASSERT_TRUE(record);
+        const size_t at = static_cast<size_t>(record->offset);
+        if (c.mendable)
+            Put16(bytes, at + player_layout::kOptions, 2);
+        else
+            Put16(bytes, at + player_layout::kKeys, static_cast<uint16_t>(record->id ^ 0x100));
+
+        PausedCopy first;
+        ASSERT_TRUE(first.Start([] {
+            ReportTexts();
+            AnswerQuestions();
+            GetPreferences();
+            Pause();
+            SetUpPlayers();
+            for (short i = 0; i < gNumPlayers; i++)
+                dprintf(gReport, "player %s %d\n", gPlayers[i].fName, gPlayers[i].fDealsEnded[kKlondikeId]);
+            dprintf(gReport, "current %s\n", gPlayer ? gPlayer->fName : "none");
+            Idle();
+        }));
+        Spit(file, bytes);
+        const auto run = first.Finish();
+        EXPECT_EQ(run.first, 0) << run.second;
+        EXPECT_FALSE(Has(run.second, Text(1016))) << run.second;
+        EXPECT_TRUE(Has(run.second, c.players + "current " + c.current + "\n")) << run.second;
+        if (c.namesTaken) {
+            EXPECT_FALSE(Has(run.second, "asked 1007")) << run.second;
+            EXPECT_TRUE(Has(run.second, "asked 3311\ntext " + Text(3314) + " " + Text(3315))) << run.second;
+            EXPECT_EQ(Slurp(file), bytes) << "left as it is";
+            EXPECT_EQ(PrefsNames(path), names);
+            continue;
+        }
+        std::string told = "asked 1007\ntext " + Text(3312) + " " +
+                           (c.mendable ? "Ann, Bob. " + Text(3316) + " " + c.mended : std::string("Ann")) + "\n" +
+                           Text(3313) + " " + file + ".bak\n";
+        EXPECT_TRUE(Has(run.second, told + c.players)) << run.second;
+        EXPECT_EQ(Slurp(file + ".bak"), bytes) << "the damaged file, kept";
+        struct stat info;
+        ASSERT_EQ(lstat((file + ".bak").c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        if (c.link) {
+            ASSERT_EQ(lstat(path.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays";
+            EXPECT_EQ(PrefsNames(path), std::vector<std::string>{"preferences"});
+        }
+        const auto next = InChild([] { Start(); });
+        EXPECT_EQ(next.second, c.players) << "nothing more to tell";
+        if (c.link) {
+            for (const std::string &name : {file, file + ".bak"})
+                std::remove(name.c_str());
+            rmdir(folder.c_str());
+        }
+    }
+}
+
 // ---- Files of a size the program never writes -------------------------------
 
 // Sparse files of 2 GB: judged from their sizes, and recovered, without
-// reading what they claim.
+// reading what they claim. Where there are no hard links the backup is a
+// copy, as sparse as the file.
 TEST_F(DamagedPlayers, AFileOfASizeNoProgramWritesIsDamageFoundFromItsSizes) {
     const long length = INT32_MAX;
     struct Case {
@@ -922,31 +1075,46 @@ TEST_F(DamagedPlayers, AFileOfASizeNoProgramWritesIsDamageFoundFromItsSizes) {
              Put32(b, wins->at + 4, static_cast<uint32_t>(length - static_cast<long>(at)));
          }},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        Bytes bytes = MakeAnnAndBob();
-        c.damage(bytes);
-        Spit(path, bytes);
-        ASSERT_EQ(truncate(path.c_str(), length), 0);
-        const auto run = InChild([] {
-            ResetPeakMemory();
-            const long before = PeakMemoryKB();
-            StartAndTell();
-            if (PeakMemoryKB() - before > 64 * 1024)
-                dprintf(gReport, "peak %ld kB\n", PeakMemoryKB() - before);
-        });
-        EXPECT_EQ(run.first, 0) << run.second;
-        EXPECT_EQ(run.second,
-                  "asked 1007\nplayer Ann 1\nplayer Bob 0\ntold Your preferences file was damaged and "
-                  "has been replaced. These players were recovered: Ann, Bob\n" +
-                      Text(3313) + " " + path + ".bak\n" + DealInPlay());
-        struct stat bak;
-        EXPECT_EQ(stat((path + ".bak").c_str(), &bak), 0);
-        EXPECT_EQ(bak.st_size, length);
-        const auto next = InChild(StartAndTell);
-        EXPECT_EQ(next.second, "player Ann 1\nplayer Bob 0\ntold \n" + DealInPlay());
-    }
+    for (const bool links : {true, false})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(links ? "with hard links" : "without hard links");
+            SetUp();
+            Bytes bytes = MakeAnnAndBob();
+            c.damage(bytes);
+            Spit(path, bytes);
+            ASSERT_EQ(truncate(path.c_str(), length), 0);
+            struct stat damaged;
+            ASSERT_EQ(stat(path.c_str(), &damaged), 0);
+            const auto run = InChild([links] {
+                if (!links)
+                    gPrefsLink = NoHardLinks;
+                ResetPeakMemory();
+                const long before = PeakMemoryKB();
+                StartAndTell();
+                if (PeakMemoryKB() - before > 64 * 1024)
+                    dprintf(gReport, "peak %ld kB\n", PeakMemoryKB() - before);
+            });
+            EXPECT_EQ(run.first, 0) << run.second;
+            EXPECT_EQ(run.second,
+                      "asked 1007\nplayer Ann 1\nplayer Bob 0\ntold Your preferences file was damaged and "
+                      "has been replaced. These players were recovered: Ann, Bob\n" +
+                          Text(3313) + " " + path + ".bak\n" + DealInPlay());
+            struct stat bak;
+            EXPECT_EQ(stat((path + ".bak").c_str(), &bak), 0);
+            EXPECT_EQ(bak.st_size, length);
+            EXPECT_LE(bak.st_blocks, damaged.st_blocks) << "no disk taken by the holes";
+            Bytes kept(bytes.size());
+            std::ifstream(path + ".bak", std::ios::binary)
+                .read(reinterpret_cast<char *>(kept.data()), static_cast<std::streamsize>(kept.size()));
+            EXPECT_EQ(kept, bytes);
+            const auto next = InChild([links] {
+                if (!links)
+                    gPrefsLink = NoHardLinks;
+                StartAndTell();
+            });
+            EXPECT_EQ(next.second, "player Ann 1\nplayer Bob 0\ntold \n" + DealInPlay());
+        }
 }
 
 }  // namespace
