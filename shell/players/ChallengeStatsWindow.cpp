@@ -55,8 +55,11 @@ void DrawStats(GtkWidget *list) {
     g_object_unref(store);
     static const char *const kTitles[kColumns] = {"Name", "Time", "Score"};
     for (int col = 0; col < kColumns; col++) {
-        GtkTreeViewColumn *column =
-            gtk_tree_view_column_new_with_attributes(kTitles[col], gtk_cell_renderer_text_new(), "text", col, nullptr);
+        GtkCellRenderer *text = gtk_cell_renderer_text_new();
+        // A name wider than its column ends in an ellipsis, not cut mid-letter.
+        if (col == kNameColumn)
+            g_object_set(text, "ellipsize", PANGO_ELLIPSIZE_END, nullptr);
+        GtkTreeViewColumn *column = gtk_tree_view_column_new_with_attributes(kTitles[col], text, "text", col, nullptr);
         gtk_tree_view_column_set_sizing(column, GTK_TREE_VIEW_COLUMN_FIXED);
         gtk_tree_view_column_set_fixed_width(column, 60);
         gtk_tree_view_append_column(GTK_TREE_VIEW(list), column);

@@ -295,6 +295,15 @@ TEST_F(Windows, TheRankingShowsEveryRowWithWinsAndTimes) {
     InitializeDB(ZAV_BUILT_DATA "/ZAV.txt");
 }
 
+// The width of a text as a widget draws it whole.
+int TextWidth(GtkWidget *widget, const char *text) {
+    PangoLayout *layout = gtk_widget_create_pango_layout(widget, text);
+    int width = 0;
+    pango_layout_get_pixel_size(layout, &width, nullptr);
+    g_object_unref(layout);
+    return width;
+}
+
 // The pixels from the end of a column's text to the list's visible right edge.
 int RoomAfterText(GtkTreeView *list, int column, const char *text) {
     GtkTreeViewColumn *c = gtk_tree_view_get_column(list, column);
@@ -307,11 +316,7 @@ int RoomAfterText(GtkTreeView *list, int column, const char *text) {
     int xpad = 0;
     gtk_cell_renderer_get_padding(GTK_CELL_RENDERER(renderers->data), &xpad, nullptr);
     g_list_free(renderers);
-    PangoLayout *layout = gtk_widget_create_pango_layout(GTK_WIDGET(list), text);
-    int width = 0;
-    pango_layout_get_pixel_size(layout, &width, nullptr);
-    g_object_unref(layout);
-    return visible.width - (cell.x + xpad + width);
+    return visible.width - (cell.x + xpad + TextWidth(GTK_WIDGET(list), text));
 }
 
 TEST_F(Windows, TheRankingFitsItsListWithTheScoreClearOfTheEdge) {
@@ -332,6 +337,48 @@ TEST_F(Windows, TheRankingFitsItsListWithTheScoreClearOfTheEdge) {
         gtk_tree_view_get_visible_rect(list, &visible);
         EXPECT_LE(columns, visible.width);
         EXPECT_GE(RoomAfterText(list, 2, "-125"), 6) << "the score keeps clear of the edge";
+        Click(w, "ok");
+    };
+    ViewChallengeStatistics();
+}
+
+// A name too wide for its column ends in an ellipsis inside the column: the
+// last pixels of the name's cell show only the row's ground, as its first do.
+TEST_F(Windows, ALongRankedNameEndsInAnEllipsisWithTheScoreClearOfTheEdge) {
+    gGame = new TestGame;
+    gGameChoice = kKlondikeId;
+    gChallengeGame.IChallengeGame();
+    gChallengeGame.fWinningScore = 52;
+    static const char kName[] = "WWWWWWWWWWWWWWWWWWWW";  // the longest name, of the widest letters
+    gChallengeGame.EnterResult(kName, -125, 3725);
+    gAct = [](GtkWidget *w) {
+        SettleLayout();
+        Screenshot(w, "challenge-ranking-long-name.png");
+        GtkTreeView *list = GTK_TREE_VIEW(Widget(w, "rankinglist"));
+        GtkTreeViewColumn *name = gtk_tree_view_get_column(list, 0);
+        GtkTreePath *first = gtk_tree_path_new_first();
+        GdkRectangle cell;
+        gtk_tree_view_get_cell_area(list, first, name, &cell);
+        gtk_tree_path_free(first);
+        ASSERT_GT(TextWidth(GTK_WIDGET(list), kName), cell.width) << "the name is wider than its column";
+        EXPECT_FALSE(SidewaysScrollbarShown(Widget(w, "scrolledwindow")));
+        EXPECT_GE(RoomAfterText(list, 2, "-125"), 6) << "the score keeps clear of the edge";
+
+        GdkWindow *rows = gtk_tree_view_get_bin_window(list);
+        gdk_window_process_updates(rows, TRUE);
+        GdkPixbuf *shot =
+            gdk_pixbuf_get_from_drawable(nullptr, rows, nullptr, cell.x, cell.y, 0, 0, cell.width, cell.height);
+        ASSERT_NE(shot, nullptr);
+        const guchar *pixels = gdk_pixbuf_get_pixels(shot);
+        const int stride = gdk_pixbuf_get_rowstride(shot), channels = gdk_pixbuf_get_n_channels(shot);
+        int inked = 0;
+        for (int y = 0; y < cell.height; y++) {
+            const guchar *ground = pixels + y * stride;
+            for (int x = cell.width - 3; x < cell.width; x++)
+                inked += memcmp(pixels + y * stride + x * channels, ground, 3) != 0;
+        }
+        g_object_unref(shot);
+        EXPECT_EQ(inked, 0) << "the name is cut at the column's edge";
         Click(w, "ok");
     };
     ViewChallengeStatistics();
