@@ -1,7 +1,6 @@
 // Start-up's share on a preferences file of a size the program never
 // writes, 2 GB and sparse: one whose header claims 134 million entries, and
-// one whose last record claims the rest of the file; and on files of
-// thousands of players, every record within its limits. Each benchmark opens,
+// one whose last record claims the rest of the file. Each benchmark opens,
 // judges and recovers its file once (start-up happens once per process):
 // run one at a time (--benchmark_filter), under /usr/bin/time -v for the
 // whole process. Counters: seconds, peak memory (kB) of the start alone,
@@ -68,6 +67,16 @@ void Measure(benchmark::State &state, const std::string &path) {
     std::remove(path.c_str());
 }
 
+// A file of players "Player 1" to "Player n", every record within its
+// limits and the last player current: the program holds ten.
+void BM_ThousandsOfPlayers(benchmark::State &state) {
+    const std::string path = MakeFile();
+    const int players = static_cast<int>(state.range(0));
+    WritePlayersFile(path, Slurp(path), players, players);
+    Measure(state, path);
+}
+BENCHMARK(BM_ThousandsOfPlayers)->Arg(3000)->Arg(10000)->Arg(32000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_TableClaimingTheFile(benchmark::State &state) {
     const std::string path = MakeFile();
     Bytes bytes = Slurp(path);
@@ -101,14 +110,5 @@ void BM_LastRecordClaimingTheRest(benchmark::State &state) {
     Measure(state, path);
 }
 BENCHMARK(BM_LastRecordClaimingTheRest)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// Players "Player 1" to "Player n", the last one current.
-void BM_ThousandsOfPlayers(benchmark::State &state) {
-    const std::string path = MakeFile();
-    const int players = static_cast<int>(state.range(0));
-    WritePlayersFile(path, Slurp(path), players, players);
-    Measure(state, path);
-}
-BENCHMARK(BM_ThousandsOfPlayers)->Arg(3000)->Arg(10000)->Arg(32000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

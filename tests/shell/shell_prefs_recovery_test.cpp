@@ -1132,7 +1132,13 @@ TEST_F(DamagedPlayers, AFileOfASizeNoProgramWritesIsDamageFoundFromItsSizes) {
         c.damage(bytes);
         Spit(path, bytes);
         ASSERT_EQ(truncate(path.c_str(), length), 0);
-        const auto run = InChild([] { StartInLittleMemory(StartAndTell); });
+        const auto run = InChild([] {
+            ResetPeakMemory();
+            const long before = PeakMemoryKB();
+            StartAndTell();
+            if (PeakMemoryKB() - before > 64 * 1024)
+                dprintf(gReport, "peak %ld kB\n", PeakMemoryKB() - before);
+        });
         EXPECT_EQ(run.first, 0) << run.second;
         EXPECT_EQ(run.second,
                   "asked 1007\nplayer Ann 1\nplayer Bob 0\ntold Your preferences file was damaged and "
