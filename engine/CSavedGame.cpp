@@ -23,7 +23,7 @@ void CSavedGame::SetPlayer(WEXKeyFile *file, short *saveKey) {
     fSaveKey = saveKey;
 }
 
-void CSavedGame::Load() {
+void CSavedGame::Load(SavedGameJudge usable) {
     if (!fSaveKey || *fSaveKey == -1 || !fFile) {
         // No game in progress, so no challenge being played either, whatever
         // the previous player was playing.
@@ -40,6 +40,8 @@ void CSavedGame::Load() {
         bytes.reset(new (std::nothrow) unsigned char[kRecordSize]);
         status = bytes ? fFile->Read(kSaveType, *fSaveKey, bytes.get()) : static_cast<short>(kKFNoMemory);
     }
+    if (status == 0 && usable && !usable(WEXCodec(static_cast<const void *>(bytes.get()), kRecordSize)))
+        status = kKFBadSize;
     if (status != 0) {
         VDebugStr("Error Loading saved game. Error #%d", status);
         // Whatever ISavedGame left stands: no game, the current game id.

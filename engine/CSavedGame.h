@@ -7,6 +7,9 @@
 class WEXCodec;
 class WEXKeyFile;
 
+// Whether a stored 'save' record is a deal the program takes up as it stands.
+using SavedGameJudge = bool (*)(const WEXCodec &record);
+
 class CSavePile {
 public:
     static constexpr short kMaxCards = 104;
@@ -26,9 +29,9 @@ public:
     // the winnable byte, the game-specific shorts and the challenge file
     // are kept.
     virtual void ISavedGame();
-    // Reads the current player's record; a player without one has "No Game"
-    // with the current game id.
-    virtual void Load();
+    // Reads the current player's record; a player without one, or with one
+    // the judge (when given) refuses, has "No Game" with the current game id.
+    virtual void Load(SavedGameJudge usable = nullptr);
     // Writes the record for the current player, giving it an id first.
     virtual void WriteFile();
 

@@ -334,7 +334,7 @@ void CUndoManager::PutMoves(WEXCodec &c) const {
         fRecords[k].Put(c, k * CUndo::kStoredSize);
 }
 
-void CUndoManager::Load() {
+void CUndoManager::Load(short piles) {
     IUndoManager();
     const short key = fUndoKey ? *fUndoKey : -1;
     if (key == -1 || !fFile) {
@@ -375,21 +375,24 @@ void CUndoManager::Load() {
         VDebugStr("Bad undm size - adjusting it.");
         capacity = static_cast<int>((static_cast<unsigned long>(size) + 19) / 20);
     }
-    if (!HistoryFits(count, position, capacity, size)) {
+    // Only a history that can hold its count is read at all.
+    std::unique_ptr<unsigned char[]> bytes;
+    if (HistoryFits(count, position, capacity, size)) {
+        bytes.reset(new (std::nothrow) unsigned char[size]);
+        status = bytes ? fFile->Read(kMovesType, key, bytes.get()) : static_cast<short>(kKFNoMemory);
+        if (status != 0)
+            VDebugStr("Error saving moves in SaveUndo - Error #%d", status);
+    }
+    const WEXCodec m(static_cast<const void *>(bytes.get()), bytes ? static_cast<size_t>(size) : 0);
+    CUndo *records = nullptr;
+    if (bytes && status == 0 && StoredHistoryHolds(h, m, piles))
+        records = new (std::nothrow) CUndo[capacity + 1];
+    if (!records) {
         VDebugStr("Damaged undo history (count %d, position %d, capacity %d, %ld bytes): emptied.", count, position,
                   capacity, size);
         gMovedACard = static_cast<unsigned char>(moved & 0xFF);
         return;
     }
-    std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[size]);
-    CUndo *records = new (std::nothrow) CUndo[capacity + 1];
-    if (!bytes || !records || (status = fFile->Read(kMovesType, key, bytes.get())) != 0) {
-        VDebugStr("Error saving moves in SaveUndo - Error #%d", status);
-        delete[] records;
-        gMovedACard = static_cast<unsigned char>(moved & 0xFF);
-        return;
-    }
-    const WEXCodec m(static_cast<const void *>(bytes.get()), static_cast<size_t>(size));
     for (int k = 1; k <= count; k++)
         records[k].Get(m, k * CUndo::kStoredSize);
     delete[] fRecords;
@@ -404,14 +407,26 @@ void CUndoManager::Load() {
     gMovedACard = static_cast<unsigned char>(fMovedFlag & 0xFF);
 }
 
-bool CUndoManager::StoredHistoryHolds(const WEXCodec &header, long movesSize) {
+bool CUndoManager::StoredHistoryHolds(const WEXCodec &header, const WEXCodec &moves, short piles) {
     if (header.size() != kHeaderSize)
         return false;
+    const int moved = header.GetS32(0), count = header.GetS16(4);
+    const long size = static_cast<long>(moves.size());
     int capacity = header.GetS16(8);
     // Load takes a larger moves record as the capacity.
-    if (movesSize > static_cast<long>(capacity) * 20)
-        capacity = static_cast<int>((movesSize + 19) / 20);
-    return HistoryFits(header.GetS16(4), header.GetS16(6), capacity, movesSize);
+    if (size > static_cast<long>(capacity) * 20)
+        capacity = static_cast<int>((size + 19) / 20);
+    if ((moved != 0 && moved != 1) || !HistoryFits(count, header.GetS16(6), capacity, size) ||
+        size != (count + 1L) * static_cast<long>(CUndo::kStoredSize))
+        return false;
+    auto named = [piles](short pile) { return pile >= 1 && pile <= piles; };
+    for (int k = 1; k <= count; k++) {
+        CUndo u;
+        u.Get(moves, k * CUndo::kStoredSize);
+        if (!named(u.fFrom < 0 ? static_cast<short>(-u.fFrom) : u.fFrom) || !named(u.fTo))
+            return false;
+    }
+    return true;
 }
 
 void CUndoManager::SaveUndo() {

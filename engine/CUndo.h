@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "engine/CGame.h"
+
 class WEXCodec;
 class WEXKeyFile;
 
@@ -58,7 +60,9 @@ public:
     // player when it becomes current: the preferences file, the player's
     // record id (-1: none yet) and the player's undo count of the deal.
     void SetPlayer(WEXKeyFile *file, short *undoKey, int *dealUndos);
-    void Load();
+    // Takes the stored history when StoredHistoryHolds it for a game of
+    // that many piles; otherwise the history is empty.
+    void Load(short piles = CGame::kMaxPiles);
     void SaveUndo();
 
     // The stored images; a header or record set that fails its checks
@@ -66,9 +70,12 @@ public:
     void PutHeader(WEXCodec &codec) const;
     size_t MovesSize() const { return (static_cast<size_t>(fCount) + 1) * CUndo::kStoredSize; }
     void PutMoves(WEXCodec &codec) const;
-    // Whether a stored header (kHeaderSize bytes) and a moves record of
-    // movesSize bytes make a history that Load takes as it is.
-    static bool StoredHistoryHolds(const WEXCodec &header, long movesSize);
+    // Whether a stored header and moves record make a history as the
+    // program writes it for a game of that many piles: a header of
+    // kHeaderSize bytes with a moved flag of 0 or 1 and a position within
+    // the count, and exactly the moves the count says, each naming piles
+    // the game has. Load takes nothing else.
+    static bool StoredHistoryHolds(const WEXCodec &header, const WEXCodec &moves, short piles);
 
     int fMovedFlag = 0;
     short fCount = 0;

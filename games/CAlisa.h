@@ -10,7 +10,7 @@
 class CAlisa : public CGame {
 public:
     static constexpr short kFirstCell = 2, kLastCell = 26, kStock = 27, kDiscards = 28;
-    static constexpr GameHeader kHeader{0, 28, kDiscards, 0, 1, 0, 0, 1, false, true};
+    static constexpr GameHeader kHeader{0, 28, kDiscards, 0, 1, 0, 0, 1, false, true, 25};
 
     void ITheGame(unsigned char restoring) override;
     void Deal() override;

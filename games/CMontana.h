@@ -13,7 +13,7 @@ public:
     static constexpr short kColumns = 13;
     static constexpr short kRows = 4;
     static constexpr short kDeadGapPicture = 7000;
-    static constexpr GameHeader kHeader{13, 53, 54, 0, 1, 0, 0, 48, true, false};
+    static constexpr GameHeader kHeader{13, 53, 54, 0, 1, 0, 0, 48, true, false, 48};
 
     void ITheGame(unsigned char restoring) override;
     void Deal() override;

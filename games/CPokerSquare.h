@@ -11,7 +11,7 @@ public:
     static constexpr short kStock = 27;  // the deal comes from here
 
     void ITheGame(unsigned char restoring) override;
-    static constexpr GameHeader kHeader{14, 27, 0, 0, 1, 0, 0, 200, false, true};
+    static constexpr GameHeader kHeader{14, 27, 0, 0, 1, 0, 0, 200, false, true, 25};
     void Deal() override;
     void GetHintRect(WEXRect *r) override;
     void AdjustLayout(unsigned char first) override;

@@ -8,6 +8,7 @@
 
 #include "engine/CGame.h"
 #include "engine/CPile.h"
+#include "games/GameHeader.h"
 
 class CFoundation;
 class CPile;
@@ -21,15 +22,6 @@ struct CardInfo {
 CardInfo CardAt(CGame *game, short pile, short card);
 // Whether `card` is the top card (or, for 0, the empty spot) of an existing pile.
 bool IsTopCard(CGame *game, short pile, short card);
-// A game's header, the columns of the game class frame: its game id (its
-// place in the Game menu), the piles, the first foundation and how many,
-// the decks, the pile the deck turns to and how many cards a turn, the
-// winning score, whether an empty deck flashes, and whether the score box
-// sits at (8, 8) (else the layout places it).
-struct GameHeader {
-    short gameId, piles, firstFoundation, foundations, decks, dealToPile, cardsPerTurn, winningScore;
-    bool flashEmptyDeck, scoreBoxAtTopLeft;
-};
 // The common start of ITheGame: the header's numbers, drawing to the table.
 void SetHeader(CGame *game, const GameHeader &header);
 // The common end of ITheGame: lays the piles out, sets the winning score,

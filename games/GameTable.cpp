@@ -80,40 +80,40 @@ constexpr GameTraits FreshUndo(short cheatText) {
 }  // namespace
 
 constexpr GameTableEntry kGameTable[kGameCount] = {
-    {0, "Alisa", "CAlisa", Make<CAlisa>, NoCheating(11101)},
-    {1, "Baker's Dozen", "CBakersDozen", Make<CBakersDozen>, GameTraits{}},
-    {2, "Black Hole", "CBlackHole", Make<CBlackHole>, GameTraits{}},
-    {3, "Bristol", "CBristol", Make<CBristol>, GameTraits{}},
-    {4, "Calculation", "CCalculation", Make<CCalculation>, GameTraits{}},
-    {5, "Canfield", "CCanfield", Make<CCanfield>, CheatText(11108)},
-    {6, "Carpet", "CCarpet", Make<CCarpet>, CheatText(11105)},
-    {7, "Casino Klondike", "CCasinoKlondike", Make<CCasinoKlondike>, CasinoTraits()},
-    {8, "Eight Off", "CEightOff", Make<CEightOff>, GameTraits{}},
-    {9, "Forty Thieves", "CFortyThieves", Make<CFortyThieves>, GameTraits{}},
-    {10, "FreeCell", "CFreeCell", Make<CFreeCell>, GameTraits{}},
-    {11, "Golf", "CGolf", Make<CGolf>, CheatText(11106)},
-    {12, "Klondike", "CKlondike", Make<CKlondike>, CheatText(11106)},
-    {13, "Montana", "CMontana", Make<CMontana>, FreshUndo(11109)},
-    {14, "Poker Square", "CPokerSquare", Make<CPokerSquare>, PokerSquareTraits()},
-    {15, "Pyramid", "CPyramid", Make<CPyramid>, CheatText(11105)},
-    {16, "Spider", "CSpider", Make<CSpider>, GameTraits{}},
-    {17, "Spiderette", "CSpiderette", Make<CSpiderette>, GameTraits{}},
-    {18, "Three Shuffles", "CThreeShuffles", Make<CThreeShuffles>, FreshUndo(11110)},
-    {19, "Towers", "CTowers", Make<CTowers>, GameTraits{}},
-    {20, "Westcliff", "CWestcliff", Make<CWestcliff>, GameTraits{}},
-    {21, "Whitehead", "CWhitehead", Make<CWhitehead>, CheatText(11121)},
-    {22, "Yukon", "CYukon", Make<CYukon>, GameTraits{}},
+    {0, "Alisa", "CAlisa", Make<CAlisa>, NoCheating(11101), CAlisa::kHeader},
+    {1, "Baker's Dozen", "CBakersDozen", Make<CBakersDozen>, GameTraits{}, CBakersDozen::kHeader},
+    {2, "Black Hole", "CBlackHole", Make<CBlackHole>, GameTraits{}, CBlackHole::kHeader},
+    {3, "Bristol", "CBristol", Make<CBristol>, GameTraits{}, CBristol::kHeader},
+    {4, "Calculation", "CCalculation", Make<CCalculation>, GameTraits{}, CCalculation::kHeader},
+    {5, "Canfield", "CCanfield", Make<CCanfield>, CheatText(11108), CCanfield::kHeader},
+    {6, "Carpet", "CCarpet", Make<CCarpet>, CheatText(11105), CCarpet::kHeader},
+    {7, "Casino Klondike", "CCasinoKlondike", Make<CCasinoKlondike>, CasinoTraits(), CCasinoKlondike::kHeader},
+    {8, "Eight Off", "CEightOff", Make<CEightOff>, GameTraits{}, CEightOff::kHeader},
+    {9, "Forty Thieves", "CFortyThieves", Make<CFortyThieves>, GameTraits{}, CFortyThieves::kHeader},
+    {10, "FreeCell", "CFreeCell", Make<CFreeCell>, GameTraits{}, CFreeCell::kHeader},
+    {11, "Golf", "CGolf", Make<CGolf>, CheatText(11106), CGolf::kHeader},
+    {12, "Klondike", "CKlondike", Make<CKlondike>, CheatText(11106), CKlondike::kHeader},
+    {13, "Montana", "CMontana", Make<CMontana>, FreshUndo(11109), CMontana::kHeader},
+    {14, "Poker Square", "CPokerSquare", Make<CPokerSquare>, PokerSquareTraits(), CPokerSquare::kHeader},
+    {15, "Pyramid", "CPyramid", Make<CPyramid>, CheatText(11105), CPyramid::kHeader},
+    {16, "Spider", "CSpider", Make<CSpider>, GameTraits{}, CSpider::kHeader},
+    {17, "Spiderette", "CSpiderette", Make<CSpiderette>, GameTraits{}, CSpiderette::kHeader},
+    {18, "Three Shuffles", "CThreeShuffles", Make<CThreeShuffles>, FreshUndo(11110), CThreeShuffles::kHeader},
+    {19, "Towers", "CTowers", Make<CTowers>, GameTraits{}, CTowers::kHeader},
+    {20, "Westcliff", "CWestcliff", Make<CWestcliff>, GameTraits{}, CWestcliff::kHeader},
+    {21, "Whitehead", "CWhitehead", Make<CWhitehead>, CheatText(11121), CWhitehead::kHeader},
+    {22, "Yukon", "CYukon", Make<CYukon>, GameTraits{}, CYukon::kHeader},
 };
 
 // Row n is game id n, for every id below the game count.
 constexpr bool EveryIdHasItsRow() {
     for (short id = 0; id < kGameCount; id++)
-        if (kGameTable[id].id != id || !kGameTable[id].name)
+        if (kGameTable[id].id != id || !kGameTable[id].name || kGameTable[id].header.gameId != id)
             return false;
     return true;
 }
 static_assert(EveryIdHasItsRow(),
-              "games/GameTable.cpp needs a row {id, menu name, class name, Make<CName>, traits} "
+              "games/GameTable.cpp needs a row {id, menu name, class name, Make<CName>, traits, CName::kHeader} "
               "for every game id below kGameCount, in id order");
 
 const GameTableEntry *FindGameByName(const char *name) {
@@ -136,6 +136,8 @@ const GameTraits &TraitsOfGame(short id) {
     static const GameTraits kDefault;
     return id >= 0 && id < kGameCount ? kGameTable[id].traits : kDefault;
 }
+
+short PilesOfGame(short id) { return id >= 0 && id < kGameCount ? kGameTable[id].header.piles : CGame::kMaxPiles; }
 
 void GiveTraitsOfName(CGame *game, const char *name) {
     const GameTableEntry *entry = FindGameByName(name);

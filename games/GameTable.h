@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/GameTraits.h"
+#include "games/GameHeader.h"
 #include "rendering/TableState.h"
 
 class CGame;
@@ -15,6 +16,7 @@ struct GameTableEntry {
     const char *className;
     GameFactory make;  // null while the class is not part of the program
     GameTraits traits;
+    GameHeader header;  // the class's own
 };
 
 extern const GameTableEntry kGameTable[kGameCount];
@@ -26,6 +28,8 @@ const GameTableEntry *FindGameByName(const char *name);
 CGame *MakeGameByName(const char *name);
 // The traits of the game of that id (the defaults outside the table).
 const GameTraits &TraitsOfGame(short id);
+// The piles of the game of that id; the most a game has outside the table.
+short PilesOfGame(short id);
 // Gives `game` the traits of the game of that name (the defaults for a name
 // not in the table).
 void GiveTraitsOfName(CGame *game, const char *name);

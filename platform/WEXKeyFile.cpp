@@ -170,6 +170,28 @@ short CheckEntries(const WEXKeyEntry *entries, long count, long tableEnd, long f
     return 0;
 }
 
+// Which of these entries, in slot order, keep the key order a table is
+// written in: the longest run of them whose keys never go down. An entry put
+// in a slot of its own among them stands outside it.
+std::vector<bool> InKeyOrder(const std::vector<WEXKeyEntry> &slots) {
+    const long n = static_cast<long>(slots.size());
+    std::vector<long> ends, before(static_cast<size_t>(n), -1);  // ends[k]: the last entry of the best run of k + 1
+    for (long i = 0; i < n; ++i) {
+        const auto at = std::upper_bound(ends.begin(), ends.end(), i,
+                                         [&slots](long a, long b) { return Before(slots[a], slots[b]); });
+        if (at != ends.begin())
+            before[i] = *(at - 1);
+        if (at == ends.end())
+            ends.push_back(i);
+        else
+            *at = i;
+    }
+    std::vector<bool> kept(static_cast<size_t>(n), false);
+    for (long i = ends.empty() ? -1 : ends.back(); i >= 0; i = before[i])
+        kept[i] = true;
+    return kept;
+}
+
 bool NamesFile(const char *path, int fd) {
     struct stat named, open;
     return ::stat(path, &named) == 0 && ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
@@ -236,6 +258,7 @@ short WEXKeyFile::OpenDescriptor(const char *path, bool writable) {
 short WEXKeyFile::TakeDescriptor(int fd) {
     fDescriptor = fd;
     fTable.reset();
+    fInKeyOrder.clear();
     fTableSlots = 0;
     fEntryCount = 0;
     fTableEnd = 0;
@@ -287,14 +310,22 @@ short WEXKeyFile::OpenForSalvage(const char *path) {
     auto table = Allocate<WEXKeyEntry>(best.size());
     if (!table)
         return kKFNoMemory;
-    std::copy(best.begin(), best.end(), table.get());
+    // Entries of one key keep their slot order.
+    const std::vector<bool> inOrder = InKeyOrder(best);
+    std::vector<long> bySlot(best.size());
+    for (size_t i = 0; i < best.size(); ++i)
+        bySlot[i] = static_cast<long>(i);
+    std::stable_sort(bySlot.begin(), bySlot.end(), [&best](long a, long b) { return Before(best[a], best[b]); });
+    fInKeyOrder.assign(best.size(), false);
+    for (size_t i = 0; i < best.size(); ++i) {
+        table[i] = best[bySlot[i]];
+        fInKeyOrder[i] = inOrder[bySlot[i]];
+    }
     fTable = std::move(table);
     fTableSlots = static_cast<long>(best.size());
     fEntryCount = fTableSlots;
     fVersion = -1;
     fTableEnd = kHeaderSize + kEntrySize * fEntryCount;
-    // Entries of one key keep their slot order.
-    std::stable_sort(fTable.get(), fTable.get() + fEntryCount, Before);
     return 0;
 }
 
@@ -412,9 +443,14 @@ bool WEXKeyFile::WithinLimits(const WEXKeyEntry &entry) const {
 }
 
 short WEXKeyFile::CheckLimits(const WEXKeyEntry *entries, long count) const {
+    std::vector<long> ofType(fLimitCount);
     for (long i = 0; i < count; ++i) {
         if (!WithinLimits(entries[i]))
             return kKFReadError;
+        for (size_t l = 0; l < fLimitCount; ++l) {
+            if (fLimits[l].type == entries[i].type && fLimits[l].maxCount > 0 && ++ofType[l] > fLimits[l].maxCount)
+                return kKFReadError;
+        }
     }
     return 0;
 }
@@ -467,6 +503,46 @@ bool WEXKeyFile::EntryOverlaps(int type, short id, long which) {
             return true;
     }
     return false;
+}
+
+std::vector<long> WEXKeyFile::EntriesLikeliestFirst(int type, short id) {
+    const long count = CountEntries(type, id), first = FindEntry(type, id);
+    std::vector<long> order(static_cast<size_t>(count));
+    for (long which = 0; which < count; ++which)
+        order[which] = which;
+    if (count < 2)
+        return order;
+    struct Evidence {
+        bool claimed, outOfOrder;
+        long offset;
+    };
+    std::vector<Evidence> evidence;
+    for (long which = 0; which < count; ++which) {
+        const long i = first + which;
+        const bool inOrder = static_cast<size_t>(i) >= fInKeyOrder.size() || fInKeyOrder[i];
+        evidence.push_back({EntryOverlaps(type, id, which), !inOrder, fTable[i].offset});
+    }
+    std::stable_sort(order.begin(), order.end(), [&evidence](long a, long b) {
+        const Evidence &x = evidence[a], &y = evidence[b];
+        if (x.claimed != y.claimed)
+            return !x.claimed;
+        if (x.outOfOrder != y.outOfOrder)
+            return !x.outOfOrder;
+        return x.offset > y.offset;
+    });
+    return order;
+}
+
+short WEXKeyFile::ReadEntryPart(int type, short id, long which, long from, long count, void *buffer) {
+    if (short err = CheckRead())
+        return err;
+    long i = EntryIndex(type, id, which);
+    if (i < 0)
+        return kKFNotFound;
+    if (from < 0 || count < 0 || from + count > fTable[i].size)
+        return kKFBadSize;
+    short err = myseek(fDescriptor, fTable[i].offset + from, SEEK_SET);
+    return err ? err : myread(fDescriptor, buffer, count);
 }
 
 short WEXKeyFile::CheckRead() const { return fDescriptor == -1 || !fTable ? kKFNotOpen : 0; }

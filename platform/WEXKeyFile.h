@@ -53,10 +53,12 @@ struct WEXKeyInfo {
     long packedSize;
 };
 
-// The largest record of one type that a file's writer ever writes.
+// The largest record of one type that a file's writer ever writes, and the
+// most records of the type it keeps (0: any number).
 struct WEXKeyLimit {
     KeyFileRecordType type;
     long maxSize;
+    long maxCount = 0;
 };
 
 struct WEXKeyCache;
@@ -100,9 +102,11 @@ public:
     short Create(const char *path, short mode, long capacity);
 
     // The records the file may hold: only the types listed, none larger than
-    // its type's limit (the list is the caller's and outlives the object).
-    // A file holding another is damaged, found from its table before any
-    // record is read. Without limits any record goes.
+    // its type's limit and no more of a type than its count (the list is the
+    // caller's and outlives the object). A file holding another is damaged,
+    // found from its table before any record is read. Without limits any
+    // record goes. A salvage takes every record within the sizes, however
+    // many.
     void SetRecordLimits(const WEXKeyLimit *limits, size_t count);
 
     short Exists(int type, short id);
@@ -132,6 +136,14 @@ public:
     // True when another entry's record shares a byte with this one's, as no
     // two records of a sound file do.
     bool EntryOverlaps(int type, short id, long which);
+    // The entries of the key (their `which`), the likeliest to hold the
+    // record first: those whose bytes no other entry claims, then those
+    // whose slots keep the key order the table is written in, then those
+    // further into the file (a record that moves is always written after
+    // every copy of it before). Slot order settles the rest.
+    std::vector<long> EntriesLikeliestFirst(int type, short id);
+    // count bytes of the entry's record from its byte `from`.
+    short ReadEntryPart(int type, short id, long which, long from, long count, void *buffer);
 
     // True once a write to any key file failed for lack of room (a full disk,
     // a quota or a file size limit).
@@ -192,8 +204,11 @@ private:
     long fEntryCount = 0;
     long fTableEnd = 0;
     std::unique_ptr<WEXKeyEntry[]> fTable;  // null until a table was read
-    long fTableSlots = 0;                   // whole 16-byte slots in fTable
-    WEXKeyCache *fCache = nullptr;          // most recently used first
+    // A salvaged table's entries whose slots keep the table's key order, by
+    // their place in fTable.
+    std::vector<bool> fInKeyOrder;
+    long fTableSlots = 0;           // whole 16-byte slots in fTable
+    WEXKeyCache *fCache = nullptr;  // most recently used first
     int fDescriptor = -1;
     const WEXKeyLimit *fLimits = nullptr;  // none: any record goes
     size_t fLimitCount = 0;

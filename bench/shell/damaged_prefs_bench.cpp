@@ -29,6 +29,7 @@
 #include "shell/questions/Questions.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/shell/CrowdedPrefsFile.h"
 
 namespace {
 
@@ -85,6 +86,16 @@ void Measure(benchmark::State &state, const std::string &path) {
     std::remove((path + ".bak").c_str());
     std::remove(path.c_str());
 }
+
+// A file of players "Player 1" to "Player n", every record within its
+// limits and the last player current: the program holds ten.
+void BM_ThousandsOfPlayers(benchmark::State &state) {
+    const std::string path = MakeFile();
+    const int players = static_cast<int>(state.range(0));
+    WritePlayersFile(path, Slurp(path), players, players);
+    Measure(state, path);
+}
+BENCHMARK(BM_ThousandsOfPlayers)->Arg(3000)->Arg(10000)->Arg(32000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_TableClaimingTheFile(benchmark::State &state) {
     const std::string path = MakeFile();

@@ -10,6 +10,8 @@
 #include "engine/CTimer.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
+#include "games/GameTable.h"
+#include "games/SavedDeal.h"
 #include "platform/Saturating.h"
 #include "platform/WEXApp.h"
 #include "platform/WEXCodec.h"
@@ -116,9 +118,10 @@ void CPlayer::UsePrefs() {
     }
     LinkRecords(*this);
     gSavedGame.ISavedGame();
-    gSavedGame.Load();
+    // Taken as the salvage of a damaged file takes them, or not at all.
+    gSavedGame.Load(SavedGameUsable);
     gGameChoice = gSavedGame.fGameID;
-    gUndoManager.Load();
+    gUndoManager.Load(PilesOfGame(gGameChoice));
     gServices().FixOptionsMenu();
     gCrazyWeaselEasterEggOn = std::strcmp(fName, "Dovudu") == 0;
     if (gCardsOffView)

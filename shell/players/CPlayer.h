@@ -17,6 +17,10 @@ constexpr bool IsControlByte(char c) { return static_cast<unsigned char>(c) < 0x
 // UTF-8 read as Latin-1, cut to 21 bytes at a character boundary, each
 // control character a space. Typed names and damaged stored ones alike.
 void MendName(char *name, const char *text);
+// Into name (22 bytes): the kept name text with " n" after it, the text cut
+// at a character boundary so that both fit. A player's name that another
+// player has becomes one of its own so.
+void NumberName(char *name, const char *text, int n);
 
 struct CPlayer {
     static constexpr size_t kRecordSize = player_layout::kSize;

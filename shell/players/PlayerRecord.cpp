@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "platform/WEXCodec.h"
 
@@ -195,18 +196,38 @@ bool CPlayer::Sound(const WEXCodec &c, short id) {
     return true;
 }
 
+namespace {
+
+constexpr size_t kMaxNameBytes = sizeof CPlayer::fName - 1;
+
+// The bytes of UTF-8 text that fit in at most `room`, whole characters only.
+size_t FittingBytes(const char *utf8, size_t room) {
+    const size_t length = std::strlen(utf8);
+    if (length <= room)
+        return length;
+    const char *end = g_utf8_find_prev_char(utf8, utf8 + room + 1);
+    return end ? static_cast<size_t>(end - utf8) : 0;
+}
+
+// A stored name that fills its field was cut there, perhaps inside a
+// character: UTF-8 but for the start of a last character is UTF-8 without
+// it, not Latin-1.
+void DropCutCharacter(char *text) {
+    const char *end = nullptr;
+    if (!g_utf8_validate(text, -1, &end) &&
+        g_utf8_get_char_validated(end, static_cast<gssize>(std::strlen(end))) == static_cast<gunichar>(-2))
+        text[end - text] = 0;
+}
+
+}  // namespace
+
 void MendName(char *name, const char *text) {
     // Another program may have stored it in Latin-1.
     gchar *converted = g_utf8_validate(text, -1, nullptr)
                            ? nullptr
                            : g_convert(text, -1, "UTF-8", "ISO-8859-1", nullptr, nullptr, nullptr);
     const char *utf8 = converted ? converted : text;
-    constexpr size_t kMaxBytes = sizeof CPlayer::fName - 1;
-    size_t length = std::strlen(utf8);
-    if (length > kMaxBytes) {
-        const char *end = g_utf8_find_prev_char(utf8, utf8 + kMaxBytes + 1);
-        length = end ? static_cast<size_t>(end - utf8) : 0;
-    }
+    const size_t length = FittingBytes(utf8, kMaxNameBytes);
     std::memcpy(name, utf8, length);
     name[length] = 0;
     g_free(converted);
@@ -214,6 +235,13 @@ void MendName(char *name, const char *text) {
     for (char *c = name; *c; c++)
         if (IsControlByte(*c))
             *c = ' ';
+}
+
+void NumberName(char *name, const char *text, int n) {
+    const std::string suffix = " " + std::to_string(n);
+    const size_t length = FittingBytes(text, kMaxNameBytes - suffix.size());
+    std::memcpy(name, text, length);
+    std::memcpy(name + length, suffix.c_str(), suffix.size() + 1);
 }
 
 bool CPlayer::Mend(WEXCodec &c, short id) {
@@ -228,6 +256,8 @@ bool CPlayer::Mend(WEXCodec &c, short id) {
         return false;
     char stored[sizeof fName + 1] = {};
     c.GetBytes(kName, stored, sizeof fName);
+    if (std::strlen(stored) == sizeof fName)
+        DropCutCharacter(stored);
     // Get clips the song counts, turns play-order entries that name no song
     // into -1 and ends every text.
     CPlayer p;

@@ -13,12 +13,13 @@ WEXKeyFile gDatabaseFile;
 namespace {
 
 // A background list holds at most kMaxPerList entries; an undo history at
-// most kMaxRecords moves after its first record.
+// most kMaxRecords moves after its first record. The program holds ten
+// players.
 constexpr long kBackgroundList = CBackgroundManager::kMaxPerList * static_cast<long>(kBGInfoSize);
 const WEXKeyLimit kPrefsRecordLimits[] = {
     {KeyFileType("pref"), PrefsData::kRecordSize},
     {KeyFileType("Wins"), 4 * (1 + kMaxWinnableSeeds)},
-    {KeyFileType("plyr"), CPlayer::kRecordSize},
+    {KeyFileType("plyr"), CPlayer::kRecordSize, PrefsData::kMaxPlayers},
     {KeyFileType("save"), CSavedGame::kRecordSize},
     {KeyFileType("undh"), CUndoManager::kHeaderSize},
     {KeyFileType("undm"), (CUndoManager::kMaxRecords + 1L) * static_cast<long>(CUndo::kStoredSize)},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -9,6 +10,8 @@
 #include "engine/CSavedGame.h"
 #include "engine/CUndo.h"
 #include "engine/WinnableSeeds.h"
+#include "games/GameTable.h"
+#include "games/SavedDeal.h"
 #include "platform/WEXCodec.h"
 #include "rendering/CBackgroundManager.h"
 #include "shell/players/CPlayer.h"
@@ -31,15 +34,8 @@ public:
     using Bytes = std::vector<unsigned char>;
 
     // The entries of the key in the order they are tried: where there are
-    // several (damage), those whose bytes no other entry claims first.
-    std::vector<long> Candidates(KeyFileRecordType type, short id) {
-        const long count = file.CountEntries(type, id);
-        std::vector<long> order, shared;
-        for (long which = 0; which < count; which++)
-            (count > 1 && file.EntryOverlaps(type, id, which) ? shared : order).push_back(which);
-        order.insert(order.end(), shared.begin(), shared.end());
-        return order;
-    }
+    // several (damage), the likeliest to hold the record first.
+    std::vector<long> Candidates(KeyFileRecordType type, short id) { return file.EntriesLikeliestFirst(type, id); }
     bool Read(KeyFileRecordType type, short id, long which, Bytes *bytes) {
         long size = 0;
         if (file.GetEntrySize(type, id, which, &size) != 0)
@@ -69,6 +65,7 @@ public:
             return;
         Keep(kPrefType, 0, std::move(bytes));
         result.pref = true;
+        current = prefs->fPlayerName;
     }
 
     void WinnableLists() {
@@ -106,19 +103,43 @@ public:
         bool mended;
     };
 
-    // Each player's record, sound or mended, with its saved game and undo
-    // history. Two players of one name could never be told apart: of sound
-    // ones the first is kept, and a mended one must have a name of its own.
-    void Players() {
+    // The players' ids, each once (a damaged table may list one more than
+    // once), in record order. The program holds ten players: of more, the
+    // current one comes first, found by the name its record holds.
+    std::vector<short> PlayerIds() {
         long count = 0;
         file.Count(kPlyrType, &count);
-        std::vector<Player> found;
-        std::set<short> ids;
+        std::vector<short> ids;
+        std::set<short> seen;
         for (long i = 0; i < count; i++) {
             short id = 0;
-            // A damaged table may list one id more than once.
-            if (file.GetID(kPlyrType, i, &id) != 0 || !ids.insert(id).second)
-                continue;
+            if (file.GetID(kPlyrType, i, &id) == 0 && seen.insert(id).second)
+                ids.push_back(id);
+        }
+        if (ids.size() <= static_cast<size_t>(PrefsData::kMaxPlayers) || current.empty())
+            return ids;
+        auto isCurrent = [this](short id) {
+            for (long which : Candidates(kPlyrType, id)) {
+                char name[sizeof CPlayer::fName + 1] = {};
+                if (file.ReadEntryPart(kPlyrType, id, which, player_layout::kName, sizeof CPlayer::fName, name) == 0 &&
+                    current == name)
+                    return true;
+            }
+            return false;
+        };
+        std::stable_partition(ids.begin(), ids.end(), isCurrent);
+        return ids;
+    }
+
+    // Each player's record, sound or mended, with its saved game and undo
+    // history: ten at most. Of players of one name, the first sound one
+    // keeps it (else the first), and each other is given a name of its own
+    // and counts as mended.
+    void Players() {
+        std::vector<Player> found;
+        for (short id : PlayerIds()) {
+            if (found.size() == static_cast<size_t>(PrefsData::kMaxPlayers))
+                break;
             Bytes bytes;
             const bool sound =
                 First(kPlyrType, id, &bytes, [id](const Bytes &b) { return CPlayer::Sound(Codec(b), id); });
@@ -131,11 +152,7 @@ public:
             player->Get(Codec(bytes));
             found.push_back({id, std::move(bytes), player->fName, !sound});
         }
-        std::set<std::string> names;
-        for (Player &p : found) {
-            if (!p.mended && !names.insert(p.name).second)
-                p.name.clear();
-        }
+        GiveEachANameOfItsOwn(&found);
         // Every key a player names, taken or not: a new key is none of them.
         std::set<short> named;
         for (const Player &p : found)
@@ -143,9 +160,6 @@ public:
                 named.insert(Codec(p.bytes).GetS16(at));
         std::set<short> saves, histories;
         for (Player &p : found) {
-            auto sameName = [&p](const Player &other) { return &other != &p && other.name == p.name; };
-            if (p.name.empty() || (p.mended && std::any_of(found.begin(), found.end(), sameName)))
-                continue;
             // A deal in play or a history that a player before this one
             // names would be overwritten by either: this one gets a copy.
             const short save = Codec(p.bytes).GetS16(kSaveKeyAt), undo = Codec(p.bytes).GetS16(kUndoKeyAt);
@@ -161,8 +175,31 @@ public:
             result.players.push_back(p.name);
             if (p.mended)
                 result.mended.push_back(p.name);
-            SavedGame(save, saveAs);
-            History(undo, undoAs);
+            History(undo, undoAs, SavedGame(save, saveAs));
+        }
+    }
+
+    static void GiveEachANameOfItsOwn(std::vector<Player> *players) {
+        std::map<std::string, const Player *> keeps;
+        for (const Player &p : *players) {
+            const Player *&keeper = keeps[p.name];
+            if (!keeper || (keeper->mended && !p.mended))
+                keeper = &p;
+        }
+        std::set<std::string> taken;
+        for (const auto &k : keeps)
+            taken.insert(k.first);
+        for (Player &p : *players) {
+            if (keeps[p.name] == &p)
+                continue;
+            char name[sizeof CPlayer::fName] = {};
+            int n = 2;
+            do
+                NumberName(name, p.name.c_str(), n++);
+            while (!taken.insert(name).second);
+            WEXCodec(p.bytes.data(), p.bytes.size()).PutBytes(player_layout::kName, name, sizeof name);
+            p.name = name;
+            p.mended = true;
         }
     }
 
@@ -182,24 +219,29 @@ public:
         return -1;
     }
 
-    // The saved game of key, kept under keepAs.
-    void SavedGame(short key, short keepAs) {
+    // The saved game of key, kept under keepAs: its game id, or -1 when
+    // none is kept.
+    short SavedGame(short key, short keepAs) {
         Bytes bytes;
+        if (key == -1 || keepAs == -1 ||
+            !First(kSaveType, key, &bytes, [](const Bytes &b) { return SavedGameUsable(Codec(b)); }))
+            return -1;
         auto game = std::make_unique<CSavedGame>();
-        if (key != -1 && keepAs != -1 &&
-            First(kSaveType, key, &bytes, [&game](const Bytes &b) { return game->Get(Codec(b)); }))
-            Keep(kSaveType, keepAs, std::move(bytes));
+        game->Get(Codec(bytes));
+        Keep(kSaveType, keepAs, std::move(bytes));
+        return game->fGameID;
     }
 
-    // The header and its moves go together or not at all, kept under keepAs.
-    void History(short key, short keepAs) {
+    // The header and its moves go together or not at all, kept under keepAs:
+    // a history of the deal in play of that game id (-1: of any game).
+    void History(short key, short keepAs, short game) {
         if (key == -1 || keepAs == -1)
             return;
         Bytes header, moves;
         for (long h : Candidates(kUndhType, key)) {
             for (long m : Candidates(kUndmType, key)) {
                 if (Read(kUndhType, key, h, &header) && Read(kUndmType, key, m, &moves) &&
-                    CUndoManager::StoredHistoryHolds(Codec(header), static_cast<long>(moves.size()))) {
+                    CUndoManager::StoredHistoryHolds(Codec(header), Codec(moves), PilesOfGame(game))) {
                     Keep(kUndhType, keepAs, std::move(header));
                     Keep(kUndmType, keepAs, std::move(moves));
                     return;
@@ -210,6 +252,7 @@ public:
 
 private:
     std::set<std::pair<KeyFileRecordType, short>> kept;
+    std::string current;  // the name the 'pref' record gives the current player
 };
 
 }  // namespace

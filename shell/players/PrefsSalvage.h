@@ -28,10 +28,17 @@ bool PrefsFileHoldsWhatSalvageFinds(WEXKeyFile &file, const char *path);
 
 // 'pref', the 'Wins' lists, each 'plyr' with its 'save', 'undh' and 'undm',
 // and the background catalogue (which needs the 'pref' record's counts).
-// Of several entries of one key, the first whose record passes its check is
-// taken, those whose bytes no other entry claims tried first. A record that
-// fails its check is left behind, except a player's (its own key, the
-// program's size, a name no other player has), which is mended. A player
-// naming a saved game or undo history that a player before it names gets a
-// copy of them under keys of its own, and counts as mended.
+// Each record is judged by its contents as the program would use them: a
+// saved game as the loader takes one up (SavedGameUsable), an undo history
+// as one written for that deal's game, a player as Sound says. Of several
+// entries of one key, the first whose record passes is taken, tried in the
+// order the key file finds likeliest (EntriesLikeliestFirst); two that pass
+// and that nothing else tells apart give the one further into the file,
+// which is the newer. A record that fails its check is left behind, except
+// a player's (its own key, the program's size, the compare name every
+// player is given), which is mended. Of more than ten players, ten are
+// kept, the current one first. A player whose name another player has gets
+// one of its own, with a number; one naming a saved game or undo history
+// that a player before it names gets a copy of them under keys of its own;
+// either counts as mended.
 PrefsSalvage SalvagePrefsFile(const char *path);

@@ -1,8 +1,9 @@
 // The default winnable-deal lists of ZAV.txt (strings 11000 + game id): each
 // reads to the count it announces with no seed twice, and a few listed deals
 // of every game are proven again by the solver program, whose printed moves
-// are played on a fresh deal to the game's own win test. The solver runs
-// without a display.
+// are played on a fresh deal to the game's own win test; at every move, the
+// deal and its undo history as the program saves them are what it takes up
+// again. The solver runs without a display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/CSavedGame.h"
 #include "engine/CUndo.h"
 #include "engine/EngineGlobals.h"
 #include "engine/WinnableSeeds.h"
 #include "games/GameTable.h"
+#include "games/SavedDeal.h"
+#include "platform/WEXCodec.h"
 #include "platform/WEXResources.h"
 #include "tests/engine/EngineTestSettings.h"
 #include "search/GameSearches.h"
@@ -110,6 +114,20 @@ bool Solve(const char *game, unsigned seed, std::vector<SearchMove> *moves) {
     return !moves->empty();
 }
 
+// Whether the game's deal in play, saved as the program saves it, and its
+// undo history are taken up again: each card of the game once in its piles,
+// each move naming piles it has.
+bool TakenUpAgain(CGame &game, short id) {
+    game.SaveGame();
+    std::vector<unsigned char> save(CSavedGame::kRecordSize), header(CUndoManager::kHeaderSize),
+        moves(gUndoManager.MovesSize());
+    WEXCodec s(save.data(), save.size()), h(header.data(), header.size()), m(moves.data(), moves.size());
+    gSavedGame.Put(s);
+    gUndoManager.PutHeader(h);
+    gUndoManager.PutMoves(m);
+    return SavedGameUsable(s) && CUndoManager::StoredHistoryHolds(h, m, PilesOfGame(id));
+}
+
 // The solver program proves a listed deal within a small budget, and the
 // moves it prints, played on a fresh deal of that seed, win at the last move
 // and not before.
@@ -154,9 +172,11 @@ TEST_F(WinnableSeeds, ListedDealsAreWonThroughTheGamesOwnRules) {
             std::vector<SearchMove> moves;
             ASSERT_TRUE(Solve(proof.game, seed, &moves)) << "no win found";
             std::unique_ptr<CGame> game = DealForSearch(proof.game, seed, g.autoPlay);
+            EXPECT_TRUE(TakenUpAgain(*game, entry->id)) << "the deal";
             for (size_t i = 0; i < moves.size(); i++) {
                 ASSERT_FALSE(g.search.Won(*game)) << "won before move " << i;
                 ASSERT_TRUE(g.search.Play(*game, moves[i])) << "move " << i << ": " << moves[i].Text();
+                EXPECT_TRUE(TakenUpAgain(*game, entry->id)) << "after move " << i << ": " << moves[i].Text();
                 ClearDrawLog();
             }
             if (entry->traits.scoreIsPoints)  // scored in points: a total at or above the winning score wins

@@ -23,6 +23,7 @@
 
 #include "platform/WEXKeyFile.h"
 #include "tests/platform/KeyFileTestFiles.h"
+#include "tests/support/KeyFileBytes.h"
 #include "tests/support/PeakMemory.h"
 
 namespace {
@@ -338,12 +339,72 @@ TEST(KeyFileSalvage, EveryEntryOfAKeyIsFoundInSlotOrder) {
     EXPECT_EQ(ReadBack(file, kPlyr, 1), expected[0]) << "by key: the first";
 }
 
+// Of several entries of one key, the likeliest to hold the record comes
+// first: one whose bytes no other entry claims, then one whose slot keeps
+// the table's key order, then the one further into the file (a record that
+// moves is written after every copy of it).
+TEST(KeyFileSalvage, TheEntriesOfAKeyComeLikeliestFirst) {
+    const std::string path = PathIn("salvage");
+    const int kWins = KeyFileType("Wins");
+    struct Case {
+        const char *what;
+        std::vector<KeyRecord> slots;  // in slot order, each over bytes of its own
+        size_t moveTo;                 // the slot whose record moves to the end of the file, or none
+        size_t claim;                  // the slot whose entry points into the next slot's record, or none
+        std::vector<long> order;       // of 'plyr' 1's entries, in slot order
+    };
+    const size_t none = 99;
+    const Bytes a = Record(30, 3), b = Record(30, 4);
+    // clang-format off
+    const Case cases[] = {
+        {"one entry", {{kWins, 0, Record(16, 1)}, {kPlyr, 1, a}, {kPref, 0, Record(40, 1)}}, none, none, {0}},
+        {"the later claims another's bytes", {{kWins, 0, Record(16, 1)}, {kPlyr, 1, a}, {kPlyr, 1, b}, {kPref, 0, Record(40, 1)}}, none, 2, {0, 1}},
+        {"the first stands out of the key order", {{kPlyr, 1, b}, {kWins, 0, Record(16, 1)}, {kPlyr, 1, a}, {kPref, 0, Record(40, 1)}}, 0, none, {1, 0}},
+        {"the first stands last in the file", {{kWins, 0, Record(16, 1)}, {kPlyr, 1, b}, {kPlyr, 1, a}, {kPref, 0, Record(40, 1)}}, 1, none, {0, 1}},
+        {"the later stands last in the file", {{kWins, 0, Record(16, 1)}, {kPlyr, 1, a}, {kPlyr, 1, b}, {kPref, 0, Record(40, 1)}}, none, none, {1, 0}},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<size_t> sizes;
+        for (const KeyRecord &r : c.slots)
+            sizes.push_back(r.bytes.size());
+        Bytes bytes;
+        LayOutKeyFile(
+            c.slots, sizes, [&c](size_t i) { return c.slots[i].bytes; },
+            [&bytes](const unsigned char *data, size_t count) { bytes.insert(bytes.end(), data, data + count); });
+        const std::vector<Entry> entries = EntriesOf(bytes);
+        WEXCodec table(bytes.data(), bytes.size());
+        if (c.moveTo != none) {
+            table.Put32(entries[c.moveTo].at, static_cast<uint32_t>(bytes.size()));
+            const Bytes moved = c.slots[c.moveTo].bytes;
+            bytes.insert(bytes.end(), moved.begin(), moved.end());
+        }
+        if (c.claim != none)
+            WEXCodec(bytes.data(), bytes.size())
+                .Put32(entries[c.claim].at, static_cast<uint32_t>(entries[c.claim + 1].offset));
+        Spit(path, bytes);
+        WEXKeyFile file;
+        ASSERT_EQ(file.OpenForSalvage(path.c_str()), 0);
+        EXPECT_EQ(file.EntriesLikeliestFirst(kPlyr, 1), c.order);
+        const long first = c.order.front();
+        Bytes part(4);
+        ASSERT_EQ(file.ReadEntryPart(kPlyr, 1, first, 2, 4, part.data()), 0);
+        Bytes whole(30);
+        ASSERT_EQ(file.ReadEntry(kPlyr, 1, first, whole.data()), 0);
+        EXPECT_EQ(part, Bytes(whole.begin() + 2, whole.begin() + 6));
+        EXPECT_EQ(file.ReadEntryPart(kPlyr, 1, first, 28, 4, part.data()), kKFBadSize) << "past the record";
+    }
+}
+
 // ---- Files of a size no writer makes -----------------------------------------
 
 const WEXKeyLimit kLimits[] = {{kPref, 20}, {kPlyr, 30}};
+const WEXKeyLimit kOnePlayer[] = {{kPref, 20}, {kPlyr, 30, 1}};
 
-// Refused from their sizes before anything large is read, for reading and
-// for writing; a salvage leaves out only what is beyond the limits.
+// Refused from their sizes and counts before anything large is read, for
+// reading and for writing; a salvage leaves out only what is beyond the
+// sizes.
 TEST(KeyFileLimits, AFileOfASizeNoWriterMakesIsRefusedFromItsSizes) {
     const std::string path = PathIn("limits");
     const long length = INT32_MAX;
@@ -353,14 +414,19 @@ TEST(KeyFileLimits, AFileOfASizeNoWriterMakesIsRefusedFromItsSizes) {
     struct Case {
         const char *what;
         std::vector<Field> fields;
-        bool limited;
+        const WEXKeyLimit *limits;  // two, or none
         Contents salvaged;
     };
     const Case cases[] = {
-        {"a table of 134 million entries", {{2, claimed, 4}, {6, 12 + 16 * claimed, 4}}, false, all},
-        {"more entries than the types hold ids, in a table that fits", {{2, ids, 4}, {6, 12 + 16 * ids, 4}}, true, all},
-        {"a last record that claims the rest", {{28 + 4, static_cast<uint32_t>(length - 176), 4}}, true, twoOfThem},
-        {"a type without a limit", {{28 + 8, static_cast<uint32_t>(kSave), 4}}, true, twoOfThem},
+        {"a table of 134 million entries", {{2, claimed, 4}, {6, 12 + 16 * claimed, 4}}, nullptr, all},
+        {"more entries than the types hold ids, in a table that fits",
+         {{2, ids, 4}, {6, 12 + 16 * ids, 4}},
+         kLimits,
+         all},
+        {"a last record that claims the rest", {{28 + 4, static_cast<uint32_t>(length - 176), 4}}, kLimits, twoOfThem},
+        {"a type without a limit", {{28 + 8, static_cast<uint32_t>(kSave), 4}}, kLimits, twoOfThem},
+        // Two 'plyr' records where the writer keeps one: a salvage takes both.
+        {"more records of a type than it keeps", {}, kOnePlayer, all},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -370,8 +436,8 @@ TEST(KeyFileLimits, AFileOfASizeNoWriterMakesIsRefusedFromItsSizes) {
             SCOPED_TRACE(flags);
             EXPECT_EQ(InChildUnder32MB([&] {
                           WEXKeyFile file;
-                          if (c.limited)
-                              file.SetRecordLimits(kLimits, 2);
+                          if (c.limits)
+                              file.SetRecordLimits(c.limits, 2);
                           if (file.Open(path.c_str(), flags, 130, 0) != kKFReadError)
                               return 2;
                           return file.OpenForSalvage(path.c_str()) != 0 || ReadAll(file) != c.salvaged ? 3 : 0;

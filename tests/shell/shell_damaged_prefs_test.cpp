@@ -32,13 +32,13 @@ Bytes Player(const char *name) {
     return PutRecord(p);
 }
 
-Bytes Prefs(short version, short size, short game, short players) {
+Bytes Prefs(short version, short size, short game, short players, const char *current = "Ann") {
     PrefsData prefs;
     prefs.fVersion = version;
     prefs.fWindowSize = size;
     prefs.fGameID = game;
     prefs.fNumPlayers = players;
-    std::strcpy(prefs.fPlayerName, "Ann");
+    std::strcpy(prefs.fPlayerName, current);
     return PutRecord(prefs);
 }
 
@@ -82,16 +82,17 @@ TEST(DamagedPrefs, TheProgramStartsOrEndsAsItMustAndKeepsTheFile) {
         {"a play order past the songs", {{{kPref, 0}, Prefs(1, 4, 12, 1)}, {{kPlyr, 1}, playerSongs}}, 124,
          "preferences file was damaged", true},
         {"two players of one name", {{{kPref, 0}, Prefs(1, 4, 12, 2)}, {{kPlyr, 1}, Player("Ann")},
-         {{kPlyr, 2}, Player("Ann")}}, 124, "recovered: Ann\n", true},
+         {{kPlyr, 2}, Player("Ann")}}, 124, "recovered: Ann, Ann 2. These players were mended: Ann 2\n", true},
         // The records are whole: the header's table end is not needed to find them.
         {"a bit of the table end", {{{kPref, 0}, Prefs(1, 4, 12, 2)}, {{kPlyr, 1}, Player("Ann")},
          {{kPlyr, 2}, Player("Bob")}}, 124, "Ann, Bob", true, 6},
     };
     // clang-format on
-    std::vector<std::pair<std::pair<int, short>, Bytes>> eleven = {{{kPref, 0}, Prefs(1, 4, 12, 11)}};
+    // More players than the program holds: ten are kept, the current one first.
+    std::vector<std::pair<std::pair<int, short>, Bytes>> eleven = {{{kPref, 0}, Prefs(1, 4, 12, 11, "P10")}};
     for (short i = 0; i < 11; i++)
         eleven.push_back({{kPlyr, static_cast<short>(i + 1)}, Player(("P" + std::to_string(i)).c_str())});
-    cases.push_back({"eleven players", eleven, 124, nullptr, false});
+    cases.push_back({"eleven players", eleven, 124, "recovered: P10, P0, P1, P2, P3, P4, P5, P6, P7, P8\n", true});
 
     for (const Case &c : cases) {
         std::remove(path.c_str());
@@ -128,12 +129,12 @@ TEST(DamagedPrefs, TheProgramStartsOrEndsAsItMustAndKeepsTheFile) {
             EXPECT_NE(run.err.find(".bak"), std::string::npos) << c.what << ": the player is told";
         }
     }
-    // Eleven records stay in the file after the ten players were saved.
+    // The new file holds the ten; the eleventh is left in the backup.
     WEXKeyFile file;
     ASSERT_EQ(file.Open(path.c_str(), 2, 0, 0), 0);
     long count = 0;
     file.Count(kPlyr, &count);
-    EXPECT_EQ(count, 11);
+    EXPECT_EQ(count, 10);
     file.Close();
 }
 

@@ -43,6 +43,8 @@
 #include "tests/support/shell/ShellRecordingTable.h"
 #include "tests/shell/ShellTestHome.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/KeyFileBytes.h"
+#include "tests/support/shell/CrowdedPrefsFile.h"
 
 namespace {
 
@@ -709,30 +711,6 @@ TEST_F(PrefsRecovery, ARecoveryStoppedAtAnyStepLeavesNothingThatLooksWhatItIsNot
 
 // ---- Records that are damaged but still hold a player ---------------------
 
-// One table entry of a key file's bytes: its slot's place and its fields.
-struct Entry {
-    size_t at;
-    int32_t offset, size, type;
-    short id;
-};
-
-std::vector<Entry> EntriesOf(const Bytes &file) {
-    const WEXCodec c(static_cast<const void *>(file.data()), file.size());
-    std::vector<Entry> entries;
-    for (int32_t i = 0; i < c.GetS32(2); i++) {
-        const size_t at = 12 + 16 * static_cast<size_t>(i);
-        entries.push_back({at, c.GetS32(at), c.GetS32(at + 4), c.GetS32(at + 8), c.GetS16(at + 12)});
-    }
-    return entries;
-}
-
-const Entry *Find(const std::vector<Entry> &entries, int type, short id) {
-    for (const Entry &e : entries)
-        if (e.type == type && e.id == id)
-            return &e;
-    return nullptr;
-}
-
 // Ann's record, found by her name, and her saved-game and undo keys.
 struct AnnsRecords {
     Entry plyr;
@@ -777,6 +755,24 @@ protected:
         EXPECT_FALSE(Has(sound, "undo 0\n")) << sound;
         return Slurp(path);
     }
+    // A file of Ann and Bob made afresh, with its entries and where Ann's
+    // and Bob's records lie.
+    struct AnnAndBob {
+        Bytes bytes;
+        std::vector<Entry> entries;
+        AnnsRecords ann;
+        Entry bob;
+    };
+    AnnAndBob FreshAnnAndBob() {
+        SetUp();
+        AnnAndBob f{MakeAnnAndBob(), {}, {}, {}};
+        f.entries = EntriesOf(f.bytes);
+        f.ann = AnnIn(f.bytes);
+        for (const Entry &e : f.entries)
+            if (e.type == KeyFileType("plyr") && e.id != f.ann.plyr.id)
+                f.bob = e;
+        return f;
+    }
     // The tail of what a start tells: the deal in play and its history.
     std::string DealInPlay() const { return sound.substr(sound.find("game ")); }
     std::string sound;
@@ -791,12 +787,12 @@ void PutName(Bytes &b, size_t at, const std::string &name) {
 
 // A value out of its range costs the player nothing: the record is mended,
 // the file kept as .bak, and the player told who was mended. A record whose
-// name another player has is no player's.
+// name another player has is given one of its own.
 TEST_F(DamagedPlayers, APlayerWithAValueOutOfRangeIsMendedAndKeepsItsDealInPlay) {
     struct Case {
         const char *what;
         std::function<void(Bytes &, size_t)> damage;  // the file's bytes, Ann's record's offset
-        std::string ann;                              // as she is then named; empty: left behind
+        std::string ann;                              // as she is then named
     };
     const std::string full(22, 'A');
     // The options: sound first, the background type seventh; the music volume ninth of the second run.
@@ -811,7 +807,7 @@ TEST_F(DamagedPlayers, APlayerWithAValueOutOfRangeIsMendedAndKeepsItsDealInPlay)
         {"a name holding 0x01, 0x7f and ESC", [](Bytes &b, size_t at) { PutName(b, at, "A\x01n\x7fn\x1b"); }, "A n n "},
         {"a Latin-1 name", [](Bytes &b, size_t at) { PutName(b, at, "Zo\xeb"); }, "Zo\xc3\xab"},
         {"a name that fills its field", [&](Bytes &b, size_t at) { PutName(b, at, full); }, std::string(21, 'A')},
-        {"a name another player has", [](Bytes &b, size_t at) { PutName(b, at, "Bob"); Put16(b, at + kMusicVolume, 300); }, ""},
+        {"a name another player has", [](Bytes &b, size_t at) { PutName(b, at, "Bob"); Put16(b, at + kMusicVolume, 300); }, "Bob 2"},
     };
     // clang-format on
     for (const Case &c : cases) {
@@ -822,63 +818,152 @@ TEST_F(DamagedPlayers, APlayerWithAValueOutOfRangeIsMendedAndKeepsItsDealInPlay)
         Spit(path, bytes);
         const auto run = InChild(StartAndTell);
         EXPECT_EQ(run.first, 0) << run.second;
-        if (c.ann.empty()) {
-            EXPECT_EQ(run.second, "asked 1007\nplayer Bob 0\ntold " +
-                                      std::string("Your preferences file was damaged and has been replaced. These "
-                                                  "players were recovered: Bob") +
-                                      "\n" + Text(3313) + " " + path + ".bak\ngame 0 undo 0\n");
-        } else {
-            // Ann is current as before: the 'pref' record names her unless her name was mended.
-            EXPECT_TRUE(Has(run.second, "asked 1007\nplayer " + c.ann + " 1\nplayer Bob 0\n")) << run.second;
-            EXPECT_TRUE(Has(run.second, "These players were recovered: " + c.ann +
-                                            ", Bob. These players were mended: " + c.ann + "\n" + Text(3313) + " " +
-                                            path + ".bak\n" + DealInPlay()))
-                << run.second;
-        }
+        // Ann is current as before: the 'pref' record names her, or no one
+        // once her name was mended, and then the first player is current.
+        EXPECT_TRUE(Has(run.second, "asked 1007\nplayer " + c.ann + " 1\nplayer Bob 0\n")) << run.second;
+        EXPECT_TRUE(Has(run.second, "These players were recovered: " + c.ann + ", Bob. These players were mended: " +
+                                        c.ann + "\n" + Text(3313) + " " + path + ".bak\n" + DealInPlay()))
+            << run.second;
         EXPECT_EQ(Slurp(path + ".bak"), bytes);
         const auto next = InChild(StartAndTell);
         EXPECT_FALSE(Has(next.second, "asked")) << next.second;
-        EXPECT_TRUE(Has(next.second, (c.ann.empty() ? "" : "player " + c.ann + " 1\n") + "player Bob 0\n"))
-            << next.second;
+        EXPECT_TRUE(Has(next.second, "player " + c.ann + " 1\nplayer Bob 0\n")) << next.second;
     }
 }
 
-// A table with two entries of one type and id is damage: the entry whose
-// record passes its check is taken, wherever it stands. Each duplicate here
-// stands first, over the bytes of the largest winnable-deals list.
-TEST_F(DamagedPlayers, OfTwoEntriesWithOneKeyTheOneThatPassesItsCheckIsTaken) {
-    const int kWins = KeyFileType("Wins");
+// The file with one more table entry, in its first slot: (type, id) over
+// the bytes at offset of the file as it was.
+Bytes WithEntryFirst(const Bytes &file, int type, short id, int32_t offset, int32_t size) {
+    const WEXCodec c(static_cast<const void *>(file.data()), file.size());
+    Bytes out(file.begin(), file.begin() + 12);
+    out.resize(28);
+    out.insert(out.end(), file.begin() + 12, file.end());
+    WEXCodec o(out.data(), out.size());
+    o.Put32(2, static_cast<uint32_t>(c.GetS32(2) + 1));
+    o.Put32(6, static_cast<uint32_t>(c.GetS32(6) + 16));
+    for (const Entry &e : EntriesOf(file))
+        o.Put32(e.at + 16, static_cast<uint32_t>(e.offset + 16));
+    o.Put32(12, static_cast<uint32_t>(offset + 16));
+    o.Put32(16, static_cast<uint32_t>(size));
+    o.Put32(20, static_cast<uint32_t>(type));
+    o.Put16(24, static_cast<uint16_t>(id));
+    return out;
+}
+
+// bytes at the end of the file: where they begin.
+int32_t Append(Bytes *file, const Bytes &bytes) {
+    const int32_t at = static_cast<int32_t>(file->size());
+    file->insert(file->end(), bytes.begin(), bytes.end());
+    return at;
+}
+
+// A table with two entries of one type and id is damage. Each record is
+// judged by its contents as the program would use it, and of two that pass,
+// the one whose bytes no other entry claims, whose slot keeps the table's
+// order, or else that lies further into the file (the newer) is taken: the
+// intact record, however the other entry stands and whatever it points at.
+TEST_F(DamagedPlayers, OfTwoEntriesWithOneKeyTheIntactRecordIsTaken) {
+    const int kWins = KeyFileType("Wins"), kPlyr = KeyFileType("plyr"), kSave = KeyFileType("save"),
+              kUndh = KeyFileType("undh"), kUndm = KeyFileType("undm");
+    // The other entry, over what it points at: bytes of its own, appended to
+    // the file, or another entry's.
+    struct Over {
+        Bytes bytes;
+        const Entry *entry;
+    };
     struct Case {
         const char *what;
         int type;
+        bool inWinsSlot;  // the other entry takes list 22's slot, which sorts first; else an added first slot
+        std::function<Over(const Bytes &intact, const std::vector<Entry> &)> over;
     };
-    const Case cases[] = {{"Ann's player record", KeyFileType("plyr")},
-                          {"Ann's deal in play", KeyFileType("save")},
-                          {"Ann's undo history", KeyFileType("undm")}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        Bytes bytes = MakeAnnAndBob();
-        const std::vector<Entry> entries = EntriesOf(bytes);
-        const AnnsRecords ann = AnnIn(bytes);
-        const short id = c.type == KeyFileType("plyr")   ? ann.plyr.id
-                         : c.type == KeyFileType("save") ? ann.save
-                                                         : ann.undo;
-        const Entry *intact = Find(entries, c.type, id);
-        ASSERT_TRUE(intact);
-        const Bytes record(bytes.begin() + intact->offset, bytes.begin() + intact->offset + intact->size);
+    auto zeros = [](const Bytes &intact, const std::vector<Entry> &) { return Over{Bytes(intact.size()), nullptr}; };
+    auto junk = [](const Bytes &intact, const std::vector<Entry> &) {
+        return Over{Bytes(intact.size(), 0xA5), nullptr};
+    };
+    auto largestList = [kWins](const Bytes &, const std::vector<Entry> &entries) {
         const Entry *largest = Find(entries, kWins, 0);
         for (short game = 0; game < 22; game++)
             if (Find(entries, kWins, game)->size > largest->size)
                 largest = Find(entries, kWins, game);
-        // The entry of list 22 becomes the duplicate: it sorts before the others.
-        const Entry *dup = Find(entries, kWins, 22);
-        ASSERT_LT(dup->at, Find(entries, c.type, id)->at);
-        WEXCodec table(bytes.data(), bytes.size());
-        table.Put32(dup->at, static_cast<uint32_t>(largest->offset));
-        table.Put32(dup->at + 4, static_cast<uint32_t>(largest->size));
-        table.Put32(dup->at + 8, static_cast<uint32_t>(c.type));
-        table.Put16(dup->at + 12, static_cast<uint16_t>(id));
+        return Over{{}, largest};
+    };
+    // A copy of the intact record with the bits of one byte flipped.
+    auto changed = [](size_t at, uint8_t bits) {
+        return [at, bits](const Bytes &intact, const std::vector<Entry> &) {
+            Bytes copy = intact;
+            copy[at] ^= bits;
+            return Over{copy, nullptr};
+        };
+    };
+    // The low byte of Ann's Klondike deals ended (1), and of her deal's seed.
+    constexpr size_t kDealsEnded = player_layout::kStats + 2 * player_layout::kArray + 4 * kKlondikeId + 3;
+    constexpr size_t kSeed = 52 + 3;
+    // A copy of the deal in play whose first card is its second one too.
+    auto cardTwice = [](const Bytes &intact, const std::vector<Entry> &) {
+        Bytes copy = intact;
+        const WEXCodec c(static_cast<const void *>(copy.data()), copy.size());
+        std::vector<size_t> cards;
+        for (size_t pile = 0; pile < 53; pile++)
+            for (short j = 0; j < c.GetS16(64 + 106 * pile); j++)
+                cards.push_back(64 + 106 * pile + 2 + static_cast<size_t>(j));
+        EXPECT_GE(cards.size(), 2u);
+        copy[cards[0]] = copy[cards[1]];
+        return Over{copy, nullptr};
+    };
+    auto bobs = [kPlyr](const Bytes &intact, const std::vector<Entry> &entries) {
+        const short annsId = WEXCodec(static_cast<const void *>(intact.data()), intact.size()).GetS16(0);
+        for (const Entry &e : entries)
+            if (e.type == kPlyr && e.id != annsId)
+                return Over{{}, &e};
+        ADD_FAILURE() << "no Bob";
+        return Over{{}, &entries.front()};
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Ann's player record over a winnable-deals list", kPlyr, true, largestList},
+        {"Ann's deal in play over a winnable-deals list", kSave, true, largestList},
+        {"Ann's undo moves over a winnable-deals list", kUndm, true, largestList},
+        {"Ann's undo moves over a winnable-deals list, first", kUndm, false, largestList},
+        {"Ann's player record over zeros", kPlyr, false, zeros},
+        {"Ann's player record over Bob's", kPlyr, false, bobs},
+        {"Ann's player record over an older copy", kPlyr, false, changed(kDealsEnded, 1)},
+        {"Ann's deal in play over zeros", kSave, false, zeros},
+        {"Ann's deal in play over junk", kSave, false, junk},
+        {"Ann's deal in play over a copy with a card twice", kSave, false, cardTwice},
+        {"Ann's deal in play over an older copy", kSave, false, changed(kSeed, 0x55)},
+        {"Ann's undo header over zeros", kUndh, false, zeros},
+        {"Ann's undo moves over zeros", kUndm, false, zeros},
+        {"Ann's undo moves over junk", kUndm, false, junk},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        AnnAndBob f = FreshAnnAndBob();
+        Bytes &bytes = f.bytes;
+        const std::vector<Entry> &entries = f.entries;
+        const AnnsRecords &ann = f.ann;
+        const short id = c.type == kPlyr ? ann.plyr.id : c.type == kSave ? ann.save : ann.undo;
+        ASSERT_TRUE(Find(entries, c.type, id));
+        std::vector<KeyRecord> intact;
+        for (int type : {kPlyr, kSave, kUndh, kUndm}) {
+            const short key = type == kPlyr ? ann.plyr.id : type == kSave ? ann.save : ann.undo;
+            intact.push_back({type, key, RecordAt(bytes, *Find(entries, type, key))});
+        }
+        const Over over = c.over(RecordAt(bytes, *Find(entries, c.type, id)), entries);
+        const int32_t offset = over.entry ? over.entry->offset : Append(&bytes, over.bytes);
+        const int32_t size = over.entry ? over.entry->size : static_cast<int32_t>(over.bytes.size());
+        if (c.inWinsSlot) {
+            const Entry *dup = Find(entries, kWins, 22);
+            ASSERT_LT(dup->at, Find(entries, c.type, id)->at);
+            WEXCodec table(bytes.data(), bytes.size());
+            table.Put32(dup->at, static_cast<uint32_t>(offset));
+            table.Put32(dup->at + 4, static_cast<uint32_t>(size));
+            table.Put32(dup->at + 8, static_cast<uint32_t>(c.type));
+            table.Put16(dup->at + 12, static_cast<uint16_t>(id));
+        } else {
+            bytes = WithEntryFirst(bytes, c.type, id, offset, size);
+        }
         Spit(path, bytes);
         const auto run = InChild(StartAndTell);
         EXPECT_EQ(run.first, 0) << run.second;
@@ -888,14 +973,97 @@ TEST_F(DamagedPlayers, OfTwoEntriesWithOneKeyTheOneThatPassesItsCheckIsTaken) {
                       Text(3313) + " " + path + ".bak\n" + DealInPlay());
         const auto next = InChild(StartAndTell);
         EXPECT_EQ(next.second, "player Ann 1\nplayer Bob 0\ntold \n" + DealInPlay());
-        WEXKeyFile file;
-        long size = 0;
-        Bytes kept;
-        if (file.Open(path.c_str(), 2, 0, 0) == 0 && file.GetSize(c.type, id, &size) == 0) {
-            kept.resize(static_cast<size_t>(size));
-            file.Read(c.type, id, kept.data());
+        const Bytes now = Slurp(path);
+        const std::vector<Entry> nowEntries = EntriesOf(now);
+        for (const KeyRecord &r : intact) {
+            const Entry *kept = Find(nowEntries, r.type, r.id);
+            EXPECT_TRUE(kept && RecordAt(now, *kept) == r.bytes)
+                << "Ann's intact " << std::string(reinterpret_cast<const char *>(&r.type), 4);
         }
-        EXPECT_EQ(kept, record) << "the intact record is kept";
+    }
+}
+
+// The loader takes up a deal in play and an undo history as the salvage
+// judges them: a file whose records are whole but hold what no deal does
+// leaves the player without them.
+TEST_F(DamagedPlayers, ADealOrHistoryTheSalvageRefusesIsNotTakenUpByTheLoaderEither) {
+    struct Case {
+        const char *what;
+        bool save;  // else the undo moves
+        uint8_t fill;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"Ann's deal in play, zeros", true, 0, "game 0 undo "},
+        {"Ann's deal in play, junk", true, 0xA5, "game 0 undo "},
+        {"Ann's undo moves, zeros", false, 0, "game 1 undo 0\n"},
+        {"Ann's undo moves, junk", false, 0xA5, "game 1 undo 0\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        AnnAndBob f = FreshAnnAndBob();
+        const Entry *e = Find(f.entries, KeyFileType(c.save ? "save" : "undm"), c.save ? f.ann.save : f.ann.undo);
+        ASSERT_TRUE(e);
+        std::fill(f.bytes.begin() + e->offset, f.bytes.begin() + e->offset + e->size, c.fill);
+        Spit(path, f.bytes);
+        const auto run = InChild(StartAndTell);
+        EXPECT_EQ(run.first, 0) << run.second;
+        EXPECT_TRUE(Has(run.second, std::string("player Ann 1\nplayer Bob 0\ntold \n") + c.shown)) << run.second;
+    }
+}
+
+// Players whose names mend alike are all kept: the first whose record was
+// sound keeps the name (else the first), each other gets one of its own
+// with a number, within the field and cut between characters, and the
+// message names every mended player. A name that fills its field without
+// its NUL, cut inside a character, keeps its whole characters.
+TEST_F(DamagedPlayers, PlayersWhoseNamesMendAlikeAreAllKeptEachUnderANameOfItsOwn) {
+    const std::string zoe = "Zo\xc3\xab", zoes =
+                                              "Zo\xc3\xab"
+                                              "Zo\xc3\xab"
+                                              "Zo\xc3\xab"
+                                              "Zo\xc3\xab"
+                                              "Zo\xc3\xab";
+    const std::string eeee = "\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab";
+    struct Case {
+        const char *what;
+        std::string ann, bob;             // the names stored, in 22 bytes at most
+        std::string annNow, bobNow;       // as they are then named
+        std::vector<std::string> mended;  // in record order: Ann's, then Bob's
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"both Latin-1", "Zo\xeb", "Zo\xeb", zoe, zoe + " 2", {zoe, zoe + " 2"}},
+        {"Ann Latin-1, Bob UTF-8", "Zo\xeb", zoe, zoe + " 2", zoe, {zoe + " 2"}},
+        {"both one name of 21 bytes", eeee + "A", eeee + "A", eeee + "A",
+         eeee.substr(0, 18) + " 2", {eeee.substr(0, 18) + " 2"}},
+        {"a full field cut inside a character", zoes + "Z\xc3", "Bob", zoes + "Z", "Bob", {zoes + "Z"}},
+        {"a full field cut two bytes into a character", std::string(20, 'a') + "\xe2\x82", "Bob",
+         std::string(20, 'a'), "Bob", {std::string(20, 'a')}},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        AnnAndBob f = FreshAnnAndBob();
+        for (const auto &player : {std::make_pair(f.ann.plyr.offset, c.ann), std::make_pair(f.bob.offset, c.bob)}) {
+            ASSERT_LE(player.second.size(), 22u);
+            std::fill_n(f.bytes.begin() + player.first + player_layout::kName, 22, 0);
+            std::copy(player.second.begin(), player.second.end(),
+                      f.bytes.begin() + player.first + player_layout::kName);
+        }
+        Spit(path, f.bytes);
+        const auto run = InChild(StartAndTell);
+        EXPECT_EQ(run.first, 0) << run.second;
+        std::string mended;
+        for (const std::string &name : c.mended)
+            mended += (mended.empty() ? "" : ", ") + name;
+        EXPECT_TRUE(Has(run.second, "asked 1007\nplayer " + c.annNow + " 1\nplayer " + c.bobNow + " 0\n"))
+            << run.second;
+        EXPECT_TRUE(Has(run.second, "These players were recovered: " + c.annNow + ", " + c.bobNow +
+                                        ". These players were mended: " + mended + "\n"))
+            << run.second;
+        const auto next = InChild(StartAndTell);
+        EXPECT_TRUE(Has(next.second, "player " + c.annNow + " 1\nplayer " + c.bobNow + " 0\ntold \n")) << next.second;
     }
 }
 
@@ -903,11 +1071,11 @@ TEST_F(DamagedPlayers, OfTwoEntriesWithOneKeyTheOneThatPassesItsCheckIsTaken) {
 // would overwrite each other's: the second gets its own copy under keys of
 // its own, and is mended.
 TEST_F(DamagedPlayers, APlayerNamingAnotherPlayersDealInPlayGetsItsOwnCopy) {
-    Bytes bytes = MakeAnnAndBob();
-    const AnnsRecords ann = AnnIn(bytes);
-    const std::vector<Entry> entries = EntriesOf(bytes);
-    const Entry *bob = Find(entries, KeyFileType("plyr"), static_cast<short>(ann.plyr.id == 0 ? 1 : 0));
-    ASSERT_TRUE(bob);
+    AnnAndBob f = FreshAnnAndBob();
+    Bytes &bytes = f.bytes;
+    const AnnsRecords &ann = f.ann;
+    const std::vector<Entry> &entries = f.entries;
+    const Entry *bob = &f.bob;
     Put16(bytes, static_cast<size_t>(bob->offset) + player_layout::kKeys + 2, static_cast<uint16_t>(ann.save));
     Put16(bytes, static_cast<size_t>(bob->offset) + player_layout::kKeys + 4, static_cast<uint16_t>(ann.undo));
     Spit(path, bytes);
@@ -1046,6 +1214,41 @@ TEST_F(DamagedPlayers, APlayerRecordDamagedAfterTheFileWasJudgedIsRecoveredAsAtS
 }
 
 // ---- Files of a size the program never writes -------------------------------
+
+// A start, in a child, that reports its peak memory when it passes 64 MB.
+void StartInLittleMemory(const std::function<void()> &start) {
+    ResetPeakMemory();
+    const long before = PeakMemoryKB();
+    start();
+    if (PeakMemoryKB() - before > 64 * 1024)
+        dprintf(gReport, "peak %ld kB\n", PeakMemoryKB() - before);
+}
+
+// More players than the program holds is damage, found from the table
+// before any record is read: ten are kept, the current one first, in little
+// memory, and the file is kept as .bak.
+TEST_F(DamagedPlayers, AFileOfThousandsOfPlayersKeepsTenTheCurrentOneFirst) {
+    constexpr int kPlayers = 3000;
+    WritePlayersFile(path, MakeAnnAndBob(), kPlayers, kPlayers);
+    const Bytes crowded = Slurp(path);
+    const auto run = InChild([] {
+        StartInLittleMemory([] { Start(); });
+        dprintf(gReport, "current %s\ntold %s\n", gPlayer ? gPlayer->fName : "", gQuestionTextAsked.c_str());
+    });
+    EXPECT_EQ(run.first, 0) << run.second;
+    std::string loaded, recovered = "Player 3000";
+    for (int i = 1; i <= 9; i++) {
+        loaded += "player Player " + std::to_string(i) + " 1\n";
+        recovered += ", Player " + std::to_string(i);
+    }
+    EXPECT_EQ(run.second, "asked 1007\n" + loaded + "player Player 3000 1\ncurrent Player 3000\ntold " +
+                              "Your preferences file was damaged and has been replaced. These players were "
+                              "recovered: " +
+                              recovered + "\n" + Text(3313) + " " + path + ".bak\n");
+    EXPECT_EQ(Slurp(path + ".bak"), crowded);
+    const auto next = InChild([] { Start(); });
+    EXPECT_EQ(next.second, loaded + "player Player 3000 1\n");
+}
 
 // Sparse files of 2 GB: judged from their sizes, and recovered, without
 // reading what they claim. Where there are no hard links the backup is a

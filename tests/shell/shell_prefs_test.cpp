@@ -274,7 +274,9 @@ TEST_F(PrefsFile, ADamagedPlayerRecordIsLeftBehindAndEveryOtherPlayerKept) {
     EXPECT_EQ(SizeOf(kPlyr, 3), -1);
 }
 
-TEST_F(PrefsFile, TenPlayersAreLoadedAndFurtherRecordsStayUntouched) {
+// The program holds ten players: a file of more is damage, and the first
+// ten are kept (no player is current here), the file as .bak.
+TEST_F(PrefsFile, OfMoreThanTenPlayersTheFirstTenAreKept) {
     std::vector<std::pair<std::pair<int, short>, Bytes>> records = {{{kPref, 0}, PrefsBytes()}};
     std::vector<std::string> names;
     for (short i = 0; i < 12; i++) {
@@ -283,11 +285,13 @@ TEST_F(PrefsFile, TenPlayersAreLoadedAndFurtherRecordsStayUntouched) {
     }
     MakeFile(records);
     Start();
+    EXPECT_TRUE(Exists(path + ".bak"));
     EXPECT_EQ(gNumPlayers, 10);
     SavePrefsData();
     long count = 0;
     gDatabaseFile.Count(kPlyr, &count);
-    EXPECT_EQ(count, 12);
+    EXPECT_EQ(count, 10);
+    EXPECT_STREQ(gPlayers[9].fName, "P9");
     EXPECT_EQ(gPlayers[9].fPlyrKey, 109) << "saved under the id it was read from";
 }
 
@@ -633,23 +637,50 @@ protected:
         ADD_FAILURE();
         return 0;
     }
-    // The reference lines of every player but the one left out.
-    std::string ReportWithout(const char *left) {
-        std::string lines;
-        size_t at = 0, end;
-        while ((end = reference.find('\n', at)) != std::string::npos) {
-            const std::string line = reference.substr(at, end - at + 1);
-            if (!left || line.rfind(std::string("player ") + left + " ", 0) != 0)
-                lines += line;
-            at = end + 1;
-        }
-        return lines;
-    }
     struct Damage {
         std::string what;
         Bytes bytes;
-        const char *lost;  // the player whose own record is damaged, or null
+        const char *lost;                           // the player whose own record is damaged, or null
+        const char *renamed = nullptr;              // the name that player comes back under, or null: lost
+        std::vector<std::string> historyLost = {};  // other players whose undo histories the damage reaches
     };
+    // The reference lines of every player but the one the damage cost, or
+    // with that one renamed, and with the histories it reached empty.
+    std::string Expected(const Damage &c) {
+        std::string lines;
+        size_t at = 0, end;
+        while ((end = reference.find('\n', at)) != std::string::npos) {
+            std::string line = reference.substr(at, end - at + 1);
+            at = end + 1;
+            const std::string was = c.lost ? std::string("player ") + c.lost + " " : "";
+            if (c.lost && line.rfind(was, 0) == 0) {
+                if (!c.renamed)
+                    continue;
+                line = std::string("player ") + c.renamed + " " + line.substr(was.size());
+            }
+            for (const std::string &name : c.historyLost)
+                if (line.rfind("player " + name + " ended", 0) == 0)
+                    line = line.substr(0, line.find(" undos ")) + " undos 0\n";
+            lines += line;
+        }
+        return lines;
+    }
+    // The players but `damaged` whose undo histories lie within [from, to).
+    static std::vector<std::string> HistoriesIn(const Bytes &file, uint32_t from, uint32_t to, const char *damaged) {
+        std::vector<std::string> reached;
+        for (const char *name : {"Ann", "Bob", "Cid"}) {
+            const StoredEntry player = PlayerEntry(file, name);
+            const short undo = static_cast<short>(file.at(player.offset + 4) << 8 | file.at(player.offset + 5));
+            for (const StoredEntry &e : EntriesOf(file))
+                if (std::strcmp(name, damaged) != 0 &&
+                    (e.type == KeyFileType("undh") || e.type == KeyFileType("undm")) && e.id == undo && e.offset < to &&
+                    e.offset + e.size > from) {
+                    reached.push_back(name);
+                    break;
+                }
+        }
+        return reached;
+    }
     // The damage is found and said, the file kept as .bak, and every intact
     // player comes back with the deals ended and the deal in play; the file
     // made then is sound.
@@ -664,7 +695,7 @@ protected:
             Spit(path, c.bytes);
             const auto first = StartInChild(ReportDeals);
             EXPECT_TRUE(Has(first.second, "asked 1007\n")) << first.second;
-            EXPECT_EQ(PlayerLines(first.second), ReportWithout(c.lost));
+            EXPECT_EQ(PlayerLines(first.second), Expected(c));
             EXPECT_EQ(Slurp(path + ".bak"), c.bytes);
             const auto next = StartInChild();
             EXPECT_FALSE(Has(next.second, "asked")) << next.second;
@@ -724,10 +755,12 @@ TEST_F(PrefsFileOfThree, ADamagedPlayerRecordOfTheRightSizeIsDamage) {
             for (uint32_t block : {512u, 4096u}) {
                 for (uint32_t start : {e.offset / block * block, e.offset}) {
                     Bytes b = good;
-                    std::fill(b.begin() + start, b.begin() + std::min<size_t>(start + block, b.size()), 0);
+                    const uint32_t stop = static_cast<uint32_t>(std::min<size_t>(start + block, b.size()));
+                    std::fill(b.begin() + start, b.begin() + stop, 0);
+                    // A history whose moves are zeros names no pile: it is left out.
                     cases.push_back(
                         {file.first + std::to_string(block) + " zeros from " + std::to_string(start) + " over " + name,
-                         b, name});
+                         b, name, nullptr, HistoriesIn(good, start, stop, name)});
                 }
             }
             Bytes b = good;
@@ -737,9 +770,10 @@ TEST_F(PrefsFileOfThree, ADamagedPlayerRecordOfTheRightSizeIsDamage) {
             Put32At(b, EntryAt(good, e), e.offset - 4);
             cases.push_back({file.first + name + "'s entry shifted by -4", b, name});
         }
+        // A player whose name another has is kept under one of its own.
         Bytes twice = good;
         std::memcpy(&twice[PlayerEntry(good, "Cid").offset + 6], "Ann", 4);
-        cases.push_back({file.first + "Cid named Ann", twice, "Cid"});
+        cases.push_back({file.first + "Cid named Ann", twice, "Cid", "Ann 2"});
     }
     ExpectSalvaged(cases);
 }
