@@ -40,25 +40,38 @@ StartedProgram StartProgram(const std::string &program, const std::vector<std::s
     unlink(outName);
     unlink(errName);
 
+    // The child gets everything made before the fork and only calls what is
+    // safe there: a test process with threads (the toolkit's, the program's)
+    // may fork while one of them holds the allocator's lock, and a child that
+    // allocated would wait for it for ever.
+    std::vector<std::string> environment;
+    auto setHere = [&env](const std::string &entry) {
+        const std::string name = entry.substr(0, entry.find('='));
+        for (const std::string &setting : env)
+            if (setting.substr(0, setting.find('=')) == name)
+                return true;
+        return false;
+    };
+    for (char **entry = environ; *entry; entry++)
+        if (!setHere(*entry))
+            environment.push_back(*entry);
+    for (const std::string &setting : env)
+        if (setting.find('=') != std::string::npos)
+            environment.push_back(setting);
+    std::vector<char *> argv, envp;
+    argv.push_back(const_cast<char *>(program.c_str()));
+    for (const std::string &arg : args)
+        argv.push_back(const_cast<char *>(arg.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string &entry : environment)
+        envp.push_back(const_cast<char *>(entry.c_str()));
+    envp.push_back(nullptr);
+
     pid_t child = fork();
     if (child == 0) {
         dup2(outFd, 1);
         dup2(errFd, 2);
-        for (const std::string &setting : env) {
-            size_t equals = setting.find('=');
-            std::string name = setting.substr(0, equals);
-            std::string value = equals == std::string::npos ? "" : setting.substr(equals + 1);
-            if (equals == std::string::npos)
-                unsetenv(name.c_str());
-            else
-                setenv(name.c_str(), value.c_str(), 1);
-        }
-        std::vector<char *> argv;
-        argv.push_back(const_cast<char *>(program.c_str()));
-        for (const std::string &arg : args)
-            argv.push_back(const_cast<char *>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
+        execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     started.pid = child;
