@@ -33,9 +33,10 @@ struct Case {
     std::string home;
     std::string player;  // the window's title starts with the player's name
     StartedProgram program;
-    bool song = false;       // the hostile file is the player's song
     double shownAfter = -1;  // seconds until the table window was shown
     bool songRefused = false;
+    // Whether the hostile file is the player's song.
+    bool Song() const { return what.find(" as Music/") != std::string::npos; }
 };
 
 std::string MakeHome() {
@@ -102,8 +103,7 @@ TEST(HostileFiles, SpecialFilesInTheUsersFoldersNeverHoldTheProgram) {
         c.home = MakeHome();
         c.player = "Player" + std::to_string(i);
         const std::string hostile = i > 0 ? c.home + "/.vantu/ZAV/" + kPlaces[(i - 1) / 4] : "";
-        c.song = hostile.find("/Music/") != std::string::npos;
-        StorePlayer(c.home, c.player, c.song ? hostile : "");
+        StorePlayer(c.home, c.player, hostile.find("/Music/") != std::string::npos ? hostile : "");
         if (i > 0)
             MakeHostile(hostile, static_cast<Kind>((i - 1) % 4));
     }
@@ -123,7 +123,7 @@ TEST(HostileFiles, SpecialFilesInTheUsersFoldersNeverHoldTheProgram) {
                 c.shownAfter = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             // The refused song is reported on every tick; the reports reach
             // the file once the program's output buffer fills.
-            if (c.song)
+            if (c.Song())
                 c.songRefused =
                     WaitUntil([&c] { return OutputSoFar(c.program).find("SDL_error") != std::string::npos; });
         }
@@ -133,7 +133,7 @@ TEST(HostileFiles, SpecialFilesInTheUsersFoldersNeverHoldTheProgram) {
             Case &c = cases[i];
             const ProgramRun run = FinishProgram(&c.program, kProgramWaitSeconds);
             EXPECT_GE(c.shownAfter, 0) << c.what << ": no table window in " << kProgramWaitSeconds << " s\n" << run.err;
-            if (c.song) {
+            if (c.Song()) {
                 EXPECT_TRUE(c.songRefused) << c.what << ": the song's turn did not come\n" << run.out;
             }
             EXPECT_EQ(run.status, 0) << c.what << ": the quit signal ends it cleanly (-1: it did not end)\n" << run.err;
