@@ -18,10 +18,11 @@ trap cleanup EXIT
 
 if [ "${ZAV_TEST_OWN_DISPLAY:-0}" = 1 ]; then
     if command -v Xvfb >/dev/null; then
-        # -displayfd picks a free display number and reports it once the server is ready.
+        # -displayfd picks a free display number and reports it once the server
+        # is ready; a minute without it is a fault, however loaded the machine.
         Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$home/.display" 2>/dev/null &
         xvfb_pid=$!
-        for _ in $(seq 1 200); do
+        for _ in $(seq 1 1200); do
             [ -s "$home/.display" ] && break
             kill -0 "$xvfb_pid" 2>/dev/null || break  # the server has ended
             sleep 0.05

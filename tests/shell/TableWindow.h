@@ -47,10 +47,12 @@ inline bool Open(int *argc, char ***argv) {
     gWindowSize = 3;
     FixWindowSize();
     gtk_widget_show_all(w->window);
-    // Until the area is shown at the table's size.
-    for (int i = 0; i < 500 && (!area->window || !gdk_window_is_viewable(area->window) ||
-                                area->allocation.width != gWindowWidth || area->allocation.height != gWindowHeight);
-         i++) {
+    // Until the area is shown at the table's size; a minute without it is a fault.
+    const gint64 until = g_get_monotonic_time() + 60 * G_USEC_PER_SEC;
+    while ((!area->window || !gdk_window_is_viewable(area->window) || area->allocation.width != gWindowWidth ||
+            area->allocation.height != gWindowHeight) &&
+           g_get_monotonic_time() < until) {
+        gdk_display_sync(gdk_display_get_default());
         while (gtk_events_pending())
             gtk_main_iteration();
         g_usleep(2000);

@@ -73,8 +73,8 @@ TEST(ProgramStart, DataFolderWithoutAResourceFileEndsWithStatusOne) {
             ASSERT_EQ(mkdir(resources.c_str(), 0700), 0);
         }
         StartedProgram started = StartProgram(ZAV_PROGRAM, {}, {"ZAV_DATA=" + data, "DISPLAY"});
-        ProgramRun run = FinishProgram(&started, 10);
-        EXPECT_EQ(run.status, 1) << "-1: still running after 10 s";
+        ProgramRun run = FinishProgram(&started, kProgramWaitSeconds);
+        EXPECT_EQ(run.status, 1) << "-1: still running after " << kProgramWaitSeconds << " s";
         EXPECT_NE(run.out.find("Could not open string resource file : " + resources +
                                "\n"
                                "Aborting program.\n"),

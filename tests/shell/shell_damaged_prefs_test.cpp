@@ -3,6 +3,7 @@
 // test-labels: x11
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -47,7 +48,16 @@ bool Exists(const std::string &path) {
     return stat(path.c_str(), &info) == 0;
 }
 
+// Whether the program shows more than its splash: a message or its table.
+bool ShowsMoreThanTheSplash(pid_t program) {
+    for (const std::string &title : ShownWindowTitles(program))
+        if (title != "zav")
+            return true;
+    return false;
+}
+
 TEST(DamagedPrefs, TheProgramStartsOrEndsAsItMustAndKeepsTheFile) {
+    ShownWindowTitles();  // holds the display open between the programs
     vantu_setgamename("ZAV");
     vantu_initpaths("zav");
     const std::string path = std::string(vantu_getprefpath()) + "/preferences";
@@ -61,7 +71,7 @@ TEST(DamagedPrefs, TheProgramStartsOrEndsAsItMustAndKeepsTheFile) {
     struct Case {
         const char *what;
         std::vector<std::pair<std::pair<int, short>, Bytes>> records;
-        int status;        // 124: still running when stopped (an error waits for its OK)
+        int status;        // 124: still running when signalled (an error waits for its OK)
         const char *says;  // on standard error, or null
         bool bak;
         size_t flip = 0;  // a header byte whose bit 3 is flipped once the file is written, or 0
@@ -112,11 +122,20 @@ TEST(DamagedPrefs, TheProgramStartsOrEndsAsItMustAndKeepsTheFile) {
             std::fputc(byte ^ 1 << 3, f);
             std::fclose(f);
         }
-        // The name dialog of a first start waits for the player: the stop ends it.
-        // One that ends by itself has all the time a busy machine needs.
-        ProgramRun run =
-            RunProgram("/usr/bin/timeout", {c.status == 124 ? "3" : "60", ZAV_PROGRAM}, {"ZAV_DATA=" ZAV_BUILT_DATA});
-        EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.err;
+        // It runs until it has said what it must and shows more than its
+        // splash (its message, or the table), and is sent the quit signal.
+        StartedProgram started = StartProgram(ZAV_PROGRAM, {}, {"ZAV_DATA=" ZAV_BUILT_DATA});
+        WaitUntil([&] {
+            return !StillRunning(&started) || ((!c.says || ErrorSoFar(started).find(c.says) != std::string::npos) &&
+                                               ShowsMoreThanTheSplash(started.pid));
+        });
+        const bool running = StillRunning(&started);
+        kill(started.pid, SIGTERM);
+        ProgramRun run = FinishProgram(&started, kProgramWaitSeconds);
+        EXPECT_EQ(running ? 124 : run.status, c.status) << c.what << "\n" << run.err;
+        if (running) {
+            EXPECT_EQ(run.status, 0) << c.what << ": the quit signal ends it cleanly\n" << run.err;
+        }
         if (c.says) {
             EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << "\n" << run.err;
         }

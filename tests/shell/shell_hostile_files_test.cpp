@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/shell/ProgramRun.h"
@@ -32,6 +31,9 @@ struct Case {
     std::string player;  // the window's title starts with the player's name
     StartedProgram program;
     double shownAfter = -1;  // seconds until the table window was shown
+    bool songRefused = false;
+    // Whether the hostile file is the player's song.
+    bool Song() const { return what.find(" as Music/") != std::string::npos; }
 };
 
 std::string MakeHome() {
@@ -76,38 +78,34 @@ TEST(HostileFiles, SpecialFilesInTheUsersFoldersNeverHoldTheProgram) {
             MakeHostile(hostile, static_cast<Kind>((i - 1) % 4));
     }
 
-    // A few at a time: each waits for its window, lets the song's turn come,
-    // and is sent the quit signal.
+    // A few at a time: each waits for its window and for its song's turn, and
+    // is sent the quit signal.
     TopWindowShown("");  // holds the display open between the programs
-    const double kWindowWait = 30;
     const size_t kAtOnce = 4;
     for (size_t first = 0; first < cases.size(); first += kAtOnce) {
         const size_t end = std::min(cases.size(), first + kAtOnce);
         const auto start = std::chrono::steady_clock::now();
         for (size_t i = first; i < end; i++)
             cases[i].program = StartProgram(ZAV_PROGRAM, {}, {"HOME=" + cases[i].home, "ZAV_DATA=" ZAV_BUILT_DATA});
-        for (;;) {
-            const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            bool waiting = false;
-            for (size_t i = first; i < end; i++) {
-                if (cases[i].shownAfter >= 0)
-                    continue;
-                if (TopWindowShown(cases[i].player + "'s "))
-                    cases[i].shownAfter = now;
-                else
-                    waiting = true;
-            }
-            if (!waiting || now > kWindowWait)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (size_t i = first; i < end; i++) {
+            Case &c = cases[i];
+            if (WaitUntil([&c] { return TopWindowShown(c.player + "'s ", c.program.pid); }))
+                c.shownAfter = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            // The refused song is reported on every tick; the reports reach
+            // the file once the program's output buffer fills.
+            if (c.Song())
+                c.songRefused =
+                    WaitUntil([&c] { return OutputSoFar(c.program).find("SDL_error") != std::string::npos; });
         }
-        std::this_thread::sleep_for(std::chrono::seconds(1));  // the music's idle step runs
         for (size_t i = first; i < end; i++)
             kill(cases[i].program.pid, SIGTERM);
         for (size_t i = first; i < end; i++) {
             Case &c = cases[i];
-            const ProgramRun run = FinishProgram(&c.program, 20);
-            EXPECT_GE(c.shownAfter, 0) << c.what << ": no table window in " << kWindowWait << " s\n" << run.err;
+            const ProgramRun run = FinishProgram(&c.program, kProgramWaitSeconds);
+            EXPECT_GE(c.shownAfter, 0) << c.what << ": no table window in " << kProgramWaitSeconds << " s\n" << run.err;
+            if (c.Song()) {
+                EXPECT_TRUE(c.songRefused) << c.what << ": the song's turn did not come\n" << run.out;
+            }
             EXPECT_EQ(run.status, 0) << c.what << ": the quit signal ends it cleanly (-1: it did not end)\n" << run.err;
             for (const char *report : {"Sanitizer", "runtime error", "CRITICAL"})
                 EXPECT_EQ(run.err.find(report), std::string::npos) << c.what << "\n" << run.err;

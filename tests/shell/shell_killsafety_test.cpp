@@ -218,10 +218,10 @@ TEST_F(KillSafety, AQuitSignalDuringStartUpEndsTheProgramToo) {
     for (const char *after : {"0.1", "0.4", "1"}) {
         std::remove(path.c_str());
         ProgramRun run =
-            RunProgram("/usr/bin/timeout", {"--preserve-status", "-k", "20", "-s", "TERM", after, ZAV_PROGRAM},
+            RunProgram("/usr/bin/timeout", {"--preserve-status", "-k", "60", "-s", "TERM", after, ZAV_PROGRAM},
                        {"ZAV_DATA=" ZAV_BUILT_DATA});
         // 143: the signal came before the program was running; 137 would
-        // mean that only the kill after 20 s ended it.
+        // mean that only the kill a minute later ended it.
         EXPECT_TRUE(run.status == 0 || run.status == 143) << "signalled after " << after << " s: " << run.status << "\n"
                                                           << run.err;
     }

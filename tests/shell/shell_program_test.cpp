@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -393,18 +394,18 @@ TEST_F(Program, StartsDealsPlaysResizesQuitsAndStartsAgain) {
     // A second start finds the per-user folders as the first left them, and
     // resumes the same deal with its history.
     std::string pref = vantu_getprefpath();
-    // It runs until its folders are there (a busy machine may take long), two
-    // seconds more, and is stopped (124) unless it ended by itself.
-    const char *untilFoldersThenStop =
-        "\"$0\" & p=$!; i=0;"
-        "while [ $i -lt 600 ] && kill -0 $p 2>/dev/null && ! { [ -d \"$1/Backgrounds\" ] && [ -d \"$1/Music\" ]; };"
-        "do sleep 0.1; i=$((i + 1)); done; sleep 2;"
-        "if kill -0 $p 2>/dev/null; then kill $p; wait $p; exit 124; fi; wait $p";
-    ProgramRun again = RunProgram("/bin/sh", {"-c", untilFoldersThenStop, ZAV_PROGRAM, pref}, {});
+    // It runs until its own table window shows Ann's deal (the first start's
+    // stays in this process), and is sent the quit signal.
+    StartedProgram second = StartProgram(ZAV_PROGRAM, {});
+    const bool shown = WaitUntil([&] { return TopWindowShown("Ann's ", second.pid) || !StillRunning(&second); });
+    const bool running = StillRunning(&second);
+    kill(second.pid, SIGTERM);
+    ProgramRun again = FinishProgram(&second, kProgramWaitSeconds);
     const auto resumed = StoredDeal();
     EXPECT_EQ(resumed.first, deal.first) << "the same cards";
     EXPECT_EQ(resumed.second, deal.second);
-    EXPECT_EQ(again.status, 124) << again.err;  // still running when stopped
+    EXPECT_TRUE(shown && running) << "no table window in " << kProgramWaitSeconds << " s\n" << again.err;
+    EXPECT_EQ(again.status, 0) << "the quit signal ends it cleanly\n" << again.err;
     EXPECT_EQ(again.out.find("Creating ZAV preferences directory"), std::string::npos);
     EXPECT_EQ(again.err.find("CRITICAL"), std::string::npos) << again.err;
     for (const char *folder : {"/Backgrounds", "/Music"}) {

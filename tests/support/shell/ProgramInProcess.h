@@ -22,10 +22,15 @@
 #include "shell/app/ZAVApp.h"
 #include "tests/support/shell/EnvironmentWatch.h"
 
-// Runs the main loop until done() or about five seconds.
+// How long a test waits for the program before it calls it a fault: what is
+// waited for comes far sooner, even under the sanitizers on a machine loaded
+// many times over.
+constexpr gint64 kSpinSeconds = 60;
+
+// Runs the main loop until done() holds or the wait has run out.
 template <class Done>
 bool Spin(Done done) {
-    gint64 until = g_get_monotonic_time() + 5000000;
+    gint64 until = g_get_monotonic_time() + kSpinSeconds * G_USEC_PER_SEC;
     while (!done() && g_get_monotonic_time() < until) {
         if (gtk_events_pending())
             gtk_main_iteration_do(FALSE);
@@ -35,11 +40,23 @@ bool Spin(Done done) {
     return done();
 }
 
+// Runs the main loop until the X server has answered all that was asked of
+// it, nothing is ready to run, and a table tick (due every 50 ms) has come
+// due since the call and so has run: the window then shows what the table holds.
 inline void Settle() {
-    for (int i = 0; i < 30; i++) {
-        while (gtk_events_pending())
+    GdkDisplay *display = gdk_display_get_default();
+    const gint64 start = g_get_monotonic_time();
+    const gint64 tickDue = start + 60000, until = start + kSpinSeconds * G_USEC_PER_SEC;
+    while (g_get_monotonic_time() < until) {
+        // Every event of what was asked so far is in the queue after this.
+        if (display)
+            gdk_display_sync(display);
+        if (gtk_events_pending())
             gtk_main_iteration_do(FALSE);
-        g_usleep(2000);
+        else if (g_get_monotonic_time() >= tickDue)
+            return;
+        else
+            g_usleep(2000);
     }
 }
 

@@ -1,22 +1,26 @@
 #include "tests/support/shell/ProgramRun.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
 
+// The whole file, from its start, whatever has been read of it before.
 std::string ReadAll(int fd) {
     std::string text;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+    while ((n = pread(fd, buffer, sizeof buffer, static_cast<off_t>(text.size()))) > 0)
         text.append(buffer, n);
     return text;
 }
@@ -36,25 +40,38 @@ StartedProgram StartProgram(const std::string &program, const std::vector<std::s
     unlink(outName);
     unlink(errName);
 
+    // The child gets everything made before the fork and only calls what is
+    // safe there: a test process with threads (the toolkit's, the program's)
+    // may fork while one of them holds the allocator's lock, and a child that
+    // allocated would wait for it for ever.
+    std::vector<std::string> environment;
+    auto setHere = [&env](const std::string &entry) {
+        const std::string name = entry.substr(0, entry.find('='));
+        for (const std::string &setting : env)
+            if (setting.substr(0, setting.find('=')) == name)
+                return true;
+        return false;
+    };
+    for (char **entry = environ; *entry; entry++)
+        if (!setHere(*entry))
+            environment.push_back(*entry);
+    for (const std::string &setting : env)
+        if (setting.find('=') != std::string::npos)
+            environment.push_back(setting);
+    std::vector<char *> argv, envp;
+    argv.push_back(const_cast<char *>(program.c_str()));
+    for (const std::string &arg : args)
+        argv.push_back(const_cast<char *>(arg.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string &entry : environment)
+        envp.push_back(const_cast<char *>(entry.c_str()));
+    envp.push_back(nullptr);
+
     pid_t child = fork();
     if (child == 0) {
         dup2(outFd, 1);
         dup2(errFd, 2);
-        for (const std::string &setting : env) {
-            size_t equals = setting.find('=');
-            std::string name = setting.substr(0, equals);
-            std::string value = equals == std::string::npos ? "" : setting.substr(equals + 1);
-            if (equals == std::string::npos)
-                unsetenv(name.c_str());
-            else
-                setenv(name.c_str(), value.c_str(), 1);
-        }
-        std::vector<char *> argv;
-        argv.push_back(const_cast<char *>(program.c_str()));
-        for (const std::string &arg : args)
-            argv.push_back(const_cast<char *>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
+        execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     started.pid = child;
@@ -63,25 +80,37 @@ StartedProgram StartProgram(const std::string &program, const std::vector<std::s
     return started;
 }
 
+bool StillRunning(StartedProgram *started) {
+    if (started->pid < 0 || started->ended)
+        return false;
+    started->ended = waitpid(started->pid, &started->wstatus, WNOHANG) == started->pid;
+    return !started->ended;
+}
+
+std::string OutputSoFar(const StartedProgram &started) { return ReadAll(started.outFd); }
+std::string ErrorSoFar(const StartedProgram &started) { return ReadAll(started.errFd); }
+
+bool WaitUntil(const std::function<bool()> &done, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 ProgramRun FinishProgram(StartedProgram *started, double waitSeconds) {
     ProgramRun run;
     if (started->pid < 0)
         return run;
-    int wstatus = 0;
-    bool ended = false;
-    for (double waited = 0; !ended && waited < waitSeconds; waited += 0.05) {
-        ended = waitpid(started->pid, &wstatus, WNOHANG) == started->pid;
-        if (!ended)
-            usleep(50000);
-    }
-    if (ended) {
+    if (WaitUntil([started] { return !StillRunning(started); }, waitSeconds)) {
+        const int wstatus = started->wstatus;
         run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
     } else {
         kill(started->pid, SIGKILL);
-        waitpid(started->pid, &wstatus, 0);
+        waitpid(started->pid, &started->wstatus, 0);
     }
-    lseek(started->outFd, 0, SEEK_SET);
-    lseek(started->errFd, 0, SEEK_SET);
     run.out = ReadAll(started->outFd);
     run.err = ReadAll(started->errFd);
     close(started->outFd);
@@ -96,29 +125,58 @@ ProgramRun RunProgram(const std::string &program, const std::vector<std::string>
     return FinishProgram(&started, 1e9);
 }
 
-bool TopWindowShown(const std::string &prefix) {
+namespace {
+
+// The process that made a window, as the toolkit records it; 0 when unknown.
+pid_t WindowOwner(Display *display, Window window) {
+    static const Atom kPid = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    pid_t owner = 0;
+    if (XGetWindowProperty(display, window, kPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32 && count == 1)
+        owner = static_cast<pid_t>(*reinterpret_cast<unsigned long *>(data));
+    if (data)
+        XFree(data);
+    return owner;
+}
+
+}  // namespace
+
+std::vector<std::string> ShownWindowTitles(pid_t owner) {
+    std::vector<std::string> titles;
     // One connection for the process's life: the server resets whenever its
     // last client leaves, and a program starting meanwhile finds no display.
     static Display *display = XOpenDisplay(nullptr);
     if (!display)
-        return false;
+        return titles;
     // A window may go between the listing and the question (the splash).
     XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
-    bool shown = false;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
     if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count && !shown; i++) {
+        for (unsigned int i = 0; i < count; i++) {
             XWindowAttributes attributes;
             char *name = nullptr;
             if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-                XFetchName(display, children[i], &name) && name)
-                shown = std::string(name).compare(0, prefix.size(), prefix) == 0;
+                (!owner || WindowOwner(display, children[i]) == owner) && XFetchName(display, children[i], &name) &&
+                name)
+                titles.push_back(name);
             if (name)
                 XFree(name);
         }
         if (children)
             XFree(children);
     }
-    return shown;
+    return titles;
+}
+
+bool TopWindowShown(const std::string &prefix, pid_t owner) {
+    for (const std::string &title : ShownWindowTitles(owner))
+        if (title.compare(0, prefix.size(), prefix) == 0)
+            return true;
+    return false;
 }

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,14 +22,32 @@ ProgramRun RunProgram(const std::string &program, const std::vector<std::string>
 struct StartedProgram {
     pid_t pid = -1;
     int outFd = -1, errFd = -1;
+    bool ended = false;  // it ended by itself, with wstatus
+    int wstatus = 0;
 };
 StartedProgram StartProgram(const std::string &program, const std::vector<std::string> &args,
                             const std::vector<std::string> &env = {});
 // Waits for the child's end at most waitSeconds (then kills it: status -1)
 // and collects what it printed.
 ProgramRun FinishProgram(StartedProgram *started, double waitSeconds);
+// Whether the child has not ended yet.
+bool StillRunning(StartedProgram *started);
+// What the child has written so far to its standard output (which it holds
+// back until its buffer fills) or to its standard error.
+std::string OutputSoFar(const StartedProgram &started);
+std::string ErrorSoFar(const StartedProgram &started);
 
-// Whether a top-level window of the X display now shown has a title that
-// starts with prefix. The first call opens a connection that stays open:
-// call it once before starting programs on the display.
-bool TopWindowShown(const std::string &prefix);
+// How long a test waits for what a program does before it calls it a fault:
+// what is waited for comes far sooner, even under the sanitizers on a machine
+// loaded many times over.
+constexpr double kProgramWaitSeconds = 60;
+// Polls done() until it holds or the seconds have passed; returns done().
+bool WaitUntil(const std::function<bool()> &done, double seconds = kProgramWaitSeconds);
+
+// The titles of the top-level windows of the X display now shown, of the
+// process owner when given (the program's splash is titled "zav"). The first
+// call opens a connection that stays open: call it once before starting
+// programs on the display.
+std::vector<std::string> ShownWindowTitles(pid_t owner = 0);
+// Whether one of them starts with prefix.
+bool TopWindowShown(const std::string &prefix, pid_t owner = 0);

@@ -17,7 +17,7 @@
 guint StartZavHere();
 // Closes the table window and runs the main loop, which the close ends; a
 // loop that has not ended kQuitSeconds later fails the test.
-constexpr unsigned kQuitSeconds = 30;
+constexpr unsigned kQuitSeconds = kSpinSeconds;
 void CloseTableAndRunToEnd();
 // That, and shuts down as main does.
 void QuitZavHere(guint idle);
