@@ -93,6 +93,9 @@ void BM_ThousandsOfPlayers(benchmark::State &state) {
     const std::string path = MakeFile();
     const int players = static_cast<int>(state.range(0));
     WritePlayersFile(path, Slurp(path), players, players);
+    // On the disk before the start, as a player's file is: a start that
+    // syncs its new file would otherwise wait for this one's bytes too.
+    sync();
     Measure(state, path);
 }
 BENCHMARK(BM_ThousandsOfPlayers)->Arg(3000)->Arg(10000)->Arg(32000)->Iterations(1)->Unit(benchmark::kMillisecond);
