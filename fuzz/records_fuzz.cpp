@@ -103,7 +103,7 @@ void Save(const WEXCodec &c) {
 }  // namespace
 
 // The file side of the saved game is not fuzzed here: only the record.
-void CSavedGame::Load() {}
+void CSavedGame::Load(SavedGameJudge) {}
 void CSavedGame::WriteFile() {}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
