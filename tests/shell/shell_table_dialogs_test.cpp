@@ -127,16 +127,6 @@ void WithDialog(const std::function<void()> &open, std::vector<Step> steps) {
     Settle();
 }
 
-void StartOnce() {
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    StartWithOneListedDeal();
-    ASSERT_TRUE(Spin([] { return gGame != nullptr && gGameStarted == 1; }));
-    Settle();
-}
-
 guint32 TablePixel(int x, int y) {
     GdkImage *image = gdk_drawable_get_image(gOffscreen1->image->pixmap, x, y, 1, 1);
     guint32 pixel = gdk_image_get_pixel(image, 0, 0) & 0xFFFFFF;
@@ -150,7 +140,7 @@ protected:
         ProgramTest::SetUp();
         if (IsSkipped())
             return;
-        StartOnce();
+        StartOnceWithOneListedDeal();
         ASSERT_NE(gPlayer, nullptr);
         gQuestionAnswerer = nullptr;
         gMovedACard = 0;

@@ -76,16 +76,6 @@ void ExpectWholeTableAtSize(short size, const std::string &step) {
     EXPECT_EQ(FirstDifference(shown, fresh), "") << "the window against a table drawn afresh";
 }
 
-void StartOnce() {
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    StartWithOneListedDeal();
-    ASSERT_TRUE(Spin([] { return gGame != nullptr && gGameStarted == 1; }));
-    Settle();
-}
-
 void Deal(short game) {
     gMovedACard = 0;
     gGameChoice = game;
@@ -100,7 +90,7 @@ protected:
         ProgramTest::SetUp();
         if (IsSkipped())
             return;
-        StartOnce();
+        StartOnceWithOneListedDeal();
     }
 };
 

@@ -74,6 +74,17 @@ inline void StartWithOneListedDeal() {
     gWinnableGamesOn = 1;
 }
 
+// The start-up above, once for the test process, with the first deal dealt.
+inline void StartOnceWithOneListedDeal() {
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    StartWithOneListedDeal();
+    ASSERT_TRUE(Spin([] { return gGame != nullptr && gGameStarted == 1; }));
+    Settle();
+}
+
 inline bool &HaveProgramDisplay() {
     static bool have = false;
     return have;
