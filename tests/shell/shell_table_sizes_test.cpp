@@ -94,7 +94,7 @@ protected:
     }
 };
 
-// The steps in the dialog itself: each size chosen in its menu,
+// The steps a player reported, in the dialog itself: each size chosen in its menu,
 // then OK.
 TEST_F(TableSizes, MontanaAfterThePreferencesSizes512Then640x400Then640x480) {
     ResizeForSizeMenu(6);
