@@ -134,13 +134,12 @@ guint32 TablePixel(int x, int y) {
     return pixel;
 }
 
-class TableDialogs : public ProgramTest {
+class TableDialogs : public StartedProgramTest {
 protected:
     void SetUp() override {
-        ProgramTest::SetUp();
+        StartedProgramTest::SetUp();
         if (IsSkipped())
             return;
-        StartOnceWithOneListedDeal();
         ASSERT_NE(gPlayer, nullptr);
         gQuestionAnswerer = nullptr;
         gMovedACard = 0;

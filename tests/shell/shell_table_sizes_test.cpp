@@ -84,15 +84,7 @@ void Deal(short game) {
     Settle();
 }
 
-class TableSizes : public ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        if (IsSkipped())
-            return;
-        StartOnceWithOneListedDeal();
-    }
-};
+class TableSizes : public StartedProgramTest {};
 
 // The steps a player reported, in the dialog itself: each size chosen in its menu,
 // then OK.

@@ -101,6 +101,16 @@ protected:
     void TearDown() override { EXPECT_EQ(ChangesBesideOtherThreads(EnvironmentChanges()), ""); }
 };
 
+// A test of the whole program started once for the test process.
+class StartedProgramTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (!IsSkipped())
+            StartOnceWithOneListedDeal();
+    }
+};
+
 // The main of such a test: the built data, and a display when there is one.
 // The environment is set up as the program's start-up sets it, while the
 // process has one thread: the start-up then finds it set and changes nothing.
