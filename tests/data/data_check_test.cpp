@@ -769,12 +769,14 @@ struct ShownFace {
 
 // The blobs of ink of a face: ink is any pixel 40 or more away from the paper
 // in one colour, faint edges included, and a blob is ink that touches, at a
-// side or a corner. `of` holds each pixel's blob, -1 for paper.
+// side or a corner. `of` holds each pixel's blob, -1 for paper, in the top
+// `rows` rows of the face (all of them when 0).
 struct InkBlobs {
     int w, h, count = 0;
     std::vector<int> of;
 
-    explicit InkBlobs(const ShownFace &face) : w(face.width), h(face.height), of(static_cast<size_t>(w * h), -1) {
+    explicit InkBlobs(const ShownFace &face, int rows = 0)
+        : w(face.width), h(rows > 0 ? rows : face.height), of(static_cast<size_t>(w * h), -1) {
         const int paper = face.Rgb(0, 0);
         auto ink = [&](int at) {
             const int c = face.Rgb(at % w, at / w);
@@ -938,7 +940,7 @@ struct IndexFoot {
 };
 
 IndexFoot MeasureIndexFoot(const ShownFace &face) {
-    const InkBlobs blobs(face);
+    const InkBlobs blobs(face, face.height / 2);  // the index and the suit under it
     const int w = blobs.w, h = blobs.h;
     std::set<int> index;
     for (int y = 0; y < h && index.empty(); ++y)
