@@ -239,6 +239,8 @@ protected:
     static std::vector<int> PixmapIds();
     static std::vector<int> OptionalPixmapIds();
     static std::vector<int> SoundIds();
+    template <class Visit>
+    static void ForEachShownFaceSheet(Visit visit);
 
     static bool loaded_;
 };
@@ -749,62 +751,83 @@ TEST_F(DataDir, CoveredCardsShowTheirSuitInTheStripInSight) {
 }
 
 // One cell of a face sheet as the program shows it at one card size: the
-// sheet scaled to 13 x 4 cells of that size by the program's stepping.
+// sheet scaled to 13 x 4 cells of that size by the program's stepping;
+// `turned` reads it upside down, so that its bottom corner comes first.
 struct ShownFace {
     const Picture &sheet;
     const std::vector<int> &xs, &ys;
     int left, top, width, height;
-    int Rgb(int x, int y) const { return sheet.Rgb(xs[left + x], ys[top + y]); }
+    bool turned = false;
+    int Rgb(int x, int y) const {
+        if (turned) {
+            x = width - 1 - x;
+            y = height - 1 - y;
+        }
+        return sheet.Rgb(xs[left + x], ys[top + y]);
+    }
 };
 
-// Paper pixels between the three things of one corner of an ace or a court
-// card: the rank letter, the suit mark across from it and the picture in the
-// middle (the court card's frame with all it holds, the ace's pip); 0 where
-// two of them touch. Ink is any pixel 40 or more away from the paper in one
-// colour, faint edges included. The letter and the mark are the ink nearest
-// to their corners with all ink joined to it; the picture is all ink joined
-// to the middle of the card.
-struct CornerGaps {
-    int markPicture, markLetter, letterPicture;
-};
+// The blobs of ink of a face: ink is any pixel 40 or more away from the paper
+// in one colour, faint edges included, and a blob is ink that touches, at a
+// side or a corner. `of` holds each pixel's blob, -1 for paper, in the top
+// `rows` rows of the face (all of them when 0).
+struct InkBlobs {
+    int w, h, count = 0;
+    std::vector<int> of;
 
-CornerGaps MeasureCorner(const ShownFace &face, bool bottom) {
-    const int w = face.width, h = face.height, paper = face.Rgb(0, 0);
-    auto ink = [&](int x, int y) {
-        const int c = face.Rgb(x, y);
-        for (int shift : {0, 8, 16})
-            if (std::abs((c >> shift & 255) - (paper >> shift & 255)) >= 40)
-                return true;
-        return false;
-    };
-    auto neighbours = [&](int at, auto visit) {
+    explicit InkBlobs(const ShownFace &face, int rows = 0)
+        : w(face.width), h(rows > 0 ? rows : face.height), of(static_cast<size_t>(w * h), -1) {
+        const int paper = face.Rgb(0, 0);
+        auto ink = [&](int at) {
+            const int c = face.Rgb(at % w, at / w);
+            for (int shift : {0, 8, 16})
+                if (std::abs((c >> shift & 255) - (paper >> shift & 255)) >= 40)
+                    return true;
+            return false;
+        };
+        for (int start = 0; start < w * h; ++start) {
+            if (of[start] >= 0 || !ink(start))
+                continue;
+            std::vector<int> todo = {start};
+            of[start] = count;
+            while (!todo.empty()) {
+                const int at = todo.back();
+                todo.pop_back();
+                Neighbours(at, [&](int n) {
+                    if (of[n] < 0 && ink(n)) {
+                        of[n] = count;
+                        todo.push_back(n);
+                    }
+                });
+            }
+            ++count;
+        }
+    }
+    template <class Visit>
+    void Neighbours(int at, Visit visit) const {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 const int x = at % w + dx, y = at / w + dy;
                 if ((dx || dy) && x >= 0 && x < w && y >= 0 && y < h)
                     visit(y * w + x);
             }
-    };
-    // Blobs of ink that touch, at a side or a corner.
-    std::vector<int> blob(static_cast<size_t>(w * h), -1);
-    int blobs = 0;
-    for (int start = 0; start < w * h; ++start) {
-        if (blob[start] >= 0 || !ink(start % w, start / w))
-            continue;
-        std::vector<int> todo = {start};
-        blob[start] = blobs;
-        while (!todo.empty()) {
-            const int at = todo.back();
-            todo.pop_back();
-            neighbours(at, [&](int n) {
-                if (blob[n] < 0 && ink(n % w, n / w)) {
-                    blob[n] = blobs;
-                    todo.push_back(n);
-                }
-            });
-        }
-        ++blobs;
     }
+};
+
+// Paper pixels between the three things of one corner of an ace or a court
+// card: the rank letter, the suit mark across from it and the picture in the
+// middle (the court card's frame with all it holds, the ace's pip); 0 where
+// two of them touch. The letter and the mark are the ink nearest to their
+// corners with all ink joined to it; the picture is all ink joined to the
+// middle of the card.
+struct CornerGaps {
+    int markPicture, markLetter, letterPicture;
+};
+
+CornerGaps MeasureCorner(const ShownFace &face, bool bottom) {
+    const InkBlobs blobs(face);
+    const int w = blobs.w, h = blobs.h;
+    const std::vector<int> &blob = blobs.of;
     auto nearestTo = [&](int cx, int cy) {
         int best = -1, bestDistance = 0;
         for (int i = 0; i < w * h; ++i) {
@@ -836,7 +859,7 @@ CornerGaps MeasureCorner(const ShownFace &face, bool bottom) {
             const int at = todo[next];
             if (to.count(blob[at]))
                 return std::max(0, steps[at] - 1);
-            neighbours(at, [&](int n) {
+            blobs.Neighbours(at, [&](int n) {
                 if (steps[n] < 0) {
                     steps[n] = steps[at] + 1;
                     todo.push_back(n);
@@ -848,11 +871,12 @@ CornerGaps MeasureCorner(const ShownFace &face, bool bottom) {
     return {gap(mark, picture), gap(mark, letter), gap(letter, picture)};
 }
 
-// The suit mark of an ace or a court card, its rank letter and the picture in
-// the middle keep paper between them in both corners, at every card size, in
-// both styles and in the hilite looks (whose one sheet the program scales to
-// every size): at least a pixel, two from 72 pixels wide up.
-TEST_F(DataDir, MarksOfAcesAndCourtCardsStandClearOfTheLetterAndThePicture) {
+// Every face sheet as the program shows it, at every card size: the sheet of
+// each style for that size and the two hilite looks (whose one sheet the
+// program scales to every size). `visit` gets the file, the sheet, its
+// stepping to 13 x 4 cells of the size, and the card's width and height.
+template <class Visit>
+void DataDir::ForEachShownFaceSheet(Visit visit) {
     struct Size {
         int width, height, id;  // id: the standard faces' sheet at that size
     };
@@ -871,31 +895,107 @@ TEST_F(DataDir, MarksOfAcesAndCourtCardsStandClearOfTheLetterAndThePicture) {
                 ASSERT_TRUE(sheet.pixbuf) << file << ": " << sheet.error;
                 const std::vector<int> xs = SourceSteps(sheet.width(), 13 * size.width),
                                        ys = SourceSteps(sheet.height(), 4 * size.height);
-                // The narrowest gap of each kind on this sheet at this size, and where.
-                const char *const between[3] = {"the mark and the picture", "the mark and the rank letter",
-                                                "the rank letter and the picture"};
-                int narrowest[3] = {1 << 20, 1 << 20, 1 << 20};
-                std::string where[3];
-                for (int suit = 0; suit < 4; ++suit)
-                    for (int rank : {1, 11, 12, 13})
-                        for (bool bottom : {false, true}) {
-                            const ShownFace face{
-                                sheet, xs, ys, (rank - 1) * size.width, suit * size.height, size.width, size.height};
-                            const CornerGaps g = MeasureCorner(face, bottom);
-                            const int gaps[3] = {g.markPicture, g.markLetter, g.letterPicture};
-                            for (int k = 0; k < 3; ++k)
-                                if (gaps[k] < narrowest[k]) {
-                                    narrowest[k] = gaps[k];
-                                    where[k] = "rank " + std::to_string(rank) + " of suit " + std::to_string(suit) +
-                                               (bottom ? ", bottom" : ", top");
-                                }
-                        }
-                const int least = size.width >= 72 ? 2 : 1;
-                for (int k = 0; k < 3; ++k)
-                    EXPECT_GE(narrowest[k], least)
-                        << file << " at " << size.width << " x " << size.height << ", " << where[k]
-                        << " corner: " << narrowest[k] << " pixels of paper between " << between[k];
+                visit(file, sheet, xs, ys, size.width, size.height);
             }
+}
+
+// The suit mark of an ace or a court card, its rank letter and the picture in
+// the middle keep paper between them in both corners, at every card size, in
+// both styles and in the hilite looks: at least a pixel, two from 72 pixels
+// wide up.
+TEST_F(DataDir, MarksOfAcesAndCourtCardsStandClearOfTheLetterAndThePicture) {
+    ForEachShownFaceSheet([](const std::string &file, const Picture &sheet, const std::vector<int> &xs,
+                             const std::vector<int> &ys, int width, int height) {
+        // The narrowest gap of each kind on this sheet at this size, and where.
+        const char *const between[3] = {"the mark and the picture", "the mark and the rank letter",
+                                        "the rank letter and the picture"};
+        int narrowest[3] = {1 << 20, 1 << 20, 1 << 20};
+        std::string where[3];
+        for (int suit = 0; suit < 4; ++suit)
+            for (int rank : {1, 11, 12, 13})
+                for (bool bottom : {false, true}) {
+                    const ShownFace face{sheet, xs, ys, (rank - 1) * width, suit * height, width, height};
+                    const CornerGaps g = MeasureCorner(face, bottom);
+                    const int gaps[3] = {g.markPicture, g.markLetter, g.letterPicture};
+                    for (int k = 0; k < 3; ++k)
+                        if (gaps[k] < narrowest[k]) {
+                            narrowest[k] = gaps[k];
+                            where[k] = "rank " + std::to_string(rank) + " of suit " + std::to_string(suit) +
+                                       (bottom ? ", bottom" : ", top");
+                        }
+                }
+        const int least = width >= 72 ? 2 : 1;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_GE(narrowest[k], least) << file << " at " << width << " x " << height << ", " << where[k]
+                                           << " corner: " << narrowest[k] << " pixels of paper between " << between[k];
+    });
+}
+
+// The index of a corner, as the strip of a covered card shows it: its foot,
+// the lowest row of the ink joined to the corner's topmost ink, and the rows
+// of paper between the foot and the suit straight under the index (-1 when
+// there is nothing under it).
+struct IndexFoot {
+    int foot, paper;
+};
+
+IndexFoot MeasureIndexFoot(const ShownFace &face) {
+    const InkBlobs blobs(face, face.height / 2);  // the index and the suit under it
+    const int w = blobs.w, h = blobs.h;
+    std::set<int> index;
+    for (int y = 0; y < h && index.empty(); ++y)
+        for (int x = 0; x < w / 2; ++x)
+            if (blobs.of[y * w + x] >= 0)
+                index.insert(blobs.of[y * w + x]);
+    int foot = -1, left = w, right = -1;
+    for (int i = 0; i < w * h; ++i)
+        if (index.count(blobs.of[i])) {
+            foot = std::max(foot, i / w);
+            left = std::min(left, i % w);
+            right = std::max(right, i % w);
+        }
+    const int middle = (left + right) / 2;
+    for (int y = foot + 1; y < h; ++y) {
+        const int under = blobs.of[y * w + middle];
+        if (under < 0)
+            continue;
+        int top = y;
+        for (int i = 0; i < w * h; ++i)
+            if (blobs.of[i] == under)
+                top = std::min(top, i / w);
+        return {foot, top - foot - 1};
+    }
+    return {foot, -1};
+}
+
+// As on printed cards, every index ends where the digits end, a pixel either
+// way, with paper between it and the suit under it, so that the strip of a
+// covered card shows the whole rank: a J keeps its hook and a Q its tail. In
+// both corners, at every size, in both styles and the hilite looks. The
+// digits are the 2's; the 4 to 10 set theirs alike, but their top pips stand
+// beside the index and would be taken for part of it.
+TEST_F(DataDir, EveryIndexEndsWhereTheDigitsEndWithPaperAboveTheSuit) {
+    ForEachShownFaceSheet([](const std::string &file, const Picture &sheet, const std::vector<int> &xs,
+                             const std::vector<int> &ys, int width, int height) {
+        for (int suit = 0; suit < 4; ++suit)
+            for (bool bottom : {false, true}) {
+                auto measure = [&](int rank) {
+                    return MeasureIndexFoot(
+                        ShownFace{sheet, xs, ys, (rank - 1) * width, suit * height, width, height, bottom});
+                };
+                const int digits = measure(2).foot;
+                for (int rank : {1, 2, 3, 11, 12, 13}) {
+                    const IndexFoot index = measure(rank);
+                    const std::string where = file + " at " + std::to_string(width) + " x " + std::to_string(height) +
+                                              ": rank " + std::to_string(rank) + " of suit " + std::to_string(suit) +
+                                              (bottom ? ", bottom" : ", top") + " corner";
+                    EXPECT_LE(std::abs(index.foot - digits), 1)
+                        << where << " ends in row " << index.foot << ", the digits in row " << digits;
+                    EXPECT_GE(index.paper, 1)
+                        << where << ": " << index.paper << " rows of paper between the index and the suit under it";
+                }
+            }
+    });
 }
 
 // ---- Sounds and songs ----------------------------------------------------

@@ -111,10 +111,31 @@ void IndexInk(cairo_t *cr, int rank, double px, double *w, double *h) {
     TextSize(cr, RankText(rank), IndexFont(rank, px), w, h);
 }
 
+// The rows the digits fill in the corner once drawn, in the current user
+// space: the outline's top and foot snapped to whole pixels, as hinting and
+// the glyph's whole-pixel origin snap the drawn digits.
+void DigitRows(cairo_t *cr, double px, double *top, double *foot) {
+    double left, right;
+    cairo_new_path(cr);
+    InkTextPath(cr, "2", IndexFont(2, px), 0, 0);
+    cairo_fill_extents(cr, &left, top, &right, foot);
+    cairo_new_path(cr);
+    for (double *y : {top, foot}) {
+        double dx = 0, dy = *y;
+        cairo_user_to_device(cr, &dx, &dy);
+        dy = std::round(dy);
+        cairo_device_to_user(cr, &dx, &dy);
+        *y = dy;
+    }
+}
+
 // A rank in the corner. The "1" and "0" of the ten are set close together and
 // narrowed to the width of the widest letter, so that no index is wider than
-// the column the corner keeps for it; a letter is narrowed by `narrow`.
-void RankIndex(cairo_t *cr, int rank, double cx, double cy, double px, bool flip, double widest, double narrow) {
+// the column the corner keeps for it; a letter is narrowed by `narrow`, and
+// one that reaches below the digits' foot (`fit`) is drawn from its outline
+// pressed into the digits' rows.
+void RankIndex(cairo_t *cr, int rank, double cx, double cy, double px, bool flip, double widest, double narrow,
+               bool fit) {
     Font f = IndexFont(rank, px);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -128,6 +149,20 @@ void RankIndex(cairo_t *cr, int rank, double cx, double cy, double px, bool flip
         cairo_scale(cr, std::min(0.82, widest / total), 1);
         InkText(cr, "1", f, -total / 2 + w1 / 2, 0);
         InkText(cr, "0", f, total / 2 - w0 / 2, 0);
+    } else if (fit) {
+        double top, foot, left, right, inkTop, inkFoot;
+        DigitRows(cr, px, &top, &foot);
+        cairo_scale(cr, narrow, 1);
+        InkTextPath(cr, RankText(rank), f, 0, 0);
+        cairo_fill_extents(cr, &left, &inkTop, &right, &inkFoot);
+        cairo_path_t *outline = cairo_copy_path(cr);
+        cairo_new_path(cr);
+        cairo_translate(cr, 0, top);
+        cairo_scale(cr, 1, (foot - top) / (inkFoot - inkTop));
+        cairo_translate(cr, 0, -inkTop);
+        cairo_append_path(cr, outline);
+        cairo_path_destroy(outline);
+        cairo_fill(cr);
     } else {
         cairo_scale(cr, narrow, 1);
         InkText(cr, RankText(rank), f, 0, 0);
@@ -322,12 +357,15 @@ void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int sui
     // top pips of a 2 to 10 show the suit there; an ace or a court card marks
     // it in the other top corner, as high as the rank letter and level with it.
     const bool marked = rank == 1 || rank >= 11;
-    // Every index keeps a margin of paper to the card's edges, and a letter
-    // that reaches lower or higher than the others (the J, the Q's tail)
-    // moves in. The column of a 2 to 10 is as wide as the widest letter; that
-    // of an ace or a court card, and the mark's across from it, as wide as the
-    // standard faces' "A" (a wider letter is narrowed to it), so that the
-    // court picture between them keeps a gap of paper to both.
+    // Every index keeps a margin of paper to the card's edges. As on printed
+    // cards, every index stands between the digits' top and their foot: a
+    // letter that reaches below it (the J's hook, the Q's tail) is pressed
+    // into it, so that the strip of a covered card shows it whole, with paper
+    // between it and the suit under it. The column of a 2 to 10 is as wide as the
+    // widest letter; that of an ace or a court card, and the mark's across
+    // from it, as wide as the standard faces' "A" (a wider letter is narrowed
+    // to it), so that the court picture between them keeps a gap of paper to
+    // both.
     const double margin = std::max(2.0, w / 24.0) + 1;
     double widest = 0, column, capH, inkW, inkH;
     for (int letter : {1, 11, 12, 13}) {
@@ -339,11 +377,14 @@ void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int sui
     if (!marked)
         column = widest;
     icx = std::max(icx, margin + column / 2);
-    double narrow = 1;
+    double narrow = 1, digitW, digitH;
+    bool fit = false;
     if (rank != 10) {
         IndexInk(cr, rank, rankPx, &inkW, &inkH);
-        rankCy = std::max(rankCy, margin + inkH / 2);
+        IndexInk(cr, 2, rankPx, &digitW, &digitH);
         narrow = std::min(1.0, column / inkW);
+        fit = rank > 10 && inkH > digitH;
+        rankCy = std::max(rankCy, margin + (fit ? digitH : inkH) / 2);
     }
     double suitCy = rankCy + 0.37 * rankPx + h * 0.025 + suitPx / 2;
     const double markPx = std::min(capH, column), markCy = rankCy, markCx = w - icx;
@@ -351,7 +392,7 @@ void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int sui
     for (int corner = 0; corner < 2; ++corner) {
         bool flip = corner == 1;
         double cx = flip ? w - icx : icx;
-        RankIndex(cr, rank, cx, flip ? h - rankCy : rankCy, rankPx, flip, widest, narrow);
+        RankIndex(cr, rank, cx, flip ? h - rankCy : rankCy, rankPx, flip, widest, narrow, fit);
         DrawSuit(cr, suit, cx, flip ? h - suitCy : suitCy, suitPx, flip);
         if (marked)
             DrawSuit(cr, suit, flip ? w - markCx : markCx, flip ? h - markCy : markCy, markPx, flip);

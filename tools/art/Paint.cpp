@@ -109,14 +109,27 @@ void TextSize(cairo_t *cr, const std::string &text, const Font &font, double *w,
     g_object_unref(layout);
 }
 
-void InkText(cairo_t *cr, const std::string &text, const Font &font, double cx, double cy) {
+// A layout of one line with the current point set so that its ink box is
+// centred on (cx, cy).
+static PangoLayout *InkCentred(cairo_t *cr, const std::string &text, const Font &font, double cx, double cy) {
     PangoLayout *layout = Layout(cr, text, font, 0);
     PangoRectangle ink;
     pango_layout_get_extents(layout, &ink, nullptr);
     double x = cx - (ink.x + ink.width / 2.0) / PANGO_SCALE;
     double y = cy - (ink.y + ink.height / 2.0) / PANGO_SCALE;
     cairo_move_to(cr, x, y);
+    return layout;
+}
+
+void InkText(cairo_t *cr, const std::string &text, const Font &font, double cx, double cy) {
+    PangoLayout *layout = InkCentred(cr, text, font, cx, cy);
     pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+}
+
+void InkTextPath(cairo_t *cr, const std::string &text, const Font &font, double cx, double cy) {
+    PangoLayout *layout = InkCentred(cr, text, font, cx, cy);
+    pango_cairo_layout_path(cr, layout);
     g_object_unref(layout);
 }
 

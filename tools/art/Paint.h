@@ -56,6 +56,8 @@ double Text(cairo_t *cr, const std::string &text, const Font &font, double x, do
 void TextSize(cairo_t *cr, const std::string &text, const Font &font, double *w, double *h);
 // Draws text centred on (cx, cy) by its ink box; used for card indices.
 void InkText(cairo_t *cr, const std::string &text, const Font &font, double cx, double cy);
+// Adds the outline of the same text, placed alike, to the current path.
+void InkTextPath(cairo_t *cr, const std::string &text, const Font &font, double cx, double cy);
 // Text with an outline, for titles on busy backgrounds.
 void OutlinedText(cairo_t *cr, const std::string &text, const Font &font, double x, double y, Align align, Rgb fill,
                   Rgb outline, double width);
