@@ -38,8 +38,9 @@ done <<'EOF'
 --tables|2|err|out
 EOF
 
-# A seed or an option's value that is not a plain decimal number in range is
-# refused with a message naming it (status 2, nothing on the standard output).
+# A seed or an option's value that is not a plain decimal number in range, or
+# a game name that no game has, is refused with a message naming it (status 2,
+# nothing on the standard output), in every mode.
 while IFS='|' read -r args named; do
     read -r -a argv <<<"$args"
     "$real_solver" "${argv[@]}" >"$tmp/wrong.out" 2>"$tmp/wrong.err"
@@ -57,9 +58,20 @@ Golf 9 8|below the first
 --tables 1e3 Golf 1|"1e3"
 --want 2.0 Golf 1|"2.0"
 --seconds 0x10 Golf 1|"0x10"
+--seconds 99999999999999 Golf 1|"99999999999999"
+--seconds 86400.5 Golf 1|"86400.5"
+--budget Nosuch|no game is called "Nosuch"
+--deal Nosuch 1|no game is called "Nosuch"
 --autoplay 2 Golf 1|"2"
 EOF
 "$real_solver" --deal Golf 4294967295 | grep -q '^stock:' || fail "zav_solver: the last seed is not taken"
+for seconds in 0 86400; do
+    "$real_solver" --seconds "$seconds" --deal Golf 1 | grep -q '^stock:' || fail "zav_solver: --seconds $seconds is refused"
+done
+# The help says what 0 means where an option takes it.
+for option in '--tables N' '--seconds S'; do
+    "$real_solver" --help | grep -F -- "  $option " | grep -q ' 0: ' || fail "zav_solver: the help does not say what $option 0 is"
+done
 
 # A copy of the repository's layout, so that the script can never reach the real files.
 repo=$tmp/repo
