@@ -2,11 +2,12 @@
 # make-winnable-seeds.sh keeps every finished game's list and figures line, and
 # every earlier line, when it is stopped or when one game fails, and leaves no
 # temporary file, also when stopped while it replaces a file; a stop ends the
-# whole run, its solvers too; a second run at once waits for the first. It
-# runs on a copy of the repository's files with three seeds a game, through a
-# solver wrapper that stalls, fails or waits for a chosen game. And
-# zav_solver's help goes to the standard output, and it refuses wrong options
-# and seeds.
+# whole run, its solvers too, and so does a kill -9 of the script, after which
+# nothing more is written and the next run cleans up; a second run at once
+# waits for the first. It runs on a copy of the repository's files with three
+# seeds a game, through a solver wrapper that stalls, fails or waits for a
+# chosen game. And zav_solver's help goes to the standard output and says
+# what 0 means, and it refuses wrong options, seeds and games.
 # Usage: make_winnable_seeds_test.sh SOURCE_DIR SOLVER
 set -uo pipefail
 source_dir=$1
@@ -38,8 +39,9 @@ done <<'EOF'
 --tables|2|err|out
 EOF
 
-# A seed or an option's value that is not a plain decimal number in range is
-# refused with a message naming it (status 2, nothing on the standard output).
+# A seed or an option's value that is not a plain decimal number in range, or
+# a game name that no game has, is refused with a message naming it (status 2,
+# nothing on the standard output), in every mode.
 while IFS='|' read -r args named; do
     read -r -a argv <<<"$args"
     "$real_solver" "${argv[@]}" >"$tmp/wrong.out" 2>"$tmp/wrong.err"
@@ -57,9 +59,20 @@ Golf 9 8|below the first
 --tables 1e3 Golf 1|"1e3"
 --want 2.0 Golf 1|"2.0"
 --seconds 0x10 Golf 1|"0x10"
+--seconds 99999999999999 Golf 1|"99999999999999"
+--seconds 86400.5 Golf 1|"86400.5"
+--budget Nosuch|no game is called "Nosuch"
+--deal Nosuch 1|no game is called "Nosuch"
 --autoplay 2 Golf 1|"2"
 EOF
 "$real_solver" --deal Golf 4294967295 | grep -q '^stock:' || fail "zav_solver: the last seed is not taken"
+for seconds in 0 86400; do
+    "$real_solver" --seconds "$seconds" --deal Golf 1 | grep -q '^stock:' || fail "zav_solver: --seconds $seconds is refused"
+done
+# The help says what 0 means where an option takes it.
+for option in '--tables N' '--seconds S'; do
+    "$real_solver" --help | grep -F -- "  $option " | grep -q ' 0: ' || fail "zav_solver: the help does not say what $option 0 is"
+done
 
 # A copy of the repository's layout, so that the script can never reach the real files.
 repo=$tmp/repo
@@ -92,13 +105,14 @@ reset() {
     rm -rf "$repo/build/test/winnable-seeds"
 }
 
-# True as soon as the command given is, false if it is not within ten seconds.
+# True as soon as the command given is, false if it is not within ten seconds
+# (of the clock: a command may take long on a loaded machine).
 soon() {
-    for _ in $(seq 200); do
-        "$@" && return 0
+    local end=$((SECONDS + 10))
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
         sleep 0.05
     done
-    return 1
 }
 
 # Whether a process runs (a zombie does not).
@@ -307,6 +321,57 @@ check_others "|Eight Off| |FreeCell| |Towers|"
     fail "(d) the figures file does not end in one '# this run' line"
 check_no_run_left "(d)"
 [ "$failures" = "$before" ] || cat "$tmp/d1.out" "$tmp/d2.out"
+
+# The processes of a run of the script: those with the run's folder in their
+# environment.
+run_processes() {
+    grep -lszF -- "$repo/build/test/winnable-seeds/run." /proc/[0-9]*/environ | cut -d/ -f3
+}
+no_run_processes() { [ -z "$(run_processes)" ]; }
+
+# (e) Killed outright (kill -9 of the script, or of its process group) while
+# its games run, two at a time, one stalled and one held: within seconds no
+# process of the run is left and nothing more is written (the held game, let
+# go once the stalled one is gone, would write its list), and the files are
+# whole. The next run starts at once, and removes the run folders that no
+# process holds (those of runs killed outright), but not one where a game
+# failed.
+while read -r case; do
+    before=$failures
+    reset
+    ZAV_SOLVER_JOBS=2 ZAV_TEST_STALL="Eight Off" ZAV_TEST_HOLD=FreeCell setsid \
+        "$repo/tools/solver/make-winnable-seeds.sh" build/test 8 10 >"$tmp/e.out" 2>&1 &
+    script=$!
+    soon [ -e "$tmp/held" ] && soon [ -s "$tmp/stalled" ] || fail "(e) $case: the games never started"
+    cp "$zav" "$tmp/zav.killed"
+    cp "$figures" "$tmp/figures.killed"
+    if [ "$case" = group ]; then kill -KILL -- "-$script"; else kill -KILL "$script"; fi
+    wait "$script"
+    soon gone "$(cat "$tmp/stalled")"
+    touch "$tmp/go"
+    soon no_run_processes || {
+        fail "(e) $case: left running: $(ps -o pid=,args= -p "$(run_processes | paste -sd,)")"
+        run_processes | xargs -r kill -KILL
+    }
+    cmp -s "$zav" "$tmp/zav.killed" && cmp -s "$figures" "$tmp/figures.killed" ||
+        fail "(e) $case: the files changed after the kill"
+    check_kept 8 "Eight Off"
+    check_kept 10 FreeCell
+    check_others "|Eight Off| |FreeCell|"
+    mkdir -p "$repo/build/test/winnable-seeds/run.left01" "$repo/build/test/winnable-seeds/run.fail01"
+    touch "$repo/build/test/winnable-seeds/run.left01/8.out" "$repo/build/test/winnable-seeds/run.fail01/failed"
+    timeout 60 "$repo/tools/solver/make-winnable-seeds.sh" build/test 8 >"$tmp/e2.out" 2>&1
+    status=$?
+    [ "$status" = 0 ] && ! grep -q 'another run' "$tmp/e2.out" ||
+        fail "(e) $case: the next run waited or failed (exit $status)"
+    check_finished 8 "Eight Off"
+    [ "$(ls -A "$repo/build/test/winnable-seeds")" = run.fail01 ] ||
+        fail "(e) $case: after the next run, the build folder holds: $(ls -A "$repo/build/test/winnable-seeds")"
+    [ "$failures" = "$before" ] || cat "$tmp/e.out" "$tmp/e2.out"
+done <<'EOF'
+own
+group
+EOF
 
 [ "$failures" = 0 ] && echo "passed"
 [ "$failures" = 0 ]

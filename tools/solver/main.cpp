@@ -30,6 +30,9 @@ namespace {
 
 constexpr unsigned kLastSeed = 0xFFFFFFFFu;
 constexpr unsigned long long kMaxTables = 1ull << 40;
+// The longest safety stop, a day: a longer one would be as good as none, so
+// it is refused.
+constexpr int kMaxSeconds = 86400;
 
 // The usage: on the standard output when asked for (-h, --help), to be read
 // through a pager, else on the error output. It fits 80 columns.
@@ -47,8 +50,8 @@ int Usage(std::FILE *out, int status) {
                  "  GAME            a menu name, e.g. \"Baker's Dozen\"\n"
                  "  FIRST, LAST     the first and the last seed (by default FIRST), whole\n"
                  "                  numbers from 0 to %u\n"
-                 "  --tables N      tables looked at per seed (default: the game's budget)\n"
-                 "  --seconds S     a safety stop per seed (default 120)\n"
+                 "  --tables N      tables looked at per seed (default, or 0: the game's budget)\n"
+                 "  --seconds S     a safety stop per seed, at most %d (default 120; 0: none)\n"
                  "  --want N        stop after N proven seeds (at most %d are listed)\n"
                  "  --autoplay 0|1  autoplay in the deal, the search and the win's play-back\n"
                  "                  (default 1: on, in every game)\n"
@@ -67,7 +70,7 @@ int Usage(std::FILE *out, int status) {
                  "             of Bristol's reserves; a row onto Spider's columns) or, where it\n"
                  "             is empty and the game allows, the waste turned back over\n"
                  "  special N  the game's own move number N (no game's search has one yet)\n",
-                 kLastSeed, kMaxWinnableSeeds);
+                 kLastSeed, kMaxSeconds, kMaxWinnableSeeds);
     return status;
 }
 
@@ -130,6 +133,11 @@ void PrintDeal(const char *name, unsigned seed, const GameSearch &g) {
     gGame = nullptr;
 }
 
+int NoSuchGame(const char *name) {
+    std::fprintf(stderr, "zav_solver: no game is called \"%s\"\n", name);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -156,11 +164,11 @@ int main(int argc, char **argv) {
                 return Usage(stderr, 2);
             const char *value = argv[++i];
             unsigned long long whole = 0;
-            const char *wanted = "a whole number";
+            std::string wanted = "a whole number";
             bool read = false;
             if (arg == "--seconds") {
-                wanted = "a number of seconds (such as 60 or 0.5)";
-                read = ReadDecimal(value, &seconds);
+                wanted = "a number of seconds from 0 to " + std::to_string(kMaxSeconds) + " (such as 60 or 0.5)";
+                read = ReadDecimal(value, &seconds) && seconds <= kMaxSeconds;
             } else if (arg == "--autoplay") {
                 wanted = "0 or 1";
                 read = ReadWhole(value, 1, &whole);
@@ -169,7 +177,7 @@ int main(int argc, char **argv) {
                 read = ReadWhole(value, kMaxTables, arg == "--tables" ? &tables : &want);
             }
             if (!read) {
-                std::fprintf(stderr, "zav_solver: %s takes %s, not \"%s\"\n", arg.c_str(), wanted, value);
+                std::fprintf(stderr, "zav_solver: %s takes %s, not \"%s\"\n", arg.c_str(), wanted.c_str(), value);
                 return 2;
             }
         } else if (arg[0] == '-') {
@@ -179,7 +187,9 @@ int main(int argc, char **argv) {
             args.push_back(argv[i]);
         }
     }
-    if (budget && args.size() == 1 && FindGameByName(args[0])) {
+    if (budget && args.size() == 1) {
+        if (!FindGameByName(args[0]))
+            return NoSuchGame(args[0]);
         const GameSearch g = SearchFor(args[0]);
         std::printf("%ld %u\n", g.proofTables, g.lastSeed);
         return 0;
@@ -208,10 +218,8 @@ int main(int argc, char **argv) {
         return 2;
     }
     const char *name = args[0];
-    if (!FindGameByName(name)) {
-        std::fprintf(stderr, "zav_solver: no game is called \"%s\"\n", name);
-        return 2;
-    }
+    if (!FindGameByName(name))
+        return NoSuchGame(name);
     HeadlessTable table;
     UsePlainPlaySettings();
     GameSearch g = SearchFor(name);

@@ -14,9 +14,11 @@
 # One run at a time writes a list file and a figures file: a second run says
 # that one is running and waits for it to end (see lock_folder). A stop (INT,
 # TERM or HUP, to the script or its process group) ends the whole run, its
-# solvers too; a file being replaced is finished first (see stop).
+# solvers too; a file being replaced is finished first (see stop). So does the
+# script's end however it came, also a kill -9 (see guard).
 # Each run keeps its own files (the solvers' output) in a folder of its own in
-# BUILD_DIR/winnable-seeds, removed at the end unless a game failed.
+# BUILD_DIR/winnable-seeds, removed at the end unless a game failed; the next
+# run removes one that a run killed outright left.
 # Usage: tools/solver/make-winnable-seeds.sh [BUILD_DIR [GAME_ID...]]
 # (default build/test and every game; given ids rerun only those games).
 # Environment: ZAV_SOLVER_JOBS (games at a time), ZAV_SOLVER_LAST (a short
@@ -36,30 +38,83 @@ zav=$(realpath -m "${ZAV_TXT:-data/ZAV.txt}")
 figures=$(realpath -m "${ZAV_SOLVER_FIGURES:-tools/solver/winnable-seeds.txt}")
 
 [ -f "$zav" ] || { echo "make-winnable-seeds: no $zav" >&2; exit 1; }
-mkdir -p "$build/winnable-seeds"
-out=$(realpath "$(mktemp -d "$build/winnable-seeds/run.XXXXXX")")
-# The run's folder goes at the end, unless a game failed: its messages are there.
-trap '[ -e "$out/failed" ] || rm -rf "$out"' EXIT
 
-# Runs a command in a process group of its own and waits for it, so that a
-# stop reaches it however the stop came (see stop). Every process of it holds
-# a shared lock on the run's folder, inherited, until it ends.
+# Each run holds a shared lock on its own folder, inherited by every process
+# it starts, so that a folder no process holds is one a run killed outright
+# left: it goes, unless a game failed. The folder is made and locked under a
+# lock on the runs' folder, so that no run takes another's new folder for one
+# left.
+mkdir -p "$build/winnable-seeds"
+exec {runs}<"$build/winnable-seeds"
+flock "$runs"
+for left in "$build/winnable-seeds"/run.*; do
+  [ ! -d "$left" ] || [ -e "$left/failed" ] || flock -n "$left" rm -rf "$left" || true
+done
+out=$(realpath "$(mktemp -d "$build/winnable-seeds/run.XXXXXX")")
+exec {hold}<"$out"
+flock -s "$hold"
+exec {runs}<&-
+export out
+
+# Ends the run's commands (see await) that still run when the script ends,
+# however it ended: killed outright, it cannot end them itself. It runs in a
+# session of its own, so that what kills the script or its process group
+# leaves it, and reads the process group of each command as it starts
+# ("+GROUP") and ends ("-GROUP") until the script's end closes the pipe. Then
+# it stops those still running and waits until the last of their processes is
+# gone (a game whose files are being written first finishes them: see
+# finish_game), and removes the run's folder unless a game failed.
+guard() {
+  local line group
+  local -A running=()
+  while read -r line; do
+    case $line in
+    +*) running[${line#+}]=1 ;;
+    -*) unset "running[${line#-}]" ;;
+    esac
+  done
+  if [ ${#running[@]} != 0 ]; then
+    for group in "${!running[@]}"; do kill -TERM -- "-$group" 2>/dev/null || true; done
+    if ! flock -w 20 "$out" true; then
+      echo "make-winnable-seeds: the run's solvers did not end; ending them" >&2
+      for group in "${!running[@]}"; do kill -KILL -- "-$group" 2>/dev/null || true; done
+    fi
+  fi
+  [ -e "$out/failed" ] || rm -rf "$out"
+}
+export -f guard
+# The guard holds no lock of the run, so that it sees the run's processes end.
+exec {guard_fd}> >(exec {hold}<&-; exec setsid -w bash -c guard)
+guard_pid=$!
+export guard_fd
+
+# The script's end closes the pipe to the guard and waits for it.
+end_run() {
+  [ -n "$guard_pid" ] || return 0
+  exec {guard_fd}>&- {hold}<&-
+  wait "$guard_pid" || true
+  guard_pid=
+}
+trap end_run EXIT
+
+# Runs a command in a process group of its own, its process group told to the
+# guard, and waits for it, so that a stop or the script's end reaches it
+# however it came. Every process of it holds the run's lock (see hold) until
+# it ends.
 await() {
-  setsid flock -s "$out" "$@" &
-  wait $!
+  local group status=0
+  setsid bash -c 'echo "+$$" >&"$guard_fd" && exec "$@" {guard_fd}>&-' _ "$@" &
+  group=$!
+  wait "$group" || status=$?
+  echo "-$group" >&"$guard_fd"
+  return "$status"
 }
 
-# A stop ends what runs (each command awaited) and waits until the last of its
-# processes is gone: a game whose files are being written (finish_game) first
-# finishes them. Then the script ends by the same signal.
+# A stop ends what runs, through the guard, which waits until the last of its
+# processes is gone. Then the script ends by the same signal.
 stop() {
   trap '' INT TERM HUP
-  local job
-  for job in $(jobs -p); do
-    kill -TERM -- "-$job" 2>/dev/null || true
-  done
-  flock -w 20 "$out" true || echo "make-winnable-seeds: the run's solvers did not end; ending them" >&2
-  for job in $(jobs -p); do kill -KILL -- "-$job" 2>/dev/null || true; done
+  end_run
   echo "make-winnable-seeds: stopped; the games that finished are written" >&2
   trap - "$1"
   kill -s "$1" $$
@@ -222,7 +277,7 @@ run_game() {
   finish_game "$id" "$name" "$tables" "$last" "$status"
 }
 export -f replace figures_text zav_text finish_game run_game
-export solver out zav figures ZAV_SOLVER_LAST
+export solver zav figures ZAV_SOLVER_LAST
 
 # The games of this run, the quickest by their last figures first (a game
 # without figures last), so that a run cut short has finished the most.
