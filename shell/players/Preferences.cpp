@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gdk/gdk.h>
 #include <glib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,6 +160,35 @@ short OpenPrefsFile(const char *path) {
     if (status == kKFLocked)
         AlreadyRunning();
     return status;
+}
+
+// The per-user folder's lock, held while this copy makes the first file and
+// clears what stopped copies left beside it: there is no file to lock yet.
+// -1 when not held.
+int gFolderLock = -1;
+
+void ReleaseFolder() {
+    if (gFolderLock != -1)
+        close(gFolderLock);
+    gFolderLock = -1;
+}
+
+// Takes the folder's lock, or ends as on a locked file when another copy
+// holds it: that copy is making the file, and runs. A folder that cannot be
+// locked is made in all the same.
+void LockFolder() {
+    ReleaseFolder();
+    const int fd = open(vantu_getprefpath(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        close(fd);
+        if (held)
+            AlreadyRunning();
+        return;
+    }
+    gFolderLock = fd;
 }
 
 // The first file, made whole with its 'pref' record and opened on
@@ -381,8 +411,13 @@ short GetPreferences() {
     // written whole is not left behind.
     bool created = false;
     if (reachable && !FileExists(path)) {
-        FirstRunPrefs(prefs);
-        created = MakeFirstPrefsFile(path, *prefs);
+        // Another copy may be making one: copies take turns on the folder,
+        // and one that comes after finds the other's file.
+        LockFolder();
+        if (!FileExists(path)) {
+            FirstRunPrefs(prefs);
+            created = MakeFirstPrefsFile(path, *prefs);
+        }
     }
     bool replace = false;
     if (reachable && !created) {
@@ -398,6 +433,7 @@ short GetPreferences() {
     // left beside it goes.
     if (reachable && !gPrefsReadOnly)
         RemoveLeftoverNewFiles(LinkedFile(path.c_str()));
+    ReleaseFolder();
     bool stored = false;
     if (reachable && !replace) {
         stored = HasPrefsRecord();

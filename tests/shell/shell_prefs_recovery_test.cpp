@@ -325,6 +325,33 @@ ssize_t PausingWrite(int fd, const void *bytes, size_t count) {
     return ::write(fd, bytes, count);
 }
 
+std::string gBeside;  // the preferences file's real path and a dot
+
+bool NamedBeside(int fd) {
+    char target[4096];
+    const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
+    return n > 0 && std::string(target, static_cast<size_t>(n)).rfind(gBeside, 0) == 0;
+}
+
+// gBeside, for the per-user folder of this test's home.
+void NameBeside() {
+    char *folder = realpath(vantu_getprefpath(), nullptr);
+    ASSERT_TRUE(folder);
+    gBeside = std::string(folder) + "/preferences.";
+    free(folder);
+}
+
+// The first write to a file named beside the preferences file waits until
+// the test lets it go.
+ssize_t PausingWriteBeside(int fd, const void *bytes, size_t count) {
+    static bool paused = false;
+    if (!paused && NamedBeside(fd)) {
+        paused = true;
+        Pause();
+    }
+    return ::write(fd, bytes, count);
+}
+
 // A first copy that stops at its Pause() while the test starts another,
 // then goes on.
 class PausedCopy {
@@ -368,12 +395,13 @@ void PauseAt(short message) {
     };
 }
 
-TEST_F(PrefsRecovery, ASecondCopyStartedWhileTheFirstRecoversIsRefusedAndTheFirstRecoversEveryPlayer) {
+TEST_F(PrefsRecovery, ASecondCopyStartedWhileTheFirstRecoversOrMakesTheFirstFileIsRefused) {
     struct Case {
         const char *what;
         bool replaced;
         std::function<void()> pause;
         std::string shown;
+        bool fresh = false;  // no file yet: the first copy makes the first one
     };
     const std::string recovered = "asked 1007\n" + std::string(kBothPlayers);
     const Case cases[] = {
@@ -392,11 +420,19 @@ TEST_F(PrefsRecovery, ASecondCopyStartedWhileTheFirstRecoversIsRefusedAndTheFirs
              gPrefsLink = NoHardLinks;
          },
          recovered},
+        // Its new file, half written under a name of its own, is left alone.
+        {"writing the first file, without hard links", true,
+         [] {
+             NameBeside();
+             gKeyFileWrite = PausingWriteBeside;
+             gPrefsLink = NoHardLinks;
+         },
+         "player Player 0\n", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        const Bytes damaged = MakeDamagedFile();
+        const Bytes damaged = c.fresh ? Bytes() : MakeDamagedFile();
         if (!c.replaced)
             TakeEveryBackupName(path);
         PausedCopy first;
@@ -417,7 +453,7 @@ TEST_F(PrefsRecovery, ASecondCopyStartedWhileTheFirstRecoversIsRefusedAndTheFirs
         if (c.replaced) {
             EXPECT_EQ(Slurp(path + ".bak"), damaged);
             const auto next = InChild([] { Start(); });
-            EXPECT_EQ(next.second, kBothPlayers);
+            EXPECT_EQ(next.second, c.fresh ? "player Player 0\n" : kBothPlayers);
         } else {
             EXPECT_EQ(Slurp(path), damaged);
         }
@@ -628,17 +664,10 @@ TEST_F(PrefsRecovery, WithoutHardLinksAFirstFileIsMadeAndADamagedOneReplaced) {
 // A child stops itself (SIGKILL) at its gStopAt-th step that changes a file
 // with a name beside the preferences file: a write to one, or a link.
 int gStopAt = 0, gSteps = 0;
-std::string gBeside;  // the file's real path and a dot
 
 void Step() {
     if (++gSteps == gStopAt)
         kill(getpid(), SIGKILL);
-}
-
-bool NamedBeside(int fd) {
-    char target[4096];
-    const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
-    return n > 0 && std::string(target, static_cast<size_t>(n)).rfind(gBeside, 0) == 0;
 }
 
 ssize_t StoppingWrite(int fd, const void *bytes, size_t count) {
@@ -667,10 +696,7 @@ TEST_F(PrefsRecovery, ARecoveryStoppedAtAnyStepLeavesNothingThatLooksWhatItIsNot
     const Case cases[] = {{"with hard links", true, false, 2},
                           {"without hard links", false, false, 4},
                           {"a first file, without hard links", false, true, 1}};
-    char *folder = realpath(vantu_getprefpath(), nullptr);
-    ASSERT_TRUE(folder);
-    gBeside = std::string(folder) + "/preferences.";
-    free(folder);
+    NameBeside();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         int stops = 0;
