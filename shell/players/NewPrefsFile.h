@@ -49,6 +49,6 @@ private:
 // Removes the files that a making or a replacing of the file at path, stopped
 // half-way, left beside it: only names of this program's own making. Only
 // while this process holds the file's lock: a copy that replaces the file
-// holds it throughout, and one that makes a first file makes them before any
-// file has the name, and cannot give it the name once another holds it.
+// holds it throughout, and one that makes a first file holds the lock of
+// the file's folder while it makes them.
 void RemoveLeftoverNewFiles(const std::string &path);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gdk/gdk.h>
 #include <glib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,7 +42,7 @@ const KeyFileRecordType kPlyrType = KeyFileType("plyr");
 constexpr short kFirstRunGame = 13;
 constexpr long kEmptyFileSize = 12 + 16 * 8;  // a new file: its header and eight empty slots
 constexpr short kAlreadyRunningText = 3310, kNothingSavedText = 3311, kRecoveredText = 3312, kKeptAsText = 3313,
-                kLeftAsItIsText = 3314, kNoBackupNameText = 3315, kMendedText = 3316;
+                kLeftAsItIsText = 3314, kNoBackupNameText = 3315, kMendedText = 3316, kLostDealText = 3317;
 
 // Why the file could not be opened for writing, when it could not.
 int gWriteRefused = 0;
@@ -161,6 +162,35 @@ short OpenPrefsFile(const char *path) {
     return status;
 }
 
+// The per-user folder's lock, held while this copy makes the first file and
+// clears what stopped copies left beside it: there is no file to lock yet.
+// -1 when not held.
+int gFolderLock = -1;
+
+void ReleaseFolder() {
+    if (gFolderLock != -1)
+        close(gFolderLock);
+    gFolderLock = -1;
+}
+
+// Takes the folder's lock, or ends as on a locked file when another copy
+// holds it: that copy is making the file, and runs. A folder that cannot be
+// locked is made in all the same.
+void LockFolder() {
+    ReleaseFolder();
+    const int fd = open(vantu_getprefpath(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        close(fd);
+        if (held)
+            AlreadyRunning();
+        return;
+    }
+    gFolderLock = fd;
+}
+
 // The first file, made whole with its 'pref' record and opened on
 // gDatabaseFile. False when it could not be made, or when another copy made
 // one meanwhile: nothing is open then.
@@ -211,27 +241,31 @@ void TellErrorAndBackup(short error, const std::string &backup) {
     ShowErrorText(id, text.c_str());
 }
 
-// Error 7, or in its place the same news naming the players recovered and
-// those of them whose records were mended; and where the damaged file was
-// kept: a player who started the program from the desktop sees no standard
-// error.
-void TellDamaged(const std::vector<std::string> &players, const std::vector<std::string> &mended,
-                 const std::string &backup) {
-    if (players.empty()) {
+// The names, each after a blank, and a comma between two.
+std::string NameList(const std::vector<std::string> &names) {
+    std::string list;
+    for (size_t i = 0; i < names.size(); i++)
+        list += (i ? ", " : " ") + names[i];
+    return list;
+}
+
+// Error 7, or in its place the same news naming the players recovered,
+// those of them whose records were mended and those whose deal in play or
+// undo history was not; and where the damaged file was kept: a player who
+// started the program from the desktop sees no standard error.
+void TellDamaged(const PrefsSalvage &salvage, const std::string &backup) {
+    if (salvage.players.empty()) {
         TellErrorAndBackup(7, backup);
         return;
     }
-    char *start = StringOr(kRecoveredText,
-                           "Your preferences file was damaged and has been replaced. These players were recovered:");
-    std::string text = start;
-    g_free(start);
-    for (size_t i = 0; i < players.size(); i++)
-        text += (i ? ", " : " ") + players[i];
-    if (!mended.empty()) {
-        text += ". " + TextOr(kMendedText, "These players were mended:");
-        for (size_t i = 0; i < mended.size(); i++)
-            text += (i ? ", " : " ") + mended[i];
-    }
+    std::string text =
+        TextOr(kRecoveredText, "Your preferences file was damaged and has been replaced. These players were recovered:",
+               NameList(salvage.players));
+    if (!salvage.mended.empty())
+        text += ". " + TextOr(kMendedText, "These players were mended:", NameList(salvage.mended));
+    if (!salvage.lost.empty())
+        text += ". " + TextOr(kLostDealText, "These players' deals in play or undo histories could not be recovered:",
+                              NameList(salvage.lost));
     text += KeptAs(backup);
     ShowErrorText(text_id::kFirstError + 7, text.c_str());
 }
@@ -321,7 +355,7 @@ void ReplaceDamagedFile(const char *path, const PrefsData &pref) {
     if (madeHere) {
         if (made.Replace(file, &backup)) {
             ReleaseDamagedFile();
-            TellDamaged(salvage.players, salvage.mended, backup);
+            TellDamaged(salvage, backup);
             return;
         }
         error = errno;
@@ -377,8 +411,13 @@ short GetPreferences() {
     // written whole is not left behind.
     bool created = false;
     if (reachable && !FileExists(path)) {
-        FirstRunPrefs(prefs);
-        created = MakeFirstPrefsFile(path, *prefs);
+        // Another copy may be making one: copies take turns on the folder,
+        // and one that comes after finds the other's file.
+        LockFolder();
+        if (!FileExists(path)) {
+            FirstRunPrefs(prefs);
+            created = MakeFirstPrefsFile(path, *prefs);
+        }
     }
     bool replace = false;
     if (reachable && !created) {
@@ -394,6 +433,7 @@ short GetPreferences() {
     // left beside it goes.
     if (reachable && !gPrefsReadOnly)
         RemoveLeftoverNewFiles(LinkedFile(path.c_str()));
+    ReleaseFolder();
     bool stored = false;
     if (reachable && !replace) {
         stored = HasPrefsRecord();

@@ -176,7 +176,16 @@ public:
             if (p.mended)
                 result.mended.push_back(p.name);
             History(undo, undoAs, SavedGame(save, saveAs));
+            if (Dropped(kSaveType, save, saveAs) || Dropped(kUndhType, undo, undoAs) ||
+                Dropped(kUndmType, undo, undoAs))
+                result.lost.push_back(p.name);
         }
+    }
+
+    // The file holds a record of key that nothing is carried for under
+    // keepAs: one the loader would refuse too.
+    bool Dropped(KeyFileRecordType type, short key, short keepAs) {
+        return key != -1 && file.CountEntries(type, key) > 0 && (keepAs == -1 || kept.count({type, keepAs}) == 0);
     }
 
     static void GiveEachANameOfItsOwn(std::vector<Player> *players) {
@@ -259,6 +268,8 @@ private:
 
 bool PrefsFileHoldsWhatSalvageFinds(WEXKeyFile &file, const char *path) {
     const PrefsSalvage salvage = SalvagePrefsFile(path);
+    if (!salvage.lost.empty())
+        return false;
     std::set<short> players;
     for (const SalvagedRecord &r : salvage.records) {
         long size = 0;

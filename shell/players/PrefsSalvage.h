@@ -17,13 +17,15 @@ struct PrefsSalvage {
     std::vector<SalvagedRecord> records;
     std::vector<std::string> players;  // names of the players carried, in record order
     std::vector<std::string> mended;   // those of them whose records were mended
+    std::vector<std::string> lost;     // those whose deal in play or undo history is left behind
     bool pref = false;                 // the 'pref' record is among them
 };
 
 // The open file at path is sound when it reads every record that a salvage
-// of it would carry over, byte for byte, and holds no player the salvage
-// would leave behind: a header whose count hides entries, or a player record
-// that fails its check, is damage.
+// of it would carry over, byte for byte, and holds no player, deal in play or
+// undo history the salvage would leave behind: a header whose count hides
+// entries, a player record that fails its check, or a deal the loader would
+// refuse, is damage.
 bool PrefsFileHoldsWhatSalvageFinds(WEXKeyFile &file, const char *path);
 
 // 'pref', the 'Wins' lists, each 'plyr' with its 'save', 'undh' and 'undm',
@@ -40,5 +42,6 @@ bool PrefsFileHoldsWhatSalvageFinds(WEXKeyFile &file, const char *path);
 // kept, the current one first. A player whose name another player has gets
 // one of its own, with a number; one naming a saved game or undo history
 // that a player before it names gets a copy of them under keys of its own;
-// either counts as mended.
+// either counts as mended. A player whose deal in play or undo history is
+// in the file but fails its check has lost it.
 PrefsSalvage SalvagePrefsFile(const char *path);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <cstdio>
 #include <fstream>
@@ -324,6 +325,33 @@ ssize_t PausingWrite(int fd, const void *bytes, size_t count) {
     return ::write(fd, bytes, count);
 }
 
+std::string gBeside;  // the preferences file's real path and a dot
+
+bool NamedBeside(int fd) {
+    char target[4096];
+    const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
+    return n > 0 && std::string(target, static_cast<size_t>(n)).rfind(gBeside, 0) == 0;
+}
+
+// gBeside, for the per-user folder of this test's home.
+void NameBeside() {
+    char *folder = realpath(vantu_getprefpath(), nullptr);
+    ASSERT_TRUE(folder);
+    gBeside = std::string(folder) + "/preferences.";
+    free(folder);
+}
+
+// The first write to a file named beside the preferences file waits until
+// the test lets it go.
+ssize_t PausingWriteBeside(int fd, const void *bytes, size_t count) {
+    static bool paused = false;
+    if (!paused && NamedBeside(fd)) {
+        paused = true;
+        Pause();
+    }
+    return ::write(fd, bytes, count);
+}
+
 // A first copy that stops at its Pause() while the test starts another,
 // then goes on.
 class PausedCopy {
@@ -367,12 +395,13 @@ void PauseAt(short message) {
     };
 }
 
-TEST_F(PrefsRecovery, ASecondCopyStartedWhileTheFirstRecoversIsRefusedAndTheFirstRecoversEveryPlayer) {
+TEST_F(PrefsRecovery, ASecondCopyStartedWhileTheFirstRecoversOrMakesTheFirstFileIsRefused) {
     struct Case {
         const char *what;
         bool replaced;
         std::function<void()> pause;
         std::string shown;
+        bool fresh = false;  // no file yet: the first copy makes the first one
     };
     const std::string recovered = "asked 1007\n" + std::string(kBothPlayers);
     const Case cases[] = {
@@ -391,11 +420,19 @@ TEST_F(PrefsRecovery, ASecondCopyStartedWhileTheFirstRecoversIsRefusedAndTheFirs
              gPrefsLink = NoHardLinks;
          },
          recovered},
+        // Its new file, half written under a name of its own, is left alone.
+        {"writing the first file, without hard links", true,
+         [] {
+             NameBeside();
+             gKeyFileWrite = PausingWriteBeside;
+             gPrefsLink = NoHardLinks;
+         },
+         "player Player 0\n", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        const Bytes damaged = MakeDamagedFile();
+        const Bytes damaged = c.fresh ? Bytes() : MakeDamagedFile();
         if (!c.replaced)
             TakeEveryBackupName(path);
         PausedCopy first;
@@ -416,7 +453,7 @@ TEST_F(PrefsRecovery, ASecondCopyStartedWhileTheFirstRecoversIsRefusedAndTheFirs
         if (c.replaced) {
             EXPECT_EQ(Slurp(path + ".bak"), damaged);
             const auto next = InChild([] { Start(); });
-            EXPECT_EQ(next.second, kBothPlayers);
+            EXPECT_EQ(next.second, c.fresh ? "player Player 0\n" : kBothPlayers);
         } else {
             EXPECT_EQ(Slurp(path), damaged);
         }
@@ -627,17 +664,10 @@ TEST_F(PrefsRecovery, WithoutHardLinksAFirstFileIsMadeAndADamagedOneReplaced) {
 // A child stops itself (SIGKILL) at its gStopAt-th step that changes a file
 // with a name beside the preferences file: a write to one, or a link.
 int gStopAt = 0, gSteps = 0;
-std::string gBeside;  // the file's real path and a dot
 
 void Step() {
     if (++gSteps == gStopAt)
         kill(getpid(), SIGKILL);
-}
-
-bool NamedBeside(int fd) {
-    char target[4096];
-    const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
-    return n > 0 && std::string(target, static_cast<size_t>(n)).rfind(gBeside, 0) == 0;
 }
 
 ssize_t StoppingWrite(int fd, const void *bytes, size_t count) {
@@ -666,10 +696,7 @@ TEST_F(PrefsRecovery, ARecoveryStoppedAtAnyStepLeavesNothingThatLooksWhatItIsNot
     const Case cases[] = {{"with hard links", true, false, 2},
                           {"without hard links", false, false, 4},
                           {"a first file, without hard links", false, true, 1}};
-    char *folder = realpath(vantu_getprefpath(), nullptr);
-    ASSERT_TRUE(folder);
-    gBeside = std::string(folder) + "/preferences.";
-    free(folder);
+    NameBeside();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         int stops = 0;
@@ -739,12 +766,17 @@ void StartAndTell() {
 class DamagedPlayers : public PrefsRecovery {
 protected:
     // Ann, who ended a deal and has another in play with its undo history,
-    // current, and Bob: the bytes, and what a start then tells.
-    Bytes MakeAnnAndBob() {
-        const auto made = InChild([] {
+    // current, and Bob (who has a deal in play too when bobPlays): the
+    // bytes, and what a start then tells.
+    Bytes MakeAnnAndBob(bool bobPlays = false) {
+        const auto made = InChild([bobPlays] {
             Start("Ann");
             EndOneKlondikeDealAndStartAnother();
             AddOnePlayer("Bob", 0);
+            if (bobPlays) {
+                StartAGame(0, 0);
+                gGame->FlipDeck(0);
+            }
             ChangeCurrentPlayer("Ann", 1);
             SavePrefsData();
             ClosePreferences();
@@ -755,17 +787,17 @@ protected:
         EXPECT_FALSE(Has(sound, "undo 0\n")) << sound;
         return Slurp(path);
     }
-    // A file of Ann and Bob made afresh, with its entries and where Ann's
-    // and Bob's records lie.
+    // A file of Ann and Bob (with a deal in play of his own when bobPlays)
+    // made afresh, with its entries and where Ann's and Bob's records lie.
     struct AnnAndBob {
         Bytes bytes;
         std::vector<Entry> entries;
         AnnsRecords ann;
         Entry bob;
     };
-    AnnAndBob FreshAnnAndBob() {
+    AnnAndBob FreshAnnAndBob(bool bobPlays = false) {
         SetUp();
-        AnnAndBob f{MakeAnnAndBob(), {}, {}, {}};
+        AnnAndBob f{MakeAnnAndBob(bobPlays), {}, {}, {}};
         f.entries = EntriesOf(f.bytes);
         f.ann = AnnIn(f.bytes);
         for (const Entry &e : f.entries)
@@ -983,32 +1015,74 @@ TEST_F(DamagedPlayers, OfTwoEntriesWithOneKeyTheIntactRecordIsTaken) {
     }
 }
 
-// The loader takes up a deal in play and an undo history as the salvage
-// judges them: a file whose records are whole but hold what no deal does
-// leaves the player without them.
-TEST_F(DamagedPlayers, ADealOrHistoryTheSalvageRefusesIsNotTakenUpByTheLoaderEither) {
+// A deal in play or an undo history that the loader refuses, in a file
+// otherwise sound, is damage like any other: the file is kept as .bak before
+// anything is written, every other record is carried as it was, and the
+// message names the player who lost it. The loader takes up neither.
+TEST_F(DamagedPlayers, ADealOrHistoryTheLoaderRefusesIsDamageThatNamesItsPlayer) {
     struct Case {
         const char *what;
-        bool save;  // else the undo moves
+        bool bobs;         // Bob's record, else the current player Ann's
+        int type;          // 'save', 'undh' or 'undm'
+        size_t at, count;  // the bytes changed (count 0: the whole record); kFirstCard: a deal's first card
         uint8_t fill;
-        const char *shown;
+        const char *shown;  // Ann's deal in play and history then, or null: as before
     };
+    constexpr size_t kFirstCard = SIZE_MAX;
+    // clang-format off
     const Case cases[] = {
-        {"Ann's deal in play, zeros", true, 0, "game 0 undo "},
-        {"Ann's deal in play, junk", true, 0xA5, "game 0 undo "},
-        {"Ann's undo moves, zeros", false, 0, "game 1 undo 0\n"},
-        {"Ann's undo moves, junk", false, 0xA5, "game 1 undo 0\n"},
+        {"Bob's deal in play, 2 bytes zeroed", true, KeyFileType("save"), kFirstCard, 2, 0, nullptr},
+        {"Bob's deal in play, 512 bytes zeroed", true, KeyFileType("save"), kFirstCard, 512, 0, nullptr},
+        {"Bob's deal in play, 4096 bytes zeroed", true, KeyFileType("save"), kFirstCard, 4096, 0, nullptr},
+        {"Ann's deal in play, 2 bytes zeroed", false, KeyFileType("save"), kFirstCard, 2, 0, "game 0 "},
+        {"Ann's deal in play, 512 bytes zeroed", false, KeyFileType("save"), kFirstCard, 512, 0, "game 0 "},
+        {"Ann's deal in play, 4096 bytes zeroed", false, KeyFileType("save"), kFirstCard, 4096, 0, "game 0 "},
+        {"Ann's deal in play, zeros", false, KeyFileType("save"), 0, 0, 0, "game 0 "},
+        {"Ann's deal in play, junk", false, KeyFileType("save"), 0, 0, 0xA5, "game 0 "},
+        {"Ann's undo header, its count zeroed", false, KeyFileType("undh"), 4, 2, 0, "game 1 undo 0\n"},
+        {"Ann's undo moves, the first one's pile zeroed", false, KeyFileType("undm"), 20, 2, 0, "game 1 undo 0\n"},
+        {"Ann's undo moves, zeros", false, KeyFileType("undm"), 0, 0, 0, "game 1 undo 0\n"},
+        {"Ann's undo moves, junk", false, KeyFileType("undm"), 0, 0, 0xA5, "game 1 undo 0\n"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        AnnAndBob f = FreshAnnAndBob();
-        const Entry *e = Find(f.entries, KeyFileType(c.save ? "save" : "undm"), c.save ? f.ann.save : f.ann.undo);
+        AnnAndBob f = FreshAnnAndBob(true);
+        const WEXCodec bob(static_cast<const void *>(f.bytes.data() + f.bob.offset), static_cast<size_t>(f.bob.size));
+        const bool save = c.type == KeyFileType("save");
+        const short key = c.bobs ? bob.GetS16(player_layout::kKeys + (save ? 2 : 4)) : save ? f.ann.save : f.ann.undo;
+        const Entry *e = Find(f.entries, c.type, key);
         ASSERT_TRUE(e);
-        std::fill(f.bytes.begin() + e->offset, f.bytes.begin() + e->offset + e->size, c.fill);
+        size_t at = c.at;
+        const WEXCodec record(static_cast<const void *>(f.bytes.data() + e->offset), static_cast<size_t>(e->size));
+        for (size_t pile = 0; at == kFirstCard && pile < 53; pile++)
+            if (record.GetS16(64 + 106 * pile) > 0)
+                at = 64 + 106 * pile + 2;
+        const size_t count = c.count ? c.count : static_cast<size_t>(e->size);
+        ASSERT_LE(at + count, static_cast<size_t>(e->size));
+        std::fill_n(f.bytes.begin() + e->offset + static_cast<long>(at), count, c.fill);
         Spit(path, f.bytes);
+
         const auto run = InChild(StartAndTell);
         EXPECT_EQ(run.first, 0) << run.second;
-        EXPECT_TRUE(Has(run.second, std::string("player Ann 1\nplayer Bob 0\ntold \n") + c.shown)) << run.second;
+        const std::string shown = c.shown ? c.shown : DealInPlay();
+        EXPECT_TRUE(Has(run.second, "asked 1007\nplayer Ann 1\nplayer Bob 0\ntold " + Text(3312) + " Ann, Bob. " +
+                                        Text(3317) + (c.bobs ? " Bob\n" : " Ann\n") + Text(3313) + " " + path +
+                                        ".bak\n" + shown))
+            << run.second;
+        EXPECT_EQ(Slurp(path + ".bak"), f.bytes) << "the damaged file, kept";
+        const Bytes now = Slurp(path);
+        const std::vector<Entry> kept = EntriesOf(now);
+        for (const Entry &r : f.entries) {
+            const bool lost = r.id == key && (save ? r.type == e->type
+                                                   : r.type == KeyFileType("undh") || r.type == KeyFileType("undm"));
+            const Entry *k = Find(kept, r.type, r.id);
+            EXPECT_EQ(k && RecordAt(now, *k) == RecordAt(f.bytes, r), !lost)
+                << std::string{char(r.type >> 24), char(r.type >> 16), char(r.type >> 8), char(r.type)} << " " << r.id;
+        }
+        const std::string told = run.second.substr(run.second.find("game "));
+        const auto next = InChild(StartAndTell);
+        EXPECT_EQ(next.second, "player Ann 1\nplayer Bob 0\ntold \n" + told) << "nothing more to tell";
     }
 }
 
