@@ -248,8 +248,9 @@ TEST_F(Windows, EveryVolumeSetComesBackAsSetAtTheNextOpening) {
             Click(w, "okbutton");
         };
         DisplayMusicPreferences();
-        if (set >= 0)
+        if (set >= 0) {
             EXPECT_EQ(shown, set) << "stored as " << stored;
+        }
         set = next;
         stored = gPlayer->fMusicVolume;
     }

@@ -118,45 +118,15 @@ class UndoResume : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { UseTestHomeAndData(); }
     void SetUp() override {
-        Reset();
+        ForgetThePreferences();
         path = PrefsFilePath();
         std::remove(path.c_str());
-        gQuestionAnswerer = [](short) -> short { return 1; };  // no window to ask in
-        gPlayerNameAnswerer = [](unsigned char) -> const char * { return "Ann"; };
         challengePath = std::string(getenv("HOME")) + "/deal.chal";
     }
     void TearDown() override {
-        Reset();
+        ForgetThePreferences();
         gQuestionAnswerer = nullptr;
         gPlayerNameAnswerer = nullptr;
-    }
-    // Nothing of a file read or written before stays in memory.
-    static void Reset() {
-        delete gGame;
-        gGame = nullptr;
-        gPlayer = nullptr;
-        gNumPlayers = 0;
-        gDatabaseFile.Close();
-        for (CPlayer &p : gPlayers)
-            p = CPlayer();
-        for (WinnableList &list : gWinnableGames)
-            list.clear();
-        gUndoManager.IUndoManager();
-        gSavedGame.ISavedGame();
-        gPlayingChallengeGame = 0;
-    }
-
-    // The program's start-up share that matters here: the file and its
-    // player, Ann (asked for when the file is new), and her deal resumed.
-    void Start() {
-        GetPreferences();
-        gWindowSize = 3;
-        SetSizeGlobals();
-        SetUpPlayers();
-        gShowStatsAfterGame = 0;
-        gFlyingCardsOn = 0;
-        if (gSavedGame.HasGame())
-            StartAGame(1, 0);
     }
 
     // Deals the case's deal, as a challenge too when it is one; the dealt table.
@@ -183,7 +153,7 @@ protected:
     // the file and sends it the quit signal once its table shows the deal.
     void QuitAndRunTheProgram(const Case &c) {
         SavePrefsData();
-        Reset();
+        ForgetThePreferences();
         ShownWindowTitles();
         StartedProgram program = StartProgram(ZAV_PROGRAM, {}, {"ZAV_DATA=" ZAV_BUILT_DATA});
         const std::string title = c.challenge ? "Challenge: deal.chal" : "Ann's ";
@@ -205,7 +175,7 @@ TEST_F(UndoResume, AQuitAndAStartKeepTheHistoryAndARestartRewindsIt) {
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.what);
         std::remove(path.c_str());
-        Start();
+        StartHeadless();
         const std::string dealt = Deal(c);
         ASSERT_EQ(PlayMoves(c.moves), c.moves);
         const std::string played = TableText(*gGame);
@@ -215,14 +185,14 @@ TEST_F(UndoResume, AQuitAndAStartKeepTheHistoryAndARestartRewindsIt) {
         QuitAndRunTheProgram(c);
         EXPECT_EQ(StoredPlace(path), before) << "the history the program found was stored back whole";
 
-        Start();
+        StartHeadless();
         ASSERT_NE(gGame, nullptr);
         EXPECT_EQ(gPlayingChallengeGame, c.challenge ? 1 : 0);
         EXPECT_EQ(TableText(*gGame), played);
         EXPECT_EQ(HistoryPlace(), before);
         EXPECT_EQ(gCanDoUndo, 1);
         ExpectRestartReplays(dealt, played, before);
-        Reset();
+        ForgetThePreferences();
     }
 }
 
@@ -260,7 +230,7 @@ TEST_F(UndoResume, ARestartAfterARedealOrTheDrawStartsANewHistory) {
     for (const Cut &cut : cuts) {
         SCOPED_TRACE(cut.what);
         std::remove(path.c_str());
-        Start();
+        StartHeadless();
         const std::string dealt = Deal({cut.what, cut.game, 7, 2, false});
         ASSERT_EQ(PlayMoves(2), 2);
         cut.cut();
@@ -271,8 +241,8 @@ TEST_F(UndoResume, ARestartAfterARedealOrTheDrawStartsANewHistory) {
 
         // A resume keeps what followed the cut; the restart drops it.
         SavePrefsData();
-        Reset();
-        Start();
+        ForgetThePreferences();
+        StartHeadless();
         EXPECT_EQ(TableText(*gGame), played);
         EXPECT_EQ(HistoryPlace(), after);
         StartAGame(0, 1);
@@ -280,7 +250,7 @@ TEST_F(UndoResume, ARestartAfterARedealOrTheDrawStartsANewHistory) {
         EXPECT_EQ(HistoryPlace(), (Place{0, 0}));
         EXPECT_EQ(gCanDoRedo, 0);
         EXPECT_EQ(gMovedACard, 1) << "the deal still counts as played";
-        Reset();
+        ForgetThePreferences();
     }
 }
 
