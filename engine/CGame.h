@@ -68,6 +68,10 @@ public:
     virtual void CheatClick(WEXPoint pt);
     virtual short GetCheatDialogID() { return fCheatDialogID; }
     virtual void FlipDeck(unsigned char animate);
+    // Whether the undo history reaches back to the deal, so that a restart
+    // can replay it: false in a game that has emptied it in play without a
+    // cheat (by a redeal, say).
+    virtual bool HistoryReachesTheDeal() { return true; }
     virtual void FixCursor(WEXPoint pt);
     virtual void WhereIsPoint(WEXPoint pt, short *pile, short *card);
     // The pile whose top card (or empty spot) `r` overlaps most; -1, -1 for none.

@@ -25,7 +25,7 @@ void CMontana::ITheGame(unsigned char restoring) {
     fSettingUp = 1;
     SetHeader(this, kHeader);
     auto *deck = new CDeckWithLimitedRedeal;
-    deck->fRedealsLeft = 2;
+    deck->fRedealsLeft = kRedeals;
     fPiles[1] = deck;
     for (short p = 2; p <= 53; p++)
         fPiles[p] = new CPile;
@@ -347,6 +347,8 @@ void CMontana::CheatClick(WEXPoint pt) {
     gCheatMode = 0;
 }
 
+bool CMontana::HistoryReachesTheDeal() { return LimitedDeck(this)->fRedealsLeft == kRedeals; }
+
 void CMontana::FlipDeck(unsigned char animate) {
     if (LimitedDeck(this)->fRedealsLeft <= 0)
         return;
@@ -379,6 +381,6 @@ void CMontana::SaveGame() {
 }
 
 void CMontana::ReadGame() {
-    LimitedDeck(this)->fRedealsLeft = ClampStored(gSavedGame.fGameShort56, 0, 2);
+    LimitedDeck(this)->fRedealsLeft = ClampStored(gSavedGame.fGameShort56, 0, kRedeals);
     CGame::ReadGame();
 }

@@ -13,6 +13,7 @@ public:
     static constexpr short kColumns = 13;
     static constexpr short kRows = 4;
     static constexpr short kDeadGapPicture = 7000;
+    static constexpr short kRedeals = 2;
     static constexpr GameHeader kHeader{13, 53, 54, 0, 1, 0, 0, 48, true, false, 48};
 
     void ITheGame(unsigned char restoring) override;
@@ -29,6 +30,8 @@ public:
     void Click(WEXPoint pt) override;
     void CheatClick(WEXPoint pt) override;
     void FlipDeck(unsigned char animate) override;
+    // A redeal empties the history: until the first, it starts at the deal.
+    bool HistoryReachesTheDeal() override;
     short Score() override;
     void SaveGame() override;
     void ReadGame() override;

@@ -44,7 +44,7 @@ void CDrawButton::Move() {
 void CThreeShuffles::ITheGame(unsigned char restoring) {
     SetHeader(this, kHeader);
     auto *deck = new CDeckWithLimitedRedeal;
-    deck->fRedealsLeft = 2;
+    deck->fRedealsLeft = kRedeals;
     fPiles[1] = deck;
     for (short p = kFirstFan; p <= kLastFan; p++)
         fPiles[p] = new CNoEmptyPlayPile;
@@ -167,6 +167,8 @@ void CThreeShuffles::Click(WEXPoint pt) {
     }
 }
 
+bool CThreeShuffles::HistoryReachesTheDeal() { return LimitedDeck(this)->fRedealsLeft == kRedeals && fDrawAvailable; }
+
 void CThreeShuffles::FlipDeck(unsigned char animate) {
     if (LimitedDeck(this)->fRedealsLeft <= 0)
         return;
@@ -234,7 +236,7 @@ void CThreeShuffles::SaveGame() {
 }
 
 void CThreeShuffles::ReadGame() {
-    LimitedDeck(this)->fRedealsLeft = ClampStored(gSavedGame.fGameShort5684, 0, 2);
+    LimitedDeck(this)->fRedealsLeft = ClampStored(gSavedGame.fGameShort5684, 0, kRedeals);
     fDrawAvailable = static_cast<unsigned char>(ClampStored(gSavedGame.fGameShort5686 & 0xFF, 0, 1));
     CGame::ReadGame();
 }

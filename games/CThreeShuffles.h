@@ -22,6 +22,7 @@ public:
     static constexpr short kLastFan = 17;
     static constexpr short kFirstFoundationPile = 18;
     static constexpr short kDrawPicture = 8106;
+    static constexpr short kRedeals = 2;
     static constexpr GameHeader kHeader{18, 21, kFirstFoundationPile, 4, 1, 0, 0, 52, true, true};
 
     void ITheGame(unsigned char restoring) override;
@@ -32,6 +33,8 @@ public:
     void Click(WEXPoint pt) override;
     void CheatClick(WEXPoint pt) override;
     void FlipDeck(unsigned char animate) override;
+    // A redeal and the draw empty the history: until either, it starts at the deal.
+    bool HistoryReachesTheDeal() override;
     bool PtInGameButton(WEXPoint pt) override { return fDrawButton.PtInButton(pt); }
     void SaveGame() override;
     void ReadGame() override;

@@ -68,15 +68,6 @@ constexpr GameTraits CheatText(short text) {
     return traits;
 }
 
-// Games that move cards after the deal's own record ends start their undo
-// history once the table is shown.
-constexpr GameTraits FreshUndo(short cheatText) {
-    GameTraits traits;
-    traits.freshUndoAfterDeal = true;
-    traits.cheatText = cheatText;
-    return traits;
-}
-
 }  // namespace
 
 constexpr GameTableEntry kGameTable[kGameCount] = {
@@ -93,12 +84,12 @@ constexpr GameTableEntry kGameTable[kGameCount] = {
     {10, "FreeCell", "CFreeCell", Make<CFreeCell>, GameTraits{}, CFreeCell::kHeader},
     {11, "Golf", "CGolf", Make<CGolf>, CheatText(11106), CGolf::kHeader},
     {12, "Klondike", "CKlondike", Make<CKlondike>, CheatText(11106), CKlondike::kHeader},
-    {13, "Montana", "CMontana", Make<CMontana>, FreshUndo(11109), CMontana::kHeader},
+    {13, "Montana", "CMontana", Make<CMontana>, CheatText(11109), CMontana::kHeader},
     {14, "Poker Square", "CPokerSquare", Make<CPokerSquare>, PokerSquareTraits(), CPokerSquare::kHeader},
     {15, "Pyramid", "CPyramid", Make<CPyramid>, CheatText(11105), CPyramid::kHeader},
     {16, "Spider", "CSpider", Make<CSpider>, GameTraits{}, CSpider::kHeader},
     {17, "Spiderette", "CSpiderette", Make<CSpiderette>, GameTraits{}, CSpiderette::kHeader},
-    {18, "Three Shuffles", "CThreeShuffles", Make<CThreeShuffles>, FreshUndo(11110), CThreeShuffles::kHeader},
+    {18, "Three Shuffles", "CThreeShuffles", Make<CThreeShuffles>, CheatText(11110), CThreeShuffles::kHeader},
     {19, "Towers", "CTowers", Make<CTowers>, GameTraits{}, CTowers::kHeader},
     {20, "Westcliff", "CWestcliff", Make<CWestcliff>, GameTraits{}, CWestcliff::kHeader},
     {21, "Whitehead", "CWhitehead", Make<CWhitehead>, CheatText(11121), CWhitehead::kHeader},

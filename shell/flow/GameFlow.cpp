@@ -119,7 +119,8 @@ struct CarriedOver {
     long dealTime = 0;
     unsigned char cheated = 0;
     short cheatCount = 0;
-    unsigned char played = 0;  // a resumed or restarted deal had a card moved
+    unsigned char played = 0;      // a resumed or restarted deal had a card moved
+    bool historyFromDeal = false;  // a restart can replay the undo history
 };
 
 // The game, deal and winnable flag the new deal is made of.
@@ -167,6 +168,9 @@ CarriedOver DisposeOfGame(bool carryTime) {
             carried.cheated = gGame->fCheated;
             carried.cheatCount = gGame->fCheatCount;
         }
+        // A cheat, like a redeal of some games, empties the history: it no
+        // longer starts at the deal.
+        carried.historyFromDeal = !gGame->fCheated && gGame->HistoryReachesTheDeal();
     }
     // Idle must not look at a game being replaced.
     gGameStarted = 0;
@@ -251,10 +255,12 @@ CGame *MakeGame(std::string *name) {
     return game;
 }
 
-// Deals the new game, or reads the saved one; a restart replays the deal
-// without autoplay if its first playing had none, and keeps the undo history.
-void DealNewGame(CGame *game, unsigned char resume, unsigned char restart, bool fresh, const CarriedOver &carried) {
-    if (fresh || (restart && carried.cheated))
+// Deals the new game, or reads the saved one with the history loaded for it.
+// A restart replays the deal without autoplay if its first playing had none,
+// and keeps the undo history, rewound, when it reaches back to the deal.
+void DealNewGame(CGame *game, unsigned char resume, unsigned char restart, const CarriedOver &carried) {
+    const bool keepHistory = resume || (restart && carried.historyFromDeal);
+    if (!keepHistory)
         StartUndoHistory(carried.played);
     FixWindowTitle();
 
@@ -265,7 +271,7 @@ void DealNewGame(CGame *game, unsigned char resume, unsigned char restart, bool 
     if (autoplayOffForDeal)
         gAutoPlayUpOn = 1;
 
-    if (restart && !carried.cheated) {
+    if (restart && keepHistory) {
         gUndoManager.ResetUndoPointer();
         gUndoManager.FixMenu();
     }
@@ -287,10 +293,8 @@ bool RecordDeal(CGame *game, const DealChoice &deal, unsigned char restart, bool
     return gGameWon;
 }
 
-void ShowNewDeal(CGame *game, const CarriedOver &carried) {
+void ShowNewDeal(CGame *game) {
     CopyWholeTableToWindow();
-    if (game->fTraits.freshUndoAfterDeal)
-        StartUndoHistory(carried.played);
     if (gPlayer)
         gPlayer->SaveToPrefs();
     gScoreLeft = game->fScoreLeft;
@@ -326,7 +330,7 @@ void StartAGame(unsigned char resume, unsigned char restart) {
     gGame = game;
     snprintf(game->fGameName, sizeof game->fGameName, "%s", deal.name.c_str());
     SetOpenHandCursor();
-    DealNewGame(game, resume, restart, fresh, carried);
+    DealNewGame(game, resume, restart, carried);
     // A deal won as dealt is dealt again, a few times at most.
     if (RecordDeal(game, deal, restart, fresh, carried) && sInstantWins < 2 * kMaxInstantWins) {
         gPlayingChallengeGame = 0;
@@ -335,7 +339,7 @@ void StartAGame(unsigned char resume, unsigned char restart) {
         return;
     }
     sInstantWins = 0;
-    ShowNewDeal(game, carried);
+    ShowNewDeal(game);
 }
 
 short DoNewGameStuff(long choice, short question, unsigned char challenge, unsigned char askForFile) {

@@ -21,6 +21,12 @@
 
 bool (*gMusicDialogShown)(GtkWidget *window) = nullptr;
 
+short MusicVolumeOfPercent(int percent) { return static_cast<short>(percent * 256 / 100); }
+
+// Each percentage p was kept as a volume within 2.56 p - 1 and 2.56 p: the
+// rounded quotient is p again.
+int PercentOfMusicVolume(short volume) { return (volume * 100 + 128) / 256; }
+
 namespace {
 
 // Each row keeps where its song comes from, so that the play order is
@@ -153,8 +159,7 @@ void ToggleExtMidiState(GtkWidget *, gpointer window) {
 void FocusCheckClicked(GtkWidget *, gpointer) { gMusicFollowsFocus = !gMusicFollowsFocus; }
 
 void MusicVolumeChanged(GtkAdjustment *adjustment, gpointer) {
-    const int p = static_cast<int>(gtk_adjustment_get_value(adjustment));
-    SetTheMovieVolume(static_cast<short>(p * 256 / 100));
+    SetTheMovieVolume(MusicVolumeOfPercent(static_cast<int>(gtk_adjustment_get_value(adjustment))));
 }
 
 void AddSongRow(GtkWidget *dst, int song) {
@@ -261,7 +266,7 @@ void BuildDialog(GtkWidget *window, int *okPressed) {
     gtk_box_pack_start(GTK_BOX(volume), row, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(row), Keep(window, "startvolume", gtk_label_new("0%")), FALSE, FALSE, 0);
     // Made with its start value before "value-changed" is connected, so opening changes no volume.
-    GtkObject *adjustment = gtk_adjustment_new(gPlayer->fMusicVolume * 100 / 256, 0, 102, 1, 20, 2);
+    GtkObject *adjustment = gtk_adjustment_new(PercentOfMusicVolume(gPlayer->fMusicVolume), 0, 102, 1, 20, 2);
     GtkWidget *scale = Keep(window, "hscale", gtk_hscale_new(GTK_ADJUSTMENT(adjustment)));
     gtk_scale_set_draw_value(GTK_SCALE(scale), TRUE);
     gtk_scale_set_digits(GTK_SCALE(scale), 0);

@@ -224,7 +224,7 @@ class KeptPrefsFile : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { UseTestHomeAndData(); }
     void SetUp() override {
-        Reset();
+        ForgetThePreferences();
         path = PrefsFilePath();
         std::remove(path.c_str());
         std::remove((path + ".bak").c_str());
@@ -236,23 +236,9 @@ protected:
         gPlayerNameAnswerer = [](unsigned char) -> const char * { return "Ann"; };
     }
     void TearDown() override {
-        Reset();
+        ForgetThePreferences();
         gQuestionAnswerer = nullptr;
         gPlayerNameAnswerer = nullptr;
-    }
-    static void Reset() {
-        delete gGame;
-        gGame = nullptr;
-        gPlayer = nullptr;
-        gNumPlayers = 0;
-        gDatabaseFile.Close();
-        // Nothing of a file read or written before stays in memory.
-        for (CPlayer &p : gPlayers)
-            p = CPlayer();
-        for (WinnableList &list : gWinnableGames)
-            list.clear();
-        gUndoManager.IUndoManager();
-        gSavedGame.ISavedGame();
     }
 
     // What the program of the fixture did to make it: three players, each
@@ -298,7 +284,7 @@ protected:
         gWindowSize = 6;
         gPrefsData->fWindowPos.Set(25, 40);
         SavePrefsData();
-        Reset();
+        ForgetThePreferences();
         return written;
     }
 

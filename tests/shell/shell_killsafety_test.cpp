@@ -40,21 +40,6 @@ namespace {
 
 const int kPlyr = KeyFileType("plyr");
 
-// The program's start-up share that matters here, without a window: the
-// file, the players (the first one named Ann), a Klondike deal.
-void StartHeadless() {
-    gPlayerNameAnswerer = [](unsigned char) -> const char * { return "Ann"; };
-    gQuestionAnswerer = [](short) -> short { return 1; };  // no window to ask in
-    GetPreferences();
-    gWindowSize = 3;
-    SetSizeGlobals();
-    SetUpPlayers();
-    gShowStatsAfterGame = 0;
-    gFlyingCardsOn = 0;
-    gGameChoice = kKlondikeId;
-    StartAGame(gSavedGame.HasGame() ? 1 : 0, 0);
-}
-
 // Deals to their end for ever, one line on `report` after each: a deck
 // turn moves cards, then a new game ends the deal; every fifth deal the
 // program saves as it does at exit.

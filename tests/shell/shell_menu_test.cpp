@@ -219,11 +219,12 @@ protected:
     }
 };
 
-// Montana and Three Shuffles start a new undo history whenever a deal comes
-// back, and so does the restart of a cheated deal; a deal that was played
-// still shows Give up, asks before New Game and counts as lost, whether it
-// comes back after a quit, a restart or another player.
-TEST_F(MenusOnAKeptFile, APlayedDealThatComesBackWithANewHistoryStaysPlayed) {
+// A deal comes back with its undo history (a restart rewinds it) unless a
+// redeal of Montana or Three Shuffles emptied it, or the restart is of a
+// cheated deal; a deal that was played still shows Give up, asks before New
+// Game and counts as lost, whether it comes back after a quit, a restart or
+// another player, with its history or with a new one.
+TEST_F(MenusOnAKeptFile, APlayedDealThatComesBackStaysPlayed) {
     if (gNumPlayers < 2)
         AddOnePlayer("Bob", 0);
     const short montana = 13, threeShuffles = 18;
@@ -252,6 +253,7 @@ TEST_F(MenusOnAKeptFile, APlayedDealThatComesBackWithANewHistoryStaysPlayed) {
         gGame->fCheated = c.cheated;
         const std::string cards = Cards();
         const int seed = gGame->fDealSeed;
+        const bool kept = gUndoManager.fCount > 0 && !(c.way == kRestart && c.cheated);
 
         if (c.way == kQuit) {
             QuitAndStartAgain();
@@ -267,8 +269,8 @@ TEST_F(MenusOnAKeptFile, APlayedDealThatComesBackWithANewHistoryStaysPlayed) {
         EXPECT_EQ(gGame->fDealSeed, seed);
         if (c.way != kRestart)
             EXPECT_EQ(Cards(), cards) << "the same cards";
-        EXPECT_FALSE(Sensitive(100)) << "a new history";
-        EXPECT_FALSE(Sensitive(101));
+        EXPECT_EQ(Sensitive(100), kept && c.way != kRestart) << "undo, with the history kept: " << kept;
+        EXPECT_EQ(Sensitive(101), kept && c.way == kRestart) << "redo, with the history kept: " << kept;
         EXPECT_EQ(gGame->fCheated, c.cheated);
         gTheWindow->UpdateButtons();  // as idle does
         EXPECT_EQ(gTheWindow->fGiveUpButton.IsVisibile(), c.play > 0);

@@ -233,6 +233,30 @@ TEST_F(Windows, CancelRestoresTheVolumeTheFocusOptionAndTheSongBefore) {
     }
 }
 
+TEST_F(Windows, EveryVolumeSetComesBackAsSetAtTheNextOpening) {
+    // Each opening reads what the one before set, then sets the next value.
+    int set = -1, shown = -1, stored = -1;
+    for (int next = 0; next <= 101; next++) {
+        gAct = [&](GtkWidget *w) {
+            GtkRange *slider = GTK_RANGE(Widget(w, "hscale"));
+            shown = static_cast<int>(gtk_range_get_value(slider));
+            if (next > 100) {
+                Click(w, "cancelbutton");
+                return;
+            }
+            gtk_range_set_value(slider, next);
+            Click(w, "okbutton");
+        };
+        DisplayMusicPreferences();
+        if (set >= 0) {
+            EXPECT_EQ(shown, set) << "stored as " << stored;
+        }
+        set = next;
+        stored = gPlayer->fMusicVolume;
+    }
+    EXPECT_EQ(gPlayer->fMusicVolume, 256);
+}
+
 TEST_F(Windows, PlayPreviewsTheSelectedSongAndStopsIt) {
     gAct = [](GtkWidget *w) {
         gtk_clist_unselect_all(List(w, "srclist"));
