@@ -6,7 +6,7 @@
 
 namespace {
 
-// with-home.sh runs every test with TZ=UTC.
+// Every test program runs with TZ=UTC (tests/support/TestHome.cpp).
 WEXDate Make(int y, int mo, int d, int h, int mi, int s) {
     WEXDate date;
     date.year = y;

@@ -48,7 +48,7 @@ TEST_F(FileSpec, UnwritableHomeOnlyWarns) {
 }
 
 TEST(FileSpecStatic, TheAppsFolderMadeVantuBeforeMain) {
-    // with-home.sh gave this process a fresh HOME, empty until gAppsFolder was built.
+    // The program made itself a fresh HOME, empty until gAppsFolder was built.
     struct stat info;
     ASSERT_EQ(stat((std::string(getenv("HOME")) + "/.vantu").c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
