@@ -931,61 +931,67 @@ TEST_F(DataDir, MarksOfAcesAndCourtCardsStandClearOfTheLetterAndThePicture) {
     });
 }
 
-// The index of a corner, as the strip of a covered card shows it: its foot,
-// the lowest row of the ink joined to the corner's topmost ink, and the rows
-// of paper between the foot and the suit straight under the index (-1 when
-// there is nothing under it).
-struct IndexFoot {
-    int foot, paper;
+// The index of a corner, as the strip of a covered card shows it: the blobs
+// that start in the first inked row of the corner's half or in the row under
+// it (the 10's two digits may start a row apart; the top pips of a number
+// card start lower, as on printed cards), its foot (the lowest row of that
+// ink), the suit straight under its middle and the rows of paper between the
+// foot and that suit (-1 when there is nothing under it). `turned` reads the
+// blobs upside down, for the bottom corner; rows count from the corner's edge.
+struct CornerIndex {
+    std::set<int> index;
+    int suit = -1, foot = -1, paper = -1;
 };
 
-IndexFoot MeasureIndexFoot(const ShownFace &face) {
-    const InkBlobs blobs(face, face.height / 2);  // the index and the suit under it
+CornerIndex FindCornerIndex(const InkBlobs &blobs, bool turned = false) {
     const int w = blobs.w, h = blobs.h;
-    std::set<int> index;
-    for (int y = 0; y < h && index.empty(); ++y)
-        for (int x = 0; x < w / 2; ++x)
-            if (blobs.of[y * w + x] >= 0)
-                index.insert(blobs.of[y * w + x]);
-    int foot = -1, left = w, right = -1;
-    for (int i = 0; i < w * h; ++i)
-        if (index.count(blobs.of[i])) {
-            foot = std::max(foot, i / w);
-            left = std::min(left, i % w);
-            right = std::max(right, i % w);
+    auto at = [&](int x, int y) { return blobs.of[turned ? (h - 1 - y) * w + w - 1 - x : y * w + x]; };
+    std::map<int, std::pair<int, int>> starts;  // the first pixel of every blob, row by row: row, column
+    int first = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (at(x, y) >= 0) {
+                starts.emplace(at(x, y), std::make_pair(y, x));
+                if (first < 0 && x < w / 2)
+                    first = y;
+            }
+    CornerIndex c;
+    for (auto [blob, start] : starts)
+        if (start.first >= first && start.first <= first + 1 && start.second < w / 2)
+            c.index.insert(blob);
+    int left = w, right = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (c.index.count(at(x, y))) {
+                c.foot = y;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    for (int y = c.foot + 1; y < h && c.suit < 0; ++y)
+        if (at((left + right) / 2, y) >= 0) {
+            c.suit = at((left + right) / 2, y);
+            c.paper = starts[c.suit].first - c.foot - 1;
         }
-    const int middle = (left + right) / 2;
-    for (int y = foot + 1; y < h; ++y) {
-        const int under = blobs.of[y * w + middle];
-        if (under < 0)
-            continue;
-        int top = y;
-        for (int i = 0; i < w * h; ++i)
-            if (blobs.of[i] == under)
-                top = std::min(top, i / w);
-        return {foot, top - foot - 1};
-    }
-    return {foot, -1};
+    return c;
 }
 
 // As on printed cards, every index ends where the digits end, a pixel either
 // way, with paper between it and the suit under it, so that the strip of a
-// covered card shows the whole rank: a J keeps its hook and a Q its tail. In
-// both corners, at every size, in both styles and the hilite looks. The
-// digits are the 2's; the 4 to 10 set theirs alike, but their top pips stand
-// beside the index and would be taken for part of it.
+// covered card shows the whole rank: a J keeps its hook, a Q its tail, the 10
+// both digits. In both corners, at every size, in both styles and the hilite
+// looks. The digits are the 2's.
 TEST_F(DataDir, EveryIndexEndsWhereTheDigitsEndWithPaperAboveTheSuit) {
     ForEachShownFaceSheet([](const std::string &file, const Picture &sheet, const std::vector<int> &xs,
                              const std::vector<int> &ys, int width, int height) {
         for (int suit = 0; suit < 4; ++suit)
             for (bool bottom : {false, true}) {
                 auto measure = [&](int rank) {
-                    return MeasureIndexFoot(
-                        ShownFace{sheet, xs, ys, (rank - 1) * width, suit * height, width, height, bottom});
+                    const ShownFace face{sheet, xs, ys, (rank - 1) * width, suit * height, width, height, bottom};
+                    return FindCornerIndex(InkBlobs(face, height / 2));  // the index and the suit under it
                 };
                 const int digits = measure(2).foot;
-                for (int rank : {1, 2, 3, 11, 12, 13}) {
-                    const IndexFoot index = measure(rank);
+                for (int rank = 1; rank <= 13; ++rank) {
+                    const CornerIndex index = measure(rank);
                     const std::string where = file + " at " + std::to_string(width) + " x " + std::to_string(height) +
                                               ": rank " + std::to_string(rank) + " of suit " + std::to_string(suit) +
                                               (bottom ? ", bottom" : ", top") + " corner";
@@ -994,6 +1000,35 @@ TEST_F(DataDir, EveryIndexEndsWhereTheDigitsEndWithPaperAboveTheSuit) {
                     EXPECT_GE(index.paper, 1)
                         << where << ": " << index.paper << " rows of paper between the index and the suit under it";
                 }
+            }
+    });
+}
+
+// The pips of every number card stand apart, as many blobs of ink as the
+// rank: none touches another, the index of either corner or the suit under
+// it (a pip joined to an index also widens it off its suit). At every size,
+// in both styles and the hilite looks.
+TEST_F(DataDir, PipsOfNumberCardsStandApartAndClearOfTheIndexes) {
+    ForEachShownFaceSheet([](const std::string &file, const Picture &sheet, const std::vector<int> &xs,
+                             const std::vector<int> &ys, int width, int height) {
+        for (int suit = 0; suit < 4; ++suit)
+            for (int rank = 2; rank <= 10; ++rank) {
+                const std::string where = file + " at " + std::to_string(width) + " x " + std::to_string(height) +
+                                          ": rank " + std::to_string(rank) + " of suit " + std::to_string(suit);
+                const InkBlobs blobs(ShownFace{sheet, xs, ys, (rank - 1) * width, suit * height, width, height});
+                std::set<int> corners;
+                for (bool turned : {false, true}) {
+                    const CornerIndex c = FindCornerIndex(blobs, turned);
+                    EXPECT_GE(c.suit, 0) << where << ": no suit straight under the middle of the "
+                                         << (turned ? "bottom" : "top") << " index";
+                    corners.insert(c.index.begin(), c.index.end());
+                    corners.insert(c.suit);
+                }
+                int pips = 0;
+                for (int b = 0; b < blobs.count; ++b)
+                    pips += corners.count(b) ? 0 : 1;
+                EXPECT_EQ(pips, rank) << where << " shows " << pips << " blobs of ink besides its indexes, not "
+                                      << rank;
             }
     });
 }

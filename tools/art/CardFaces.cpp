@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "Mascot.h"
 #include "Paint.h"
@@ -99,6 +103,86 @@ int PipLayout(int rank, Pip out[10]) {
     return n;
 }
 
+// The box the pips of the 2 to 10 of a sheet fill, on whole pixels so that
+// the paper between pips stays paper: between the two index columns, and
+// from below the top of the index to as far above the bottom of the other.
+struct PipField {
+    double left, top, width, height, size;
+    // The centre of a pip at `at` on the unit box.
+    double X(const Pip &at) const { return left + size / 2 + std::floor((width - size) * at.x); }
+    double Y(const Pip &at) const { return top + size / 2 + std::round((height - size) * at.y); }
+};
+
+// The outline of a pip centred on the origin, as points at most a quarter
+// pixel apart.
+std::vector<std::pair<double, double>> PipOutline(cairo_t *cr, int suit, double size, bool flip) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_tolerance(cr, 0.05);
+    SuitPath(cr, suit, 0, 0, size, flip);
+    cairo_path_t *path = cairo_copy_path_flat(cr);
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    std::vector<std::pair<double, double>> points;
+    double x = 0, y = 0, startX = 0, startY = 0;
+    auto lineTo = [&](double toX, double toY) {
+        const int steps = 1 + static_cast<int>(4 * std::hypot(toX - x, toY - y));
+        for (int i = 1; i <= steps; ++i)
+            points.emplace_back(x + (toX - x) * i / steps, y + (toY - y) * i / steps);
+        x = toX;
+        y = toY;
+    };
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+        const cairo_path_data_t *d = &path->data[i];
+        if (d->header.type == CAIRO_PATH_MOVE_TO) {
+            x = startX = d[1].point.x;
+            y = startY = d[1].point.y;
+            points.emplace_back(x, y);
+        } else if (d->header.type == CAIRO_PATH_LINE_TO) {
+            lineTo(d[1].point.x, d[1].point.y);
+        } else if (d->header.type == CAIRO_PATH_CLOSE_PATH) {
+            lineTo(startX, startY);
+        }
+    }
+    cairo_path_destroy(path);
+    return points;
+}
+
+// The largest pips, one size on every 2 to 10 of a sheet as on printed cards,
+// that keep `gap` pixels of paper between any two in every suit: pips whose
+// squares stand that far apart keep it, as the squares lie on whole pixels;
+// pips aslant of each other keep more than `gap` between their outlines.
+double PipSize(cairo_t *cr, PipField f, double gap) {
+    for (f.size = std::floor((f.width - gap) / 2); f.size > 1; --f.size) {
+        std::set<std::tuple<double, double, bool, bool>> aslant;
+        for (int rank = 2; rank <= 10; ++rank) {
+            Pip pips[10];
+            const int n = PipLayout(rank, pips);
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    const double dx = std::abs(f.X(pips[j]) - f.X(pips[i])), dy = f.Y(pips[j]) - f.Y(pips[i]);
+                    if (dy >= 0 && i != j && std::max(dx, dy) < f.size + gap)
+                        aslant.insert({dx, dy, pips[i].y > 0.5, pips[j].y > 0.5});
+                }
+        }
+        auto clear = [&] {
+            for (int suit = 0; suit < 4; ++suit) {
+                const std::vector<std::pair<double, double>> outlines[2] = {PipOutline(cr, suit, f.size, false),
+                                                                            PipOutline(cr, suit, f.size, true)};
+                for (auto [dx, dy, flipA, flipB] : aslant)
+                    for (auto [ax, ay] : outlines[flipA])
+                        for (auto [bx, by] : outlines[flipB])
+                            if (std::max(std::abs(bx + dx - ax), std::abs(by + dy - ay)) <= gap)
+                                return false;
+            }
+            return true;
+        };
+        if (clear())
+            break;
+    }
+    return f.size;
+}
+
 Font IndexFont(int rank, double px) {
     Font f{"DejaVu Sans", true, false, px};
     if (rank >= 11)
@@ -129,12 +213,22 @@ void DigitRows(cairo_t *cr, double px, double *top, double *foot) {
     }
 }
 
+// The widths of the ten's "1" and "0", of the two set close together, and of
+// the index drawn from them: narrowed to at most `column`.
+void TenWidths(cairo_t *cr, double px, double column, double *w1, double *w0, double *total, double *drawn) {
+    double h;
+    TextSize(cr, "1", IndexFont(10, px), w1, &h);
+    TextSize(cr, "0", IndexFont(10, px), w0, &h);
+    *total = *w1 + px * 0.04 + *w0;
+    *drawn = *total * std::min(0.82, column / *total);
+}
+
 // A rank in the corner. The "1" and "0" of the ten are set close together and
-// narrowed to the width of the widest letter, so that no index is wider than
-// the column the corner keeps for it; a letter is narrowed by `narrow`, and
-// one that reaches below the digits' foot (`fit`) is drawn from its outline
-// pressed into the digits' rows.
-void RankIndex(cairo_t *cr, int rank, double cx, double cy, double px, bool flip, double widest, double narrow,
+// narrowed to at most `tenColumn`, so that no index is wider than the column
+// the corner keeps for it; a letter is narrowed by `narrow`, and one that
+// reaches below the digits' foot (`fit`) is drawn from its outline pressed
+// into the digits' rows.
+void RankIndex(cairo_t *cr, int rank, double cx, double cy, double px, bool flip, double tenColumn, double narrow,
                bool fit) {
     Font f = IndexFont(rank, px);
     cairo_save(cr);
@@ -142,11 +236,9 @@ void RankIndex(cairo_t *cr, int rank, double cx, double cy, double px, bool flip
     if (flip)
         cairo_rotate(cr, 3.14159265358979);
     if (rank == 10) {
-        double w1, w0, hh;
-        TextSize(cr, "1", f, &w1, &hh);
-        TextSize(cr, "0", f, &w0, &hh);
-        double gap = px * 0.04, total = w1 + gap + w0;
-        cairo_scale(cr, std::min(0.82, widest / total), 1);
+        double w1, w0, total, drawn;
+        TenWidths(cr, px, tenColumn, &w1, &w0, &total, &drawn);
+        cairo_scale(cr, drawn / total, 1);
         InkText(cr, "1", f, -total / 2 + w1 / 2, 0);
         InkText(cr, "0", f, total / 2 - w0 / 2, 0);
     } else if (fit) {
@@ -339,7 +431,10 @@ void Court(cairo_t *cr, int rank, int suit, const FaceStyle &st, double x0, doub
     cairo_restore(cr);
 }
 
-void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int suit, const FaceStyle &st) {
+// `numbers` is the field of the sheet's 2 to 10, worked out with the first
+// of them.
+void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int suit, const FaceStyle &st,
+          PipField &numbers) {
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
@@ -386,20 +481,28 @@ void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int sui
         fit = rank > 10 && inkH > digitH;
         rankCy = std::max(rankCy, margin + (fit ? digitH : inkH) / 2);
     }
+    // The column of a 2 to 9: the widest digit and the suit under it. A
+    // small card's 10 is narrowed into it, as printed cards set their 10, so
+    // that its top pips have the room of the others' and show the suit in
+    // the strip of a covered card.
+    double digits = suitPx;
+    if (rank >= 2 && rank <= 10)
+        for (int r = 2; r <= 9; ++r) {
+            IndexInk(cr, r, rankPx, &inkW, &inkH);
+            digits = std::max(digits, inkW);
+        }
+    const double tenColumn = small ? digits : widest;
     double suitCy = rankCy + 0.37 * rankPx + h * 0.025 + suitPx / 2;
     const double markPx = std::min(capH, column), markCy = rankCy, markCx = w - icx;
     SetColour(cr, ink);
     for (int corner = 0; corner < 2; ++corner) {
         bool flip = corner == 1;
         double cx = flip ? w - icx : icx;
-        RankIndex(cr, rank, cx, flip ? h - rankCy : rankCy, rankPx, flip, widest, narrow, fit);
+        RankIndex(cr, rank, cx, flip ? h - rankCy : rankCy, rankPx, flip, tenColumn, narrow, fit);
         DrawSuit(cr, suit, cx, flip ? h - suitCy : suitCy, suitPx, flip);
         if (marked)
             DrawSuit(cr, suit, flip ? w - markCx : markCx, flip ? h - markCy : markCy, markPx, flip);
     }
-    double xl = small ? w * 0.35 : w * (st.bigIndex ? 0.35 : 0.325), xr = w - xl;
-    double yt = small ? h * 0.17 : h * 0.15, yb = h - yt;
-    double pip = small ? w * 0.17 : w * (st.bigIndex ? 0.175 : 0.18);
     if (rank == 1) {
         DrawSuit(cr, suit, w / 2, h / 2, w * (suit == kSpades ? 0.52 : 0.42));
         if (suit == kSpades && !small) {  // the ace of spades gets its ring
@@ -408,12 +511,28 @@ void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int sui
             cairo_stroke(cr);
         }
     } else if (rank <= 10) {
+        // The pips keep a pixel of paper for every 36 of the card's width to
+        // the index columns and between them, at least one: three on the
+        // largest cards, whose sheet the hilite looks shrink to a third for
+        // the smallest, which keep one of them. The top pips stand a 20th of
+        // the card lower than the index, as on printed cards.
+        if (numbers.size == 0) {
+            double w1, w0, total, ten;
+            TenWidths(cr, rankPx, tenColumn, &w1, &w0, &total, &ten);
+            IndexInk(cr, 2, rankPx, &digitW, &digitH);
+            const double gap = std::max(1.0, std::floor(w / 36));
+            const double indexTop = std::max(h * 0.04 + 0.37 * rankPx, margin + digitH / 2) - digitH / 2;
+            numbers.left = std::ceil(icx + std::max(digits, ten) / 2) + gap;
+            numbers.top = std::floor(indexTop) + std::round(h / 20);
+            numbers.width = w - 2 * numbers.left;
+            numbers.height = h - 2 * numbers.top;
+            numbers.size = PipSize(cr, numbers, gap);
+        }
+        const PipField &field = numbers;
         Pip pips[10];
         int n = PipLayout(rank, pips);
-        for (int i = 0; i < n; ++i) {
-            double px = xl + (xr - xl) * pips[i].x, py = yt + (yb - yt) * pips[i].y;
-            DrawSuit(cr, suit, px, py, pip, pips[i].y > 0.5);
-        }
+        for (int i = 0; i < n; ++i)
+            DrawSuit(cr, suit, field.X(pips[i]), field.Y(pips[i]), field.size, pips[i].y > 0.5);
     } else {
         // The frame stands a twentieth of the card's width clear of the columns.
         double px0 = icx + std::max(column, suitPx) / 2 + w / 20, py0 = h * 0.1;
@@ -425,9 +544,10 @@ void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int sui
 
 void Sheet(const std::string &name, int cw, int ch, const FaceStyle &st) {
     Canvas c(13 * cw, 4 * ch);
+    PipField numbers{};
     for (int suit = 0; suit < 4; ++suit)
         for (int rank = 1; rank <= 13; ++rank)
-            Face(c.cr(), (rank - 1) * cw, suit * ch, cw, ch, rank, suit, st);
+            Face(c.cr(), (rank - 1) * cw, suit * ch, cw, ch, rank, suit, st, numbers);
     c.Save(name, true);
 }
 

@@ -64,20 +64,26 @@ void Diamond(cairo_t *cr) {
 
 }  // namespace
 
-void DrawSuit(cairo_t *cr, int suit, double cx, double cy, double size, bool flip) {
+void SuitPath(cairo_t *cr, int suit, double cx, double cy, double size, bool flip) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, size, size);
     if (flip)
         cairo_rotate(cr, 3.14159265358979);
     cairo_new_path(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     switch (suit) {
     case kSpades: Spade(cr); break;
     case kClubs: Club(cr); break;
     case kDiamonds: Diamond(cr); break;
     default: Heart(cr); break;
     }
+    cairo_restore(cr);
+}
+
+void DrawSuit(cairo_t *cr, int suit, double cx, double cy, double size, bool flip) {
+    SuitPath(cr, suit, cx, cy, size, flip);
+    cairo_save(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_fill(cr);
     cairo_restore(cr);
 }
