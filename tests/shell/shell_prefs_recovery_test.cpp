@@ -804,7 +804,7 @@ TEST_F(DamagedPlayers, APlayerWithAValueOutOfRangeIsMendedAndKeepsItsDealInPlay)
         {"background type 9", [](Bytes &b, size_t at) { Put16(b, at + player_layout::kOptions + 2 * 6, 9); }, "Ann"},
         {"101 songs", [](Bytes &b, size_t at) { Put16(b, at + player_layout::kNumSongs, 101); }, "Ann"},
         {"a Klondike win count below 0", [](Bytes &b, size_t at) { Put32(b, at + player_layout::kStats + 4 * kKlondikeId, 0xFFFFFFFF); }, "Ann"},
-        {"a name holding 0x01, 0x7f and ESC", [](Bytes &b, size_t at) { PutName(b, at, "A\x01n\x7fn\x1b"); }, "A n n "},
+        {"a name holding 0x01, 0x7f and ESC", [](Bytes &b, size_t at) { PutName(b, at, "A\x01n\x7fn\x1b"); }, "A n n"},
         {"a Latin-1 name", [](Bytes &b, size_t at) { PutName(b, at, "Zo\xeb"); }, "Zo\xc3\xab"},
         {"a name that fills its field", [&](Bytes &b, size_t at) { PutName(b, at, full); }, std::string(21, 'A')},
         {"a name another player has", [](Bytes &b, size_t at) { PutName(b, at, "Bob"); Put16(b, at + kMusicVolume, 300); }, "Bob 2"},
@@ -1015,8 +1015,9 @@ TEST_F(DamagedPlayers, ADealOrHistoryTheSalvageRefusesIsNotTakenUpByTheLoaderEit
 // Players whose names mend alike are all kept: the first whose record was
 // sound keeps the name (else the first), each other gets one of its own
 // with a number, within the field and cut between characters, and the
-// message names every mended player. A name that fills its field without
-// its NUL, cut inside a character, keeps its whole characters.
+// message names every mended player. A name cut inside a character, where
+// Latin-1 would not read it as a typed name, keeps its whole characters; a
+// mended name holds no control character and no blank at its ends.
 TEST_F(DamagedPlayers, PlayersWhoseNamesMendAlikeAreAllKeptEachUnderANameOfItsOwn) {
     const std::string zoe = "Zo\xc3\xab", zoes =
                                               "Zo\xc3\xab"
@@ -1025,6 +1026,7 @@ TEST_F(DamagedPlayers, PlayersWhoseNamesMendAlikeAreAllKeptEachUnderANameOfItsOw
                                               "Zo\xc3\xab"
                                               "Zo\xc3\xab";
     const std::string eeee = "\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab";
+    const std::string a19(19, 'A'), euros = "\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac";
     struct Case {
         const char *what;
         std::string ann, bob;             // the names stored, in 22 bytes at most
@@ -1040,6 +1042,12 @@ TEST_F(DamagedPlayers, PlayersWhoseNamesMendAlikeAreAllKeptEachUnderANameOfItsOw
         {"a full field cut inside a character", zoes + "Z\xc3", "Bob", zoes + "Z", "Bob", {zoes + "Z"}},
         {"a full field cut two bytes into a character", std::string(20, 'a') + "\xe2\x82", "Bob",
          std::string(20, 'a'), "Bob", {std::string(20, 'a')}},
+        {"cut two bytes into a character before its NUL", a19 + "\xe2\x82", "Bob", a19, "Bob", {a19}},
+        {"euros cut before its NUL", euros + "A\xe2\x82", "Bob", euros + "A", "Bob", {euros + "A"}},
+        {"a Latin-1 name holding a C1 control", "Zo\x85\xeb", "Bob", "Zo \xc3\xab", "Bob", {"Zo \xc3\xab"}},
+        {"a UTF-8 name holding a C1 control", "Ann\xc2\x85Lee", "Bob", "Ann Lee", "Bob", {"Ann Lee"}},
+        {"control bytes and blanks at both ends", "\x01 Ann \x7f", "Bob", "Ann", "Bob", {"Ann"}},
+        {"a control byte beside a player of the name", "Ann\x01", "Ann", "Ann 2", "Ann", {"Ann 2"}},
     };
     // clang-format on
     for (const Case &c : cases) {
