@@ -101,7 +101,14 @@ public:
         Bytes bytes;
         std::string name;
         bool mended;
+        std::string stored;  // the name its record held, as the loader reads it
     };
+
+    static std::string StoredName(const Bytes &record) {
+        char name[sizeof CPlayer::fName] = {};
+        Codec(record).GetBytes(player_layout::kName, name, sizeof name - 1);
+        return name;
+    }
 
     // The players' ids, each once (a damaged table may list one more than
     // once), in record order. The program holds ten players: of more, the
@@ -141,18 +148,26 @@ public:
             if (found.size() == static_cast<size_t>(PrefsData::kMaxPlayers))
                 break;
             Bytes bytes;
+            std::string stored;
             const bool sound =
                 First(kPlyrType, id, &bytes, [id](const Bytes &b) { return CPlayer::Sound(Codec(b), id); });
-            if (!sound && !First(kPlyrType, id, &bytes, [id](Bytes &b) {
+            if (!sound && !First(kPlyrType, id, &bytes, [id, &stored](Bytes &b) {
+                    const std::string before = b.size() == CPlayer::kRecordSize ? StoredName(b) : "";
                     WEXCodec record(b.data(), b.size());
-                    return CPlayer::Mend(record, id) && CPlayer::Sound(Codec(b), id);
+                    if (!CPlayer::Mend(record, id) || !CPlayer::Sound(Codec(b), id))
+                        return false;
+                    stored = before;
+                    return true;
                 }))
                 continue;
+            if (sound)
+                stored = StoredName(bytes);
             auto player = std::make_unique<CPlayer>();
             player->Get(Codec(bytes));
-            found.push_back({id, std::move(bytes), player->fName, !sound});
+            found.push_back({id, std::move(bytes), player->fName, !sound, stored});
         }
         GiveEachANameOfItsOwn(&found);
+        FollowCurrentPlayer(found);
         // Every key a player names, taken or not: a new key is none of them.
         std::set<short> named;
         for (const Player &p : found)
@@ -201,6 +216,21 @@ public:
             p.name = name;
             p.mended = true;
         }
+    }
+
+    // The current player is the first whose record held the name the 'pref'
+    // record gives, as the loader finds him: when his name was mended, the
+    // 'pref' record gives the mended one.
+    void FollowCurrentPlayer(const std::vector<Player> &players) {
+        const auto p =
+            std::find_if(players.begin(), players.end(), [this](const Player &q) { return q.stored == current; });
+        if (p == players.end() || p->name == current)
+            return;
+        char name[sizeof PrefsData::fPlayerName] = {};
+        std::memcpy(name, p->name.c_str(), std::min(p->name.size(), sizeof name - 1));
+        for (SalvagedRecord &r : result.records)
+            if (r.type == kPrefType)
+                WEXCodec(r.bytes.data(), r.bytes.size()).PutBytes(PrefsData::kPlayerNameAt, name, sizeof name);
     }
 
     // key, when no player before took it, and otherwise a key that no

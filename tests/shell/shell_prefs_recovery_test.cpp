@@ -785,6 +785,17 @@ void PutName(Bytes &b, size_t at, const std::string &name) {
     std::copy(name.begin(), name.end(), b.begin() + at + player_layout::kName);
 }
 
+// The file's 'pref' record names that player current.
+void PutPrefsName(Bytes &file, const std::string &name) {
+    const std::vector<Entry> entries = EntriesOf(file);
+    const Entry *pref = Find(entries, KeyFileType("pref"), 0);
+    ASSERT_TRUE(pref);
+    ASSERT_LT(name.size(), sizeof PrefsData::fPlayerName);
+    const size_t at = static_cast<size_t>(pref->offset) + PrefsData::kPlayerNameAt;
+    std::fill_n(file.begin() + static_cast<long>(at), sizeof PrefsData::fPlayerName, 0);
+    std::copy(name.begin(), name.end(), file.begin() + static_cast<long>(at));
+}
+
 // A value out of its range costs the player nothing: the record is mended,
 // the file kept as .bak, and the player told who was mended. A record whose
 // name another player has is given one of its own.
@@ -1017,7 +1028,8 @@ TEST_F(DamagedPlayers, ADealOrHistoryTheSalvageRefusesIsNotTakenUpByTheLoaderEit
 // with a number, within the field and cut between characters, and the
 // message names every mended player. A name cut inside a character, where
 // Latin-1 would not read it as a typed name, keeps its whole characters; a
-// mended name holds no control character and no blank at its ends.
+// mended name holds no control character and no blank at its ends. The
+// player the 'pref' record names stays current under his mended name.
 TEST_F(DamagedPlayers, PlayersWhoseNamesMendAlikeAreAllKeptEachUnderANameOfItsOwn) {
     const std::string zoe = "Zo\xc3\xab", zoes =
                                               "Zo\xc3\xab"
@@ -1032,6 +1044,8 @@ TEST_F(DamagedPlayers, PlayersWhoseNamesMendAlikeAreAllKeptEachUnderANameOfItsOw
         std::string ann, bob;             // the names stored, in 22 bytes at most
         std::string annNow, bobNow;       // as they are then named
         std::vector<std::string> mended;  // in record order: Ann's, then Bob's
+        std::string pref = "Ann";         // the current player's name in the 'pref' record
+        std::string current = "";         // the current player then; none: Ann
     };
     // clang-format off
     const Case cases[] = {
@@ -1047,7 +1061,12 @@ TEST_F(DamagedPlayers, PlayersWhoseNamesMendAlikeAreAllKeptEachUnderANameOfItsOw
         {"a Latin-1 name holding a C1 control", "Zo\x85\xeb", "Bob", "Zo \xc3\xab", "Bob", {"Zo \xc3\xab"}},
         {"a UTF-8 name holding a C1 control", "Ann\xc2\x85Lee", "Bob", "Ann Lee", "Bob", {"Ann Lee"}},
         {"control bytes and blanks at both ends", "\x01 Ann \x7f", "Bob", "Ann", "Bob", {"Ann"}},
-        {"a control byte beside a player of the name", "Ann\x01", "Ann", "Ann 2", "Ann", {"Ann 2"}},
+        {"a control byte beside a player of the name", "Ann\x01", "Ann", "Ann 2", "Ann", {"Ann 2"}, "Ann", "Ann"},
+        {"the current player's Latin-1 name", "Ann", "Zo\xeb", "Ann", zoe, {zoe}, "Zo\xeb", zoe},
+        {"the current player's Latin-1 name, numbered", zoe, "Zo\xeb", zoe, zoe + " 2", {zoe + " 2"}, "Zo\xeb",
+         zoe + " 2"},
+        {"the current player's Latin-1 name, numbered, first", "Zo\xeb", zoe, zoe + " 2", zoe, {zoe + " 2"},
+         "Zo\xeb", zoe + " 2"},
     };
     // clang-format on
     for (const Case &c : cases) {
@@ -1059,8 +1078,13 @@ TEST_F(DamagedPlayers, PlayersWhoseNamesMendAlikeAreAllKeptEachUnderANameOfItsOw
             std::copy(player.second.begin(), player.second.end(),
                       f.bytes.begin() + player.first + player_layout::kName);
         }
+        PutPrefsName(f.bytes, c.pref);
         Spit(path, f.bytes);
-        const auto run = InChild(StartAndTell);
+        auto startAndTellCurrent = [] {
+            StartAndTell();
+            dprintf(gReport, "current %s\n", gPlayer ? gPlayer->fName : "none");
+        };
+        const auto run = InChild(startAndTellCurrent);
         EXPECT_EQ(run.first, 0) << run.second;
         std::string mended;
         for (const std::string &name : c.mended)
@@ -1070,8 +1094,11 @@ TEST_F(DamagedPlayers, PlayersWhoseNamesMendAlikeAreAllKeptEachUnderANameOfItsOw
         EXPECT_TRUE(Has(run.second, "These players were recovered: " + c.annNow + ", " + c.bobNow +
                                         ". These players were mended: " + mended + "\n"))
             << run.second;
-        const auto next = InChild(StartAndTell);
+        const std::string current = "current " + (c.current.empty() ? c.annNow : c.current) + "\n";
+        EXPECT_TRUE(Has(run.second, current)) << run.second;
+        const auto next = InChild(startAndTellCurrent);
         EXPECT_TRUE(Has(next.second, "player " + c.annNow + " 1\nplayer " + c.bobNow + " 0\ntold \n")) << next.second;
+        EXPECT_TRUE(Has(next.second, current)) << next.second;
     }
 }
 
