@@ -429,6 +429,18 @@ bool CUndoManager::StoredHistoryHolds(const WEXCodec &header, const WEXCodec &mo
     return true;
 }
 
+bool CUndoManager::FirstRecordAsWritten(const WEXCodec &moves) {
+    if (moves.size() < CUndo::kStoredSize || moves.GetU32(0) != kAutoPlayMark)
+        return false;
+    const short autoPlay = moves.GetS16(4);
+    if (autoPlay != 0 && autoPlay != 1)
+        return false;
+    for (size_t at = 6; at < CUndo::kStoredSize; at++)
+        if (moves.GetU8(at) != 0)
+            return false;
+    return true;
+}
+
 void CUndoManager::SaveUndo() {
     fMovedFlag = gMovedACard ? 1 : 0;
     if (!fFile || !fUndoKey)

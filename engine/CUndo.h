@@ -76,6 +76,10 @@ public:
     // the count, and exactly the moves the count says, each naming piles
     // the game has. Load takes nothing else.
     static bool StoredHistoryHolds(const WEXCodec &header, const WEXCodec &moves, short piles);
+    // Whether a stored moves record begins as SaveUndo writes it: its first
+    // record, which Load takes any bytes for, holds the autoplay mark, a
+    // flag of 0 or 1 and zeros.
+    static bool FirstRecordAsWritten(const WEXCodec &moves);
 
     int fMovedFlag = 0;
     short fCount = 0;

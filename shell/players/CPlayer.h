@@ -9,13 +9,16 @@
 
 class WEXCodec;
 
-// A byte a player's name never holds: the name dialog turns each into a
-// space, and a stored name holding one is damage.
-constexpr bool IsControlByte(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+// The name dialog takes no more characters.
+constexpr int kMaxNameChars = 20;
 
-// A name as the program keeps it, into name (22 bytes): text that is not
-// UTF-8 read as Latin-1, cut to 21 bytes at a character boundary, each
-// control character a space. Typed names and damaged stored ones alike.
+// A name as the program keeps it, into name (22 bytes): text that is UTF-8
+// but for a last character cut inside it without that character (unless it
+// reads as a name typed in Latin-1), other text that is not UTF-8 read as
+// Latin-1, each control character (C0 or C1) a space, no
+// blank at either end (a name of blanks only stays one), cut to 21 bytes at
+// a character boundary. Typed names and damaged stored ones alike: a stored
+// name holding a control character is damage.
 void MendName(char *name, const char *text);
 // Into name (22 bytes): the kept name text with " n" after it, the text cut
 // at a character boundary so that both fit. A player's name that another

@@ -21,8 +21,6 @@ const char *(*gPlayerNameAnswerer)(unsigned char) = nullptr;
 
 namespace {
 
-constexpr int kMaxNameChars = 20;
-
 std::string Text(short id, const char *fallback) {
     char *text = nullptr;
     return GetStringResource(id, &text) && text ? text : fallback;

@@ -151,8 +151,8 @@ bool CPlayer::Sound(const WEXCodec &c, short id) {
     c.GetBytes(kName, name, sizeof name);
     if (!Ends(c, kName, sizeof fName) || !name[0] || !g_utf8_validate(name, -1, nullptr))
         return false;
-    for (const char *p = name; *p; p++)
-        if (IsControlByte(*p))
+    for (const char *p = name; *p; p = g_utf8_next_char(p))
+        if (g_unichar_iscntrl(g_utf8_get_char(p)))
             return false;
 
     // Counters only grow from 0; the reserved array is only ever zeroed.
@@ -209,32 +209,60 @@ size_t FittingBytes(const char *utf8, size_t room) {
     return end ? static_cast<size_t>(end - utf8) : 0;
 }
 
-// A stored name that fills its field was cut there, perhaps inside a
-// character: UTF-8 but for the start of a last character is UTF-8 without
-// it, not Latin-1.
-void DropCutCharacter(char *text) {
+// The bytes of text before a last character cut inside it (to fit a
+// field, or by a NUL written over it), as UTF-8 has them; all of them when
+// there is no such cut, or when Latin-1 reads the text as a name typed in
+// Latin-1 would be: plain ASCII before the cut, no C1 control after it, and
+// no more characters than the name dialog takes (a field's end is where a
+// cut falls).
+size_t UncutLength(const char *text) {
+    const size_t length = std::strlen(text);
     const char *end = nullptr;
-    if (!g_utf8_validate(text, -1, &end) &&
-        g_utf8_get_char_validated(end, static_cast<gssize>(std::strlen(end))) == static_cast<gunichar>(-2))
-        text[end - text] = 0;
+    if (g_utf8_validate(text, -1, &end) ||
+        g_utf8_get_char_validated(end, static_cast<gssize>(std::strlen(end))) != static_cast<gunichar>(-2))
+        return length;
+    const size_t cut = static_cast<size_t>(end - text);
+    bool latin1 = length <= static_cast<size_t>(kMaxNameChars);
+    for (size_t i = 0; i < length && latin1; i++) {
+        const unsigned char byte = static_cast<unsigned char>(text[i]);
+        latin1 = i < cut ? byte < 0x80 : byte < 0x80 || byte >= 0xA0;
+    }
+    return latin1 ? length : cut;
+}
+
+// UTF-8 text without blanks at its ends, unless it is nothing else.
+std::string Trimmed(const std::string &text) {
+    const char *begin = text.c_str(), *end = begin + text.size();
+    while (begin < end && g_unichar_isspace(g_utf8_get_char(begin)))
+        begin = g_utf8_next_char(begin);
+    while (begin < end) {
+        const char *last = g_utf8_find_prev_char(begin, end);
+        if (!last || !g_unichar_isspace(g_utf8_get_char(last)))
+            break;
+        end = last;
+    }
+    return begin < end ? std::string(begin, end) : text;
 }
 
 }  // namespace
 
 void MendName(char *name, const char *text) {
+    const std::string uncut(text, UncutLength(text));
     // Another program may have stored it in Latin-1.
-    gchar *converted = g_utf8_validate(text, -1, nullptr)
-                           ? nullptr
-                           : g_convert(text, -1, "UTF-8", "ISO-8859-1", nullptr, nullptr, nullptr);
-    const char *utf8 = converted ? converted : text;
-    const size_t length = FittingBytes(utf8, kMaxNameBytes);
-    std::memcpy(name, utf8, length);
-    name[length] = 0;
-    g_free(converted);
+    gchar *converted = g_utf8_validate(uncut.c_str(), -1, nullptr)
+                           ? g_strdup(uncut.c_str())
+                           : g_convert(uncut.c_str(), -1, "UTF-8", "ISO-8859-1", nullptr, nullptr, nullptr);
     // A pasted tab or line break: a stored name is printable.
-    for (char *c = name; *c; c++)
-        if (IsControlByte(*c))
-            *c = ' ';
+    std::string printable;
+    for (const char *c = converted ? converted : ""; *c; c = g_utf8_next_char(c)) {
+        if (g_unichar_iscntrl(g_utf8_get_char(c)))
+            printable += ' ';
+        else
+            printable.append(c, static_cast<size_t>(g_utf8_next_char(c) - c));
+    }
+    g_free(converted);
+    const std::string kept = Trimmed(printable.substr(0, FittingBytes(printable.c_str(), kMaxNameBytes)));
+    std::memcpy(name, kept.c_str(), kept.size() + 1);
 }
 
 void NumberName(char *name, const char *text, int n) {
@@ -256,8 +284,6 @@ bool CPlayer::Mend(WEXCodec &c, short id) {
         return false;
     char stored[sizeof fName + 1] = {};
     c.GetBytes(kName, stored, sizeof fName);
-    if (std::strlen(stored) == sizeof fName)
-        DropCutCharacter(stored);
     // Get clips the song counts, turns play-order entries that name no song
     // into -1 and ends every text.
     CPlayer p;

@@ -59,12 +59,6 @@ bool FileExists(const std::string &path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
-WinnableList DefaultSeeds(short game) {
-    char *text = nullptr;
-    return GetStringResource(static_cast<short>(text_id::kFirstWinnableList + game), &text) ? SeedsFromText(text)
-                                                                                            : WinnableList();
-}
-
 void FirstRunWindow(PrefsData *prefs) {
     WEXRect screen(0, 0, 0, 0);
     if (!gdk_screen_get_default()) {

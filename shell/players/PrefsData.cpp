@@ -5,9 +5,10 @@
 
 namespace {
 
-constexpr size_t kVersionAt = 0, kSize = 2, kWidth = 4, kHeight = 8, kPosV = 12, kPosH = 14, kGame = 16, kName = 18,
-                 kPlayers = 40, kCounter = 42, kPathCount = 44, kPaths = 46, kPictures = 51246, kPatterns = 51248,
-                 kGradients = 51250, kCDTime = 51252, kDataTime = 51256, kUserTime = 51260;
+constexpr size_t kVersionAt = 0, kSize = 2, kWidth = 4, kHeight = 8, kPosV = 12, kPosH = 14, kGame = 16,
+                 kName = PrefsData::kPlayerNameAt, kPlayers = 40, kCounter = 42, kPathCount = 44, kPaths = 46,
+                 kPictures = 51246, kPatterns = 51248, kGradients = 51250, kCDTime = 51252, kDataTime = 51256,
+                 kUserTime = 51260;
 
 short Clip(short value, short low, short high) { return value < low ? low : value > high ? high : value; }
 

@@ -13,6 +13,7 @@ struct PrefsData {
     static constexpr short kVersion = 1;
     static constexpr short kMaxPlayers = 10;
     static constexpr short kMaxBackgroundPaths = 200;
+    static constexpr size_t kPlayerNameAt = 18;  // where the record holds fPlayerName
 
     PrefsData() { fWindowPos.Set(0, 0); }
 

@@ -4,9 +4,11 @@
 #include "engine/CUndo.h"
 #include "engine/RecordKeys.h"
 #include "engine/WinnableSeeds.h"
+#include "platform/WEXResources.h"
 #include "rendering/CBackgroundManager.h"
 #include "shell/players/CPlayer.h"
 #include "shell/players/PrefsData.h"
+#include "shell/questions/TextIds.h"
 
 WEXKeyFile gDatabaseFile;
 
@@ -35,3 +37,9 @@ void LimitToPrefsRecords(WEXKeyFile &file) {
 }
 
 short FindUnusedKey(int type) { return ::FindUnusedKey(gDatabaseFile, type); }
+
+WinnableList DefaultSeeds(short game) {
+    char *text = nullptr;
+    return GetStringResource(static_cast<short>(text_id::kFirstWinnableList + game), &text) ? SeedsFromText(text)
+                                                                                            : WinnableList();
+}

@@ -2,6 +2,7 @@
 // record of the program (Preferences.h reads and writes its records).
 #pragma once
 
+#include "engine/WinnableSeeds.h"
 #include "platform/WEXKeyFile.h"
 
 extern WEXKeyFile gDatabaseFile;
@@ -12,3 +13,7 @@ void LimitToPrefsRecords(WEXKeyFile &file);
 
 // A free id of that record type in the preferences file, or -1.
 short FindUnusedKey(int type);
+
+// A game's winnable-seed list as a first run builds it, from its string:
+// the file's list starts so and only grows.
+WinnableList DefaultSeeds(short game);

@@ -43,13 +43,18 @@ public:
         bytes->resize(static_cast<size_t>(size));
         return file.ReadEntry(type, id, which, bytes->data()) == 0;
     }
-    // The first record of the key that passes the check, into bytes.
+    // The first record of these entries of the key that passes the check,
+    // into bytes.
     template <class Check>
-    bool First(KeyFileRecordType type, short id, Bytes *bytes, Check check) {
-        for (long which : Candidates(type, id))
+    bool FirstOf(const std::vector<long> &entries, KeyFileRecordType type, short id, Bytes *bytes, Check check) {
+        for (long which : entries)
             if (Read(type, id, which, bytes) && check(*bytes))
                 return true;
         return false;
+    }
+    template <class Check>
+    bool First(KeyFileRecordType type, short id, Bytes *bytes, Check check) {
+        return FirstOf(Candidates(type, id), type, id, bytes, check);
     }
     void Keep(KeyFileRecordType type, short id, Bytes bytes) {
         if (kept.insert({type, id}).second)
@@ -75,8 +80,14 @@ public:
             return GetWins(Codec(b), &list) && b.size() == 4 * (1 + static_cast<size_t>(Codec(b).GetS32(0)));
         };
         for (short game = 0; game < kWinnableListCount; game++) {
+            // A list starts as its game's default one and only grows: one
+            // shorter is none the program wrote, taken only when no other is.
+            const size_t least = DefaultSeeds(game).size();
+            auto grown = [&whole, least](const Bytes &b) {
+                return whole(b) && static_cast<size_t>(Codec(b).GetS32(0)) >= least;
+            };
             Bytes bytes;
-            if (First(kWinsType, game, &bytes, whole))
+            if (First(kWinsType, game, &bytes, grown) || First(kWinsType, game, &bytes, whole))
                 Keep(kWinsType, game, std::move(bytes));
         }
     }
@@ -101,7 +112,50 @@ public:
         Bytes bytes;
         std::string name;
         bool mended;
+        std::string stored;  // the name its record held, as the loader reads it
     };
+
+    static std::string StoredName(const Bytes &record) {
+        char name[sizeof CPlayer::fName] = {};
+        Codec(record).GetBytes(player_layout::kName, name, sizeof name - 1);
+        return name;
+    }
+
+    // True when the entry holds another player's record, byte for byte but
+    // for its key: that player's copy, not a player of its own.
+    bool CopiesAnotherPlayer(short id, long which, const std::vector<short> &ids) {
+        Bytes bytes, other;
+        if (!Read(kPlyrType, id, which, &bytes) || bytes.size() != CPlayer::kRecordSize)
+            return false;
+        constexpr size_t kAfterKey = player_layout::kKeys + 2;
+        for (short otherId : ids) {
+            const long entries = otherId == id ? 0 : file.CountEntries(kPlyrType, otherId);
+            for (long w = 0; w < entries; w++) {
+                // A copy has the same name: the whole record is read only then.
+                char name[sizeof CPlayer::fName];
+                if (file.ReadEntryPart(kPlyrType, otherId, w, player_layout::kName, sizeof name, name) != 0 ||
+                    std::memcmp(name, &bytes[player_layout::kName], sizeof name) != 0)
+                    continue;
+                if (Read(kPlyrType, otherId, w, &other) && other.size() == bytes.size() &&
+                    std::equal(other.begin() + kAfterKey, other.end(), bytes.begin() + kAfterKey))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // The entries of a player's key, likeliest first: its own, and then
+    // those that copy another player's record.
+    std::vector<std::vector<long>> PlayerEntries(short id, const std::vector<short> &ids) {
+        std::vector<long> own = Candidates(kPlyrType, id);
+        if (own.size() < 2)
+            return {own};
+        const auto copies = std::stable_partition(own.begin(), own.end(),
+                                                  [&](long which) { return !CopiesAnotherPlayer(id, which, ids); });
+        std::vector<long> copied(copies, own.end());
+        own.erase(copies, own.end());
+        return {own, copied};
+    }
 
     // The players' ids, each once (a damaged table may list one more than
     // once), in record order. The program holds ten players: of more, the
@@ -137,22 +191,37 @@ public:
     // and counts as mended.
     void Players() {
         std::vector<Player> found;
-        for (short id : PlayerIds()) {
+        const std::vector<short> ids = PlayerIds();
+        for (short id : ids) {
             if (found.size() == static_cast<size_t>(PrefsData::kMaxPlayers))
                 break;
             Bytes bytes;
-            const bool sound =
-                First(kPlyrType, id, &bytes, [id](const Bytes &b) { return CPlayer::Sound(Codec(b), id); });
-            if (!sound && !First(kPlyrType, id, &bytes, [id](Bytes &b) {
-                    WEXCodec record(b.data(), b.size());
-                    return CPlayer::Mend(record, id) && CPlayer::Sound(Codec(b), id);
-                }))
+            std::string stored;
+            bool sound = false, taken = false;
+            for (const std::vector<long> &entries : PlayerEntries(id, ids)) {
+                sound = FirstOf(entries, kPlyrType, id, &bytes,
+                                [id](const Bytes &b) { return CPlayer::Sound(Codec(b), id); });
+                taken = sound || FirstOf(entries, kPlyrType, id, &bytes, [id, &stored](Bytes &b) {
+                            const std::string before = b.size() == CPlayer::kRecordSize ? StoredName(b) : "";
+                            WEXCodec record(b.data(), b.size());
+                            if (!CPlayer::Mend(record, id) || !CPlayer::Sound(Codec(b), id))
+                                return false;
+                            stored = before;
+                            return true;
+                        });
+                if (taken)
+                    break;
+            }
+            if (!taken)
                 continue;
+            if (sound)
+                stored = StoredName(bytes);
             auto player = std::make_unique<CPlayer>();
             player->Get(Codec(bytes));
-            found.push_back({id, std::move(bytes), player->fName, !sound});
+            found.push_back({id, std::move(bytes), player->fName, !sound, stored});
         }
         GiveEachANameOfItsOwn(&found);
+        FollowCurrentPlayer(found);
         // Every key a player names, taken or not: a new key is none of them.
         std::set<short> named;
         for (const Player &p : found)
@@ -212,6 +281,21 @@ public:
         }
     }
 
+    // The current player is the first whose record held the name the 'pref'
+    // record gives, as the loader finds him: when his name was mended, the
+    // 'pref' record gives the mended one.
+    void FollowCurrentPlayer(const std::vector<Player> &players) {
+        const auto p =
+            std::find_if(players.begin(), players.end(), [this](const Player &q) { return q.stored == current; });
+        if (p == players.end() || p->name == current)
+            return;
+        char name[sizeof PrefsData::fPlayerName] = {};
+        std::memcpy(name, p->name.c_str(), std::min(p->name.size(), sizeof name - 1));
+        for (SalvagedRecord &r : result.records)
+            if (r.type == kPrefType)
+                WEXCodec(r.bytes.data(), r.bytes.size()).PutBytes(PrefsData::kPlayerNameAt, name, sizeof name);
+    }
+
     // key, when no player before took it, and otherwise a key that no
     // player names and no entry of either type has (-1 when none is left).
     short OwnKey(short key, std::set<short> *taken, std::set<short> &named, KeyFileRecordType type,
@@ -247,13 +331,18 @@ public:
         if (key == -1 || keepAs == -1)
             return;
         Bytes header, moves;
-        for (long h : Candidates(kUndhType, key)) {
-            for (long m : Candidates(kUndmType, key)) {
-                if (Read(kUndhType, key, h, &header) && Read(kUndmType, key, m, &moves) &&
-                    CUndoManager::StoredHistoryHolds(Codec(header), Codec(moves), PilesOfGame(game))) {
-                    Keep(kUndhType, keepAs, std::move(header));
-                    Keep(kUndmType, keepAs, std::move(moves));
-                    return;
+        // Of histories that hold, first one whose moves begin as the program
+        // writes them: any bytes pass as the unused first record.
+        for (bool asWritten : {true, false}) {
+            for (long h : Candidates(kUndhType, key)) {
+                for (long m : Candidates(kUndmType, key)) {
+                    if (Read(kUndhType, key, h, &header) && Read(kUndmType, key, m, &moves) &&
+                        CUndoManager::StoredHistoryHolds(Codec(header), Codec(moves), PilesOfGame(game)) &&
+                        (!asWritten || CUndoManager::FirstRecordAsWritten(Codec(moves)))) {
+                        Keep(kUndhType, keepAs, std::move(header));
+                        Keep(kUndmType, keepAs, std::move(moves));
+                        return;
+                    }
                 }
             }
         }

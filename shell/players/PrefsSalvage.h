@@ -34,14 +34,18 @@ bool PrefsFileHoldsWhatSalvageFinds(WEXKeyFile &file, const char *path);
 // saved game as the loader takes one up (SavedGameUsable), an undo history
 // as one written for that deal's game, a player as Sound says. Of several
 // entries of one key, the first whose record passes is taken, tried in the
-// order the key file finds likeliest (EntriesLikeliestFirst); two that pass
-// and that nothing else tells apart give the one further into the file,
-// which is the newer. A record that fails its check is left behind, except
-// a player's (its own key, the program's size, the compare name every
-// player is given), which is mended. Of more than ten players, ten are
-// kept, the current one first. A player whose name another player has gets
-// one of its own, with a number; one naming a saved game or undo history
-// that a player before it names gets a copy of them under keys of its own;
-// either counts as mended. A player whose deal in play or undo history is
-// in the file but fails its check has lost it.
+// order the key file finds likeliest (EntriesLikeliestFirst), those the
+// program writes as they are before the others: a player's own record before
+// a copy of another player's under its key, a winnable list no shorter than
+// its game's default one, undo moves whose unused first record is as
+// written. Two that pass and that nothing else tells apart give the one
+// further into the file, which is the newer. A record that fails its check
+// is left behind, except a player's (its own key, the program's size, the
+// compare name every player is given), which is mended. Of more than ten
+// players, ten are kept, the current one first. A player whose name another
+// player has gets one of its own, with a number; one naming a saved game or
+// undo history that a player before it names gets a copy of them under keys
+// of its own; either counts as mended. The 'pref' record names the current
+// player by his name as mended. A player whose deal in play or undo history
+// is in the file but fails its check has lost it.
 PrefsSalvage SalvagePrefsFile(const char *path);

@@ -816,6 +816,16 @@ void PutName(Bytes &b, size_t at, const std::string &name) {
     std::fill(b.begin() + at + player_layout::kName, b.begin() + at + player_layout::kStats, 0);
     std::copy(name.begin(), name.end(), b.begin() + at + player_layout::kName);
 }
+// The file's 'pref' record names that player current.
+void PutPrefsName(Bytes &file, const std::string &name) {
+    const std::vector<Entry> entries = EntriesOf(file);
+    const Entry *pref = Find(entries, KeyFileType("pref"), 0);
+    ASSERT_TRUE(pref);
+    ASSERT_LT(name.size(), sizeof PrefsData::fPlayerName);
+    const size_t at = static_cast<size_t>(pref->offset) + PrefsData::kPlayerNameAt;
+    std::fill_n(file.begin() + static_cast<long>(at), sizeof PrefsData::fPlayerName, 0);
+    std::copy(name.begin(), name.end(), file.begin() + static_cast<long>(at));
+}
 
 // A value out of its range costs the player nothing: the record is mended,
 // the file kept as .bak, and the player told who was mended. A record whose
@@ -836,7 +846,7 @@ TEST_F(DamagedPlayers, APlayerWithAValueOutOfRangeIsMendedAndKeepsItsDealInPlay)
         {"background type 9", [](Bytes &b, size_t at) { Put16(b, at + player_layout::kOptions + 2 * 6, 9); }, "Ann"},
         {"101 songs", [](Bytes &b, size_t at) { Put16(b, at + player_layout::kNumSongs, 101); }, "Ann"},
         {"a Klondike win count below 0", [](Bytes &b, size_t at) { Put32(b, at + player_layout::kStats + 4 * kKlondikeId, 0xFFFFFFFF); }, "Ann"},
-        {"a name holding 0x01, 0x7f and ESC", [](Bytes &b, size_t at) { PutName(b, at, "A\x01n\x7fn\x1b"); }, "A n n "},
+        {"a name holding 0x01, 0x7f and ESC", [](Bytes &b, size_t at) { PutName(b, at, "A\x01n\x7fn\x1b"); }, "A n n"},
         {"a Latin-1 name", [](Bytes &b, size_t at) { PutName(b, at, "Zo\xeb"); }, "Zo\xc3\xab"},
         {"a name that fills its field", [&](Bytes &b, size_t at) { PutName(b, at, full); }, std::string(21, 'A')},
         {"a name another player has", [](Bytes &b, size_t at) { PutName(b, at, "Bob"); Put16(b, at + kMusicVolume, 300); }, "Bob 2"},
@@ -863,22 +873,24 @@ TEST_F(DamagedPlayers, APlayerWithAValueOutOfRangeIsMendedAndKeepsItsDealInPlay)
     }
 }
 
-// The file with one more table entry, in its first slot: (type, id) over
-// the bytes at offset of the file as it was.
-Bytes WithEntryFirst(const Bytes &file, int type, short id, int32_t offset, int32_t size) {
+// The file with one more table entry, in slot `slot` (the entries from
+// there on one slot later): (type, id) over the bytes at offset of the file
+// as it was.
+Bytes WithEntryAt(const Bytes &file, size_t slot, int type, short id, int32_t offset, int32_t size) {
     const WEXCodec c(static_cast<const void *>(file.data()), file.size());
-    Bytes out(file.begin(), file.begin() + 12);
-    out.resize(28);
-    out.insert(out.end(), file.begin() + 12, file.end());
+    const size_t at = 12 + 16 * slot;
+    Bytes out(file.begin(), file.begin() + static_cast<long>(at));
+    out.resize(at + 16);
+    out.insert(out.end(), file.begin() + static_cast<long>(at), file.end());
     WEXCodec o(out.data(), out.size());
     o.Put32(2, static_cast<uint32_t>(c.GetS32(2) + 1));
     o.Put32(6, static_cast<uint32_t>(c.GetS32(6) + 16));
     for (const Entry &e : EntriesOf(file))
-        o.Put32(e.at + 16, static_cast<uint32_t>(e.offset + 16));
-    o.Put32(12, static_cast<uint32_t>(offset + 16));
-    o.Put32(16, static_cast<uint32_t>(size));
-    o.Put32(20, static_cast<uint32_t>(type));
-    o.Put16(24, static_cast<uint16_t>(id));
+        o.Put32(e.at < at ? e.at : e.at + 16, static_cast<uint32_t>(e.offset + 16));
+    o.Put32(at, static_cast<uint32_t>(offset + 16));
+    o.Put32(at + 4, static_cast<uint32_t>(size));
+    o.Put32(at + 8, static_cast<uint32_t>(type));
+    o.Put16(at + 12, static_cast<uint16_t>(id));
     return out;
 }
 
@@ -891,9 +903,12 @@ int32_t Append(Bytes *file, const Bytes &bytes) {
 
 // A table with two entries of one type and id is damage. Each record is
 // judged by its contents as the program would use it, and of two that pass,
-// the one whose bytes no other entry claims, whose slot keeps the table's
-// order, or else that lies further into the file (the newer) is taken: the
-// intact record, however the other entry stands and whatever it points at.
+// one as the program writes it (a player's own record, not another's copy
+// under its key; a winnable list no shorter than its default; moves whose
+// unused first record is as written), then the one whose bytes no other
+// entry claims, whose slot keeps the table's order, or else that lies
+// further into the file (the newer) is taken: the intact record, however the
+// other entry stands and whatever it points at.
 TEST_F(DamagedPlayers, OfTwoEntriesWithOneKeyTheIntactRecordIsTaken) {
     const int kWins = KeyFileType("Wins"), kPlyr = KeyFileType("plyr"), kSave = KeyFileType("save"),
               kUndh = KeyFileType("undh"), kUndm = KeyFileType("undm");
@@ -903,12 +918,17 @@ TEST_F(DamagedPlayers, OfTwoEntriesWithOneKeyTheIntactRecordIsTaken) {
         Bytes bytes;
         const Entry *entry;
     };
+    // Where the other entry goes: in list 22's slot, which sorts first; in an
+    // added first slot; or just before or after the intact one, in key order.
+    enum Where { kListSlot, kFirstSlot, kBefore, kAfter };
     struct Case {
         const char *what;
         int type;
-        bool inWinsSlot;  // the other entry takes list 22's slot, which sorts first; else an added first slot
+        bool bobs;  // the record is Bob's; else Ann's, or for a list game 1's, of 300 seeds
+        Where where;
         std::function<Over(const Bytes &intact, const std::vector<Entry> &)> over;
     };
+    const Bytes *made = nullptr;  // the file as made, before the other entry
     auto zeros = [](const Bytes &intact, const std::vector<Entry> &) { return Over{Bytes(intact.size()), nullptr}; };
     auto junk = [](const Bytes &intact, const std::vector<Entry> &) {
         return Over{Bytes(intact.size(), 0xA5), nullptr};
@@ -951,50 +971,90 @@ TEST_F(DamagedPlayers, OfTwoEntriesWithOneKeyTheIntactRecordIsTaken) {
         ADD_FAILURE() << "no Bob";
         return Over{{}, &entries.front()};
     };
+    // A copy of the other player's record, keyed as the intact one (or -1).
+    auto otherPlayersCopy = [kPlyr, &made](bool keyMinusOne) {
+        return [kPlyr, &made, keyMinusOne](const Bytes &intact, const std::vector<Entry> &entries) {
+            const short key = WEXCodec(static_cast<const void *>(intact.data()), intact.size()).GetS16(0);
+            for (const Entry &e : entries)
+                if (e.type == kPlyr && e.id != key) {
+                    Bytes copy = RecordAt(*made, e);
+                    WEXCodec(copy.data(), copy.size()).Put16(0, static_cast<uint16_t>(keyMinusOne ? -1 : key));
+                    return Over{copy, nullptr};
+                }
+            ADD_FAILURE() << "no other player";
+            return Over{{}, &entries.front()};
+        };
+    };
+    auto emptyList = [](const Bytes &, const std::vector<Entry> &) { return Over{Bytes(4), nullptr}; };
     // clang-format off
     const Case cases[] = {
-        {"Ann's player record over a winnable-deals list", kPlyr, true, largestList},
-        {"Ann's deal in play over a winnable-deals list", kSave, true, largestList},
-        {"Ann's undo moves over a winnable-deals list", kUndm, true, largestList},
-        {"Ann's undo moves over a winnable-deals list, first", kUndm, false, largestList},
-        {"Ann's player record over zeros", kPlyr, false, zeros},
-        {"Ann's player record over Bob's", kPlyr, false, bobs},
-        {"Ann's player record over an older copy", kPlyr, false, changed(kDealsEnded, 1)},
-        {"Ann's deal in play over zeros", kSave, false, zeros},
-        {"Ann's deal in play over junk", kSave, false, junk},
-        {"Ann's deal in play over a copy with a card twice", kSave, false, cardTwice},
-        {"Ann's deal in play over an older copy", kSave, false, changed(kSeed, 0x55)},
-        {"Ann's undo header over zeros", kUndh, false, zeros},
-        {"Ann's undo moves over zeros", kUndm, false, zeros},
-        {"Ann's undo moves over junk", kUndm, false, junk},
+        {"Ann's player record over a winnable-deals list", kPlyr, false, kListSlot, largestList},
+        {"Ann's deal in play over a winnable-deals list", kSave, false, kListSlot, largestList},
+        {"Ann's undo moves over a winnable-deals list", kUndm, false, kListSlot, largestList},
+        {"Ann's undo moves over a winnable-deals list, first", kUndm, false, kFirstSlot, largestList},
+        {"Ann's player record over zeros", kPlyr, false, kFirstSlot, zeros},
+        {"Ann's player record over Bob's", kPlyr, false, kFirstSlot, bobs},
+        {"Ann's player record over an older copy", kPlyr, false, kFirstSlot, changed(kDealsEnded, 1)},
+        {"Ann's deal in play over zeros", kSave, false, kFirstSlot, zeros},
+        {"Ann's deal in play over junk", kSave, false, kFirstSlot, junk},
+        {"Ann's deal in play over a copy with a card twice", kSave, false, kFirstSlot, cardTwice},
+        {"Ann's deal in play over an older copy", kSave, false, kFirstSlot, changed(kSeed, 0x55)},
+        {"Ann's undo header over zeros", kUndh, false, kFirstSlot, zeros},
+        {"Ann's undo moves over zeros", kUndm, false, kFirstSlot, zeros},
+        {"Ann's undo moves over junk", kUndm, false, kFirstSlot, junk},
+        {"Bob's player record over a copy of Ann's under his key, after it", kPlyr, true, kAfter, otherPlayersCopy(false)},
+        {"Bob's player record over a copy of Ann's keyed -1, after it", kPlyr, true, kAfter, otherPlayersCopy(true)},
+        {"Ann's player record over a copy of Bob's under her key, after it", kPlyr, false, kAfter, otherPlayersCopy(false)},
+        {"a list of 300 seeds over an empty one after it", kWins, false, kAfter, emptyList},
+        {"a list of 300 seeds over an empty one before it", kWins, false, kBefore, emptyList},
+        {"Bob's moves of no move over zeros after them", kUndm, true, kAfter, zeros},
+        {"Bob's moves of no move over junk after them", kUndm, true, kAfter, junk},
+        {"Bob's moves of no move over zeros before them", kUndm, true, kBefore, zeros},
+        {"Bob's moves of no move over junk before them", kUndm, true, kBefore, junk},
     };
     // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         AnnAndBob f = FreshAnnAndBob();
+        const Bytes file = f.bytes;
+        made = &file;
         Bytes &bytes = f.bytes;
         const std::vector<Entry> &entries = f.entries;
         const AnnsRecords &ann = f.ann;
-        const short id = c.type == kPlyr ? ann.plyr.id : c.type == kSave ? ann.save : ann.undo;
-        ASSERT_TRUE(Find(entries, c.type, id));
-        std::vector<KeyRecord> intact;
-        for (int type : {kPlyr, kSave, kUndh, kUndm}) {
-            const short key = type == kPlyr ? ann.plyr.id : type == kSave ? ann.save : ann.undo;
-            intact.push_back({type, key, RecordAt(bytes, *Find(entries, type, key))});
-        }
-        const Over over = c.over(RecordAt(bytes, *Find(entries, c.type, id)), entries);
+        const WEXCodec bob(static_cast<const void *>(file.data() + f.bob.offset), static_cast<size_t>(f.bob.size));
+        auto keyOf = [&](int type, bool bobs) -> short {
+            if (type == kWins)
+                return 1;
+            if (type == kPlyr)
+                return bobs ? f.bob.id : ann.plyr.id;
+            if (type == kSave)
+                return bobs ? bob.GetS16(player_layout::kKeys + 2) : ann.save;
+            return bobs ? bob.GetS16(player_layout::kKeys + 4) : ann.undo;
+        };
+        const short id = keyOf(c.type, c.bobs);
+        const Entry *target = Find(entries, c.type, id);
+        ASSERT_TRUE(target);
+        std::vector<KeyRecord> intact = {{c.type, id, RecordAt(bytes, *target)}};
+        for (int type : {kPlyr, kSave, kUndh, kUndm})
+            intact.push_back({type, keyOf(type, false), RecordAt(bytes, *Find(entries, type, keyOf(type, false)))});
+        const Over over = c.over(RecordAt(bytes, *target), entries);
         const int32_t offset = over.entry ? over.entry->offset : Append(&bytes, over.bytes);
         const int32_t size = over.entry ? over.entry->size : static_cast<int32_t>(over.bytes.size());
-        if (c.inWinsSlot) {
+        if (c.where == kListSlot) {
             const Entry *dup = Find(entries, kWins, 22);
-            ASSERT_LT(dup->at, Find(entries, c.type, id)->at);
+            ASSERT_LT(dup->at, target->at);
             WEXCodec table(bytes.data(), bytes.size());
             table.Put32(dup->at, static_cast<uint32_t>(offset));
             table.Put32(dup->at + 4, static_cast<uint32_t>(size));
             table.Put32(dup->at + 8, static_cast<uint32_t>(c.type));
             table.Put16(dup->at + 12, static_cast<uint16_t>(id));
         } else {
-            bytes = WithEntryFirst(bytes, c.type, id, offset, size);
+            const size_t slot = (target->at - 12) / 16;
+            bytes = WithEntryAt(bytes,
+                                c.where == kFirstSlot ? 0
+                                : c.where == kBefore  ? slot
+                                                      : slot + 1,
+                                c.type, id, offset, size);
         }
         Spit(path, bytes);
         const auto run = InChild(StartAndTell);
@@ -1010,7 +1070,7 @@ TEST_F(DamagedPlayers, OfTwoEntriesWithOneKeyTheIntactRecordIsTaken) {
         for (const KeyRecord &r : intact) {
             const Entry *kept = Find(nowEntries, r.type, r.id);
             EXPECT_TRUE(kept && RecordAt(now, *kept) == r.bytes)
-                << "Ann's intact " << std::string(reinterpret_cast<const char *>(&r.type), 4);
+                << "intact " << std::string(reinterpret_cast<const char *>(&r.type), 4) << " " << r.id;
         }
     }
 }
@@ -1089,8 +1149,10 @@ TEST_F(DamagedPlayers, ADealOrHistoryTheLoaderRefusesIsDamageThatNamesItsPlayer)
 // Players whose names mend alike are all kept: the first whose record was
 // sound keeps the name (else the first), each other gets one of its own
 // with a number, within the field and cut between characters, and the
-// message names every mended player. A name that fills its field without
-// its NUL, cut inside a character, keeps its whole characters.
+// message names every mended player. A name cut inside a character, where
+// Latin-1 would not read it as a typed name, keeps its whole characters; a
+// mended name holds no control character and no blank at its ends. The
+// player the 'pref' record names stays current under his mended name.
 TEST_F(DamagedPlayers, PlayersWhoseNamesMendAlikeAreAllKeptEachUnderANameOfItsOwn) {
     const std::string zoe = "Zo\xc3\xab", zoes =
                                               "Zo\xc3\xab"
@@ -1099,11 +1161,14 @@ TEST_F(DamagedPlayers, PlayersWhoseNamesMendAlikeAreAllKeptEachUnderANameOfItsOw
                                               "Zo\xc3\xab"
                                               "Zo\xc3\xab";
     const std::string eeee = "\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab";
+    const std::string a19(19, 'A'), euros = "\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac";
     struct Case {
         const char *what;
         std::string ann, bob;             // the names stored, in 22 bytes at most
         std::string annNow, bobNow;       // as they are then named
         std::vector<std::string> mended;  // in record order: Ann's, then Bob's
+        std::string pref = "Ann";         // the current player's name in the 'pref' record
+        std::string current = "";         // the current player then; none: Ann
     };
     // clang-format off
     const Case cases[] = {
@@ -1114,6 +1179,17 @@ TEST_F(DamagedPlayers, PlayersWhoseNamesMendAlikeAreAllKeptEachUnderANameOfItsOw
         {"a full field cut inside a character", zoes + "Z\xc3", "Bob", zoes + "Z", "Bob", {zoes + "Z"}},
         {"a full field cut two bytes into a character", std::string(20, 'a') + "\xe2\x82", "Bob",
          std::string(20, 'a'), "Bob", {std::string(20, 'a')}},
+        {"cut two bytes into a character before its NUL", a19 + "\xe2\x82", "Bob", a19, "Bob", {a19}},
+        {"euros cut before its NUL", euros + "A\xe2\x82", "Bob", euros + "A", "Bob", {euros + "A"}},
+        {"a Latin-1 name holding a C1 control", "Zo\x85\xeb", "Bob", "Zo \xc3\xab", "Bob", {"Zo \xc3\xab"}},
+        {"a UTF-8 name holding a C1 control", "Ann\xc2\x85Lee", "Bob", "Ann Lee", "Bob", {"Ann Lee"}},
+        {"control bytes and blanks at both ends", "\x01 Ann \x7f", "Bob", "Ann", "Bob", {"Ann"}},
+        {"a control byte beside a player of the name", "Ann\x01", "Ann", "Ann 2", "Ann", {"Ann 2"}, "Ann", "Ann"},
+        {"the current player's Latin-1 name", "Ann", "Zo\xeb", "Ann", zoe, {zoe}, "Zo\xeb", zoe},
+        {"the current player's Latin-1 name, numbered", zoe, "Zo\xeb", zoe, zoe + " 2", {zoe + " 2"}, "Zo\xeb",
+         zoe + " 2"},
+        {"the current player's Latin-1 name, numbered, first", "Zo\xeb", zoe, zoe + " 2", zoe, {zoe + " 2"},
+         "Zo\xeb", zoe + " 2"},
     };
     // clang-format on
     for (const Case &c : cases) {
@@ -1125,8 +1201,13 @@ TEST_F(DamagedPlayers, PlayersWhoseNamesMendAlikeAreAllKeptEachUnderANameOfItsOw
             std::copy(player.second.begin(), player.second.end(),
                       f.bytes.begin() + player.first + player_layout::kName);
         }
+        PutPrefsName(f.bytes, c.pref);
         Spit(path, f.bytes);
-        const auto run = InChild(StartAndTell);
+        auto startAndTellCurrent = [] {
+            StartAndTell();
+            dprintf(gReport, "current %s\n", gPlayer ? gPlayer->fName : "none");
+        };
+        const auto run = InChild(startAndTellCurrent);
         EXPECT_EQ(run.first, 0) << run.second;
         std::string mended;
         for (const std::string &name : c.mended)
@@ -1136,8 +1217,11 @@ TEST_F(DamagedPlayers, PlayersWhoseNamesMendAlikeAreAllKeptEachUnderANameOfItsOw
         EXPECT_TRUE(Has(run.second, "These players were recovered: " + c.annNow + ", " + c.bobNow +
                                         ". These players were mended: " + mended + "\n"))
             << run.second;
-        const auto next = InChild(StartAndTell);
+        const std::string current = "current " + (c.current.empty() ? c.annNow : c.current) + "\n";
+        EXPECT_TRUE(Has(run.second, current)) << run.second;
+        const auto next = InChild(startAndTellCurrent);
         EXPECT_TRUE(Has(next.second, "player " + c.annNow + " 1\nplayer " + c.bobNow + " 0\ntold \n")) << next.second;
+        EXPECT_TRUE(Has(next.second, current)) << next.second;
     }
 }
 

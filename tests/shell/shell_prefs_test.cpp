@@ -379,7 +379,7 @@ TEST_F(PrefsFile, NamesFromTheDialog) {
     const Case cases[] = {
         {"", "Player"},                                    // an empty entry: string 803
         {"Twenty characters ok", "Twenty characters ok"},  // exactly twenty
-        {"Ann\tLee\n", "Ann Lee "},                        // pasted control characters
+        {"Ann\tLee\n", "Ann Lee"},                         // pasted control characters: no blank at the end
         {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
          "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},  // 22 bytes: cut whole
     };
