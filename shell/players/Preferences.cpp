@@ -326,8 +326,8 @@ namespace {
 
 // The damaged file at path replaced, as DeleteOldPrefsFileAndCreateNewEmptyOne
 // says; pref is the new file's 'pref' record where the damaged one holds none
-// sound.
-void ReplaceDamagedFile(const char *path, const PrefsData &pref) {
+// sound. What was salvaged.
+PrefsSalvage ReplaceDamagedFile(const char *path, const PrefsData &pref) {
     // The damaged file stays locked until the new one, locked too, has taken
     // its place: a copy started meanwhile finds one or the other locked.
     ReleaseDamagedFile();
@@ -350,7 +350,7 @@ void ReplaceDamagedFile(const char *path, const PrefsData &pref) {
         if (made.Replace(file, &backup)) {
             ReleaseDamagedFile();
             TellDamaged(salvage, backup);
-            return;
+            return salvage;
         }
         error = errno;
     }
@@ -366,6 +366,7 @@ void ReplaceDamagedFile(const char *path, const PrefsData &pref) {
         VDebugStr("Error %d creating new Prefs file", kKFCreateFailed);
         Beep();
     }
+    return salvage;
 }
 
 }  // namespace
@@ -379,7 +380,10 @@ void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &f
 void RecoverDamagedPrefsFile() {
     auto firstRun = std::make_unique<PrefsData>();
     FirstRunPrefs(firstRun.get());
-    ReplaceDamagedFile(PrefsFilePath().c_str(), gPrefsData ? *gPrefsData : *firstRun);
+    const PrefsSalvage salvage = ReplaceDamagedFile(PrefsFilePath().c_str(), gPrefsData ? *gPrefsData : *firstRun);
+    // The player this run names current stays current under his mended name.
+    if (gPrefsData && !salvage.currentNow.empty() && salvage.currentWas == gPrefsData->fPlayerName)
+        g_strlcpy(gPrefsData->fPlayerName, salvage.currentNow.c_str(), sizeof gPrefsData->fPlayerName);
 }
 
 short GetPreferences() {

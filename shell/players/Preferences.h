@@ -35,7 +35,8 @@ void InitBackgroundCatalogue();
 void DeleteOldPrefsFileAndCreateNewEmptyOne(const char *path, const PrefsData &firstRun);
 // The same for a damage found only after start-up judged the file sound (a
 // player record as the players load), keeping this run's 'pref' record where
-// the file holds none sound; gPrefsData stays.
+// the file holds none sound; gPrefsData stays, but for the current player's
+// name when the recovery mended it: he stays current under his new name.
 void RecoverDamagedPrefsFile();
 // Tells the player once that nothing will be saved, when the file could not
 // be opened for writing, a damaged one was left as it is (and why), or a save

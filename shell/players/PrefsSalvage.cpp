@@ -294,6 +294,8 @@ public:
         for (SalvagedRecord &r : result.records)
             if (r.type == kPrefType)
                 WEXCodec(r.bytes.data(), r.bytes.size()).PutBytes(PrefsData::kPlayerNameAt, name, sizeof name);
+        result.currentWas = current;
+        result.currentNow = name;
     }
 
     // key, when no player before took it, and otherwise a key that no

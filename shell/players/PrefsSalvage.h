@@ -19,6 +19,9 @@ struct PrefsSalvage {
     std::vector<std::string> mended;   // those of them whose records were mended
     std::vector<std::string> lost;     // those whose deal in play or undo history is left behind
     bool pref = false;                 // the 'pref' record is among them
+    // The current player's name as the 'pref' record gave it and as kept,
+    // when his name was mended; empty otherwise.
+    std::string currentWas, currentNow;
 };
 
 // The open file at path is sound when it reads every record that a salvage

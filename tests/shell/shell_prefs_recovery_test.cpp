@@ -1276,7 +1276,9 @@ TEST_F(DamagedPlayers, APlayerNamingAnotherPlayersDealInPlayGetsItsOwnCopy) {
 
 // A player record found damaged only as the players load (damaged after
 // start-up judged the file, while the first copy waits): the file is
-// recovered as one found damaged at start-up, and the message says so.
+// recovered as one found damaged at start-up, and the message says so. The
+// current player whose name is mended stays current under his new name,
+// with his deal in play.
 TEST_F(DamagedPlayers, APlayerRecordDamagedAfterTheFileWasJudgedIsRecoveredAsAtStartUp) {
     struct Case {
         const char *what;
@@ -1285,20 +1287,42 @@ TEST_F(DamagedPlayers, APlayerRecordDamagedAfterTheFileWasJudgedIsRecoveredAsAtS
         bool link;          // the file is reached through a symbolic link
         bool namesTaken;    // every backup name is taken
         std::string players, current, mended;
+        // Given, the damage is this name in the record, and the 'pref'
+        // record names it current from the start; Bob has the deal in play.
+        std::string name = "";
+        std::string recovered = "Ann, Bob";
     };
-    const std::string both = kBothPlayers;
+    const std::string both = kBothPlayers, zoe = "Zo\xc3\xab";
     const Case cases[] = {
-        {"a value out of range", "Ann", true, false, false, both, "Bob", "Ann"},
-        {"the current player's key changed", "Bob", false, false, false, "player Ann 1\n", "Ann", ""},
-        {"through a symbolic link", "Ann", true, true, false, both, "Bob", "Ann"},
-        {"every backup name taken", "Ann", true, false, true, both, "Bob", ""},
+        {"a value out of range", "Ann", true, false, false, both, "Bob game 0", "Ann"},
+        {"the current player's key changed", "Bob", false, false, false, "player Ann 1\n", "Ann game 1", ""},
+        {"through a symbolic link", "Ann", true, true, false, both, "Bob game 0", "Ann"},
+        {"every backup name taken", "Ann", true, false, true, both, "Bob game 0", ""},
+        {"the current player's Latin-1 name", "Bob", true, false, false, "player Ann 0\nplayer " + zoe + " 1\n",
+         zoe + " game 1", zoe, "Zo\xeb", "Ann, " + zoe},
+        {"the current player's name mended to another's", "Bob", true, false, false, "player Ann 0\nplayer Ann 2 1\n",
+         "Ann 2 game 1", "Ann 2", "Ann\x01", "Ann, Ann 2"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         std::string folder = std::string(vantu_getprefpath()) + "/elsewhere";
         std::string file = path;
-        MakeFile();
+        if (c.name.empty()) {
+            MakeFile();
+        } else {
+            const auto made = InChild([] {
+                Start("Ann");
+                AddOnePlayer("Bob", 0);
+                EndOneKlondikeDealAndStartAnother();
+                SavePrefsData();
+                ClosePreferences();
+            });
+            ASSERT_EQ(made.first, 0);
+            Bytes named = Slurp(path);
+            PutPrefsName(named, c.name);
+            Spit(path, named);
+        }
         if (c.link) {
             ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
             char *real = realpath(folder.c_str(), nullptr);
@@ -1319,7 +1343,9 @@ TEST_F(DamagedPlayers, APlayerRecordDamagedAfterTheFileWasJudgedIsRecoveredAsAtS
                 record = &e;
         ASSERT_TRUE(record);
         const size_t at = static_cast<size_t>(record->offset);
-        if (c.mendable)
+        if (!c.name.empty())
+            PutName(bytes, at, c.name);
+        else if (c.mendable)
             Put16(bytes, at + player_layout::kOptions, 2);
         else
             Put16(bytes, at + player_layout::kKeys, static_cast<uint16_t>(record->id ^ 0x100));
@@ -1333,7 +1359,7 @@ TEST_F(DamagedPlayers, APlayerRecordDamagedAfterTheFileWasJudgedIsRecoveredAsAtS
             SetUpPlayers();
             for (short i = 0; i < gNumPlayers; i++)
                 dprintf(gReport, "player %s %d\n", gPlayers[i].fName, gPlayers[i].fDealsEnded[kKlondikeId]);
-            dprintf(gReport, "current %s\n", gPlayer ? gPlayer->fName : "none");
+            dprintf(gReport, "current %s game %d\n", gPlayer ? gPlayer->fName : "none", gSavedGame.HasGame() ? 1 : 0);
             Idle();
         }));
         Spit(file, bytes);
@@ -1349,7 +1375,7 @@ TEST_F(DamagedPlayers, APlayerRecordDamagedAfterTheFileWasJudgedIsRecoveredAsAtS
             continue;
         }
         std::string told = "asked 1007\ntext " + Text(3312) + " " +
-                           (c.mendable ? "Ann, Bob. " + Text(3316) + " " + c.mended : std::string("Ann")) + "\n" +
+                           (c.mendable ? c.recovered + ". " + Text(3316) + " " + c.mended : std::string("Ann")) + "\n" +
                            Text(3313) + " " + file + ".bak\n";
         EXPECT_TRUE(Has(run.second, told + c.players)) << run.second;
         EXPECT_EQ(Slurp(file + ".bak"), bytes) << "the damaged file, kept";
