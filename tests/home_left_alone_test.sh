@@ -6,7 +6,9 @@
 # below, which store preferences, saved games and other files, start the
 # program, or end forked children through exit() (DataDisc's, before cases
 # that use the home), run in a player's home, leave it byte for byte as it
-# was, and pass. No program leaves its own home behind in TMPDIR.
+# was, and pass; so do two quick programs run whole, all their cases in one
+# process (the key-file cases once found the files an earlier case had left).
+# No program leaves anything in TMPDIR.
 # Usage: home_left_alone_test.sh PREFERENCES_FILE PROGRAM...
 set -u
 fixture=$1
@@ -25,7 +27,7 @@ make_player_home() {
 # Runs a program as a developer does, HOME pointing at the folder run/home
 # (and the toolkit's cache, settings and data folders inside it, as some
 # developers set them) and TMPDIR at run/tmp; fails it when the home differs
-# from the folder want afterwards or the program's own home is left in TMPDIR.
+# from the folder want afterwards or anything is left in TMPDIR.
 run_by_hand() {
     local run=$1 want=$2 name
     shift 2
@@ -38,7 +40,7 @@ run_by_hand() {
         tail -20 "$run/out" >&2
     }
     diff -r "$want" "$run/home" >&2 || fail "$name: changed the home it was given"
-    for left in "$run"/tmp/zav-test-home.*; do
+    for left in "$run"/tmp/* "$run"/tmp/.[!.]*; do
         [ -e "$left" ] && fail "$name: left $left"
     done
 }
@@ -69,6 +71,8 @@ shell_program_here_end_test ProgramHere.EndsWhenEveryTableTickOutlastsItsInterva
 main_options_test ProgramStart.FirstStartMakesThePerUserFolders
 engine_records_test *
 shell_datadisc_test DataDisc.*
+keyfile_format_test *
+regular_file_test *
 EOF
 
 if [ -s "$scratch/failures" ]; then

@@ -1,9 +1,11 @@
 // What the key-file tests share: key files as bytes, read and written whole
-// in the test's HOME, and records read back through the file.
+// in a folder of the test case's own in HOME, and records read back through the file.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -17,7 +19,28 @@
 constexpr int kPref = KeyFileType("pref");
 constexpr int kPlyr = KeyFileType("plyr");
 
-inline std::string PathIn(const char *name) { return std::string(std::getenv("HOME")) + "/" + name; }
+// Every run of a test case, in any order and however often, gets a folder of
+// its own in HOME: a case never finds what an earlier one left under a name.
+class CaseFolders : public ::testing::EmptyTestEventListener {
+public:
+    static std::string &Current() {
+        static std::string folder;
+        return folder;
+    }
+    void OnTestStart(const ::testing::TestInfo &test) override {
+        std::string own = std::string(test.test_suite_name()) + "." + test.name();
+        std::replace(own.begin(), own.end(), '/', '-');
+        std::string folder = std::string(std::getenv("HOME")) + "/" + own + ".XXXXXX";
+        Current() = mkdtemp(&folder[0]) ? folder : std::string();
+    }
+};
+inline const bool kCaseFoldersListening =
+    (::testing::UnitTest::GetInstance()->listeners().Append(new CaseFolders), true);
+
+inline std::string PathIn(const char *name) {
+    const std::string &folder = CaseFolders::Current();
+    return (folder.empty() ? std::string(std::getenv("HOME")) : folder) + "/" + name;
+}
 
 inline void Put32(Bytes &b, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8)

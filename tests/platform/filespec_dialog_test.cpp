@@ -142,7 +142,8 @@ TEST_F(FileDialog, TheDialogsFocusReachesTheApplication) {
     WEXApp *before = gWEXApp;
     gWEXApp = &app;
     WEXFileSpec spec;
-    Script script{kFocusOutInThenOk, "/tmp/focus.chal"};
+    // Chosen at home: the next dialog of the process starts there, as the first does.
+    Script script{kFocusOutInThenOk, home + "/focus.chal"};
     EXPECT_TRUE(RunPut(spec, script));
     gWEXApp = before;
     ASSERT_GE(app.seen.size(), 2u);

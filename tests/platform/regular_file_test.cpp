@@ -9,20 +9,17 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/RegularFile.h"
 
 namespace {
 
-std::string Folder() {
-    static std::string folder = [] {
-        gchar *made = g_dir_make_tmp("zav-regular-XXXXXX", nullptr);
-        std::string path = made;
-        g_free(made);
-        return path;
-    }();
-    return folder;
+// A new folder in the test's home, which goes with the home at the end.
+std::string NewFolder() {
+    std::string folder = std::string(getenv("HOME")) + "/regular-XXXXXX";
+    return g_mkdtemp(&folder[0]) ? folder : std::string();
 }
 
 void Write(const std::string &path, const std::string &text) {
@@ -33,7 +30,9 @@ void Write(const std::string &path, const std::string &text) {
 }
 
 TEST(RegularFile, OnlyRegularFilesWithinTheBoundAreRead) {
-    const std::string d = Folder() + "/";
+    const std::string folder = NewFolder();
+    ASSERT_FALSE(folder.empty());
+    const std::string d = folder + "/";
     Write(d + "text", "a=1\n");
     Write(d + "empty", "");
     Write(d + "large", std::string(2000, 'x'));

@@ -143,19 +143,27 @@ TEST_F(VantuOptions, UnknownOptionsPrintTheUsageAndFail) {
 }
 
 TEST_F(VantuOptions, AnEleventhRegistrationIsIgnored) {
-    // deleteprefs is the first of ten; nine more fill the table. The table
-    // keeps the names, so they live as long as the program.
-    static char names[10][8];
-    for (int i = 1; i <= 10; i++) {
-        snprintf(names[i - 1], sizeof names[i - 1], "extra%d", i);
-        vantu_registeroption(names[i - 1], '0' + (i % 10), "more");
-    }
-    testing::internal::CaptureStdout();
-    vantu_printusage("zav", "EXTRA TEXT\n");
-    std::string usage = testing::internal::GetCapturedStdout();
-    EXPECT_NE(usage.find("--extra9]"), std::string::npos);
-    EXPECT_EQ(usage.find("--extra10]"), std::string::npos);
-    EXPECT_NE(usage.find("more\nEXTRA TEXT\n\n"), std::string::npos);
+    // In a child: the table keeps what is registered for the process's life,
+    // and the other cases expect deleteprefs alone in it.
+    EXPECT_EXIT(
+        {
+            // deleteprefs is the first of ten; nine more fill the table,
+            // which keeps the names.
+            static char names[10][8];
+            for (int i = 1; i <= 10; i++) {
+                snprintf(names[i - 1], sizeof names[i - 1], "extra%d", i);
+                vantu_registeroption(names[i - 1], '0' + (i % 10), "more");
+            }
+            testing::internal::CaptureStdout();
+            vantu_printusage("zav", "EXTRA TEXT\n");
+            const std::string usage = testing::internal::GetCapturedStdout();
+            fputs(usage.c_str(), stderr);
+            const bool right = usage.find("--extra9]") != std::string::npos &&
+                               usage.find("--extra10]") == std::string::npos &&
+                               usage.find("more\nEXTRA TEXT\n\n") != std::string::npos;
+            exit(right ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "--extra9]");
 }
 
 }  // namespace

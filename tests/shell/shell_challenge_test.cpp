@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -136,6 +137,12 @@ class Challenge : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { UseTestHomeAndData(); }
     void SetUp() override {
+        // Each case starts as in a process of its own: no preferences file,
+        // no players and no challenge file an earlier case left.
+        ForgetThePreferences();
+        std::remove(PrefsFilePath().c_str());
+        path = std::string(getenv("HOME")) + "/deal.chal";
+        std::remove(path.c_str());
         gGameMakerForTest = MakeTestGame;
         gQuestionAnswerer = Record;
         GetPreferences();
@@ -150,7 +157,6 @@ protected:
         strcpy(gSavedGame.fGameName, "No Game");
         gSavedGame.fWon = 0;
         gShown.clear();
-        path = std::string(getenv("HOME")) + "/deal.chal";
         gChallengeFileSpec.SetFileName(path.c_str());
     }
     void TearDown() override {

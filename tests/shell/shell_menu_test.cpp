@@ -63,6 +63,9 @@ protected:
     static void SetUpTestSuite() {
         if (!gHaveDisplay)
             return;
+        // Each suite starts as a new process would: the players, options and
+        // deals of a suite run before it in the same process are forgotten.
+        ForgetThePreferences();
         InitializeDB(ZAV_BUILT_DATA "/ZAV.txt");
         table = new ShellRecordingTable;
         table->window.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -88,6 +91,9 @@ protected:
         gPlayingChallengeGame = 0;
         gCheatMode = 0;
         gMouseTrackingMode = kTrackNothing;
+        // The marks follow, as the program keeps them: a random game an
+        // earlier case dealt keeps its mark otherwise.
+        FixGameMenu();
         StartAGame(0, 0);
         ASSERT_NE(gGame, nullptr);
         gMade.clear();
@@ -407,6 +413,7 @@ TEST_F(Menus, CheatAsksItsGamesQuestionUnlessCheatedOrInAChallenge) {
 TEST_F(Menus, PlayerItemsSwitchPlayerAndNameTheDeleteItem) {
     if (gNumPlayers < 2)
         AddOnePlayer("Bob", 0);
+    const std::string second = gPlayers[1].fName;  // Bob, or a player an earlier case added
     ChangeCurrentPlayer("Ann", 1);
     EXPECT_TRUE(Marked(404));
     EXPECT_EQ(Label(401).find("Ann"), Label(401).size() - strlen("Ann..."));
@@ -414,8 +421,8 @@ TEST_F(Menus, PlayerItemsSwitchPlayerAndNameTheDeleteItem) {
     EXPECT_EQ(gCurrentPlayer, 1);
     EXPECT_TRUE(Marked(405));
     EXPECT_FALSE(Marked(404));
-    EXPECT_NE(Label(401).find("Bob..."), std::string::npos);
-    EXPECT_EQ(gZAVMenu.FindMenuItem("Bob", 404, 413), 1);
+    EXPECT_NE(Label(401).find(second + "..."), std::string::npos);
+    EXPECT_EQ(gZAVMenu.FindMenuItem(second.c_str(), 404, 413), 1);
     gZAVMenu.DoCmd(404);
     EXPECT_EQ(gCurrentPlayer, 0);
 }

@@ -53,8 +53,10 @@ class Music : public ::testing::Test {
 protected:
     void SetUp() override {
         home = getenv("HOME");
-        data = home + "/data";
-        mkdir(data.c_str(), 0700);
+        // A data folder of the case's own: songs an earlier case added never
+        // reach its list.
+        data = home + "/data-XXXXXX";
+        ASSERT_NE(g_mkdtemp(&data[0]), nullptr);
         mkdir((data + "/Music").c_str(), 0700);
         Copy(kBuiltMusic + "Ode to Joy.mid", data + "/Music/Ode to Joy.mid");
         Copy(kBuiltMusic + "Greensleeves.mid", data + "/Music/Greensleeves.mid");
@@ -109,7 +111,7 @@ TEST_F(Music, TheSongListTakesEveryFileNamedMidOfTheFoldersThatExist) {
     // A relative data path is found without changing the working folder.
     Write(data + "/Music/Notes.midi", "");
     ASSERT_EQ(chdir(home.c_str()), 0);
-    setenv("ZAV_DATA", "data", 1);
+    setenv("ZAV_DATA", data.substr(home.size() + 1).c_str(), 1);
     vantu_initpaths("zav");
     InitMusic();
     EXPECT_EQ(gNumberOfSongs, 3);  // ".mid" at the end of the name only
@@ -260,12 +262,12 @@ TEST_F(Music, TheVolumeIsHalvedForTheMixerAndAnInvalidOnePlaysAtItsMaximum) {
 }
 
 TEST_F(Music, TheExternalPlayerRunsWithItsArgumentsAndNoShell) {
-    const std::string record = home + "/argv.txt", script = home + "/record-argv";
+    const std::string record = data + "/argv.txt", script = data + "/record-argv";
     Write(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " + record + ".part\nmv " + record +
                       ".part " + record + "\nexec sleep 30\n");
     chmod(script.c_str(), 0700);
     gUseExtMIDIPlayer = 1;
-    const std::string command = script + " a;b $(touch " + home + "/pwned) 'q'";
+    const std::string command = script + " a;b $(touch " + data + "/pwned) 'q'";
     ASSERT_TRUE(SetMusicPlayer(command.c_str()));
     EXPECT_EQ(std::string(gMidiCmdLine), command);
     Order({Song("Ode to Joy")});
@@ -275,8 +277,8 @@ TEST_F(Music, TheExternalPlayerRunsWithItsArgumentsAndNoShell) {
     for (int i = 0; i < 100 && !Exists(record); i++)
         g_usleep(50000);
     EXPECT_EQ(Lines(record),
-              (std::vector<std::string>{"a;b", "$(touch", home + "/pwned)", "'q'", data + "/Music/Ode to Joy.mid"}));
-    EXPECT_FALSE(Exists(home + "/pwned"));
+              (std::vector<std::string>{"a;b", "$(touch", data + "/pwned)", "'q'", data + "/Music/Ode to Joy.mid"}));
+    EXPECT_FALSE(Exists(data + "/pwned"));
 }
 
 TEST_F(Music, AnEmptyCommandIsNeverHandedToTheMixer) {

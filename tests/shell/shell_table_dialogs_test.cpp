@@ -261,21 +261,18 @@ TEST_F(TableDialogs, PreferencesOptionsChangeOnlyWithOk) {
     gAutoPlayUpOn = 1;
 }
 
+// At whatever size the table is: the two faces differ in the ace's corner
+// and pips, not at one given pixel of every size.
 TEST_F(TableDialogs, PreferencesAlternativeFacesRedrawTheCards) {
     const short before = gPlayer->fAltCardFaces;
-    const guint32 face = [] {
-        GdkImage *image = gdk_drawable_get_image(gCardsOffView->image->pixmap, 10, 40, 1, 1);
-        guint32 p = gdk_image_get_pixel(image, 0, 0);
-        g_object_unref(image);
-        return p;
-    }();
+    const auto ace = [] { return Pixels(gCardsOffView->image->pixmap, gCardRects[1]); };
+    const std::vector<guint32> face = ace();
     WithDialog(DoPrefsDialog, {[](GtkWidget *d) { Toggle(d, "altfaces"); }, ClickStep("ok")});
     EXPECT_NE(gPlayer->fAltCardFaces, before);
-    GdkImage *image = gdk_drawable_get_image(gCardsOffView->image->pixmap, 10, 40, 1, 1);
-    EXPECT_NE(gdk_image_get_pixel(image, 0, 0), face);
-    g_object_unref(image);
+    EXPECT_NE(ace(), face);
     WithDialog(DoPrefsDialog, {[](GtkWidget *d) { Toggle(d, "altfaces"); }, ClickStep("ok")});
     EXPECT_EQ(gPlayer->fAltCardFaces, before);
+    EXPECT_EQ(ace(), face);
 }
 
 TEST(PreferencesSizes, OfferedByScreenWidth) {
