@@ -273,8 +273,9 @@ TEST_F(MenusOnAKeptFile, APlayedDealThatComesBackStaysPlayed) {
         ASSERT_STREQ(gPlayer->fName, "Ann");
         ASSERT_STREQ(gGame->fGameName, GameNameOfId(c.game));
         EXPECT_EQ(gGame->fDealSeed, seed);
-        if (c.way != kRestart)
+        if (c.way != kRestart) {
             EXPECT_EQ(Cards(), cards) << "the same cards";
+        }
         EXPECT_EQ(Sensitive(100), kept && c.way != kRestart) << "undo, with the history kept: " << kept;
         EXPECT_EQ(Sensitive(101), kept && c.way == kRestart) << "redo, with the history kept: " << kept;
         EXPECT_EQ(gGame->fCheated, c.cheated);
