@@ -2,6 +2,9 @@
 // per-user folder of the test's own HOME.
 #pragma once
 
+#include <cstdio>
+#include <string>
+
 #include "engine/CGame.h"
 #include "engine/CSavedGame.h"
 #include "engine/CUndo.h"
@@ -67,4 +70,12 @@ inline void ForgetThePreferences() {
     gUndoManager.IUndoManager();
     gSavedGame.ISavedGame();
     gPlayingChallengeGame = 0;
+}
+
+// As a new process finds it with no preferences file yet; the file's path.
+inline std::string NoPrefsFileYet() {
+    ForgetThePreferences();
+    const std::string path = PrefsFilePath();
+    std::remove(path.c_str());
+    return path;
 }

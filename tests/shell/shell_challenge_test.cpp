@@ -139,8 +139,7 @@ protected:
     void SetUp() override {
         // Each case starts as in a process of its own: no preferences file,
         // no players and no challenge file an earlier case left.
-        ForgetThePreferences();
-        std::remove(PrefsFilePath().c_str());
+        NoPrefsFileYet();
         path = std::string(getenv("HOME")) + "/deal.chal";
         std::remove(path.c_str());
         gGameMakerForTest = MakeTestGame;

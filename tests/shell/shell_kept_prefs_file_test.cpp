@@ -224,9 +224,7 @@ class KeptPrefsFile : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { UseTestHomeAndData(); }
     void SetUp() override {
-        ForgetThePreferences();
-        path = PrefsFilePath();
-        std::remove(path.c_str());
+        path = NoPrefsFileYet();
         std::remove((path + ".bak").c_str());
         gAsked.clear();
         gQuestionAnswerer = [](short id) -> short {

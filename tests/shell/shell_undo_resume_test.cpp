@@ -118,9 +118,7 @@ class UndoResume : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { UseTestHomeAndData(); }
     void SetUp() override {
-        ForgetThePreferences();
-        path = PrefsFilePath();
-        std::remove(path.c_str());
+        path = NoPrefsFileYet();
         challengePath = std::string(getenv("HOME")) + "/deal.chal";
     }
     void TearDown() override {
