@@ -28,5 +28,19 @@ public:
 
 extern CCardList gTheCardList;
 
+// Runs action with the hilite taken down, then shows the same hilite again,
+// worked out anew on the changed table. The hilite number counts, not the
+// lit cards: the all-moves hilite with nothing to light must come back lit
+// when the action leaves cards that can move.
+template <typename Action>
+void WithoutHilite(Action action) {
+    short saved = gTheCardList.GetHiliteNumber();
+    if (saved)
+        gTheCardList.SetHiliteNumber(0);
+    action();
+    if (saved)
+        gTheCardList.SetHiliteNumber(saved);
+}
+
 // The card value (1..13) or negated suit (-1..-4) of a typed key; 0 for others.
 short GetValueFromKey(char c);

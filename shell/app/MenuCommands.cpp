@@ -31,17 +31,6 @@ using namespace menu_command;
 
 namespace {
 
-// Undo, redo and autoplay run without the card list's hilite.
-template <typename Action>
-void WithoutHilite(Action action) {
-    short saved = gTheCardList.GetHiliteNumber();
-    if (saved)
-        gTheCardList.SetHiliteNumber(0);
-    action();
-    if (saved)
-        gTheCardList.SetHiliteNumber(saved);
-}
-
 void Cheat() {
     if (gPlayingChallengeGame) {
         DisplayNoCheatDialog();

@@ -145,25 +145,13 @@ void ZAVApp::DoKeyUp(short key) {
 void TryUndo() {
     if (gCanDoUndo != 1)
         return;
-    short saved = 0;
-    if (gTheCardList.AreMovesHilited()) {
-        saved = gTheCardList.GetHiliteNumber();
-        gTheCardList.SetHiliteNumber(0);
-    }
-    gUndoManager.Undo();
-    if (saved)
-        gTheCardList.SetHiliteNumber(saved);
+    WithoutHilite([] { gUndoManager.Undo(); });
 }
 
 void TryFlipDeck() {
     if (!gGame)
         return;
-    short saved = gTheCardList.GetHiliteNumber();
-    if (saved)
-        gTheCardList.SetHiliteNumber(0);
-    gGame->FlipDeck(1);
-    if (saved)
-        gTheCardList.SetHiliteNumber(saved);
+    WithoutHilite([] { gGame->FlipDeck(1); });
     if (gTheWindow)
         gTheWindow->UpdateButtons();
 }

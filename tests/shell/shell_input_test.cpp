@@ -3,6 +3,9 @@
 // test-labels: x11
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/CCardList.h"
 #include "engine/CGame.h"
 #include "engine/CPile.h"
@@ -259,6 +262,77 @@ TEST_F(Input, TheSecondPressOfADoubleClickAfterAMoveIsIgnored) {
     EXPECT_EQ(pile->Place(cards - 1)->fFaceUp, uncovered);
     // Later or farther, a press acts again.
     EXPECT_TRUE(click(50000 + 2 * doubleTime + 1, 0));
+}
+
+using Lit = std::vector<std::pair<short, short>>;  // (pile, card) of each lit card
+
+Lit LitCards() {
+    Lit lit;
+    for (short i = 0; i < gTheCardList.fCount; i++)
+        lit.emplace_back(gTheCardList.fEntries[i].h, gTheCardList.fEntries[i].v);
+    return lit;
+}
+
+// Clicks the top card of pile, at a time of its own: never a double-click.
+void ClickTopCard(short pile) {
+    static guint32 time = 100000;
+    CPile *p = gGame->Pile(pile);
+    WEXRect top;
+    p->GetCardRect(p->GetNumberOfCards(), &top);
+    GdkEventButton e{};
+    e.type = GDK_BUTTON_PRESS;
+    e.time = time += 5000;
+    e.x = top.left + 5;
+    e.y = top.top + 5;
+    GtkMouseDown(nullptr, &e, nullptr);
+    e.type = GDK_BUTTON_RELEASE;
+    GtkMouseUp(nullptr, &e, nullptr);
+}
+
+// Backspace shows after its undo the hilite the undone table calls for, as
+// Edit > Undo does: the playable cards come back lit also when the move had
+// left none to light, and a held value key's hilite stays, worked out anew.
+TEST_F(Input, BackspaceRelightsWhatTheUndoneTableHolds) {
+    constexpr short kGolfId = 11;
+    gGameChoice = kGolfId;
+    gShowPlayableCards = 1;
+    // A listed Golf deal whose first lit card, sent to the foundation, leaves no other that fits.
+    Lit dealt;
+    short from = 0;
+    for (long seed = 1; seed <= 60 && !from; seed++) {
+        gWinnableGames[kGolfId] = {seed};
+        StartAGame(0, 0);
+        ASSERT_EQ(gGameStarted, 1);
+        gApp.Idle();
+        dealt = LitCards();
+        if (dealt.empty())
+            continue;
+        ClickTopCard(dealt[0].first);
+        gApp.Idle();
+        if (gCanDoUndo == 1 && LitCards().empty())
+            from = dealt[0].first;
+    }
+    ASSERT_NE(from, 0) << "no listed Golf deal leaves nothing lit after its first move";
+    ASSERT_EQ(gTheCardList.GetHiliteNumber(), CCardList::kAllMoves);
+
+    Tap(kBackSpace);
+    gApp.Idle();
+    EXPECT_EQ(LitCards(), dealt) << "the dealt table's playable cards, lit again";
+
+    // Sent again, then undone with a value key held: its hilite stays, on the undone table.
+    short value = 0, suit = 0;
+    gGame->Pile(from)->GetCardInfo(gGame->Pile(from)->GetNumberOfCards(), &value, &suit);
+    ClickTopCard(from);
+    const guint key = value == 10 ? '0' : value == 1 ? 'a' : value > 10 ? "jqk"[value - 11] : '0' + value;
+    Key(key, true);
+    ASSERT_EQ(gTheCardList.GetHiliteNumber(), value);
+    Tap(kBackSpace);
+    EXPECT_EQ(gTheCardList.GetHiliteNumber(), value);
+    const Lit afterUndo = LitCards();
+    Key(key, false);
+    Key(key, true);  // the same key pressed on the undone table
+    EXPECT_EQ(afterUndo, LitCards());
+    Key(key, false);
 }
 
 TEST_F(Input, APressWithoutAStartedDealOnlyRecordsThePoint) {
