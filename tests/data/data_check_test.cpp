@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -1031,6 +1032,162 @@ TEST_F(DataDir, PipsOfNumberCardsStandApartAndClearOfTheIndexes) {
                                       << rank;
             }
     });
+}
+
+// How far a pixel of a face stands from its paper: the largest difference in
+// one colour, as the blobs of ink tell ink from paper.
+int Darkness(const ShownFace &face, int x, int y) {
+    const int c = face.Rgb(x, y), paper = face.Rgb(0, 0);
+    int most = 0;
+    for (int shift : {0, 8, 16})
+        most = std::max(most, std::abs((c >> shift & 255) - (paper >> shift & 255)));
+    return most;
+}
+
+// The columns of a corner's index in the rows that the 2's digit fills, read
+// upright (the bottom corner turned): a column is paper when no pixel of the
+// index in those rows reaches `ink`. `runs` holds the first column and the
+// width of every run of ink columns, left to right; `stem` is how dark the
+// first run stands in its darkest column down the middle half of those rows
+// (the faintest pixel there), as a "1" shows its stem.
+struct IndexColumns {
+    std::vector<std::pair<int, int>> runs;
+    int stem = 0;
+};
+
+IndexColumns MeasureIndexColumns(const ShownFace &face, int top, int foot, int ink) {
+    const InkBlobs blobs(face, face.height / 2);
+    const CornerIndex c = FindCornerIndex(blobs);
+    auto inIndex = [&](int x, int y) { return c.index.count(blobs.of[y * blobs.w + x]) > 0; };
+    IndexColumns m;
+    for (int x = 0; x < blobs.w; ++x) {
+        int darkest = 0;
+        for (int y = top; y <= foot; ++y)
+            if (inIndex(x, y))
+                darkest = std::max(darkest, Darkness(face, x, y));
+        if (darkest < ink)
+            continue;
+        if (!m.runs.empty() && m.runs.back().first + m.runs.back().second == x)
+            ++m.runs.back().second;
+        else
+            m.runs.emplace_back(x, 1);
+    }
+    if (!m.runs.empty()) {
+        const int quarter = (foot - top) / 4;
+        for (int x = m.runs[0].first; x < m.runs[0].first + m.runs[0].second; ++x) {
+            int faintest = 255;
+            for (int y = top + quarter; y <= foot - quarter; ++y)
+                faintest = std::min(faintest, inIndex(x, y) ? Darkness(face, x, y) : 0);
+            m.stem = std::max(m.stem, faintest);
+        }
+    }
+    return m;
+}
+
+std::string Runs(const IndexColumns &m) {
+    std::string text;
+    for (auto [x, width] : m.runs)
+        text += (text.empty() ? "" : " + ") + std::to_string(width);
+    return text.empty() ? "none" : text;
+}
+
+// The ten's index reads "10" as sharply as the other digits: in the rows the
+// 2 fills, its "1" and its "0" are two runs of ink columns with paper between
+// them (a column is paper when no pixel in it reaches 30% of the 2's darkest
+// ink), and the "1" stands in full ink, its stem as dark as the 2's darkest
+// stroke within a tenth. In both corners, at every size, in both styles and
+// the hilite looks.
+TEST_F(DataDir, TheTensOneStandsInFullInkWithPaperBetweenItAndTheZero) {
+    ForEachShownFaceSheet([](const std::string &file, const Picture &sheet, const std::vector<int> &xs,
+                             const std::vector<int> &ys, int width, int height) {
+        for (bool bottom : {false, true}) {
+            std::string figures;
+            bool apart = true;
+            for (int suit = 0; suit < 4; ++suit) {
+                const ShownFace two{sheet, xs, ys, width, suit * height, width, height, bottom},
+                    ten{sheet, xs, ys, 9 * width, suit * height, width, height, bottom};
+                const InkBlobs blobs(two, height / 2);
+                const CornerIndex digit = FindCornerIndex(blobs);
+                int top = -1, darkest = 0;
+                for (int y = 0; y < blobs.h; ++y)
+                    for (int x = 0; x < blobs.w; ++x)
+                        if (digit.index.count(blobs.of[y * blobs.w + x])) {
+                            top = top < 0 ? y : top;
+                            darkest = std::max(darkest, Darkness(two, x, y));
+                        }
+                ASSERT_GE(top, 0) << file << ": no index on the 2 of suit " << suit;
+                const int ink = (3 * darkest + 9) / 10;
+                const IndexColumns of2 = MeasureIndexColumns(two, top, digit.foot, ink),
+                                   of10 = MeasureIndexColumns(ten, top, digit.foot, ink);
+                const int percent = 100 * of10.stem / std::max(1, darkest);
+                figures += "\n  suit " + std::to_string(suit) + ": the 2 " + Runs(of2) + " columns, the 10 " +
+                           Runs(of10) + ", its 1 at " + std::to_string(percent) + "% of the 2's ink";
+                apart = apart && of10.runs.size() == 2 && 10 * of10.stem >= 9 * darkest;
+            }
+            EXPECT_TRUE(apart) << file << " at " << width << " x " << height << ", " << (bottom ? "bottom" : "top")
+                               << " corners: the ten's index does not read as a 1 in full ink, paper, and a 0"
+                               << figures;
+        }
+    });
+}
+
+// The pips of the 2 of a face: the width and height of the largest blob of
+// ink besides its indexes.
+std::pair<int, int> PipSizeOfTheTwo(const ShownFace &face) {
+    const InkBlobs blobs(face);
+    std::set<int> corners;
+    for (bool turned : {false, true}) {
+        const CornerIndex c = FindCornerIndex(blobs, turned);
+        corners.insert(c.index.begin(), c.index.end());
+        corners.insert(c.suit);
+    }
+    std::map<int, std::array<int, 4>> boxes;  // left, top, right, bottom of each pip
+    for (int i = 0; i < blobs.w * blobs.h; ++i) {
+        const int b = blobs.of[i], x = i % blobs.w, y = i / blobs.w;
+        if (b < 0 || corners.count(b))
+            continue;
+        auto it = boxes.try_emplace(b, std::array<int, 4>{x, y, x, y}).first;
+        std::array<int, 4> &box = it->second;
+        box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+    }
+    std::pair<int, int> size{0, 0};
+    for (auto &[b, box] : boxes)
+        size = {std::max(size.first, box[2] - box[0] + 1), std::max(size.second, box[3] - box[1] + 1)};
+    return size;
+}
+
+// The pips of the four-colour faces show their suit's shape as those of the
+// standard faces do: at every size and in the hilite looks, each suit's pips
+// are at least as wide and as high as the standard faces' at the same size.
+TEST_F(DataDir, FourColourPipsAreAtLeastAsLargeAsTheStandardOnes) {
+    // (sheet of the standard style, card width) -> pip size per suit, per style.
+    std::map<std::pair<std::string, int>, std::array<std::pair<int, int>, 4>> sizes[2];
+    ForEachShownFaceSheet([&](const std::string &file, const Picture &sheet, const std::vector<int> &xs,
+                              const std::vector<int> &ys, int width, int height) {
+        const size_t four = file.find("fourcolour");
+        std::string standard = file;
+        if (four != std::string::npos)
+            standard.replace(four, std::strlen("fourcolour"), "standard");
+        std::array<std::pair<int, int>, 4> &pips = sizes[four != std::string::npos][{standard, width}];
+        for (int suit = 0; suit < 4; ++suit)
+            pips[suit] = PipSizeOfTheTwo(ShownFace{sheet, xs, ys, width, suit * height, width, height});
+    });
+    ASSERT_FALSE(sizes[1].empty()) << "no four-colour faces";
+    for (auto &[key, four] : sizes[1]) {
+        ASSERT_TRUE(sizes[0].count(key)) << key.first << " at " << key.second << ": no standard faces to compare";
+        const std::array<std::pair<int, int>, 4> &standard = sizes[0][key];
+        std::string figures;
+        bool large = true;
+        for (int suit = 0; suit < 4; ++suit) {
+            figures += "\n  suit " + std::to_string(suit) + ": " + std::to_string(four[suit].first) + " x " +
+                       std::to_string(four[suit].second) + ", the standard " + std::to_string(standard[suit].first) +
+                       " x " + std::to_string(standard[suit].second);
+            large = large && four[suit].first >= standard[suit].first && four[suit].second >= standard[suit].second;
+        }
+        std::string name = key.first;
+        name.replace(name.find("standard"), std::strlen("standard"), "fourcolour");
+        EXPECT_TRUE(large) << name << " at " << key.second << ": pips smaller than those of " << key.first << figures;
+    }
 }
 
 // ---- Sounds and songs ----------------------------------------------------

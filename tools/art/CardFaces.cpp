@@ -213,34 +213,101 @@ void DigitRows(cairo_t *cr, double px, double *top, double *foot) {
     }
 }
 
-// The widths of the ten's "1" and "0", of the two set close together, and of
-// the index drawn from them: narrowed to at most `column`.
-void TenWidths(cairo_t *cr, double px, double column, double *w1, double *w0, double *total, double *drawn) {
-    double h;
-    TextSize(cr, "1", IndexFont(10, px), w1, &h);
-    TextSize(cr, "0", IndexFont(10, px), w0, &h);
-    *total = *w1 + px * 0.04 + *w0;
-    *drawn = *total * std::min(0.82, column / *total);
+// The width of the digits' upright strokes: the stem of the "1" halfway up.
+double StemWidth(cairo_t *cr, double px) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_reset_clip(cr);  // text outside the clip is left out of the path
+    cairo_new_path(cr);
+    InkTextPath(cr, "1", IndexFont(10, px), 0, 0);
+    double widest = 0, run = 0;
+    const double step = 0.01;
+    for (double x = -px; x <= px; x += step) {
+        run = cairo_in_fill(cr, x, 0) ? run + step : 0;
+        widest = std::max(widest, run);
+    }
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    return widest;
 }
 
-// A rank in the corner. The "1" and "0" of the ten are set close together and
-// narrowed to at most `tenColumn`, so that no index is wider than the column
-// the corner keeps for it; a letter is narrowed by `narrow`, and one that
-// reaches below the digits' foot (`fit`) is drawn from its outline pressed
-// into the digits' rows.
-void RankIndex(cairo_t *cr, int rank, double cx, double cy, double px, bool flip, double tenColumn, double narrow,
-               bool fit) {
+// The ten's index in the top corner, on whole pixels of the card so that
+// its "1" stands in full ink: a "1" of a flag and a stem as thick as the
+// digits' strokes, whole columns of paper, and a "0" as wide as the glyph or
+// as the room from `left` to `right` leaves it, the whole centred on the
+// column as far as it stays in that room. Where the room is short, the flag
+// and then the stem give up pixels (the stem keeps two, and at most one
+// fewer than the digits' stroke) before the "0" is narrowed below three
+// quarters of its width. The bottom corner's ten is the same turned about the
+// card's centre, so on whole pixels too.
+struct TenLayout {
+    double start;                  // the flag's left edge
+    double flag, stem, gap, zero;  // widths
+};
+
+TenLayout LayOutTen(cairo_t *cr, double px, double w, double centre, double left, double right) {
+    TenLayout t;
+    const double stroke = std::round(StemWidth(cr, px)), thinnest = std::max(2.0, stroke - 1);
+    t.stem = std::max(2.0, stroke);
+    t.flag = std::max(1.0, std::round(t.stem / 2));
+    // Paper that stays paper where the program shrinks a sheet to the
+    // smallest cards, 38 pixels wide: the shrinking drops fewer columns in a
+    // row than this.
+    t.gap = std::ceil(w / 38);
+    double natural, h;
+    TextSize(cr, "0", IndexFont(10, px), &natural, &h);
+    const double first = std::ceil(left - 1e-6), last = std::floor(right + 1e-6);
+    auto zero = [&] { return std::min(natural, last - first - t.flag - t.stem - t.gap); };
+    while (zero() < 0.75 * natural && (t.flag > 1 || t.stem > thinnest)) {
+        if (t.flag > 1)
+            --t.flag;
+        else
+            --t.stem;
+    }
+    t.zero = zero();
+    const double width = t.flag + t.stem + t.gap + t.zero;
+    t.start = std::clamp(std::round(centre - width / 2), first, last - width);
+    return t;
+}
+
+// A rank in the corner, centred on (cx, cy); `icx` is the top corner's
+// column centre. The ten is drawn as `ten` lays it out; a letter is narrowed
+// by `narrow`, and one that reaches below the digits' foot (`fit`) is drawn
+// from its outline pressed into the digits' rows.
+void RankIndex(cairo_t *cr, int rank, double cx, double cy, double px, bool flip, const TenLayout &ten, double icx,
+               double narrow, bool fit) {
     Font f = IndexFont(rank, px);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     if (flip)
         cairo_rotate(cr, 3.14159265358979);
     if (rank == 10) {
-        double w1, w0, total, drawn;
-        TenWidths(cr, px, tenColumn, &w1, &w0, &total, &drawn);
-        cairo_scale(cr, drawn / total, 1);
-        InkText(cr, "1", f, -total / 2 + w1 / 2, 0);
-        InkText(cr, "0", f, total / 2 - w0 / 2, 0);
+        // In the corner's upright space the top corner's column x lies at
+        // x - icx: the turned corner mirrors it about the card's centre, so
+        // whole pixels stay whole.
+        double top, foot, left, right, inkTop, inkFoot;
+        DigitRows(cr, px, &top, &foot);
+        const double x0 = ten.start - icx, stem = x0 + ten.flag, zero = stem + ten.stem + ten.gap;
+        cairo_new_path(cr);
+        cairo_rectangle(cr, stem, top, ten.stem, foot - top);
+        // The flag: a band from the stem's top down to the left.
+        const double drop = std::max(1.0, ten.flag * 0.7), band = ten.stem * 0.9;
+        cairo_move_to(cr, stem, top);
+        cairo_line_to(cr, stem, top + band);
+        cairo_line_to(cr, x0, top + drop + band);
+        cairo_line_to(cr, x0, top + drop);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        InkTextPath(cr, "0", f, 0, 0);
+        cairo_fill_extents(cr, &left, &inkTop, &right, &inkFoot);
+        cairo_path_t *outline = cairo_copy_path(cr);
+        cairo_new_path(cr);
+        cairo_translate(cr, zero, top);
+        cairo_scale(cr, ten.zero / (right - left), (foot - top) / (inkFoot - inkTop));
+        cairo_translate(cr, -left, -inkTop);
+        cairo_append_path(cr, outline);
+        cairo_path_destroy(outline);
+        cairo_fill(cr);
     } else if (fit) {
         double top, foot, left, right, inkTop, inkFoot;
         DigitRows(cr, px, &top, &foot);
@@ -431,6 +498,41 @@ void Court(cairo_t *cr, int rank, int suit, const FaceStyle &st, double x0, doub
     cairo_restore(cr);
 }
 
+double RankPx(double w, double h, double scale) { return (w < 60 ? h * 0.225 : h * 0.16) * scale; }
+double SuitPx(double w, double h, double scale) { return (w < 60 ? h * 0.14 : h * 0.1) * scale; }
+// Every index keeps a margin of paper to the card's edges.
+double Margin(double w) { return std::max(2.0, w / 24.0) + 1; }
+
+// The corner column of a 2 to 10 with its index at `scale` (1 on the standard
+// faces): its centre, as far in as the widest letter needs, the width of the
+// widest digit and the suit under it, and its inner edge, which no index
+// passes (the ten fills the room from the margin to it): as far from the
+// centre as the widest letter reaches on the larger cards, and as the digits
+// on the small ones, whose ten is set narrow as printed cards set their 10,
+// so that its top pips have the room of the others' and show the suit in the
+// strip of a covered card.
+struct NumberColumn {
+    double centre, digits, inner;
+};
+NumberColumn NumberColumnOf(cairo_t *cr, double w, double h, double scale) {
+    const bool small = w < 60;
+    const double rankPx = RankPx(w, h, scale);
+    double widest = 0, digits = SuitPx(w, h, scale), inkW, inkH;
+    for (int letter : {1, 11, 12, 13}) {
+        IndexInk(cr, letter, rankPx, &inkW, &inkH);
+        widest = std::max(widest, inkW);
+    }
+    for (int r = 2; r <= 9; ++r) {
+        IndexInk(cr, r, rankPx, &inkW, &inkH);
+        digits = std::max(digits, inkW);
+    }
+    NumberColumn c;
+    c.centre = std::max(small ? w * 0.15 : w * 0.115 * scale, Margin(w) + widest / 2);
+    c.digits = digits;
+    c.inner = c.centre + (small ? digits : std::max(digits, widest)) / 2;
+    return c;
+}
+
 // `numbers` is the field of the sheet's 2 to 10, worked out with the first
 // of them.
 void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int suit, const FaceStyle &st,
@@ -444,24 +546,23 @@ void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int sui
     bool small = w < 60;
     Rgb ink = st.ink[suit];
     double scale = st.bigIndex ? 1.1 : 1.0;
-    double rankPx = (small ? h * 0.225 : h * 0.16) * scale;
-    double suitPx = (small ? h * 0.14 : h * 0.1) * scale;
+    double rankPx = RankPx(w, h, scale);
+    double suitPx = SuitPx(w, h, scale);
     double icx = small ? w * 0.15 : w * 0.115 * scale;
     double rankCy = h * 0.04 + 0.37 * rankPx;
     // A covered card in a long column shows little more than its rank. The
     // top pips of a 2 to 10 show the suit there; an ace or a court card marks
     // it in the other top corner, as high as the rank letter and level with it.
     const bool marked = rank == 1 || rank >= 11;
-    // Every index keeps a margin of paper to the card's edges. As on printed
-    // cards, every index stands between the digits' top and their foot: a
-    // letter that reaches below it (the J's hook, the Q's tail) is pressed
-    // into it, so that the strip of a covered card shows it whole, with paper
-    // between it and the suit under it. The column of a 2 to 10 is as wide as the
-    // widest letter; that of an ace or a court card, and the mark's across
-    // from it, as wide as the standard faces' "A" (a wider letter is narrowed
-    // to it), so that the court picture between them keeps a gap of paper to
-    // both.
-    const double margin = std::max(2.0, w / 24.0) + 1;
+    // As on printed cards, every index stands between the digits' top and
+    // their foot: a letter that reaches below it (the J's hook, the Q's tail)
+    // is pressed into it, so that the strip of a covered card shows it whole,
+    // with paper between it and the suit under it. The column of a 2 to 10 is
+    // laid out by NumberColumnOf; that of an ace or a court card, and the
+    // mark's across from it, is as wide as the standard faces' "A" (a wider
+    // letter is narrowed to it), so that the court picture between them keeps
+    // a gap of paper to both.
+    const double margin = Margin(w);
     double widest = 0, column, capH, inkW, inkH;
     for (int letter : {1, 11, 12, 13}) {
         IndexInk(cr, letter, rankPx, &inkW, &inkH);
@@ -472,6 +573,16 @@ void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int sui
     if (!marked)
         column = widest;
     icx = std::max(icx, margin + column / 2);
+    // The four-colour faces' larger index of a 2 to 10 stands no further in
+    // than the standard faces' column: it grows toward the card's edge, so
+    // that their pips keep the standard faces' field and size.
+    double inner = icx + column / 2;
+    if (!marked) {
+        const NumberColumn own = NumberColumnOf(cr, w, h, scale), standard = NumberColumnOf(cr, w, h, 1);
+        inner = std::min(own.inner, standard.inner);
+        icx = std::max(margin + own.digits / 2, std::min(own.centre, inner - own.digits / 2));
+        inner = std::max(inner, icx + own.digits / 2);
+    }
     double narrow = 1, digitW, digitH;
     bool fit = false;
     if (rank != 10) {
@@ -481,24 +592,16 @@ void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int sui
         fit = rank > 10 && inkH > digitH;
         rankCy = std::max(rankCy, margin + (fit ? digitH : inkH) / 2);
     }
-    // The column of a 2 to 9: the widest digit and the suit under it. A
-    // small card's 10 is narrowed into it, as printed cards set their 10, so
-    // that its top pips have the room of the others' and show the suit in
-    // the strip of a covered card.
-    double digits = suitPx;
-    if (rank >= 2 && rank <= 10)
-        for (int r = 2; r <= 9; ++r) {
-            IndexInk(cr, r, rankPx, &inkW, &inkH);
-            digits = std::max(digits, inkW);
-        }
-    const double tenColumn = small ? digits : widest;
+    TenLayout ten{};
+    if (rank == 10)
+        ten = LayOutTen(cr, rankPx, w, icx, margin, inner);
     double suitCy = rankCy + 0.37 * rankPx + h * 0.025 + suitPx / 2;
     const double markPx = std::min(capH, column), markCy = rankCy, markCx = w - icx;
     SetColour(cr, ink);
     for (int corner = 0; corner < 2; ++corner) {
         bool flip = corner == 1;
         double cx = flip ? w - icx : icx;
-        RankIndex(cr, rank, cx, flip ? h - rankCy : rankCy, rankPx, flip, tenColumn, narrow, fit);
+        RankIndex(cr, rank, cx, flip ? h - rankCy : rankCy, rankPx, flip, ten, icx, narrow, fit);
         DrawSuit(cr, suit, cx, flip ? h - suitCy : suitCy, suitPx, flip);
         if (marked)
             DrawSuit(cr, suit, flip ? w - markCx : markCx, flip ? h - markCy : markCy, markPx, flip);
@@ -517,12 +620,10 @@ void Face(cairo_t *cr, double x, double y, double w, double h, int rank, int sui
         // the smallest, which keep one of them. The top pips stand a 20th of
         // the card lower than the index, as on printed cards.
         if (numbers.size == 0) {
-            double w1, w0, total, ten;
-            TenWidths(cr, rankPx, tenColumn, &w1, &w0, &total, &ten);
             IndexInk(cr, 2, rankPx, &digitW, &digitH);
             const double gap = std::max(1.0, std::floor(w / 36));
             const double indexTop = std::max(h * 0.04 + 0.37 * rankPx, margin + digitH / 2) - digitH / 2;
-            numbers.left = std::ceil(icx + std::max(digits, ten) / 2) + gap;
+            numbers.left = std::ceil(inner) + gap;
             numbers.top = std::floor(indexTop) + std::round(h / 20);
             numbers.width = w - 2 * numbers.left;
             numbers.height = h - 2 * numbers.top;
