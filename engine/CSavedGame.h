@@ -51,7 +51,7 @@ public:
     short fGameID = 0;
     int fDealSeed = 0;
     short fGameShort56 = 0;  // game-specific
-    unsigned char fWon = 0;
+    unsigned char fWon = 0;  // gGameWon as the deal was saved: 0 or 1, else damage (SavedGameUsable)
     unsigned char fWinnable = 0;
     unsigned char fCheated = 0;
     short fCheatCount = 0;

@@ -42,6 +42,10 @@ bool SavedGameUsable(const WEXCodec &record) {
     const GameTableEntry *game = FindGameByName(saved->fGameName);
     if (!game || game->id != saved->fGameID)
         return false;
+    // The won flag is gGameWon as the deal was saved: 0 or 1. Any other
+    // value is damage, whatever the resume would make of it.
+    if (saved->fWon > 1)
+        return false;
     if (saved->fChallenge != 0 && (saved->fChallenge != 1 || !saved->fChallengePath[0]))
         return false;
     return HoldsItsCards(*saved, game->header);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 WEXKeyFileWriteCall gKeyFileWrite = ::write;
@@ -259,6 +260,7 @@ short WEXKeyFile::TakeDescriptor(int fd) {
     fDescriptor = fd;
     fTable.reset();
     fInKeyOrder.clear();
+    fLeftOut.clear();
     fTableSlots = 0;
     fEntryCount = 0;
     fTableEnd = 0;
@@ -299,14 +301,18 @@ short WEXKeyFile::OpenForSalvage(const char *path) {
         return kKFReadError;
     // The header's fields may be what is damaged: the table is looked for
     // after either header, and the one that holds more entries is taken.
-    std::vector<WEXKeyEntry> best;
+    std::vector<WEXKeyEntry> best, bestLeftOut;
     for (long start : {kHeaderSize, kOldHeaderSize}) {
-        std::vector<WEXKeyEntry> found;
-        if (short err = FindTable(start, length, &found))
+        std::vector<WEXKeyEntry> found, leftOut;
+        if (short err = FindTable(start, length, &found, &leftOut))
             return err;
-        if (found.size() > best.size())
+        if (found.size() > best.size()) {
             best = std::move(found);
+            bestLeftOut = std::move(leftOut);
+        }
     }
+    std::sort(bestLeftOut.begin(), bestLeftOut.end(), Before);
+    fLeftOut = std::move(bestLeftOut);
     auto table = Allocate<WEXKeyEntry>(best.size());
     if (!table)
         return kKFNoMemory;
@@ -337,10 +343,13 @@ short WEXKeyFile::OpenForSalvage(const char *path) {
 // that one entry damaged to point inside the table cannot cut it short.
 // Entries of one key are all kept, in slot order: which of them holds a
 // sound record is for the record's owner to judge. An entry beyond the
-// limits is left out, unread.
-short WEXKeyFile::FindTable(long start, long length, std::vector<WEXKeyEntry> *found) {
-    std::vector<WEXKeyEntry> entries;
-    std::vector<long> slotEnds, offsets;
+// limits is left out, unread. The slots before T that name a key but give
+// no entry (a size below 1 or beyond the limits, a record before T or past
+// the end) go to leftOut.
+short WEXKeyFile::FindTable(long start, long length, std::vector<WEXKeyEntry> *found,
+                            std::vector<WEXKeyEntry> *leftOut) {
+    std::vector<WEXKeyEntry> entries, dropped;
+    std::vector<long> slotEnds, offsets, droppedEnds;
     const long slots = std::min((length - start) / kEntrySize, kMaxSalvageSlots);
     constexpr long kChunkSlots = 256;
     for (long first = 0; first < slots; first += kChunkSlots) {
@@ -351,9 +360,14 @@ short WEXKeyFile::FindTable(long start, long length, std::vector<WEXKeyEntry> *f
         for (long i = 0; i < count; ++i) {
             const WEXKeyEntry &entry = chunk[i];
             const long slotEnd = start + kEntrySize * (first + i + 1);
-            if (!PrintableType(entry.type) || entry.size < 1 || entry.offset < slotEnd ||
-                int64_t{entry.offset} + entry.size > length || !WithinLimits(entry))
+            if (!PrintableType(entry.type))
                 continue;
+            if (entry.size < 1 || entry.offset < slotEnd || int64_t{entry.offset} + entry.size > length ||
+                !WithinLimits(entry)) {
+                dropped.push_back(entry);
+                droppedEnds.push_back(slotEnd);
+                continue;
+            }
             entries.push_back(entry);
             slotEnds.push_back(slotEnd);
             offsets.push_back(entry.offset);
@@ -375,6 +389,12 @@ short WEXKeyFile::FindTable(long start, long length, std::vector<WEXKeyEntry> *f
     for (size_t i = 0; i < entries.size(); ++i) {
         if (slotEnds[i] <= tableEnd && entries[i].offset >= tableEnd)
             found->push_back(entries[i]);
+        else if (slotEnds[i] <= tableEnd)
+            leftOut->push_back(entries[i]);
+    }
+    for (size_t i = 0; i < dropped.size(); ++i) {
+        if (droppedEnds[i] <= tableEnd)
+            leftOut->push_back(dropped[i]);
     }
     return 0;
 }
@@ -543,6 +563,14 @@ short WEXKeyFile::ReadEntryPart(int type, short id, long which, long from, long 
         return kKFBadSize;
     short err = myseek(fDescriptor, fTable[i].offset + from, SEEK_SET);
     return err ? err : myread(fDescriptor, buffer, count);
+}
+
+bool WEXKeyFile::LeftOut(int type, short id) const {
+    const auto at = std::lower_bound(fLeftOut.begin(), fLeftOut.end(), std::make_pair(type, id),
+                                     [](const WEXKeyEntry &e, const std::pair<int, short> &key) {
+                                         return CompareKey(key.first, key.second, e) > 0;
+                                     });
+    return at != fLeftOut.end() && CompareKey(type, id, *at) == 0;
 }
 
 short WEXKeyFile::CheckRead() const { return fDescriptor == -1 || !fTable ? kKFNotOpen : 0; }

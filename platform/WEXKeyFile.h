@@ -144,6 +144,11 @@ public:
     std::vector<long> EntriesLikeliestFirst(int type, short id);
     // count bytes of the entry's record from its byte `from`.
     short ReadEntryPart(int type, short id, long which, long from, long count, void *buffer);
+    // True when a slot of the salvaged table names the key but no record
+    // came of it: its size is below 1 or beyond the limits, or its record
+    // begins before the table's end or runs past the file's. The file held
+    // that record, and it is lost, as one its owner's check refuses.
+    bool LeftOut(int type, short id) const;
 
     // True once a write to any key file failed for lack of room (a full disk,
     // a quota or a file size limit).
@@ -186,7 +191,7 @@ private:
     short TakeDescriptor(int fd);
     static short WriteEmptyFile(int fd, long capacity);
     short ReadSlots(long offset, long slots, std::unique_ptr<WEXKeyEntry[]> *table);
-    short FindTable(long start, long length, std::vector<WEXKeyEntry> *found);
+    short FindTable(long start, long length, std::vector<WEXKeyEntry> *found, std::vector<WEXKeyEntry> *leftOut);
     short WriteTable();
     short WriteHeaderAndTable();
     short FileLength(long *length);
@@ -207,6 +212,9 @@ private:
     // A salvaged table's entries whose slots keep the table's key order, by
     // their place in fTable.
     std::vector<bool> fInKeyOrder;
+    // A salvaged table's slots that name a key but give no record, in key
+    // order (LeftOut).
+    std::vector<WEXKeyEntry> fLeftOut;
     long fTableSlots = 0;           // whole 16-byte slots in fTable
     WEXKeyCache *fCache = nullptr;  // most recently used first
     int fDescriptor = -1;

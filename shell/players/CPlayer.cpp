@@ -16,6 +16,7 @@
 #include "platform/WEXApp.h"
 #include "platform/WEXCodec.h"
 #include "platform/WEXDebug.h"
+#include "platform/WEXResources.h"
 #include "rendering/CBackgroundManager.h"
 #include "rendering/CardsOffView.h"
 #include "rendering/OffscreenViews.h"
@@ -24,6 +25,12 @@
 #include "shell/players/PlayerMusic.h"
 #include "shell/players/PlayerOptions.h"
 #include "shell/players/PrefsFile.h"
+#include "shell/questions/TextIds.h"
+
+const char *DefaultPlayerName() {
+    char *text = nullptr;
+    return GetStringResource(text_id::kDefaultPlayerName, &text) && text && text[0] ? text : "Player";
+}
 
 namespace {
 

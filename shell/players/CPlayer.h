@@ -24,6 +24,9 @@ void MendName(char *name, const char *text);
 // at a character boundary so that both fit. A player's name that another
 // player has becomes one of its own so.
 void NumberName(char *name, const char *text, int n);
+// The name a player who gives none is given: string 803, "Player" when the
+// data lacks it.
+const char *DefaultPlayerName();
 
 struct CPlayer {
     static constexpr size_t kRecordSize = player_layout::kSize;
@@ -95,10 +98,13 @@ struct CPlayer {
     // Brings a record that is a player's back into what Sound takes: options
     // and counts into their ranges, counters below 0 to 0, texts ended in
     // their fields, the name mended as a typed one, keys out of range to -1.
+    // A name that mends to blanks and nothing a player can see (it held
+    // control characters and nothing else) becomes unnamed, the name of a
+    // player who gives none (DefaultPlayerName).
     // False, with nothing changed, when it is no player's: another size,
     // another key than id, another compare name than the one IPlayer gives,
     // or a name that mends to nothing.
-    static bool Mend(WEXCodec &codec, short id);
+    static bool Mend(WEXCodec &codec, short id, const char *unnamed);
 
     void IPlayer(const char *name);
     void UsePrefs();

@@ -26,9 +26,6 @@ std::string Text(short id, const char *fallback) {
     return GetStringResource(id, &text) && text ? text : fallback;
 }
 
-// The default name; the resource may lack it.
-std::string DefaultName() { return Text(text_id::kDefaultPlayerName, "Player"); }
-
 GtkWidget *Button(short id, const char *fallback) {
     GtkWidget *button = gtk_button_new_with_label(Text(id, fallback).c_str());
     gtk_widget_set_size_request(button, 70, 25);
@@ -45,9 +42,9 @@ char *GetPlayerName(char *name, unsigned char firstPlayer) {
     if (gPlayerNameAnswerer) {
         const char *answer = gPlayerNameAnswerer(firstPlayer);
         if (answer)
-            MendName(name, answer[0] ? answer : DefaultName().c_str());
+            MendName(name, answer[0] ? answer : DefaultPlayerName());
         else if (firstPlayer)
-            MendName(name, DefaultName().c_str());
+            MendName(name, DefaultPlayerName());
         return name;
     }
 
@@ -86,7 +83,7 @@ char *GetPlayerName(char *name, unsigned char firstPlayer) {
     gtk_box_pack_start(GTK_BOX(vbox2), gtk_label_new(Text(text_id::kNameDialog, "").c_str()), FALSE, FALSE, 8);
     GtkWidget *entry2 = gtk_entry_new();
     gtk_entry_set_max_length(GTK_ENTRY(entry2), kMaxNameChars);
-    gtk_entry_set_text(GTK_ENTRY(entry2), DefaultName().c_str());
+    gtk_entry_set_text(GTK_ENTRY(entry2), DefaultPlayerName());
     gtk_editable_select_region(GTK_EDITABLE(entry2), 0, -1);
     gtk_box_pack_start(GTK_BOX(vbox2), entry2, FALSE, FALSE, 0);
     GtkWidget *hbox2 = gtk_hbox_new(TRUE, 10);
@@ -114,9 +111,9 @@ char *GetPlayerName(char *name, unsigned char firstPlayer) {
     gtk_main();
     if (ok) {
         const char *text = gtk_entry_get_text(GTK_ENTRY(entry2));
-        MendName(name, text[0] ? text : DefaultName().c_str());
+        MendName(name, text[0] ? text : DefaultPlayerName());
     } else if (firstPlayer == 1) {
-        MendName(name, DefaultName().c_str());
+        MendName(name, DefaultPlayerName());
     }
     commonRemoveDialogIdle(&idle);
     gtk_grab_remove(window);

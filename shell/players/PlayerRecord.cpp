@@ -230,6 +230,15 @@ size_t UncutLength(const char *text) {
     return latin1 ? length : cut;
 }
 
+// Whether UTF-8 text holds a character that shows: not a blank, a control
+// or a format character.
+bool Visible(const char *text) {
+    for (const char *c = text; *c; c = g_utf8_next_char(c))
+        if (g_unichar_isgraph(g_utf8_get_char(c)))
+            return true;
+    return false;
+}
+
 // UTF-8 text without blanks at its ends, unless it is nothing else.
 std::string Trimmed(const std::string &text) {
     const char *begin = text.c_str(), *end = begin + text.size();
@@ -272,7 +281,7 @@ void NumberName(char *name, const char *text, int n) {
     std::memcpy(name + length, suffix.c_str(), suffix.size() + 1);
 }
 
-bool CPlayer::Mend(WEXCodec &c, short id) {
+bool CPlayer::Mend(WEXCodec &c, short id, const char *unnamed) {
     if (c.size() != kRecordSize)
         return false;
     // Its own key, as the program writes it, and the compare name every
@@ -289,6 +298,16 @@ bool CPlayer::Mend(WEXCodec &c, short id) {
     CPlayer p;
     p.Get(c);
     MendName(p.fName, stored);
+    if (!p.fName[0])
+        return false;
+    // Control characters mend to blanks, and a name of nothing else to one
+    // no player can read or tell from another's: it takes the name the
+    // program gives a player who gives none (unnamed, as the name dialog
+    // does), and the salvage numbers it as any other name a player before
+    // has ("Player 2"), so that each player is told apart in the menu and
+    // the message.
+    if (!Visible(p.fName))
+        MendName(p.fName, unnamed);
     if (!p.fName[0])
         return false;
 

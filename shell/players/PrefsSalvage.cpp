@@ -204,7 +204,7 @@ public:
                 taken = sound || FirstOf(entries, kPlyrType, id, &bytes, [id, &stored](Bytes &b) {
                             const std::string before = b.size() == CPlayer::kRecordSize ? StoredName(b) : "";
                             WEXCodec record(b.data(), b.size());
-                            if (!CPlayer::Mend(record, id) || !CPlayer::Sound(Codec(b), id))
+                            if (!CPlayer::Mend(record, id, DefaultPlayerName()) || !CPlayer::Sound(Codec(b), id))
                                 return false;
                             stored = before;
                             return true;
@@ -252,9 +252,11 @@ public:
     }
 
     // The file holds a record of key that nothing is carried for under
-    // keepAs: one the loader would refuse too.
+    // keepAs: one the loader would refuse too, or one whose table entry
+    // gives no record (its size, or where it lies, is none a record has).
     bool Dropped(KeyFileRecordType type, short key, short keepAs) {
-        return key != -1 && file.CountEntries(type, key) > 0 && (keepAs == -1 || kept.count({type, keepAs}) == 0);
+        return key != -1 && (file.CountEntries(type, key) > 0 || file.LeftOut(type, key)) &&
+               (keepAs == -1 || kept.count({type, keepAs}) == 0);
     }
 
     static void GiveEachANameOfItsOwn(std::vector<Player> *players) {

@@ -50,5 +50,6 @@ bool PrefsFileHoldsWhatSalvageFinds(WEXKeyFile &file, const char *path);
 // undo history that a player before it names gets a copy of them under keys
 // of its own; either counts as mended. The 'pref' record names the current
 // player by his name as mended. A player whose deal in play or undo history
-// is in the file but fails its check has lost it.
+// is in the file but fails its check has lost it, and so has one whose
+// table entry names it but holds no record (WEXKeyFile::LeftOut).
 PrefsSalvage SalvagePrefsFile(const char *path);

@@ -49,6 +49,9 @@ TEST_F(SavedKlondike, ADealAsSavedIsTakenUpAndWhatNoGameSavesIsRefused) {
     const Case cases[] = {
         {"a challenge with its file", [](CSavedGame &s) { s.fChallenge = 1; std::snprintf(s.fChallengePath, 256, "/tmp/a.chal"); }, true},
         {"cards in a pile the game lacks", [](CSavedGame &s) { s.fPiles[40].fCount = 1; s.fPiles[40].fCards[0] = 0xFF; }, true},
+        {"a won deal", [](CSavedGame &s) { s.fWon = 1; }, true},
+        {"a won flag of 2", [](CSavedGame &s) { s.fWon = 2; }, false},
+        {"a won flag of 0xFF", [](CSavedGame &s) { s.fWon = 0xFF; }, false},
         {"another game's name", [](CSavedGame &s) { std::snprintf(s.fGameName, 50, "Yukon"); }, false},
         {"another game's id", [](CSavedGame &s) { s.fGameID = 22; }, false},
         {"no game's name", [](CSavedGame &s) { std::snprintf(s.fGameName, 50, "Klondyke"); }, false},

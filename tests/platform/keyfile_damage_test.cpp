@@ -265,6 +265,64 @@ TEST(KeyFileSalvage, EntriesPastTheCountAreFoundAndStaleCopiesLeftBehind) {
     }
 }
 
+// A slot of the table that names a key but gives no record (a size below 1
+// or beyond the limits, a record inside the table or past the end of the
+// file) is told apart from a key the file never held: the record was there
+// and is lost. Slots of zeros name nothing, and nor do bytes past the table
+// that would read as such a slot.
+TEST(KeyFileSalvage, ASlotThatGivesNoRecordNamesItsKeyAsLeftOut) {
+    const std::string path = PathIn("salvage");
+    const uint32_t save = static_cast<uint32_t>(kSave);
+    const WEXKeyLimit limits[] = {{kPref, 20}, {kPlyr, 29}, {kSave, 100}};
+    struct Case {
+        const char *what;
+        Bytes bytes;
+        std::vector<std::pair<int, short>> leftOut;
+        bool limited = false;
+    };
+    // Slot 0 is 'plyr' 0 at 160 (5 bytes), slot 1 'plyr' 1 at 176 (30 bytes),
+    // slot 2 'pref' 0 at 140 (20 bytes), the table ends at 140, the file at 208.
+    // clang-format off
+    const Case cases[] = {
+        {"a sound file", Damaged({}), {}},
+        {"size 0", Damaged({{12 + 4, 0, 4}}), {{kPlyr, 0}}},
+        {"a negative size", Damaged({{12 + 4, 0xFFFFFFFB, 4}}), {{kPlyr, 0}}},
+        {"past the end of the file", Damaged({{28 + 4, 33, 4}}), {{kPlyr, 1}}},
+        {"at the end of the file", Damaged({{28, 208, 4}}), {{kPlyr, 1}}},
+        {"inside the table", Damaged({{12, 20, 4}}), {{kPlyr, 0}}},
+        {"after its slot but inside the table", Damaged({{12, 30, 4}}), {{kPlyr, 0}}},
+        {"beyond the limits", Damaged({}), {{kPlyr, 1}}, true},
+        {"a spare slot", Damaged({{60, 0, 4}, {60 + 4, 0, 4}, {60 + 8, save, 4}, {60 + 12, 3, 2}}), {{kSave, 3}}},
+        {"bytes of a record that read as a slot", Damaged({{140 + 4, 0, 4}, {140 + 8, save, 4}, {140 + 12, 5, 2}}), {}},
+    };
+    // clang-format on
+    const std::pair<int, short> keys[] = {{kPlyr, 0}, {kPlyr, 1}, {kPref, 0}, {kSave, 3}, {kSave, 5}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Spit(path, c.bytes);
+        WEXKeyFile file;
+        if (c.limited)
+            file.SetRecordLimits(limits, 3);
+        ASSERT_EQ(file.OpenForSalvage(path.c_str()), 0);
+        for (const auto &key : keys) {
+            const bool leftOut = std::find(c.leftOut.begin(), c.leftOut.end(), key) != c.leftOut.end();
+            EXPECT_EQ(file.LeftOut(key.first, key.second), leftOut) << key.second;
+            if (leftOut) {
+                EXPECT_EQ(file.CountEntries(key.first, key.second), 0) << key.second;
+            }
+        }
+    }
+    // What a salvage left out is of that file alone.
+    WEXKeyFile file;
+    Spit(path, Damaged({{12 + 4, 0, 4}}));
+    ASSERT_EQ(file.OpenForSalvage(path.c_str()), 0);
+    ASSERT_TRUE(file.LeftOut(kPlyr, 0));
+    file.Close();
+    Spit(path, Damaged({}));
+    ASSERT_EQ(file.Open(path.c_str(), 2, 0, 0), 0);
+    EXPECT_FALSE(file.LeftOut(kPlyr, 0));
+}
+
 // The header's table end and version are not needed to find the table: it
 // begins after the header and ends where the first record begins.
 TEST(KeyFileSalvage, TheTableIsFoundWhateverTheHeaderSays) {

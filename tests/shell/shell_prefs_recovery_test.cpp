@@ -1075,10 +1075,49 @@ TEST_F(DamagedPlayers, OfTwoEntriesWithOneKeyTheIntactRecordIsTaken) {
     }
 }
 
+// The file damaged in the deal in play (type 'save') or the undo history
+// ('undh' or 'undm') of key, Bob's or else Ann's, started from: the file is
+// kept as .bak before anything is written, every other record of the sound
+// file is carried as it was, and the message names the player who lost it;
+// Ann's deal in play and history then show as shown. The next start has
+// nothing to tell.
+void ExpectLostAndNamed(const std::string &path, const Bytes &sound, const std::vector<Entry> &entries,
+                        const Bytes &damaged, bool bobs, int type, short key, const std::string &shown) {
+    Spit(path, damaged);
+    const auto run = InChild(StartAndTell);
+    EXPECT_EQ(run.first, 0) << run.second;
+    EXPECT_TRUE(Has(run.second, "asked 1007\nplayer Ann 1\nplayer Bob 0\ntold " + Text(3312) + " Ann, Bob. " +
+                                    Text(3317) + (bobs ? " Bob\n" : " Ann\n") + Text(3313) + " " + path + ".bak\n" +
+                                    shown))
+        << run.second;
+    EXPECT_EQ(Slurp(path + ".bak"), damaged) << "the damaged file, kept";
+    const bool save = type == KeyFileType("save");
+    const Bytes now = Slurp(path);
+    const std::vector<Entry> kept = EntriesOf(now);
+    for (const Entry &r : entries) {
+        const bool lost =
+            r.id == key && (save ? r.type == type : r.type == KeyFileType("undh") || r.type == KeyFileType("undm"));
+        const Entry *k = Find(kept, r.type, r.id);
+        EXPECT_EQ(k && RecordAt(now, *k) == RecordAt(sound, r), !lost)
+            << std::string{char(r.type >> 24), char(r.type >> 16), char(r.type >> 8), char(r.type)} << " " << r.id;
+    }
+    const std::string told = run.second.substr(std::min(run.second.find("game "), run.second.size()));
+    const auto next = InChild(StartAndTell);
+    EXPECT_EQ(next.second, "player Ann 1\nplayer Bob 0\ntold \n" + told) << "nothing more to tell";
+}
+
+// The key of Bob's or Ann's deal in play (type 'save') or undo history.
+short KeyOf(const Bytes &file, const Entry &bob, const AnnsRecords &ann, bool bobs, int type) {
+    const bool save = type == KeyFileType("save");
+    const WEXCodec record(static_cast<const void *>(file.data() + bob.offset), static_cast<size_t>(bob.size));
+    return bobs ? record.GetS16(player_layout::kKeys + (save ? 2 : 4)) : save ? ann.save : ann.undo;
+}
+
 // A deal in play or an undo history that the loader refuses, in a file
 // otherwise sound, is damage like any other: the file is kept as .bak before
 // anything is written, every other record is carried as it was, and the
-// message names the player who lost it. The loader takes up neither.
+// message names the player who lost it. The loader takes up neither. A won
+// flag other than 0 or 1 is a value no deal holds, as much as a card twice.
 TEST_F(DamagedPlayers, ADealOrHistoryTheLoaderRefusesIsDamageThatNamesItsPlayer) {
     struct Case {
         const char *what;
@@ -1088,15 +1127,18 @@ TEST_F(DamagedPlayers, ADealOrHistoryTheLoaderRefusesIsDamageThatNamesItsPlayer)
         uint8_t fill;
         const char *shown;  // Ann's deal in play and history then, or null: as before
     };
-    constexpr size_t kFirstCard = SIZE_MAX;
+    constexpr size_t kFirstCard = SIZE_MAX, kWon = 58;
     // clang-format off
     const Case cases[] = {
         {"Bob's deal in play, 2 bytes zeroed", true, KeyFileType("save"), kFirstCard, 2, 0, nullptr},
         {"Bob's deal in play, 512 bytes zeroed", true, KeyFileType("save"), kFirstCard, 512, 0, nullptr},
         {"Bob's deal in play, 4096 bytes zeroed", true, KeyFileType("save"), kFirstCard, 4096, 0, nullptr},
+        {"Bob's deal in play, its won flag 0xFF", true, KeyFileType("save"), kWon, 1, 0xFF, nullptr},
         {"Ann's deal in play, 2 bytes zeroed", false, KeyFileType("save"), kFirstCard, 2, 0, "game 0 "},
         {"Ann's deal in play, 512 bytes zeroed", false, KeyFileType("save"), kFirstCard, 512, 0, "game 0 "},
         {"Ann's deal in play, 4096 bytes zeroed", false, KeyFileType("save"), kFirstCard, 4096, 0, "game 0 "},
+        {"Ann's deal in play, its won flag 0xFF", false, KeyFileType("save"), kWon, 1, 0xFF, "game 0 "},
+        {"Ann's deal in play, its won flag 2", false, KeyFileType("save"), kWon, 1, 2, "game 0 "},
         {"Ann's deal in play, zeros", false, KeyFileType("save"), 0, 0, 0, "game 0 "},
         {"Ann's deal in play, junk", false, KeyFileType("save"), 0, 0, 0xA5, "game 0 "},
         {"Ann's undo header, its count zeroed", false, KeyFileType("undh"), 4, 2, 0, "game 1 undo 0\n"},
@@ -1108,9 +1150,7 @@ TEST_F(DamagedPlayers, ADealOrHistoryTheLoaderRefusesIsDamageThatNamesItsPlayer)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         AnnAndBob f = FreshAnnAndBob(true);
-        const WEXCodec bob(static_cast<const void *>(f.bytes.data() + f.bob.offset), static_cast<size_t>(f.bob.size));
-        const bool save = c.type == KeyFileType("save");
-        const short key = c.bobs ? bob.GetS16(player_layout::kKeys + (save ? 2 : 4)) : save ? f.ann.save : f.ann.undo;
+        const short key = KeyOf(f.bytes, f.bob, f.ann, c.bobs, c.type);
         const Entry *e = Find(f.entries, c.type, key);
         ASSERT_TRUE(e);
         size_t at = c.at;
@@ -1118,31 +1158,89 @@ TEST_F(DamagedPlayers, ADealOrHistoryTheLoaderRefusesIsDamageThatNamesItsPlayer)
         for (size_t pile = 0; at == kFirstCard && pile < 53; pile++)
             if (record.GetS16(64 + 106 * pile) > 0)
                 at = 64 + 106 * pile + 2;
+        if (at == kWon) {
+            ASSERT_EQ(record.GetU8(kWon), 0) << "a deal in play, not won";
+        }
         const size_t count = c.count ? c.count : static_cast<size_t>(e->size);
         ASSERT_LE(at + count, static_cast<size_t>(e->size));
-        std::fill_n(f.bytes.begin() + e->offset + static_cast<long>(at), count, c.fill);
-        Spit(path, f.bytes);
+        Bytes damaged = f.bytes;
+        std::fill_n(damaged.begin() + e->offset + static_cast<long>(at), count, c.fill);
+        ExpectLostAndNamed(path, f.bytes, f.entries, damaged, c.bobs, c.type, key, c.shown ? c.shown : DealInPlay());
+    }
+}
 
-        const auto run = InChild(StartAndTell);
-        EXPECT_EQ(run.first, 0) << run.second;
-        const std::string shown = c.shown ? c.shown : DealInPlay();
-        EXPECT_TRUE(Has(run.second, "asked 1007\nplayer Ann 1\nplayer Bob 0\ntold " + Text(3312) + " Ann, Bob. " +
-                                        Text(3317) + (c.bobs ? " Bob\n" : " Ann\n") + Text(3313) + " " + path +
-                                        ".bak\n" + shown))
-            << run.second;
-        EXPECT_EQ(Slurp(path + ".bak"), f.bytes) << "the damaged file, kept";
-        const Bytes now = Slurp(path);
-        const std::vector<Entry> kept = EntriesOf(now);
-        for (const Entry &r : f.entries) {
-            const bool lost = r.id == key && (save ? r.type == e->type
-                                                   : r.type == KeyFileType("undh") || r.type == KeyFileType("undm"));
-            const Entry *k = Find(kept, r.type, r.id);
-            EXPECT_EQ(k && RecordAt(now, *k) == RecordAt(f.bytes, r), !lost)
-                << std::string{char(r.type >> 24), char(r.type >> 16), char(r.type >> 8), char(r.type)} << " " << r.id;
+// A deal in play or an undo history whose table entry holds no record the
+// file could have is lost as one the loader refuses, and its player is
+// named: an entry of a size of 0 or below, or larger than any record of its
+// type the program writes, or whose record lies past the end of the file,
+// inside the table, or in a file cut inside it.
+TEST_F(DamagedPlayers, ADealOrHistoryWhoseTableEntryTheSalvageDropsIsDamageThatNamesItsPlayer) {
+    enum Damage { kSizeZero, kSizeBelowZero, kLargerThanAny, kPastTheEnd, kInsideTheTable, kCutInside };
+    struct Case {
+        const char *what;
+        bool bobs;  // Bob's record, else the current player Ann's
+        int type;   // 'save', 'undh' or 'undm'; kHistory: the entries of both
+        Damage damage;
+        const char *shown;  // Ann's deal in play and history then, or null: as before
+    };
+    const int kSave = KeyFileType("save"), kUndh = KeyFileType("undh"), kUndm = KeyFileType("undm"), kHistory = 0;
+    // clang-format off
+    const Case cases[] = {
+        {"Bob's deal in play, size 0", true, kSave, kSizeZero, nullptr},
+        {"Bob's deal in play, size -1", true, kSave, kSizeBelowZero, nullptr},
+        {"Bob's deal in play, a byte larger than a deal", true, kSave, kLargerThanAny, nullptr},
+        {"Bob's deal in play, past the end of the file", true, kSave, kPastTheEnd, nullptr},
+        {"Bob's deal in play, inside the table", true, kSave, kInsideTheTable, nullptr},
+        {"Bob's deal in play, the file cut inside it", true, kSave, kCutInside, nullptr},
+        {"Bob's undo moves, the file cut inside them", true, kUndm, kCutInside, nullptr},
+        {"Ann's deal in play, size 0", false, kSave, kSizeZero, "game 0 "},
+        {"Ann's deal in play, the file cut inside it", false, kSave, kCutInside, "game 0 "},
+        {"Ann's undo header, size 0", false, kUndh, kSizeZero, "game 1 undo 0\n"},
+        {"Ann's undo header, a byte larger than a header", false, kUndh, kLargerThanAny, "game 1 undo 0\n"},
+        {"Ann's undo moves, past the end of the file", false, kUndm, kPastTheEnd, "game 1 undo 0\n"},
+        // Neither half of the history left: nothing of it is in the file but its entries.
+        {"Ann's undo history, size 0", false, kHistory, kSizeZero, "game 1 undo 0\n"},
+        {"Ann's undo history, past the end of the file", false, kHistory, kPastTheEnd, "game 1 undo 0\n"},
+        {"Bob's undo history, larger than any", true, kHistory, kLargerThanAny, nullptr},
+        {"Bob's undo moves, larger than any", true, kUndm, kLargerThanAny, nullptr},
+        {"Bob's undo history, inside the table", true, kHistory, kInsideTheTable, nullptr},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        AnnAndBob f = FreshAnnAndBob(true);
+        const short key = KeyOf(f.bytes, f.bob, f.ann, c.bobs, c.type == kHistory ? kUndh : c.type);
+        Bytes damaged = f.bytes;
+        for (int type : c.type == kHistory ? std::vector<int>{kUndh, kUndm} : std::vector<int>{c.type}) {
+            const Entry *e = Find(f.entries, type, key);
+            ASSERT_TRUE(e);
+            WEXCodec table(damaged.data(), damaged.size());
+            switch (c.damage) {
+            case kSizeZero: table.Put32(e->at + 4, 0); break;
+            case kSizeBelowZero: table.Put32(e->at + 4, 0xFFFFFFFF); break;
+            case kLargerThanAny: {
+                // One byte more than any record of its type, all inside the file.
+                const size_t largest = type == kSave   ? CSavedGame::kRecordSize
+                                       : type == kUndh ? CUndoManager::kHeaderSize
+                                                       : (CUndoManager::kMaxRecords + 1) * CUndo::kStoredSize;
+                table.Put32(e->at + 4, static_cast<uint32_t>(largest + 1));
+                if (static_cast<size_t>(e->offset) + largest + 1 > damaged.size())
+                    damaged.resize(static_cast<size_t>(e->offset) + largest + 1);
+                break;
+            }
+            case kPastTheEnd: table.Put32(e->at, static_cast<uint32_t>(damaged.size())); break;
+            case kInsideTheTable: table.Put32(e->at, 12); break;
+            case kCutInside: {
+                // Its record last in the file, and the file cut half-way into it.
+                const int32_t copy = Append(&damaged, RecordAt(f.bytes, *e));
+                WEXCodec(damaged.data(), damaged.size()).Put32(e->at, static_cast<uint32_t>(copy));
+                damaged.resize(static_cast<size_t>(copy + e->size / 2));
+                break;
+            }
+            }
         }
-        const std::string told = run.second.substr(run.second.find("game "));
-        const auto next = InChild(StartAndTell);
-        EXPECT_EQ(next.second, "player Ann 1\nplayer Bob 0\ntold \n" + told) << "nothing more to tell";
+        ExpectLostAndNamed(path, f.bytes, f.entries, damaged, c.bobs, c.type == kHistory ? kUndh : c.type, key,
+                           c.shown ? c.shown : DealInPlay());
     }
 }
 
@@ -1151,8 +1249,10 @@ TEST_F(DamagedPlayers, ADealOrHistoryTheLoaderRefusesIsDamageThatNamesItsPlayer)
 // with a number, within the field and cut between characters, and the
 // message names every mended player. A name cut inside a character, where
 // Latin-1 would not read it as a typed name, keeps its whole characters; a
-// mended name holds no control character and no blank at its ends. The
-// player the 'pref' record names stays current under his mended name.
+// mended name holds no control character and no blank at its ends. One that
+// would hold nothing else is a player's all the same, under the name a
+// player who gives none is given, numbered as any. The player the 'pref'
+// record names stays current under his mended name.
 TEST_F(DamagedPlayers, PlayersWhoseNamesMendAlikeAreAllKeptEachUnderANameOfItsOwn) {
     const std::string zoe = "Zo\xc3\xab", zoes =
                                               "Zo\xc3\xab"
@@ -1162,6 +1262,7 @@ TEST_F(DamagedPlayers, PlayersWhoseNamesMendAlikeAreAllKeptEachUnderANameOfItsOw
                                               "Zo\xc3\xab";
     const std::string eeee = "\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab";
     const std::string a19(19, 'A'), euros = "\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac";
+    const std::string player = Text(803);  // the name a player who gives none is given
     struct Case {
         const char *what;
         std::string ann, bob;             // the names stored, in 22 bytes at most
@@ -1190,6 +1291,13 @@ TEST_F(DamagedPlayers, PlayersWhoseNamesMendAlikeAreAllKeptEachUnderANameOfItsOw
          zoe + " 2"},
         {"the current player's Latin-1 name, numbered, first", "Zo\xeb", zoe, zoe + " 2", zoe, {zoe + " 2"},
          "Zo\xeb", zoe + " 2"},
+        {"control bytes only", "\x01\x02\x03", "Bob", player, "Bob", {player}},
+        {"control bytes and blanks only", "\x01 \t\x7f ", "Bob", player, "Bob", {player}},
+        {"a C1 control and a zero-width space only", "\xc2\x85\xe2\x80\x8b", "Bob", player, "Bob", {player}},
+        {"both control bytes only", "\x01\x02\x03", "\x04", player, player + " 2", {player, player + " 2"}},
+        {"control bytes only beside a player of that name", "\x1b", player, player + " 2", player, {player + " 2"}},
+        {"the current player's name of control bytes only", "Ann", "\x01\x02\x03", "Ann", player, {player},
+         "\x01\x02\x03", player},
     };
     // clang-format on
     for (const Case &c : cases) {
